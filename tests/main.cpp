@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +19,7 @@
 
 #include "engine/base/log.h"
 #include "support/engine/fresh_process.h"
+#include "support/engine/loaded_copy.h"
 
 namespace tsr {
 namespace {
@@ -129,28 +137,299 @@ int ShuffleSeed() {
     return seed;
 }
 
+// Where a copy that runs one test tells the process that made it what the test started from: memory shared with every
+// copy, as only one copy runs a test at a time.
+LoadedCopy::Report* SharedReport() {
+    static LoadedCopy::Report* const report = [] {
+        void* memory =
+            mmap(nullptr, sizeof(LoadedCopy::Report), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        return memory == MAP_FAILED ? nullptr : static_cast<LoadedCopy::Report*>(memory);
+    }();
+    return report;
+}
+
+// Whether a kind of game may be loaded once for the tests that start from it: TSR_TEST_LOAD_EACH=1 has each test load
+// its own, to tell a fault of the copies from one of the test.
+bool MayLoadOnce() {
+    const char* each = std::getenv("TSR_TEST_LOAD_EACH");
+    return LoadedCopy::Offered() && SharedReport() && !(each && std::string_view(each) == "1");
+}
+
+std::string HowItEnded(int status) {
+    return status < 0            ? "could not be started"
+           : WIFSIGNALED(status) ? fmt::format("ended by signal {}", WTERMSIG(status))
+                                 : fmt::format("exited with {}", WEXITSTATUS(status));
+}
+
+bool Passed(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ReportFailure(std::string_view output, const std::string& name, int status) {
+    fmt::print("{}FAILED: {} ({})\n", output, name, HowItEnded(status));
+}
+
+// The kind of game that the test in the last copy started from, when it was one that can be loaded once.
+std::string ReportedKind() {
+    const LoadedCopy::Report* report = SharedReport();
+    return report ? std::string(report->kind, report->kindBytes) : std::string();
+}
+
+// A process that has loaded a kind of game, and runs each test that it is sent in a copy of itself. It answers on a
+// socket: a test's outcome, or that its test declined; it ends when the socket closes.
+class LoadedProcess {
+public:
+    // Loads the kind in a copy of this process, which then waits for tests. `others` are closed there.
+    static std::unique_ptr<LoadedProcess> Start(const std::string& kind,
+                                                const std::vector<std::unique_ptr<LoadedProcess>>& others) {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+            return nullptr;
+        }
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(ends[0]);
+            for (const auto& other : others) {
+                close(other->socket);
+            }
+            Serve(kind, ends[1]);
+        }
+        close(ends[1]);
+        auto process = std::unique_ptr<LoadedProcess>(new LoadedProcess(kind, pid, ends[0]));
+        // The process answers once it has loaded.
+        std::string ready;
+        if (pid < 0 || !process->ReadLine(ready) || ready != "loaded") {
+            return nullptr;
+        }
+        return process;
+    }
+
+    ~LoadedProcess() {
+        close(socket);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+    const std::string& Kind() const { return kind; }
+
+    // Runs the test in a copy of the loaded game: false when it declined, or when this process has ended. A failure
+    // is shown and counted as the fresh copies' are.
+    bool Run(const std::string& name, std::vector<std::string>& failed) {
+        std::fflush(nullptr);
+        const std::string line = name + "\n";
+        std::string reply;
+        if (send(socket, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()) ||
+            !ReadLine(reply) || reply == "declined") {
+            return false;
+        }
+        if (reply != "passed") {
+            failed.push_back(name);
+        }
+        return true;
+    }
+
+private:
+    LoadedProcess(std::string kind, pid_t pid, int socket) : kind(std::move(kind)), pid(pid), socket(socket) {}
+
+    bool ReadLine(std::string& line) {
+        line.clear();
+        for (char c; read(socket, &c, 1) == 1;) {
+            if (c == '\n') {
+                return true;
+            }
+            line.push_back(c);
+        }
+        return false;
+    }
+
+    [[noreturn]] static void Serve(const std::string& kind, int socket) {
+        const LoadedCopy::Preparation& preparation = *LoadedCopy::Offered();
+        // What the load writes belongs to each test that takes it, and is shown with any of them that fails.
+        std::string loadOutput;
+        bool loaded = false;
+        RunHere(
+            [&] {
+                Guarded("the load of a game for the copies", [&] { loaded = preparation.load(kind); });
+                return 0;
+            },
+            loadOutput);
+        const auto answer = [socket](std::string_view line) {
+            const std::string text = std::string(line) + "\n";
+            return send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+        };
+        if (!loaded || !answer("loaded")) {
+            if (loaded) {
+                preparation.cleanUp();
+            }
+            _exit(EXIT_SUCCESS);
+        }
+        LoadedCopy::Report& report = *SharedReport();
+        std::string name;
+        for (char c; read(socket, &c, 1) == 1;) {
+            if (c != '\n') {
+                name.push_back(c);
+                continue;
+            }
+            preparation.beforeEachCopy();
+            std::string output;
+            const int status = RunInCopy(
+                [&] {
+                    LoadedCopy::BeginCopy(report, kind);
+                    return RunOne(name);
+                },
+                output);
+            if (report.taken && !Passed(status)) {
+                ReportFailure(loadOutput + output, name, status);
+            }
+            std::fflush(stdout);
+            if (!answer(!report.taken ? "declined" : Passed(status) ? "passed" : "failed")) {
+                break;
+            }
+            name.clear();
+        }
+        preparation.cleanUp();
+        _exit(EXIT_SUCCESS);
+    }
+
+    // Runs `work` here with what it writes going to `output`.
+    static void RunHere(const std::function<int()>& work, std::string& output) {
+        std::FILE* file = std::tmpfile();
+        std::fflush(nullptr);
+        const int savedOut = dup(STDOUT_FILENO), savedError = dup(STDERR_FILENO);
+        if (file) {
+            dup2(fileno(file), STDOUT_FILENO);
+            dup2(fileno(file), STDERR_FILENO);
+        }
+        work();
+        std::fflush(nullptr);
+        dup2(savedOut, STDOUT_FILENO);
+        dup2(savedError, STDERR_FILENO);
+        close(savedOut);
+        close(savedError);
+        if (file) {
+            std::rewind(file);
+            for (int c; (c = std::fgetc(file)) != EOF;) {
+                output.push_back(static_cast<char>(c));
+            }
+            std::fclose(file);
+        }
+    }
+
+    std::string kind;
+    pid_t pid;
+    int socket;
+};
+
+// The loaded processes of this shard, the one used last first. A few kinds at most are held, each costing the memory of
+// a game; a kind that fails to load is not tried again.
+class LoadedProcesses {
+public:
+    static constexpr size_t kMostHeld = 3;
+
+    // Runs the test in a copy of the game of its kind, when one is held: false when it has run nowhere.
+    bool Run(const std::string& name, std::vector<std::string>& failed) {
+        if (held.empty()) {
+            return false;
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        if (Ran(0, name, failed)) {
+            return true;
+        }
+        // It declined there: the kind it wanted may be held too.
+        const std::string kind = ReportedKind();
+        for (size_t i = 1; i < held.size() && !kind.empty(); ++i) {
+            if (held[i]->Kind() == kind) {
+                return Ran(i, name, failed);
+            }
+        }
+        // A declined test costs a copy and what it ran before it declined, some 50 ms when that was to start an
+        // engine, and all of it when it needed none: once that has cost more than a few seconds and a share of what
+        // the taken ones saved, as in a program whose tests mostly need no game, the rest run afresh.
+        lostToDeclined += std::chrono::steady_clock::now() - sent;
+        if (lostToDeclined > std::chrono::seconds(5) + taken * std::chrono::milliseconds(500)) {
+            held.clear();
+            givenUp = true;
+        }
+        return false;
+    }
+
+    // After a fresh copy whose test started from a kind of game that can be loaded once.
+    void Offer(const std::string& kind) {
+        if (givenUp || kind.empty() || failedKinds.contains(kind) ||
+            std::ranges::any_of(held, [&](const auto& process) { return process->Kind() == kind; })) {
+            return;
+        }
+        if (held.size() == kMostHeld) {
+            held.pop_back();
+        }
+        std::unique_ptr<LoadedProcess> process = LoadedProcess::Start(kind, held);
+        if (!process) {
+            failedKinds.insert(kind);
+            return;
+        }
+        held.insert(held.begin(), std::move(process));
+    }
+
+private:
+    bool Ran(size_t index, const std::string& name, std::vector<std::string>& failed) {
+        if (!held[index]->Run(name, failed)) {
+            return false;
+        }
+        ++taken;
+        std::rotate(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(index),
+                    held.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+        return true;
+    }
+
+    std::vector<std::unique_ptr<LoadedProcess>> held;
+    std::set<std::string> failedKinds;
+    int taken = 0;
+    std::chrono::steady_clock::duration lostToDeclined{};
+    bool givenUp = false;
+};
+
+// Runs the test in a copy of this process, which has loaded nothing.
+void RunInFreshCopy(const std::string& name, std::vector<std::string>& failed) {
+    std::string output;
+    const int status = RunInCopy(
+        [&] {
+            if (SharedReport()) {
+                LoadedCopy::BeginCopy(*SharedReport());
+            }
+            return RunOne(name);
+        },
+        output);
+    if (!Passed(status)) {
+        ReportFailure(output, name, status);
+        failed.push_back(name);
+    }
+    std::fflush(stdout);
+}
+
 // The game keeps its state in statics, so each test runs in a copy of this process, made before any test has run:
 // nothing that one test leaves in a static reaches the next, and the program is loaded and its statics made once for
-// all of them. A failed test's output is shown whole when it ends. With --gtest_shuffle, each round takes the tests in
-// an order of its own, drawn from the seed and the round.
+// all of them. A test that starts from a kind of game that the test support can load once has it loaded, in a copy of
+// this process, for the tests after it: they run in copies of that one and take the game as it was loaded, or decline
+// it and run in a fresh copy. A failed test's output is shown whole when it ends. With --gtest_shuffle, each round
+// takes the tests in an order of its own, drawn from the seed and the round.
 int RunEachInACopy(std::vector<std::string> names, int repeat) {
     std::vector<std::string> failed;
+    LoadedProcesses loaded;
     for (int round = 0; round < repeat; ++round) {
         if (GTEST_FLAG_GET(shuffle)) {
             std::mt19937 order(static_cast<std::mt19937::result_type>(ShuffleSeed() + round));
             std::ranges::shuffle(names, order);
         }
         for (const std::string& name : names) {
-            std::string output;
-            const int status = RunInCopy([&] { return RunOne(name); }, output);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                const std::string ended = status < 0            ? "could not be started"
-                                          : WIFSIGNALED(status) ? fmt::format("ended by signal {}", WTERMSIG(status))
-                                                                : fmt::format("exited with {}", WEXITSTATUS(status));
-                fmt::print("{}FAILED: {} ({})\n", output, name, ended);
-                failed.push_back(name);
+            if (MayLoadOnce() && loaded.Run(name, failed)) {
+                continue;
             }
-            std::fflush(stdout);
+            RunInFreshCopy(name, failed);
+            if (MayLoadOnce()) {
+                loaded.Offer(ReportedKind());
+            }
         }
     }
     return Summary(names.size() * repeat, failed);

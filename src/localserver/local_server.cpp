@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -90,22 +91,28 @@ class LocalServer::Service {
 public:
     explicit Service(ServerOptions given)
         : options(WithSignInKey(std::move(given))),
-          db(PrepareDatabasePath(options.dataFolder)),
+          db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
-        Table::CreateAll(db);
+        Table::CreateAll(*db);
         Configure();
-        Listen();
+        Listen(options.port);
     }
 
     ~Service() {
-        {
-            const std::lock_guard lock(routeMutex);
-            stopping = true;
-            changed.notify_all();
-        }
         ClearFaults();
-        http.stop();
-        listener.join();
+        Stop();
+    }
+
+    void Suspend() {
+        Stop();
+        db.reset();
+    }
+
+    void Resume() {
+        db.emplace(PrepareDatabasePath(options.dataFolder));
+        http = std::make_unique<httplib::Server>();
+        Configure();
+        Listen(port);
     }
 
     const std::string& Origin() const { return origin; }
@@ -128,6 +135,23 @@ public:
     }
 
 private:
+    // Ends the calls that are held and those that are being answered, and the threads that answer them.
+    void Stop() {
+        if (!http) {
+            return;
+        }
+        {
+            const std::lock_guard lock(routeMutex);
+            stopping = true;
+            changed.notify_all();
+        }
+        http->stop();
+        listener.join();
+        http.reset();
+        const std::lock_guard lock(routeMutex);
+        stopping = false;
+    }
+
     void Configure() {
         const auto handler = [this](const httplib::Request& raw, httplib::Response& response) {
             const Request request = ReadRequest(raw);
@@ -138,36 +162,36 @@ private:
             const std::optional<Reply> faulty = Misbehave(request);
             WriteReply(faulty ? *faulty : Answer(request), response);
         };
-        http.Get(".*", handler).Post(".*", handler).Put(".*", handler);
-        http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        http->Get(".*", handler).Post(".*", handler).Put(".*", handler);
+        http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
             if (response.body.empty()) {
                 WriteReply(Reply::Error(response.status, "The request cannot be taken."), response);
             }
         });
-        http.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
-        http.set_payload_max_length(kMaxBodyBytes);
-        http.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
-        http.set_keep_alive_timeout(kSilenceSeconds);
-        http.set_read_timeout(kStallSeconds);
-        http.set_tcp_nodelay(true);
+        http->new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+        http->set_payload_max_length(kMaxBodyBytes);
+        http->set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
+        http->set_keep_alive_timeout(kSilenceSeconds);
+        http->set_read_timeout(kStallSeconds);
+        http->set_tcp_nodelay(true);
         // The library's own choice would let a second server share the port, and a restarted game inherit it.
-        http.set_socket_options([](socket_t socket) {
+        http->set_socket_options([](socket_t socket) {
             const int on = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
             fcntl(socket, F_SETFD, FD_CLOEXEC);
         });
     }
 
-    void Listen() {
-        const int port = options.port == 0 ? http.bind_to_any_port(kLoopback) : options.port;
-        if (port < 0 || (options.port != 0 && !http.bind_to_port(kLoopback, port))) {
-            throw std::runtime_error(
-                fmt::format("The server cannot listen on port {} of {}.", options.port, kLoopback));
+    // On `wanted`, or a free port when it is 0.
+    void Listen(int wanted) {
+        port = wanted == 0 ? http->bind_to_any_port(kLoopback) : wanted;
+        if (port < 0 || (wanted != 0 && !http->bind_to_port(kLoopback, port))) {
+            throw std::runtime_error(fmt::format("The server cannot listen on port {} of {}.", wanted, kLoopback));
         }
         origin = fmt::format("http://{}:{}", kLoopback, port);
-        listener = std::thread([this] { http.listen_after_bind(); });
+        listener = std::thread([this] { http->listen_after_bind(); });
         // Until then the library would ignore a stop.
-        while (!http.is_running()) {
+        while (!http->is_running()) {
             std::this_thread::yield();
         }
     }
@@ -255,10 +279,10 @@ private:
 
     Reply AnswerOnce(const Request& request, bool mayHold, int timesHeld) {
         try {
-            Transaction transaction(db);
+            Transaction transaction(*db);
             Call call{.request = request,
                       .segments = {},
-                      .db = db,
+                      .db = *db,
                       .content = content,
                       .now = options.utcNow(),
                       .developerMode = options.developerMode,
@@ -286,6 +310,7 @@ private:
     }
 
     const ServerOptions options;
+    int port = 0;
     std::string origin;
 
     std::mutex routeMutex;
@@ -293,7 +318,7 @@ private:
     uint64_t version = 0;
     int heldCount = 0;
     bool stopping = false;
-    Database db;
+    std::optional<Database> db;  // While it answers.
     ServerContent content;
 
     std::mutex faultMutex;
@@ -302,13 +327,15 @@ private:
     std::vector<Fault> faults;
     std::vector<Request> requests;
 
-    httplib::Server http;
+    std::unique_ptr<httplib::Server> http = std::make_unique<httplib::Server>();  // While it answers.
     std::thread listener;
 };
 
 LocalServer::LocalServer(ServerOptions options) : service(std::make_unique<Service>(std::move(options))) {}
 
 LocalServer::~LocalServer() = default;
+
+LocalServer::LocalServer(LocalServer&& other) noexcept = default;
 
 const std::string& LocalServer::Origin() const {
     return service->Origin();
@@ -320,6 +347,14 @@ void LocalServer::AddFault(Fault fault) {
 
 void LocalServer::ClearFaults() {
     service->ClearFaults();
+}
+
+void LocalServer::Suspend() {
+    service->Suspend();
+}
+
+void LocalServer::Resume() {
+    service->Resume();
 }
 
 std::vector<Request> LocalServer::Requests(std::string_view path) const {

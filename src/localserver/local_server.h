@@ -49,6 +49,7 @@ public:
     // Throws when the database or the port cannot be had.
     explicit LocalServer(ServerOptions options);
     ~LocalServer();
+    LocalServer(LocalServer&& other) noexcept;
 
     // Such as "http://127.0.0.1:8470".
     const std::string& Origin() const;
@@ -59,6 +60,13 @@ public:
     void ClearFaults();
     // Those received so far whose path contains the text.
     std::vector<Request> Requests(std::string_view path = {}) const;
+
+    // Stops answering and lets go of its threads, its port and its database, keeping what it holds in memory (the
+    // requests and faults among it), so that a copy of this process (fork) carries none of them. Call it while no call
+    // is being answered.
+    void Suspend();
+    // Answers again, on the same port and from the database as it is on disk. Throws when either cannot be had.
+    void Resume();
 
 private:
     class Service;

@@ -41,7 +41,6 @@ namespace {
 class CharacterScreenLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         CurrentPlayer().UnlockFeature(KelmFeature::Supports);
         hero = std::dynamic_pointer_cast<ComicCharacter>(
@@ -67,7 +66,7 @@ protected:
         }
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

@@ -78,7 +78,7 @@ void ExpectPartsApartInsideThePanel(std::string_view popup) {
 class CharacterScreenReads : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        ASSERT_NO_FATAL_FAILURE(ShowInLanguage(game, GetParam()));
         CurrentPlayer().UnlockFeature(KelmFeature::Supports);
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
@@ -88,7 +88,7 @@ protected:
         game.GoToMainMenu();
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<WindowMode>(GetParam())}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

@@ -84,7 +84,6 @@ TEST(HeroLook, EachPictureIsTheCostumesWhereItHasOneElseTheHerosOwn) {
 class HeroLookOnTheCharacterScreen : public testing::Test {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(WindowMode::Portrait);
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
@@ -122,7 +121,7 @@ protected:
         }
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = WindowMode::Portrait}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

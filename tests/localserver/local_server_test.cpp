@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 
 #include "core/json/json_utility_custom.h"
 #include "engine/content/publication.h"
@@ -14,6 +16,8 @@
 #include "engine/files/compression.h"
 #include "engine/files/files.h"
 #include "engine/files/settings.h"
+#include "engine/net/http_transfer.h"
+#include "engine/routines/workers.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
@@ -428,6 +432,45 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
         EXPECT_EQ(got, 0) << "the server hung up";
         close(socket);
     }
+}
+
+int ThreadsOfThisProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// A copy of this process (fork) carries no thread: the server, the transfers and the workers stop theirs before one is
+// made, and start them again in it, the server on its port and from its database, with the requests it had heard.
+TEST_F(Server, StopsItsThreadsForACopyOfTheProcessAndAnswersAgainThere) {
+    ada.Upload("5", Zipped(R"({"a":1})"));
+    Workers::Run([] {});
+    ASSERT_GT(ThreadsOfThisProcess(), 2) << "the server's, the transfers' and a worker's";
+
+    ASSERT_TRUE(HttpTransfer::StopThreadWhenIdle(10));
+    backend.Suspend();
+    ASSERT_TRUE(Workers::StopThreadsWhenIdle(10));
+    EXPECT_EQ(ThreadsOfThisProcess(), 1);
+    const std::string origin = backend.Origin();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_NE(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << "nobody listens";
+    close(socket);
+
+    InFreshProcess([&] {
+        backend.Resume();
+        EXPECT_EQ(backend.Origin(), origin);
+        EXPECT_EQ(ada.Get("/v3/save/slot_0/0")["data"], R"({"a":1})");
+        EXPECT_EQ(backend.Requests("/v3/save/slot_0/").size(), 2u) << "the upload, heard before the copy, and this";
+        bool worked = false;
+        Workers::Run([&] { worked = true; });
+        Workers::Finish();
+        EXPECT_TRUE(worked);
+    });
+    backend.Resume();
+    EXPECT_EQ(ada.Get("/v3/save/slot_0/0")["data"], R"({"a":1})");
 }
 
 TEST(ServerData, SurvivesAKill) {

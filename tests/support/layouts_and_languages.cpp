@@ -24,8 +24,12 @@ std::string LayoutAndLanguageName(const testing::TestParamInfo<LayoutAndLanguage
 }
 
 void LaunchInLayoutAndLanguage(TestGame& game, const LayoutAndLanguage& param) {
+    game.LaunchInLayout(std::get<WindowMode>(param));
+    ShowInLanguage(game, param);
+}
+
+void ShowInLanguage(TestGame& game, const LayoutAndLanguage& param) {
     const auto [mode, language] = param;
-    game.LaunchInLayout(mode);
     ASSERT_EQ(WindowManager::Mode().Value(), mode);
     Deref(LocalizationManager::GetInstance()).SetLanguage(language);
     ASSERT_TRUE(game.RunUntil([&] {

@@ -22,5 +22,8 @@ std::string LayoutAndLanguageName(const testing::TestParamInfo<LayoutAndLanguage
 // Launches a game made with `load` false in that layout, with the consent accepted, and switches it to that language:
 // a test asserts after it, since a failure here only ends this call.
 void LaunchInLayoutAndLanguage(TestGame& game, const LayoutAndLanguage& param);
+// For a game made in the layout of `param`: checks that it shows it, and switches to its language, as
+// LaunchInLayoutAndLanguage does after the launch.
+void ShowInLanguage(TestGame& game, const LayoutAndLanguage& param);
 
 }  // namespace tsr

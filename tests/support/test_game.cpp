@@ -5,13 +5,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
+#include "engine/net/http_transfer.h"
+#include "engine/routines/workers.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/templates.h"
@@ -22,6 +26,7 @@
 #include "net/application_controller.h"
 #include "platform/platform_manager.h"
 #include "save/leaderboard.h"
+#include "support/engine/loaded_copy.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -57,15 +62,170 @@ std::pair<std::string, std::string> WindowAloneFlow(std::string_view state, std:
                         state, window, trigger, target)};
 }
 
-TestGame::TestGame(const TestGameOptions& options)
-    : TestUI(WithoutStory(options.files, options.story),
+// The kinds of game that most tests start from, each loaded once for the copies that the runner makes of the process
+// (see support/engine/loaded_copy.h), with copies of its two folders as the load left them.
+struct LoadedTestGame {
+    TestGame* game = nullptr;
+    std::filesystem::path dataFolder, contentRoot;
+    std::filesystem::path savedData, savedContent;
+
+    static LoadedTestGame& Get() {
+        static LoadedTestGame& loaded = *new LoadedTestGame;
+        return loaded;
+    }
+
+    // The options as text, for a game that can be loaded once: one that loads in its own folder.
+    static std::optional<std::string> KindOf(const TestGameOptions& options) {
+        if (!options.dataFolder.empty() || !options.load) {
+            return std::nullopt;
+        }
+        std::string kind =
+            fmt::format("{:d} {:d} {:d} {} {}\n", options.story, options.keepRequests, options.developerServer,
+                        options.layout ? static_cast<int>(*options.layout) : -1, options.files.size());
+        for (const auto& [name, text] : options.files) {
+            kind += fmt::format("{}\n{}\n{}", name, text.size(), text);
+        }
+        return kind;
+    }
+
+    static TestGameOptions OptionsOf(std::string_view kind) {
+        std::istringstream in{std::string(kind)};
+        TestGameOptions options;
+        int layout = -1;
+        size_t files = 0;
+        in >> options.story >> options.keepRequests >> options.developerServer >> layout >> files;
+        in.ignore();
+        if (layout >= 0) {
+            options.layout = static_cast<WindowMode>(layout);
+        }
+        for (size_t i = 0; i < files; ++i) {
+            std::string name, text;
+            size_t size = 0;
+            std::getline(in, name);
+            in >> size;
+            in.ignore();
+            text.resize(size);
+            in.read(text.data(), static_cast<std::streamsize>(size));
+            options.files.emplace_back(std::move(name), std::move(text));
+        }
+        if (!in || KindOf(options) != kind) {
+            throw std::runtime_error("a kind of game that does not read back");
+        }
+        return options;
+    }
+
+    // For a game made with these options: the loaded one, when this is a copy of a process that loaded one so.
+    static TestGame* TakeFor(const TestGameOptions& options) {
+        const std::optional<std::string> kind = KindOf(options);
+        if (!kind) {
+            LoadedCopy::DeclineIfWaiting();
+            return nullptr;
+        }
+        return LoadedCopy::Take(*kind) ? Get().game : nullptr;
+    }
+
+    static bool Load(std::string_view kind) {
+        LoadedTestGame& loaded = Get();
+        int errors = 0;
+        const int hook = Log::AddHook([&](LogLevel level, std::string_view) {
+            errors += level == LogLevel::Error;
+            return false;
+        });
+        auto game = std::make_unique<TestGame>(OptionsOf(kind));
+        Log::RemoveHook(hook);
+        if (errors > 0 || testing::Test::HasFailure()) {
+            return false;
+        }
+        // A copy carries no thread and no socket: what is on its way ends here, and what it brought waits for the
+        // copy's next frame, as it would have waited for this process's.
+        if (!HttpTransfer::StopThreadWhenIdle(10)) {
+            return false;
+        }
+        game->server->Suspend();
+        if (!Workers::StopThreadsWhenIdle(10) || ThreadCount() != 1) {
+            game->server->Resume();
+            return false;
+        }
+        loaded.dataFolder = game->scratchFolder.Path();
+        loaded.contentRoot = game->ContentRoot();
+        loaded.savedData = CopyOf(loaded.dataFolder);
+        loaded.savedContent = CopyOf(loaded.contentRoot);
+        loaded.game = game.release();
+        return true;
+    }
+
+    static void BeforeEachCopy() {
+        const LoadedTestGame& loaded = Get();
+        PutBack(loaded.savedData, loaded.dataFolder);
+        PutBack(loaded.savedContent, loaded.contentRoot);
+    }
+
+    static void CleanUp() {
+        const LoadedTestGame& loaded = Get();
+        std::error_code ignored;
+        for (const std::filesystem::path& folder :
+             {loaded.dataFolder, loaded.contentRoot, loaded.savedData, loaded.savedContent}) {
+            if (!folder.empty()) {
+                std::filesystem::remove_all(folder, ignored);
+            }
+        }
+    }
+
+    static int ThreadCount() {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+    }
+
+    static std::filesystem::path CopyOf(const std::filesystem::path& folder) {
+        const std::filesystem::path copy = folder.string() + "-loaded";
+        PutBack(folder, copy);
+        return copy;
+    }
+
+    // Makes `to` what `from` is, with the files' times too.
+    static void PutBack(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::filesystem::remove_all(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+            std::filesystem::last_write_time(to / std::filesystem::relative(entry.path(), from),
+                                             entry.last_write_time());
+        }
+    }
+};
+
+namespace {
+
+const bool kLoadedTestGameOffered = [] {
+    LoadedCopy::Offer({.load = LoadedTestGame::Load,
+                       .beforeEachCopy = LoadedTestGame::BeforeEachCopy,
+                       .cleanUp = LoadedTestGame::CleanUp});
+    return true;
+}();
+
+}  // namespace
+
+TestGame::TestGame(const TestGameOptions& options) : TestGame(LoadedTestGame::TakeFor(options), options) {}
+
+TestGame::TestGame(TestGame* loaded, const TestGameOptions& options)
+    : TestGameFolder(loaded ? std::move(static_cast<TestGameFolder&>(*loaded)) : TestGameFolder()),
+      TestUI(loaded, WithoutStory(options.files, options.story),
              options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
+      server(loaded ? std::move(loaded->server) : std::optional<server::LocalServer>()),
+      port(loaded ? loaded->port : 0),
       keepRequests(options.keepRequests),
       developerServer(options.developerServer),
-      soundUpdate(Phase::Finish, [] { Sound::Update(Clock::UnscaledDeltaTime()); }) {
+      soundUpdate(loaded ? std::move(loaded->soundUpdate) : std::make_unique<FrameHook>(Phase::Finish, [] {
+          Sound::Update(Clock::UnscaledDeltaTime());
+      })) {
+    if (loaded) {
+        server->Resume();
+        return;
+    }
     Root().Object().KeepAcrossScenes();
     StartServer();
-    if (options.load) {
+    if (options.layout) {
+        LaunchInLayout(*options.layout);
+    } else if (options.load) {
         Launch();
         EXPECT_TRUE(RunUntilLoaded()) << "The game did not load.";
         Settle();

@@ -26,6 +26,9 @@ struct TestGameOptions {
     bool keepRequests = true;
     // The local server takes the developer commands, as it does in the game's developer builds.
     bool developerServer = false;
+    // Launches in that layout, as `LaunchInLayout` does, where a plain load would show the game as a phone does and ask
+    // for the consent.
+    std::optional<WindowMode> layout = {};
 };
 
 // A flow file to lay over the game's: one state of the game's screens that shows that window alone, and leaves for
@@ -90,11 +93,16 @@ public:
     void StartServer();
 
 private:
+    friend struct LoadedTestGame;
+
+    // Takes over a game loaded with the plain options, whose server it starts again, or else starts as `options` say.
+    TestGame(TestGame* loaded, const TestGameOptions& options);
+
     std::optional<server::LocalServer> server;
     int port = 0;
     bool keepRequests = true;
     bool developerServer = false;
-    FrameHook soundUpdate;
+    std::unique_ptr<FrameHook> soundUpdate;
 };
 
 }  // namespace tsr

@@ -50,9 +50,14 @@ TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files) : 
     Settle();
 }
 
-TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files, std::filesystem::path dataFolder)
-    : TestScreen(std::move(dataFolder)), content(files) {
-    RecordTriggers();
+TestUI::TestUI(TestUI* loaded, const std::vector<std::pair<std::string, std::string>>& files,
+               std::filesystem::path dataFolder)
+    : TestScreen(loaded ? static_cast<TestScreen&&>(*loaded) : TestScreen(std::move(dataFolder))),
+      content(loaded ? std::move(loaded->content) : TestContent(files)),
+      triggers(loaded ? std::move(loaded->triggers) : std::make_shared<std::vector<std::string>>()) {
+    if (!loaded) {
+        RecordTriggers();
+    }
 }
 
 void TestUI::RecordTriggers() {

@@ -60,8 +60,10 @@ public:
     std::string TakeTriggers();
 
 protected:
-    // Makes no UI root: the game will.
-    TestUI(const std::vector<std::pair<std::string, std::string>>& files, std::filesystem::path dataFolder);
+    // Makes no UI root: the game will. With `loaded`, takes over its engine, its files and the triggers it heard,
+    // and makes nothing.
+    TestUI(TestUI* loaded, const std::vector<std::pair<std::string, std::string>>& files,
+           std::filesystem::path dataFolder);
 
     const std::filesystem::path& ContentRoot() const { return content.Root(); }
 

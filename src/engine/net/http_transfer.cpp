@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -215,6 +216,24 @@ const FrameHook pollTransfers(Phase::Poll, &HttpTransfer::Poll);
 const FrameHook stopLine(Phase::Quit, &StopLine);
 
 }  // namespace
+
+bool HttpTransfer::StopThreadWhenIdle(double seconds) {
+    Line& line = TheLine();
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        StopLine();
+        // The thread's own list is the main thread's to read once the thread has ended.
+        const bool idle = line.running.empty() && line.handedIn.empty();
+        if (idle || std::chrono::steady_clock::now() >= giveUpAt) {
+            if (!idle) {
+                EnsureRunning(line);
+            }
+            return idle;
+        }
+        EnsureRunning(line);
+        InFlight::AwaitAnnouncement(0.01);
+    }
+}
 
 HttpTransfer::HttpTransfer(HttpExchange& exchange, Delegate<void()> onDone)
     : exchange(exchange), onDone(std::move(onDone)) {

@@ -27,6 +27,11 @@ public:
 
     // Completes the transfers that have ended.
     static void Poll();
+    // Waits at most `seconds` for every transfer handed in to end, a wait for news too, then stops the thread that
+    // carries them and leaves their completion to the next poll, as ever. The next transfer starts it again, also in a
+    // copy of this process (fork), which carries no thread. False, with the thread running, when one is still on its
+    // way.
+    static bool StopThreadWhenIdle(double seconds);
 
     // Stops the transfer. The first outcome counts, and is handed to the exchange on completion.
     void End(HttpResult result, std::string message);

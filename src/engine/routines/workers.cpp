@@ -189,6 +189,18 @@ void Workers::Finish() {
 
 void Workers::StopThreads() {
     Finish();
+    JoinThreads();
+}
+
+bool Workers::StopThreadsWhenIdle(double seconds) {
+    if (!WaitIdle(seconds)) {
+        return false;
+    }
+    JoinThreads();
+    return true;
+}
+
+void Workers::JoinThreads() {
     Pool& pool = ThePool();
     std::unique_lock lock(pool.mutex);
     std::vector<std::thread> threads = std::exchange(pool.threads, {});

@@ -49,6 +49,10 @@ public:
 
     // Blocks until no work is left, running the completions as they come.
     static void Finish();
+    // Waits at most `seconds` for the jobs handed in to end, then stops the pool's threads and leaves the completions
+    // to the next frame, as ever. The next job starts them again, also in a copy of this process (fork), which carries
+    // no thread. False, with the threads still there, when a job is still running.
+    static bool StopThreadsWhenIdle(double seconds);
 
 private:
     friend class Engine;
@@ -58,6 +62,7 @@ private:
     // Blocks for at most `seconds`; true when no work is queued or running.
     static bool WaitIdle(double seconds);
     static void StopThreads();
+    static void JoinThreads();
 };
 
 // Runs `work` on a pool thread; the future ends on the main thread. Work whose token is cancelled before it begins is

@@ -25,7 +25,6 @@ namespace {
 class RemoteHeroLayout : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(std::get<0>(GetParam()));
         ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
         game.UseLanguage(std::get<1>(GetParam()));
         game.GoToMainMenu();
@@ -56,7 +55,7 @@ protected:
         return Deref(Deref(SceneObject::Find(path)).GetComponent<engine::Label>()).Arranged().Overflows();
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<0>(GetParam())}};
 };
 
 TEST_P(RemoteHeroLayout, ThePlayersStripStandsOverTheHeroCardAndShowsTheirNamesWhole) {

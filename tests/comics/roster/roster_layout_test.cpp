@@ -30,7 +30,6 @@ namespace {
 class RosterLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         ASSERT_NO_FATAL_FAILURE(
             OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter,
@@ -53,7 +52,7 @@ protected:
         return shown;
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
 };
 
 // With the rewards button beside the counts, the title keeps its whole word and none of the top bar's parts lies over
@@ -142,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RosterLayout, testing::Values(WindowMode::Port
 class RosterFilterInLanguages : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        LaunchInLayoutAndLanguage(game, GetParam());
+        ShowInLanguage(game, GetParam());
         ASSERT_NO_FATAL_FAILURE(
             OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter,
                                                           KelmFeature::FavoriteHeroes, KelmFeature::Supports}));
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<WindowMode>(GetParam())}};
 };
 
 // In landscape the filter's longest option shrank to fit its narrow list, and so read smaller than the others. Every

@@ -117,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RosterSortMenu, testing::Values(WindowMode::Po
 class RosterSortMenuText : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(std::get<0>(GetParam()));
         ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
         game.UseLanguage(std::get<1>(GetParam()));
         ASSERT_NO_FATAL_FAILURE(OpenRosterWithThreeHeroesAndTwoRewards(
@@ -125,7 +124,7 @@ protected:
     }
     void TearDown() override { ComicManagement::ResetPersistentSearchParameters(); }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<0>(GetParam())}};
 };
 
 TEST_P(RosterSortMenuText, TheTitleAndTheOptionsReadWholeAtTheirSize) {

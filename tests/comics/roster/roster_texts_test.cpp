@@ -20,7 +20,7 @@ namespace {
 class RosterWindowsRead : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        ASSERT_NO_FATAL_FAILURE(ShowInLanguage(game, GetParam()));
         for (const char* name : {"Brannoch", "Ilyra", "Maelis"}) {
             ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(name, false));
         }
@@ -31,7 +31,7 @@ protected:
 
     static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<WindowMode>(GetParam())}};
 };
 
 TEST_P(RosterWindowsRead, EachWindow) {

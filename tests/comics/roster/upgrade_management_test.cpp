@@ -397,14 +397,13 @@ TEST_F(UpgradeManagementTest, OnlyTheFirstSlotTakesAHeroAndAnEmptiedSlotForgetsI
 class UpgradeManagementLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         GiveBrannochAndKessa(game);
     }
 
     UpgradeManagement& Show() { return ShowWindow(game); }
 
-    TestGame game{{.files = {kFlow}, .load = false}};
+    TestGame game{{.files = {kFlow}, .layout = GetParam()}};
 };
 
 // The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, and
@@ -521,7 +520,6 @@ TEST_P(UpgradeManagementLayout, TheArrowsStandClearOfTheButtonsWordsInFrench) {
 class UpgradeAbilityWay : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 1);
         game.TakeTriggers();
@@ -539,7 +537,7 @@ protected:
         return view;
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

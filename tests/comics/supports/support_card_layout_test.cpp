@@ -27,7 +27,6 @@ namespace {
 class SupportCardLayout : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(std::get<0>(GetParam()));
         ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
         game.UseLanguage(std::get<1>(GetParam()));
         const auto hero = std::dynamic_pointer_cast<ComicCharacter>(
@@ -42,7 +41,7 @@ protected:
         ASSERT_EQ(TestUI::State("Popups"), "SupportPerkInfo");
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<0>(GetParam())}};
 };
 
 // The card's strip said "Carried by a he…": each of its states now reads whole, on a line or two, inside the strip.

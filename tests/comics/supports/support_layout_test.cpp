@@ -28,7 +28,7 @@ namespace {
 class SupportLayout : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        ASSERT_NO_FATAL_FAILURE(ShowInLanguage(game, GetParam()));
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
@@ -47,7 +47,7 @@ protected:
         State().supportEquipFlowCharacterComicInstanceId = hero->GetInstanceID();
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = std::get<WindowMode>(GetParam())}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

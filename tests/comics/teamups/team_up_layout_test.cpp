@@ -37,7 +37,7 @@ const std::string kLongestName(16, 'W');
 class TeamUpLayout : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        ASSERT_NO_FATAL_FAILURE(ShowInLanguage(game, GetParam()));
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
@@ -77,7 +77,7 @@ protected:
         return nullptr;
     }
 
-    TestGame game{{.load = false, .story = true}};
+    TestGame game{{.story = true, .layout = std::get<WindowMode>(GetParam())}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

@@ -16,6 +16,9 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    if (path.empty()) {
+        return;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 
 namespace tsr {
 
@@ -11,6 +12,8 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    // The folder is the new one's to remove.
+    TempFolder(TempFolder&& other) noexcept : path(std::exchange(other.path, {})) {}
 
     const std::filesystem::path& Path() const { return path; }
 

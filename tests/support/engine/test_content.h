@@ -15,6 +15,8 @@ namespace tsr {
 class TestContent {
 public:
     explicit TestContent(const std::vector<std::pair<std::string, std::string>>& namesAndTexts);
+    // Takes over the files, which stay laid over the game's.
+    TestContent(TestContent&& other) noexcept = default;
 
     const std::filesystem::path& Root() const { return folder.Path(); }
 

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/files/folders.h"
 #include "engine/time/date_time.h"
+#include "support/engine/loaded_copy.h"
 
 namespace tsr {
 namespace {
@@ -21,11 +22,18 @@ TestEngine::TestEngine(std::filesystem::path dataFolder, std::uint64_t seed) : d
     Start(seed);
 }
 
+TestEngine::TestEngine(TestEngine&& other) noexcept
+    : ownFolder(std::move(other.ownFolder)), dataFolder(other.dataFolder), owned(std::exchange(other.owned, false)) {}
+
 TestEngine::~TestEngine() {
-    Engine::Shutdown();
+    if (owned) {
+        Engine::Shutdown();
+    }
 }
 
 void TestEngine::Start(std::uint64_t seed) {
+    // In a copy of a loaded game, a test that starts an engine of its own is run afresh.
+    LoadedCopy::DeclineIfWaiting();
     Folders::SetPlayerData(dataFolder);
     LocalZone::Use("UTC");
     Engine::Start({.virtualClock = true, .seed = seed});

@@ -20,6 +20,8 @@ public:
     // For a restart test: works in this folder, and leaves it there.
     explicit TestEngine(std::filesystem::path dataFolder, std::uint64_t seed = 1);
     ~TestEngine();
+    // Takes over the running engine, whose end is then the new one's.
+    TestEngine(TestEngine&& other) noexcept;
 
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
@@ -41,6 +43,7 @@ private:
 
     std::unique_ptr<TempFolder> ownFolder;
     std::filesystem::path dataFolder;
+    bool owned = true;
 };
 
 }  // namespace tsr

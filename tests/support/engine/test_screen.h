@@ -15,6 +15,8 @@ public:
     TestScreen() = default;
     // For a restart test.
     explicit TestScreen(std::filesystem::path dataFolder) : TestEngine(std::move(dataFolder)) {}
+    // Takes over the running engine and its canvas.
+    TestScreen(TestScreen&& other) noexcept = default;
 
     Transform& Root() const { return *root; }
 

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/json/json.h"
+#include "engine/net/http.h"
+#include "engine/text/encoding.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+int& TimesAGameStarted() {
+    static int times = 0;
+    return times;
+}
+
+// What a test leaves behind in the game's files, in its server's database and memory, and in a static.
+class LeftBehind : public testing::TestWithParam<int> {
+protected:
+    std::unique_ptr<HttpExchange> Ask(const char* method, const char* path, std::string_view body = {}) {
+        auto exchange = std::make_unique<HttpExchange>(method, game.Server().Origin() + path);
+        exchange->requestHeaders.Set("X-Halvix-Device-Id", "left-behind");
+        if (!body.empty()) {
+            exchange->SetBody(AsBytes(body), "application/x-www-form-urlencoded");
+        }
+        exchange->Send();
+        exchange->Wait();
+        return exchange;
+    }
+
+    TestGame game;
+};
+
+// The tests of a program that start from the same game may each take it as it was loaded once for them all: each finds
+// it as it was loaded, whatever the test before it did.
+TEST_P(LeftBehind, NoTestFindsWhatAnotherLeft) {
+    EXPECT_EQ(++TimesAGameStarted(), 1) << "a static that another test set";
+    EXPECT_FALSE(std::filesystem::exists(game.DataFolder() / "left.txt")) << "a file that another test wrote";
+    EXPECT_TRUE(game.Server().Requests("/left/").empty()) << "a request that another test made";
+    EXPECT_EQ(Json::Parse(Ask("GET", "/v3/activity/refresh/")->Text())["player_name"], "")
+        << "a record that another test made";
+
+    std::ofstream(game.DataFolder() / "left.txt") << "left";
+    Ask("GET", "/left/");
+    EXPECT_EQ(Json::Parse(Ask("POST", "/v3/register/", "name=Left")->Text())["name"], "Left");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOfThree, LeftBehind, testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace tsr
