@@ -40,10 +40,12 @@ tsr_support_objects(game_support ${game_support_sources})
 tsr_test_objects(test_main tests/main.cpp)
 
 # CTest runs each test program as shards, each a process that runs its tests one after another, each in a copy of
-# itself made before any test has run (tests/main.cpp); a failure names the test in the shard's output. The programs
-# whose tests cost most have the most shards, so that a parallel run ends when they do. Each test is registered on its
-# own too, by name, for a run of some of them (./test runs the shards, or those tests when it is given a filter).
-set(test_shards alliance 6 app 3 battle 6 comics 16 content 4 devtools 3 menus 7 missions 8 rewards 5 save 3 store 6
+# itself made before any test has run, or of one that has loaded the kind of game the test starts from (tests/main.cpp);
+# a failure names the test in the shard's output. The programs whose tests cost most have the most shards, so that a
+# parallel run ends when they do; each shard loads each kind of game once, so more shards load more often. Each test is
+# registered on its own too, by name, for a run of some of them (./test runs the shards, or those tests when it is
+# given a filter).
+set(test_shards alliance 4 app 3 battle 6 comics 6 content 3 devtools 3 menus 4 missions 5 rewards 3 save 3 store 4
     triggers 3)
 set(default_test_shards 2)
 # The shards are the longest runs: they start first, before the scenarios below, until CTest has timed them.

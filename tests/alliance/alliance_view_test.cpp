@@ -482,7 +482,6 @@ TEST_F(KickedFromAllianceTest, AnActivityReplyThatTellsOfTheKickFirstTakesTheScr
 class AllianceViewLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         game.GoToMainMenu();
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         CurrentPlayer().playerName = "Wren";
@@ -498,7 +497,7 @@ protected:
     }
     static AllianceView& Screen() { return Deref(dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView"))); }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
 };
 
 // A banner that confirms a step reads at its text's size inside its pill, and hides nothing: not the chat's list,

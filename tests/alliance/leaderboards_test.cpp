@@ -492,7 +492,6 @@ void ExpectAtTheirSizeInside(const std::vector<std::pair<std::string, std::strin
 class LeaderboardLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         game.GoToMainMenu();
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         Deref(GameStateData::GetInstance()).leaderboardsMainLeaderboardGuid = "board-1";
@@ -510,7 +509,7 @@ protected:
     }
     static LeaderboardList& List() { return Deref(static_cast<LeaderboardList*>(TestUI::Find("UILeaderboardList"))); }
 
-    TestGame game{{.files = {{"server/events.json", kEvents}}, .load = false}};
+    TestGame game{{.files = {{"server/events.json", kEvents}}, .layout = GetParam()}};
 };
 
 // The bar's buttons and the prizes' captions read at their styles' sizes, each inside its own frame.

@@ -436,7 +436,7 @@ TEST_F(TeamSelection, AHeroSoldWhileTheSelectionIsOpenLeavesTheTeamAndTheRoster)
 class TeamSelectionLayout : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        ASSERT_NO_FATAL_FAILURE(ShowInLanguage(game, GetParam()));
         Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
         // Rowan has the longest name of the shipped heroes.
         for (const char* hero : {"Brannoch", "Ilyra", "Rowan"}) {
@@ -457,8 +457,8 @@ protected:
 
     TestGame game{{.files = {{"flows/team_select_test.yaml",
                               "machines: {GameScreens: {states: {TeamSelectTest: {movies: UIBattleTeamSelect}}}}\n"}},
-                   .load = false,
-                   .story = true}};
+                   .story = true,
+                   .layout = std::get<WindowMode>(GetParam())}};
 };
 
 // The title keeps its whole width beside the saved teams and the balances, every slot's card stands as tall as the

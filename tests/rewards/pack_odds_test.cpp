@@ -251,12 +251,9 @@ TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) 
 // In both layouts the covers stand side by side, each under a quarter of the list wide and none over another.
 class PackOddsLayout : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        game.LaunchInLayout(GetParam());
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
-    }
+    void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
-    TestGame game{{.files = {{"comics/store.json", PackOddsStore()}}, .load = false}};
+    TestGame game{{.files = {{"comics/store.json", PackOddsStore()}}, .layout = GetParam()}};
 };
 
 TEST_P(PackOddsLayout, CoversStandFourToALineWithoutOverlapping) {
@@ -398,10 +395,7 @@ TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
 // its cover; two favourites take the room of two.
 class FavouritesPopupLayout : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        game.LaunchInLayout(GetParam());
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
-    }
+    void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
     // The covers shown, left to right.
     static std::vector<Rect> Covers(const std::vector<const char*>& heroes) {
@@ -415,7 +409,7 @@ protected:
         return covers;
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
 };
 
 TEST_P(FavouritesPopupLayout, TheCoversStandSideBySideInsideThePanelAndTheirTextsFit) {
@@ -554,12 +548,9 @@ namespace {
 // shows its hero's shard picture, its name and what the hero now holds of what a use needs.
 class ShardsSummaryLayout : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        game.LaunchInLayout(GetParam());
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
-    }
+    void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
 };
 
 TEST_P(ShardsSummaryLayout, EachHeroHasACoverOfItsOwnWithItsShardPicture) {

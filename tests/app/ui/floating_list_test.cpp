@@ -23,12 +23,11 @@ namespace {
 class FloatingLists : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         ASSERT_NO_FATAL_FAILURE(
             OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}));
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
 };
 
 // A list that hangs open over its screen is lifted over every layer while it is open. A dialog that opens over the

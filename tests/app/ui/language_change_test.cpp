@@ -76,8 +76,7 @@ TEST(LanguageChange, LeavesNoEnglishOnAWindowMadeBeforeIt) {
 class LanguageChangeInTheOptions : public testing::TestWithParam<WindowMode> {};
 
 TEST_P(LanguageChangeInTheOptions, ReachesTheOptionsAndTheMenuUnderThemWhileTheyAreOpen) {
-    TestGame game{{.load = false}};
-    game.LaunchInLayout(GetParam());
+    TestGame game{{.layout = GetParam()}};
     ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     game.GoToMainMenu();
     game.Trigger("Options");
@@ -93,8 +92,7 @@ TEST_P(LanguageChangeInTheOptions, ReachesTheOptionsAndTheMenuUnderThemWhileThey
 // The chapter select's tabs, shown while the language changes, are named in the new one at once: the one shown and
 // those beside it.
 TEST_P(LanguageChangeInTheOptions, NamesTheChapterSelectsTabsAnew) {
-    TestGame game{{.load = false}};
-    game.LaunchInLayout(GetParam());
+    TestGame game{{.layout = GetParam()}};
     game.GoToMainMenu();
     MainMenuChapterSelectContainer& select =
         Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect());
@@ -120,8 +118,7 @@ TEST_P(LanguageChangeInTheOptions, NamesTheChapterSelectsTabsAnew) {
 // An event's cover on the chapter select tells the time left to it, which follows a change of language at once, and
 // not only at the next refresh of the time, a second later.
 TEST_P(LanguageChangeInTheOptions, SaysAnEventsTimeLeftAnew) {
-    TestGame game{{.load = false, .story = true}};
-    game.LaunchInLayout(GetParam());
+    TestGame game{{.story = true, .layout = GetParam()}};
     // The story's first battle waits for a new player: the player is taken past the tutorial, which opens the events.
     ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
     MainMenuChapterSelectContainer& select =
@@ -140,8 +137,7 @@ TEST_P(LanguageChangeInTheOptions, SaysAnEventsTimeLeftAnew) {
 
 // The chapter map, open while the language changes from its options, reads the new language at once.
 TEST_P(LanguageChangeInTheOptions, ReachesTheChapterMap) {
-    TestGame game{{.load = false, .story = true}};
-    game.LaunchInLayout(GetParam());
+    TestGame game{{.story = true, .layout = GetParam()}};
     ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
     Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).SelectActiveChapter("C1");
     ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MetagameMap"; }, 10));

@@ -25,7 +25,6 @@ namespace {
 class PopupLayers : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
         hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
         game.GoToMainMenu();
@@ -66,7 +65,7 @@ protected:
     static SceneObject& Node(std::string_view path) { return Deref(SceneObject::Find(path)); }
     static SceneObject& WindowNode(std::string_view window) { return Deref(TestUI::Find(window)).Object(); }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
     std::shared_ptr<ComicCharacter> hero;
 };
 

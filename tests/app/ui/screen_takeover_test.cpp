@@ -19,7 +19,6 @@ namespace {
 class ScreenTakeover : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
@@ -32,7 +31,7 @@ protected:
         ASSERT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
     }
 
-    TestGame game{{.load = false}};
+    TestGame game{{.layout = GetParam()}};
     std::shared_ptr<ComicCharacter> hero;
 };
 
