@@ -326,7 +326,7 @@ private:
 // a game; a kind that fails to load is not tried again.
 class LoadedProcesses {
 public:
-    static constexpr size_t kMostHeld = 3;
+    static constexpr size_t kMostHeld = 4;
 
     // Runs the test in a copy of the game of its kind, when one is held: false when it has run nowhere.
     bool Run(const std::string& name, std::vector<std::string>& failed) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "support/engine/loaded_copy.h"
 
 namespace tsr {
 namespace {
@@ -51,6 +52,8 @@ std::string ReadAll(std::FILE* file) {
 }
 
 int Launch(const std::function<void()>& launch) {
+    // A launch starts from nothing: a copy of a loaded game is no place for it.
+    LoadedCopy::DeclineIfWaiting();
     return Fork([&] {
         Guarded("a launch", launch);
         return testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS;
