@@ -12,7 +12,6 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/ui_manager.h"
 #include "app/widgets/pan_zoom_view.h"
-#include "battle/screen/hud/character_info_panel.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
 #include "content/records/ui_names.h"
@@ -363,9 +362,7 @@ void AVAMapsUI::ClosePIP() {
         return;
     }
     SceneObjects::Show(popup, false);
-    if (popup->characterInfoPanel && popup->characterInfoPanel->IsVisible()) {
-        popup->characterInfoPanel->Hide();
-    }
+    popup->HideCharacterInfo();
     if (popup->animator) {
         popup->animator->GotoAndPlayByLabel("AnimOut");
     }

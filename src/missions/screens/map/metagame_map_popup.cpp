@@ -323,8 +323,7 @@ void MetagameMap::SetStartButton(std::string_view look, std::string_view labelTo
 }
 
 void MetagameMap::ClosePIP() {
-    if (oPip && oPip->characterInfoPanel && oPip->characterInfoPanel->IsVisible()) {
-        oPip->characterInfoPanel->Hide();
+    if (oPip && oPip->HideCharacterInfo()) {
         return;
     }
     bIsPIPOpen = false;

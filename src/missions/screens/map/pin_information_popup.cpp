@@ -105,6 +105,14 @@ void PinInformationPopup::OnEnable() {
     }
 }
 
+bool PinInformationPopup::HideCharacterInfo() {
+    if (!characterInfoPanel || !characterInfoPanel->IsVisible()) {
+        return false;
+    }
+    characterInfoPanel->Hide();
+    return true;
+}
+
 void PinInformationPopup::OnDisable() {
     StopSlide();
 }

@@ -92,6 +92,8 @@ public:
     void MoveByPages(int change);
     void PreviousPage() { MoveByPages(-1); }
     void NextPage() { MoveByPages(1); }
+    // Hides the character info panel when it shows; false when it was not showing.
+    bool HideCharacterInfo();
 
 protected:
     void OnEnable() override;
