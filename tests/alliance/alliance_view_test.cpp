@@ -249,6 +249,29 @@ TEST_F(AllianceViewTest, AChangeOfTypeHeldByTheRateLimitIsDroppedWhenThePlayerLe
     EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError");
 }
 
+// Leaving the alliance starts a refresh of the events, and the overlay waits for it. The player goes back, and the
+// refresh ends in that same frame, before the machines have taken the player's "Back": the screen that is being left
+// lowers its overlay without telling the machines, which by then stand elsewhere.
+TEST_F(AllianceViewTest, TheOverlayHeldForARefreshEndsQuietlyOnceThePlayerGoesBack) {
+    AllianceView& screen = Found("Drift Keepers");
+    game.Server().AddFault({.path = "activity/refresh", .delay = std::chrono::seconds(30)});
+    screen.ConfirmLeave();
+    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    game.RunFor(0.2f);
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    ASSERT_TRUE(events.RefreshIsInProgress());
+    ASSERT_TRUE(screen.IsShowingLoadingOverlay());
+    game.TakeTriggers();
+
+    screen.OnBackClicked();
+    events.OnRefreshComplete(true);
+    EXPECT_FALSE(screen.IsShowingLoadingOverlay());
+    game.RunFor(1);
+    game.Server().ClearFaults();
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+}
+
 TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {
     AllianceView& screen = Found("Quiet Harbour");
     const std::string own = Client().GetCurrentAllianceGuid().value_or("");

@@ -282,6 +282,11 @@ void UIAllianceView::OnServerRefreshCompleteCallback() {
 }
 
 void UIAllianceView::OnCloseAllianceView() {
+    if (showingLoadingOverlay) {
+        showingLoadingOverlay = false;
+        showingLoadingOverlayForFullRefresh = false;
+        View().ShowSpinner(false);
+    }
     GameStateData& state = Deref(GameStateData::GetInstance());
     if (state.prizeNotifyForceRefreshOnAllianceUpdate) {
         UIManager::TriggerTransition(UITrigger::kDone);

@@ -51,6 +51,8 @@ public:
     void ShowLoadingOverlay();
     void HideLoadingOverlay();
     void OnServerRefreshCompleteCallback();
+    // Lowers the overlay without a word to the machines, which take the player elsewhere from here: a hide that waited
+    // for the events' refresh would otherwise tell them once they stand on another screen.
     void OnCloseAllianceView();
     bool IsShowingLoadingOverlay() const { return showingLoadingOverlay; }
 
