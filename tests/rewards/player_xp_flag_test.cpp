@@ -64,8 +64,8 @@ protected:
     static Rect FlagRect() { return TestUI::WorldRect("notificationFlag"); }
     static void Gain(int xp) { XP().AwardConstantXPForEvent(PlayerXPEvent::LevelUpAbility, xp); }
     // The flag shows only where it hides nothing of the screen, and a new player's empty slots fill the roster: with
-    // eight slots, the roster's three heroes leave it room.
-    static void LeaveTheFlagRoomOnTheRoster() { CurrentPlayer().SetCurrentNumberOfComicSlots(8); }
+    // six slots, two rows that the roster's three heroes share, it has room below them.
+    static void LeaveTheFlagRoomOnTheRoster() { CurrentPlayer().SetCurrentNumberOfComicSlots(6); }
 
     void OpenCharacterScreen() { tsr::OpenCharacterScreen(game, *hero, 1.5f); }
 

@@ -6,6 +6,7 @@
 
 #include "app/ui/window_manager.h"
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/comic_management.h"
 #include "content/records/earned_from_data.h"
@@ -130,6 +131,47 @@ TEST_P(RosterLayout, TheFavouriteBadgeStandsWithinItsCover) {
         EXPECT_EQ(cover.Intersection(rect), rect) << "the badge runs over the cover's edge";
     }
     EXPECT_GT(badges, 0) << "no favourite badge shows";
+}
+
+// The shard meter of a hero to recruit stands under its own cover, inside its entry, and never in the gap between two
+// rows, where it would read as nobody's or lie over the next row's cover. The list is walked from top to bottom, since
+// the heroes who gather shards come after the player's own.
+TEST_P(RosterLayout, AShardMeterStandsWithItsOwnCoverInsideItsEntry) {
+    ReRecycleScrollingList* list = nullptr;
+    for (ReRecycleScrollingList* candidate :
+         Deref(TestUI::Find("UIComicManagement")).Object().GetComponentsInChildren<ReRecycleScrollingList>()) {
+        if (candidate->Object().ActiveInHierarchy()) {
+            list = candidate;
+        }
+    }
+    ASSERT_NE(list, nullptr);
+    int meters = 0;
+    for (const float position : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+        Deref(list->scroller).SetVerticalNormalizedPosition(position);
+        game.RunFor(0.3f);
+        const std::vector<RosterContentsRosterItemMC*> entries = Entries();
+        for (RosterContentsRosterItemMC* entry : entries) {
+            const Transform& cell = entry->GetTransform();
+            const Transform* meter = cell.FindDescendant("txtProgress");
+            if (!meter || !meter->Object().ActiveInHierarchy() ||
+                Deref(meter->Object().GetComponent<Label>()).Text().empty()) {
+                continue;
+            }
+            ++meters;
+            const Rect bar = Deref(meter->Parent()).WorldRect();
+            const Rect cover = Deref(cell.Find("cover")).WorldRect();
+            EXPECT_EQ(cell.WorldRect().Intersection(bar), bar) << "the meter runs out of its entry";
+            EXPECT_LE(bar.Max().y, cover.Min().y) << "the meter is not under its cover";
+            EXPECT_LT(cover.Min().y - bar.Max().y, 24) << "the meter stands away from its cover";
+            for (RosterContentsRosterItemMC* other : entries) {
+                if (other != entry) {
+                    EXPECT_FALSE(bar.Overlaps(Deref(other->GetTransform().Find("cover")).WorldRect()))
+                        << "the meter lies over another cover";
+                }
+            }
+        }
+    }
+    EXPECT_GT(meters, 0) << "no hero to recruit shows a shard meter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RosterLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
