@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,27 @@ TEST_P(CharacterScreenReads, EveryPageAndPopup) {
             game.RunFor(1);
         }
     }
+}
+
+// The credits under the hero's full-size cover name his level as a level, in the player's language, before its number,
+// the level that the screen's own level plate shows.
+TEST_P(CharacterScreenReads, TheCoverNamesTheHerosLevelAsALevel) {
+    CharacterInfo& view = OpenCharacterScreen(game, *hero);
+    view.ShowCover();
+    game.RunFor(1);
+    const Transform& row = Deref(view.GetTransform().FindDescendant("coverLevelRow"));
+    std::vector<std::string> texts;
+    for (const Transform* part : row.Children()) {
+        if (part->Object().ActiveInHierarchy()) {
+            if (const Label* label = part->Object().GetComponent<Label>(); label && !label->Text().empty()) {
+                texts.push_back(label->Text());
+            }
+        }
+    }
+    const std::string word = std::get<SystemLanguage>(GetParam()) == SystemLanguage::French ? "Niveau" : "Level";
+    const std::string level = TestUI::Text("txtCharacterXPLevel");
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(texts, (std::vector<std::string>{word, std::regex_replace(level, std::regex("<[^>]*>"), "")}));
 }
 
 // Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support,
