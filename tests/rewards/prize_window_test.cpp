@@ -3,21 +3,26 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "alliance/alliance.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "missions/events_manager.h"
+#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/player_reward.h"
+#include "rewards/screens/prize_rows.h"
 #include "rewards/screens/ui_prize_notify_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -343,6 +348,29 @@ protected:
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
 
+    // Offers the first day's crate to Wren, who has a name and may join alliances, and opens the prize window on it.
+    // Null, and a failure, when the window does not show the crate.
+    PrizeNotifyPopup* OpenWrensDailyWindow() {
+        PlayerData& player = CurrentPlayer();
+        player.SetPlayerName("Wren");
+        player.UnlockFeature(KelmFeature::Alliance);
+        Deref(EventsManager::GetInstance())
+            .EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+        game.Trigger("PrizeNotification");
+        game.RunFor(1);
+        auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+        EXPECT_TRUE(popup && popup->GetPrizeType() == PrizeType::GetDailyReward) << "the crate is not offered";
+        return popup && popup->GetPrizeType() == PrizeType::GetDailyReward ? popup : nullptr;
+    }
+
+    static void ExpectWholeOnTheScreen(const PrizeNotifyPopup& popup, std::initializer_list<const char*> nodes) {
+        const Rect screen = popup.GetTransform().WorldRect();
+        for (const char* node : nodes) {
+            SCOPED_TRACE(node);
+            EXPECT_EQ(screen.Intersection(TestUI::WorldRect(node)), TestUI::WorldRect(node)) << "runs off the screen";
+        }
+    }
+
     TestGame game{{.load = false}};
 };
 
@@ -410,24 +438,47 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowsTextsReadAtTheirSizeInsideThePanel) {
 // The day's crate for a player with a name and no alliance asks them to join one, in both layouts: the whole panel, its
 // Join and its Claim lie on the screen.
 TEST_P(PrizeSummaryLayout, TheDailyWindowThatAsksToJoinAnAllianceLiesOnTheScreen) {
-    PlayerData& player = CurrentPlayer();
-    player.SetPlayerName("Wren");
-    player.UnlockFeature(KelmFeature::Alliance);
-    Deref(EventsManager::GetInstance())
-        .EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
-    game.Trigger("PrizeNotification");
-    game.RunFor(1);
-    auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    const PrizeNotifyPopup* popup = OpenWrensDailyWindow();
     ASSERT_TRUE(popup);
-    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
     ASSERT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/btnJoinAlliance"));
-    const Rect screen = popup->GetTransform().WorldRect();
-    for (const char* node : {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnJoinAlliance",
-                             "UIPrizeNotifyPopup/btnClaim", "UIPrizeNotifyPopup/topHeaderLongTerm"}) {
-        SCOPED_TRACE(node);
-        EXPECT_EQ(screen.Intersection(TestUI::WorldRect(node)), TestUI::WorldRect(node)) << "runs off the screen";
-    }
+    ExpectWholeOnTheScreen(*popup, {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnJoinAlliance",
+                                    "UIPrizeNotifyPopup/btnClaim", "UIPrizeNotifyPopup/topHeaderLongTerm"});
     TestUI::ExpectTextAtItsSizeInside("UIPrizeNotifyPopup/btnJoinAlliance", "panel");
+}
+
+// The day's crate for a member of a full alliance lists its thirty members, in both layouts: the panel, the list and
+// the Claim lie on the screen, the list scrolls within its room, and no row of it lies over another.
+TEST_P(PrizeSummaryLayout, TheDailyWindowOfAFullAllianceLiesOnTheScreenAndItsMembersScroll) {
+    Alliance alliance{.name = "Tide Wardens", .guid = "tide-wardens", .maxSize = 30};
+    for (int i = 0; i < 30; ++i) {
+        AllianceMember member{.name = fmt::format("Member {}", i + 1), .guid = fmt::format("member-{}", i)};
+        member.role = AllianceRole::Member;
+        member.lastPlayedAt = i % 3 == 0 ? Clock::UtcNow() : DateTime();
+        alliance.members.push_back(member);
+    }
+    Deref(GameClient::GetInstance()).OnRefreshPlayerAlliance(alliance);
+    PrizeNotifyPopup* popup = OpenWrensDailyWindow();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/allianceActivityPanel"));
+    ExpectWholeOnTheScreen(
+        *popup, {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnClaim", "UIPrizeNotifyPopup/topHeaderLongTerm",
+                 "UIPrizeNotifyPopup/allianceActivityPanel"});
+    std::vector<Rect> rows;
+    for (AllianceMemberListEntry* row : popup->Object().GetComponentsInChildren<AllianceMemberListEntry>()) {
+        if (row->Object().ActiveInHierarchy()) {
+            rows.push_back(row->GetTransform().WorldRect());
+            const Rect button = Deref(row->GetTransform().FindDescendant("btnShowRoster")).WorldRect();
+            EXPECT_EQ(rows.back().Intersection(button), button) << "the name's button runs out of its row";
+            EXPECT_GE(button.Size().y, 80) << "the name is too small to touch";
+        }
+    }
+    ASSERT_EQ(rows.size(), 30u);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_FALSE(rows[i].Overlaps(rows[i + 1])) << "row " << i << " over the next";
+    }
+    const Rect list = TestUI::WorldRect("UIPrizeNotifyPopup/allianceMembersList");
+    EXPECT_EQ(list.Intersection(rows.front()), rows.front()) << "the first member is not shown whole";
+    EXPECT_FALSE(list.Overlaps(rows.back())) << "the last member does not wait below, for a scroll";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
