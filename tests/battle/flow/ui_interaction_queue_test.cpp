@@ -207,6 +207,39 @@ TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {
     }
 }
 
+// The rival stands among commands of other orders: before them, among them, or queued out of order since.
+TEST_F(CommandQueueTest, APauseFindsItsRivalWhereverItStandsInTheQueue) {
+    const auto pause = [this](int resolve, float seconds) {
+        queue.Append(Phase::TileSwap, resolve, 0, std::make_unique<UIIWaitForTime>(seconds));
+    };
+    const auto pauses = [this] {
+        std::vector<float> seconds;
+        for (const QueuedCommand& entry : queue.GetQueue()) {
+            if (entry.type == Type::UIIWaitForTime) {
+                seconds.push_back(static_cast<const UIIWaitForTime&>(*entry.command).GetSecondsLeft());
+            }
+        }
+        return seconds;
+    };
+    // A digit: a step of that resolve order; a, b, c: a pause of resolve order 1 of 1, 2 and 0.5 s.
+    const struct {
+        const char* layout;
+        std::vector<float> left;
+    } cases[] = {{"0a123b", {2}}, {"0a123c", {1}}, {"0123a0b", {2}}, {"0123a0c", {1}},
+                 {"01a12b", {2}}, {"a0123b", {2}}, {"23ab01", {2}},  {"0123", {}}};
+    for (const auto& c : cases) {
+        for (const char* at = c.layout; *at != 0; ++at) {
+            if (*at >= '0' && *at <= '9') {
+                Step('s', Phase::TileSwap, *at - '0');
+            } else {
+                pause(1, *at == 'a' ? 1.f : *at == 'b' ? 2.f : 0.5f);
+            }
+        }
+        EXPECT_EQ(pauses(), c.left) << c.layout;
+        queue.ClearQueue();
+    }
+}
+
 TEST_F(CommandQueueTest, AStoppedRecordKeepsCollectingUntilTheNextStart) {
     Track(WaitType::FinishUIFromFillingTeamMembers, '1');
     Step('a', Phase::TileSwap);

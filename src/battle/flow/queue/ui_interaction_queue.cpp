@@ -128,13 +128,17 @@ bool UIInteractionQueue::MakeRoomForPause(const QueuedCommand& pause) {
     if (SecondsOf(pause) <= 0) {
         return false;
     }
-    const auto rival = std::find_if(First(), uiInteractions.end(), [&](const QueuedCommand& other) {
-        return other.type == pause.type && other.command &&
-               other.HasTheOrders(pause.resolveOrder, pause.cascadeOrder, pause.phaseOrder);
-    });
-    if (rival == uiInteractions.end()) {
+    // A pause that stays takes the place of its rival, so that the queue holds at most one of each three orders. The
+    // rival most often stands near the back, among what its resolution queued last.
+    const auto last =
+        std::find_if(uiInteractions.rbegin(), std::make_reverse_iterator(First()), [&](const QueuedCommand& other) {
+            return other.type == pause.type && other.command &&
+                   other.HasTheOrders(pause.resolveOrder, pause.cascadeOrder, pause.phaseOrder);
+        });
+    if (last.base() == First()) {
         return true;
     }
+    const auto rival = std::prev(last.base());
     if (SecondsOf(*rival) >= SecondsOf(pause)) {
         return false;
     }
