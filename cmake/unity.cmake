@@ -97,14 +97,11 @@ set(tsr_sources_apart
     src/menus/screens/message_popup.cpp
     src/menus/screens/options/options.cpp
     src/menus/screens/options/options_account.cpp
-    src/menus/screens/popups/ability_respec_popup.cpp
     src/menus/screens/popups/ascension_confirmation_popup.cpp
     src/menus/screens/popups/character_select_icon.cpp
-    src/menus/screens/popups/comic_confirmation.cpp
     src/menus/screens/popups/comic_slot_purchase.cpp
     src/menus/screens/popups/health_pack_purchase.cpp
     src/menus/screens/popups/orix_canister_popup.cpp
-    src/menus/screens/popups/pick_one_of_three_popup.cpp
     src/menus/screens/popups/pvp_battle_results.cpp
     src/menus/screens/popups/shield_purchase.cpp
     src/missions/screens/battle_end/battle_end_sp_tally.cpp
@@ -127,6 +124,9 @@ set(tsr_sources_apart
     src/missions/screens/team_select/battle_team_slot_widgets.cpp
     src/missions/screens/team_select/battle_team_slots.cpp
     src/missions/screens/team_select/ui_battle_team_select.cpp
+    src/rewards/screens/ability_respec_popup.cpp
+    src/rewards/screens/comic_confirmation.cpp
+    src/rewards/screens/pick_one_of_three_popup.cpp
     src/rewards/screens/player_xp_popup.cpp
     src/rewards/screens/prize_notify_popup.cpp
     src/rewards/screens/rewards_cache.cpp

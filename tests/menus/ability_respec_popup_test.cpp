@@ -11,7 +11,7 @@
 #include "engine/templates/templates.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "menus/screens/popups/ability_respec_popup.h"
+#include "rewards/screens/ability_respec_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

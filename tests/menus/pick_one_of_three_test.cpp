@@ -4,8 +4,8 @@
 
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
-#include "menus/screens/popups/pick_one_of_three_popup.h"
 #include "rewards/pending_reward.h"
+#include "rewards/screens/pick_one_of_three_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -10,7 +10,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "engine/ui/graphics/label.h"
-#include "menus/screens/popups/pick_one_of_three_popup.h"
+#include "rewards/screens/pick_one_of_three_popup.h"
 #include "rewards/screens/quest_reward_widget.h"
 #include "triggers/quests/quest_data.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/ui/dialogs/ui_text_dialog.h"
-#include "menus/screens/popups/comic_confirmation.h"
+#include "rewards/screens/comic_confirmation.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "menus/screens/popups/pick_one_of_three_popup.h"
+#include "rewards/screens/pick_one_of_three_popup.h"
 
 #include <string>
 

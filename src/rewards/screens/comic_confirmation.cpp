@@ -1,4 +1,4 @@
-#include "menus/screens/popups/comic_confirmation.h"
+#include "rewards/screens/comic_confirmation.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menus/screens/popups/ability_respec_popup.h"
+#include "rewards/screens/ability_respec_popup.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "menus/dialogs/quest_list_locked.h"
+#include "rewards/screens/quest_list_locked.h"
 
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/label.h"
