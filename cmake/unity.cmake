@@ -41,6 +41,7 @@ set(tsr_sources_apart
     src/comics/screens/character/character_info_refresh.cpp
     src/comics/screens/character/character_info_side.cpp
     src/comics/screens/character/ui_character_info.cpp
+    src/comics/screens/character_select_icon.cpp
     src/comics/screens/comic_cover_widget.cpp
     src/comics/screens/comic_info/ui_comic_info.cpp
     src/comics/screens/roster/character_portrait_sorter.cpp
@@ -98,7 +99,6 @@ set(tsr_sources_apart
     src/menus/screens/options/options.cpp
     src/menus/screens/options/options_account.cpp
     src/menus/screens/popups/ascension_confirmation_popup.cpp
-    src/menus/screens/popups/character_select_icon.cpp
     src/menus/screens/popups/comic_slot_purchase.cpp
     src/menus/screens/popups/health_pack_purchase.cpp
     src/menus/screens/popups/orix_canister_popup.cpp

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "comics/screens/character_select_icon.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -13,7 +14,6 @@
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
-#include "menus/screens/popups/character_select_icon.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -5,6 +5,7 @@
 #include "app/common/kelm_constants.h"
 #include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
+#include "comics/screens/character_select_icon.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -12,7 +13,6 @@
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/label.h"
-#include "menus/screens/popups/character_select_icon.h"
 
 namespace tsr {
 

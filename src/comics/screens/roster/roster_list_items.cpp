@@ -1,4 +1,4 @@
-#include "menus/dialogs/roster_list_items.h"
+#include "comics/screens/roster/roster_list_items.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "menus/screens/popups/character_select_icon.h"
+#include "comics/screens/character_select_icon.h"
 
 #include <string>
 
