@@ -4,7 +4,6 @@
 #include "app/game_app.h"
 #include "app/latches/startup_latches.h"
 #include "app/ui/ui_manager.h"
-#include "comics/comic_pack_manager.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "content/records/team_up_token.h"
 #include "core/json/json_utility_custom.h"
@@ -137,9 +136,7 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         player->UpdateQueuedPVPBattleResultLeaderboardNames();
     }
     if (result.comicPackOffers.IsInitialized()) {
-        if (ComicPackManager* comics = ComicPackManager::GetInstance()) {
-            comics->SetComicPackOffers(result.comicPackOffers);
-        }
+        CommerceReplies::Get().SetComicPackOffers(result.comicPackOffers);
         CommerceReplies::Get().SetVaultOfferVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
         CommerceReplies::Get().SetBundleOfferServerVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
     }

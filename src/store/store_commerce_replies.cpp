@@ -1,3 +1,4 @@
+#include "comics/comic_pack_manager.h"
 #include "net/commerce_replies.h"
 #include "store/kelm_commerce.h"
 #include "store/store_bundle_manager.h"
@@ -10,6 +11,11 @@ namespace {
 // client owned the interface.
 class StoreCommerceReplies final : public CommerceReplies {
 public:
+    void SetComicPackOffers(const ComicPackOffersInfo& offers) override {
+        if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
+            packs->SetComicPackOffers(offers);
+        }
+    }
     void SetVaultOfferVisibility(const std::vector<ComicPackOfferVisibilityInfo>& windows) override {
         if (VaultManager* vaults = VaultManager::GetInstance()) {
             vaults->SetOfferVisibility(windows);

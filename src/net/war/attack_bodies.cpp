@@ -1,11 +1,10 @@
 #include "net/war/attack_bodies.h"
 
 #include "alliance/ava_battle.h"
-#include "comics/comic_character.h"
-#include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/hero_comics.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
@@ -24,8 +23,9 @@ std::shared_ptr<CharacterProgressData> ProgressInSlot(const PlayerTeamDescriptio
         return std::make_shared<CharacterProgressData>(team.GetCharIdentifier(slot),
                                                        team.GetCharacterEffectiveLevel(slot), false, false, false);
     }
-    const auto comic = Deref(ComicManager::GetInstance()).GetCharacterComic(team.GetComicInstanceID(slot));
-    return comic ? comic->GetCharacterProgressData() : nullptr;
+    const HeroComics& comics = HeroComics::Current();
+    const auto comic = comics.GetCharacterComic(team.GetComicInstanceID(slot));
+    return comic ? comics.GetCharacterProgressData(*comic) : nullptr;
 }
 
 }  // namespace
