@@ -90,7 +90,9 @@ set(tsr_sources_apart
     src/menus/dialogs/signin_migration_popup.cpp
     src/menus/screens/dialogue/map_dialogue.cpp
     src/menus/screens/dialogue/ui_dialog.cpp
+    src/menus/screens/main_menu/chapter_list_widget.cpp
     src/menus/screens/main_menu/main_menu_auto_test.cpp
+    src/menus/screens/main_menu/main_menu_bundle_offer_button.cpp
     src/menus/screens/main_menu/main_menu_chapter_button.cpp
     src/menus/screens/main_menu/main_menu_chapter_select_container.cpp
     src/menus/screens/main_menu/main_menu_settings.cpp
@@ -106,8 +108,6 @@ set(tsr_sources_apart
     src/menus/screens/popups/shield_purchase.cpp
     src/missions/screens/battle_end/battle_end_sp_tally.cpp
     src/missions/screens/battle_end/tally_content.cpp
-    src/missions/screens/chapter_list_widget.cpp
-    src/missions/screens/main_menu_bundle_offer_button.cpp
     src/missions/screens/map/event_tier_select_popup.cpp
     src/missions/screens/map/metagame_map.cpp
     src/missions/screens/map/metagame_map_leaderboard.cpp

@@ -8,7 +8,7 @@
 #include "core/events/event_dispatcher.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
-#include "missions/screens/main_menu_bundle_offer_button.h"
+#include "menus/screens/main_menu/main_menu_bundle_offer_button.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "store/combined/combined_store_offers.h"

@@ -11,12 +11,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "menus/screens/main_menu/chapter_list_widget.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
+#include "menus/screens/main_menu/main_menu_feature_unlock_button.h"
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
 #include "missions/main_menu_list_chapter_data.h"
-#include "missions/screens/chapter_list_widget.h"
-#include "missions/screens/main_menu_feature_unlock_button.h"
 
 namespace tsr {
 namespace {

@@ -1,4 +1,4 @@
-#include "missions/screens/chapter_list_widget.h"
+#include "menus/screens/main_menu/chapter_list_widget.h"
 
 #include <algorithm>
 #include <cmath>

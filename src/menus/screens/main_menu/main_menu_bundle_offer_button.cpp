@@ -1,4 +1,4 @@
-#include "missions/screens/main_menu_bundle_offer_button.h"
+#include "menus/screens/main_menu/main_menu_bundle_offer_button.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "missions/screens/main_menu_feature_unlock_button.h"
+#include "menus/screens/main_menu/main_menu_feature_unlock_button.h"
 
 #include <algorithm>
 

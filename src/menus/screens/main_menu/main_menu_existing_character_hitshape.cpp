@@ -1,4 +1,4 @@
-#include "missions/screens/main_menu_existing_character_hitshape.h"
+#include "menus/screens/main_menu/main_menu_existing_character_hitshape.h"
 
 #include "engine/reflect/describe.h"
 #include "menus/screens/main_menu/main_menu.h"
