@@ -339,6 +339,50 @@ TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
     EXPECT_EQ(SceneCensus(), live);
 }
 
+// The day's summary of who played counts in words as the language does: French counts none as it counts one.
+struct MemberSummaryCase {
+    SystemLanguage language;
+    int played;
+    const char* text;
+};
+
+class PrizeWindowMemberSummary : public PrizeWindow, public testing::WithParamInterface<MemberSummaryCase> {};
+
+TEST_P(PrizeWindowMemberSummary, SaysHowManyOfTheAlliancesMembersPlayedSinceYesterday) {
+    game.UseLanguage(GetParam().language);
+    CurrentPlayer().UnlockFeature(KelmFeature::Alliance);
+    // A name and an alliance that the server knows, so that its chat stays joined, with three more members as this
+    // day's list.
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.Register("Wren", {});
+    ASSERT_TRUE(game.RunUntil([] { return CurrentPlayer().GetName() == "Wren"; }, 10));
+    client.TryCreateAlliance("Tide Wardens", AllianceType::Public);
+    ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }, 10));
+    game.RunFor(3);  // The alliance's own answers to its creation come in.
+    Alliance alliance = client.GetCurrentAlliance();
+    ASSERT_EQ(alliance.members.size(), 1u);
+    for (int i = 1; i < 4; ++i) {
+        alliance.members.push_back({.name = fmt::format("Member {}", i + 1), .guid = fmt::format("member-{}", i)});
+    }
+    for (int i = 0; i < 4; ++i) {
+        alliance.members[i].lastPlayedAt = i < GetParam().played ? Clock::UtcNow() : DateTime();
+    }
+    client.OnRefreshPlayerAlliance(alliance);
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    const PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    ASSERT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/allianceActivityPanel"));
+    EXPECT_EQ(TestUI::Text("UIPrizeNotifyPopup/allianceActivityPanelActivitySummaryTxtLabel"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PrizeWindowMemberSummary,
+                         testing::Values(MemberSummaryCase{SystemLanguage::English, 1, "1 of 4 members played"},
+                                         MemberSummaryCase{SystemLanguage::English, 2, "2 of 4 members played"},
+                                         MemberSummaryCase{SystemLanguage::French, 0, "0 membre sur 4 a joué"},
+                                         MemberSummaryCase{SystemLanguage::French, 1, "1 membre sur 4 a joué"},
+                                         MemberSummaryCase{SystemLanguage::French, 3, "3 membres sur 4 ont joué"}));
+
 // What a purchase gave, in both layouts: the listing shows no empty cover above it, and the whole window, its claim
 // button too, lies on the screen; claiming closes it.
 class PrizeSummaryLayout : public testing::TestWithParam<WindowMode> {

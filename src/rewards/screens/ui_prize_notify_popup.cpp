@@ -48,6 +48,15 @@ EventsManager* Events() {
     return EventsManager::GetInstance();
 }
 
+// "1 member of 4 played": the count of those who played decides the wording, as the language counts.
+std::string ActivitySummaryText(int active, int members) {
+    const std::string text = LocalizationManager::LocalizeByQuantity(
+        active, "UI_PrizeNotifyPopup_AllianceActivitySummary_Singular", "UI_PrizeNotifyPopup_AllianceActivitySummary");
+    return LocalizationManager::Replace(
+        LocalizationManager::Replace(text, "${ActivePlayers}", LocalizationManager::FormatNumber(active)),
+        "${NumMembers}", LocalizationManager::FormatNumber(members));
+}
+
 bool IsDaily(const PlayerReward& reward) {
     return reward.leaderboardGuid == PlayerReward::DailyRewardLeaderboardGuid;
 }
@@ -336,9 +345,7 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
             view.AddAllianceMember(member.name, member.guid, played);
         }
         view.SetAllianceBonus(allianceOrixBonus, settings.GetPerPlayerAllianceDailyRewardBonus(),
-                              LocalizationManager::LocalizeAndReplace("UI_PrizeNotifyPopup_AllianceActivitySummary",
-                                                                      "${ActivePlayers}", std::to_string(active),
-                                                                      "${NumMembers}", std::to_string(members.size())));
+                              ActivitySummaryText(active, static_cast<int>(members.size())));
     }
     State().prizeNotifyForceRefreshOnAllianceUpdate = true;
 
