@@ -18,6 +18,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
@@ -477,6 +478,31 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowsTextsReadAtTheirSizeInsideThePanel) {
         }
     }
     EXPECT_GT(counters, 0) << "the coming days show a currency's count";
+}
+
+// The day's crate and the next reward's cover print their counts at a size that reads, in both layouts, and the
+// window's title stands at the top of its panel with no empty room above it.
+TEST_P(PrizeSummaryLayout, TheDailyCoversCountsReadAndTheTitleLeadsThePanel) {
+    const PrizeNotifyPopup* popup = OpenWrensDailyWindow();
+    ASSERT_TRUE(popup);
+    for (const char* cover : {"dailyRewardsComicCover", "nextSupplyPanelComicBook2"}) {
+        SCOPED_TRACE(cover);
+        ASSERT_TRUE(TestUI::Shows(fmt::format("UIPrizeNotifyPopup/{}", cover)));
+        const Transform& face = Deref(popup->GetTransform().FindDescendant(cover));
+        int counts = 0;
+        for (engine::Label* label : face.Object().GetComponentsInChildren<engine::Label>()) {
+            if (label->Object().ActiveInHierarchy() && !label->Text().empty()) {
+                ++counts;
+                // At least 12 pixels on a 540x960 window: 24 on this design's screen.
+                EXPECT_GE(label->Arranged().FontSize() * label->GetTransform().WorldScale().y, 24)
+                    << "\"" << label->Text() << "\" is too small to read";
+            }
+        }
+        EXPECT_GT(counts, 0) << "the cover shows no count";
+    }
+    const Rect panel = TestUI::WorldRect("UIPrizeNotifyPopup/panel");
+    const Rect title = TestUI::WorldRect("UIPrizeNotifyPopup/topHeaderLongTerm");
+    EXPECT_LE(panel.Max().y - title.Max().y, 48) << "empty room above the title";
 }
 
 // The day's crate for a player with a name and no alliance asks them to join one, in both layouts: the whole panel, its

@@ -245,6 +245,10 @@ void PrizeNotifyPopup::SetMCVisibility(PrizeType type) {
     Show(topBodyLeaderboard, type == Default);
     Show(topBodyProgression, type == Default);
     Show(topPanelArt, art);
+    // The row that holds the single reward's art and texts would still take a gap above the daily window when empty.
+    if (Transform* single = GetTransform().FindDescendant("single")) {
+        single->Object().SetActive(art || type == Default);
+    }
     SetLongTermGroupVisible(type == GetDailyReward || type == DisplayNextDailyReward);
     if (type == DisplayNextDailyReward) {
         Show(topAllianceJoinPanel, false);
