@@ -69,8 +69,9 @@ TSR_TYPE(PlayerData) {
 
     TSR_FIELD(featureUnlocks).Key("FeatureUnlocks").With(Dict(EnumConverter()));
     // The requests are classes of the game client, which registers the types of their tables.
-    TSR_REGISTERED_FIELD(pendingRequests).Key("PendingRequests").With(GenericTypeConverter());
-    TSR_REGISTERED_FIELD(pendingPVPResults).Key("PendingPVPResults");
+    // An entry that cannot be read is logged and left out, so that the rest of the save still loads.
+    TSR_REGISTERED_FIELD(pendingRequests).Key("PendingRequests").With(SkippingRefPointerConverter());
+    TSR_REGISTERED_FIELD(pendingPVPResults).Key("PendingPVPResults").With(SkippingRefPointerConverter());
     TSR_FIELD(currentTeamCharComicInstanceIDs).Key("CurrentTeamCharComicInstanceIDs");
     TSR_FIELD(playerPower).Key("PlayerPower");
 

@@ -8,7 +8,9 @@
 #include "engine/reflect/walk.h"
 #include "net/pending_request.h"
 #include "rewards/pending_reward.h"
+#include "save/file/save_file_format.h"
 #include "save/save_test_support.h"
+#include "support/engine/expect_log.h"
 
 namespace tsr {
 namespace {
@@ -133,6 +135,36 @@ TEST(PlayerRecord, ReadsTheKeysOfStoredSaves) {
     EXPECT_EQ(record->lastScheduledCoverExpiryTime, DateTime::MaxValue());
     EXPECT_FALSE(record->canShowRateMeAlert);
     EXPECT_FALSE(record->oldFTUEProgress);
+}
+
+// A save whose lists of unsent requests hold an entry that names no class, or one that this build does not know,
+// loads whole: each such entry is logged and left out, and every other entry and member is kept.
+TEST(PlayerRecord, ASavedRequestThatCannotBeReadIsLeftOutAndTheRestOfTheSaveLoads) {
+    TestEngine engine;
+    auto storage = std::make_shared<MemoryStorage>();
+    const auto saves = SaveGame::For<PlayerData>({}, storage);
+    storage->file = SaveFileFormat::Encode(R"({"SaveCounter": 12, "BattleCount": 9,
+        "PendingRequests": {"kept": {"Type": "PVECompletedMissionRequest", "ID": "kept"},
+                            "untyped": {"ID": "untyped"}, "unknown": {"Type": "RetiredRequest", "ID": "unknown"}},
+        "PendingPVPResults": {"old": {"Type": "PVPBattleResultRequest", "ID": "old"}, "untyped": {"ID": "untyped"}}})",
+                                           {})
+                        .file;
+    ExpectError untyped("The key \"Type\" is missing");
+    ExpectError unknown("RetiredRequest");
+    ASSERT_EQ(LoadNow(engine, *saves), SaveLoadResult::success);
+    EXPECT_EQ(untyped.Count(), 2);
+
+    const auto loaded = saves->DataStore<PlayerData>();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->battleCount, 9);
+    loaded->InternalPrepareLoadedData();
+    std::vector<std::string> ids;
+    for (const auto& [id, request] : loaded->pendingRequests) {
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"kept", "old"})) << "the older store's readable result joins the requests";
+    EXPECT_TRUE(std::dynamic_pointer_cast<PVECompletedMissionRequest>(loaded->pendingRequests["kept"]));
+    EXPECT_EQ(loaded->pendingPVPResults.Count(), 0);
 }
 
 TEST(PlayerRecord, WritesOnlyWhatReadingWouldNotGive) {

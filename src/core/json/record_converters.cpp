@@ -62,6 +62,24 @@ void RefPointerConverter::Read(const Json& json, const ValueType& type, void* va
     }
 }
 
+bool SkippingRefPointerConverter::Accepts(const ValueType& type) const {
+    return RecordInBox(type) != nullptr;
+}
+
+void SkippingRefPointerConverter::Read(const Json& json, const ValueType& type, void* value,
+                                       const ReadOptions& options) const {
+    type.To<BoxType>()->Clear(value);
+    try {
+        if (json.IsNumber() || json.IsBool()) {
+            json.FailExpecting("an object");
+        }
+        ReadValue(json, type, value, NestedOptions(options));
+    } catch (const JsonError& error) {
+        type.To<BoxType>()->Clear(value);
+        Log::Error("A saved {} cannot be read and is left out: {}", RecordInBox(type)->Name(), error.what());
+    }
+}
+
 bool RelativePathLoaderConverter::Accepts(const ValueType& type) const {
     const MapType* map = type.To<MapType>();
     return map ? map->Key().Is<std::string>() : type.Kind() == TypeKind::Record || RecordInBox(type);

@@ -18,6 +18,15 @@ public:
 
 using GenericTypeConverter = RefPointerConverter;
 
+// As RefPointerConverter, for an entry of a saved list that the rest of the file must not depend on: an entry that
+// cannot be read (it names no class under "Type", or one that this build does not know) is logged as an error and
+// left empty, and the rest of the file reads on. Whoever owns the list drops its empty entries.
+class SkippingRefPointerConverter final : public JsonConverter {
+public:
+    bool Accepts(const ValueType& type) const override;
+    void Read(const Json& json, const ValueType& type, void* value, const ReadOptions& options) const override;
+};
+
 // Reads a record from the content file that "config://<name>" names, or a dictionary of records by name from an array
 // of such texts. Every reference reads its file anew. Cannot write.
 class RelativePathLoaderConverter final : public JsonConverter {
