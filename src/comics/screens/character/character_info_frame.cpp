@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/widgets/currency_widget.h"
@@ -15,6 +14,7 @@
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/character/costume_equip_item_mc.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "comics/screens/roster/remote_player_panels.h"
 #include "comics/screens/shard_widget.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "content/localization/localization_manager.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_event_listener_extensions.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -17,6 +16,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
+#include "comics/screens/roster/remote_player_panels.h"
 #include "comics/screens/roster/roster_list_items.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"

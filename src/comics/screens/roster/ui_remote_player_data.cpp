@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
+#include "comics/screens/roster/remote_player_panels.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
 #include "app/widgets/dropdowns/drop_down_list.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
+#include "comics/screens/roster/remote_player_panels.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_managment.h"
 #include "comics/screens/supports/support_view_helpers.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
+#include "comics/screens/roster/remote_player_panels.h"
 #include "comics/screens/shard_widget.h"
 #include "comics/screens/supports/perk_info_slot_display.h"
 #include "comics/screens/supports/support_cover_widget.h"

@@ -1,4 +1,4 @@
-#include "alliance/screens/remote_player_panels.h"
+#include "comics/screens/roster/remote_player_panels.h"
 
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/screens/roster/ui_remote_player_data.h"
