@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/screen/hud/team_up_selection_widget.h"
+#include "comics/screens/teamups/boost_selection_widget.h"
+#include "comics/screens/teamups/team_ups_slots_widget.h"
+#include "comics/screens/teamups/team_ups_util.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
@@ -12,10 +16,6 @@
 #include "engine/typography/rich_text.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "missions/screens/boost_selection_widget.h"
-#include "missions/screens/team_up_selection_widget.h"
-#include "missions/screens/team_ups_slots_widget.h"
-#include "missions/screens/team_ups_util.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "comics/screens/teamups/boost_selection_widget.h"
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
@@ -17,8 +19,6 @@
 #include "engine/ui/graphics/label.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/views/saved_teams_manager.h"
-#include "missions/screens/boost_selection_widget.h"
-#include "missions/screens/team_up_selection_widget.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "comics/screens/teamups/team_ups_slots_widget.h"
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
 #include "engine/ui/graphics/label.h"
-#include "missions/screens/team_ups_slots_widget.h"
 #include "missions/team_select_item_context.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

@@ -9,6 +9,7 @@
 #include "app/ui/window.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/rules/battle_types.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/view/battle_values.h"
 #include "content/records/ui_team_value_type.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "missions/screens/team_up_selection_widget.h"
 
 namespace tsr {
 

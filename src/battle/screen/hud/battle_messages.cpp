@@ -2,12 +2,12 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "missions/screens/team_up_selection_widget.h"
 
 namespace tsr {
 

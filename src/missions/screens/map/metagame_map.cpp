@@ -8,6 +8,7 @@
 #include "app/widgets/currency_widget.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/screen/hud/character_info_panel.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
@@ -24,7 +25,6 @@
 #include "missions/screens/map/current_chapter.h"
 #include "missions/screens/map/mission_pin.h"
 #include "missions/screens/map/pin_information_popup.h"
-#include "missions/screens/team_up_selection_widget.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -5,7 +5,9 @@
 #include "app/ui/ui_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "battle/screen/hud/character_info_panel.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "comics/screens/teamups/team_ups_util.h"
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -25,8 +27,6 @@
 #include "missions/screens/map/metagame_map.h"
 #include "missions/screens/map/mission_pin.h"
 #include "missions/screens/map/pin_information_popup.h"
-#include "missions/screens/team_up_selection_widget.h"
-#include "missions/screens/team_ups_util.h"
 
 namespace tsr {
 namespace {

@@ -1,4 +1,4 @@
-#include "missions/screens/team_up_selection_widget.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
 
 #include "engine/reflect/arg.h"
 #include "engine/reflect/describe.h"

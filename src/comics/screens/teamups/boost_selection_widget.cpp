@@ -1,4 +1,4 @@
-#include "missions/screens/boost_selection_widget.h"
+#include "comics/screens/teamups/boost_selection_widget.h"
 
 #include "app/ui/window_manager.h"
 #include "assets/audio/audio_manager.h"

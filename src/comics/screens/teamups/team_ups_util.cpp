@@ -1,12 +1,12 @@
-#include "missions/screens/team_ups_util.h"
+#include "comics/screens/teamups/team_ups_util.h"
 
 #include "app/common/kelm_constants.h"
 #include "battle/screen/hud/character_info_panel.h"
+#include "battle/screen/hud/team_up_selection_widget.h"
+#include "comics/screens/teamups/boost_selection_widget.h"
 #include "content/localization/localization_manager.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
-#include "missions/screens/boost_selection_widget.h"
-#include "missions/screens/team_up_selection_widget.h"
 
 namespace tsr {
 

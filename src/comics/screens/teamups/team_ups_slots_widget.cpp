@@ -1,4 +1,4 @@
-#include "missions/screens/team_ups_slots_widget.h"
+#include "comics/screens/teamups/team_ups_slots_widget.h"
 
 #include "app/common/kelm_constants.h"
 #include "assets/asset_reference_loader.h"
