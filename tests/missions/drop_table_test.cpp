@@ -6,9 +6,9 @@
 #include "comics/comic_pack_manager.h"
 #include "content/records/comic_pack_records.h"
 #include "engine/templates/templates.h"
-#include "missions/screens/ui_drop_table.h"
 #include "save/game_state_data.h"
 #include "store/screens/drop_table.h"
+#include "store/screens/ui_drop_table.h"
 #include "support/odds_store.h"
 #include "support/test_game.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/components/ossa_behaviour.h"
-#include "missions/screens/ui_drop_table.h"
+#include "store/screens/ui_drop_table.h"
 
 namespace tsr::engine {
 class Label;

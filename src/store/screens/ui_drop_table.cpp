@@ -1,4 +1,4 @@
-#include "missions/screens/ui_drop_table.h"
+#include "store/screens/ui_drop_table.h"
 
 #include <algorithm>
 #include <limits>
