@@ -34,6 +34,7 @@ set(tsr_sources_apart
     src/battle/screen/view/battle_values.cpp
     src/battle/screen/view/effects.cpp
     src/comics/roster/comic_filtering.cpp
+    src/comics/screens/character/ability_respec_popup.cpp
     src/comics/screens/character/character_info_champion.cpp
     src/comics/screens/character/character_info_commands.cpp
     src/comics/screens/character/character_info_frame.cpp
@@ -124,7 +125,6 @@ set(tsr_sources_apart
     src/missions/screens/team_select/battle_team_slot_widgets.cpp
     src/missions/screens/team_select/battle_team_slots.cpp
     src/missions/screens/team_select/ui_battle_team_select.cpp
-    src/rewards/screens/ability_respec_popup.cpp
     src/rewards/screens/comic_confirmation.cpp
     src/rewards/screens/pick_one_of_three_popup.cpp
     src/rewards/screens/player_xp_popup.cpp

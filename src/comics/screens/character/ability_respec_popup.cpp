@@ -1,4 +1,4 @@
-#include "rewards/screens/ability_respec_popup.h"
+#include "comics/screens/character/ability_respec_popup.h"
 
 #include <algorithm>
 #include <string>
