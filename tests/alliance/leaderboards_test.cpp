@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
 #include "alliance/screens/leaderboards/ui_leaderboard_list.h"
 #include "alliance/screens/leaderboards/ui_leaderboard_main.h"
+#include "rewards/screens/leaderboard_reward_widgets.h"
 #if TSR_DEVELOPER
 #include "devtools/commands/game_commands.h"
 #endif

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
 #include "alliance/screens/leaderboards/leaderboard_screen_detail.h"
 #include "app/common/kelm_utilities.h"
 #include "app/game_app.h"
@@ -34,6 +33,7 @@
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "rewards/reward_spec.h"
+#include "rewards/screens/leaderboard_reward_widgets.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
 #include "app/ui/generic_window.h"
 #include "core/components/ossa_behaviour.h"
+#include "rewards/screens/leaderboard_reward_widgets.h"
 
 namespace tsr::engine {
 class Image;

@@ -1,4 +1,4 @@
-#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
+#include "rewards/screens/leaderboard_reward_widgets.h"
 
 #include <climits>
 #include <string>
