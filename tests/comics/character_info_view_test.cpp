@@ -11,6 +11,7 @@
 #include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -22,6 +23,8 @@
 #include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
+#include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
 
 namespace tsr {
 namespace {
@@ -79,6 +82,32 @@ TEST_F(CharacterInfoView, BackClosesTheTopmostPopupFirstAndLeavesTheScreenLast) 
     view.BackClicked();
     game.RunFor(1);
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+}
+
+// The tutorials' and quests' conditions on the character screen ask the open screen itself: its states, and only
+// while it is open.
+TEST_F(CharacterInfoView, TheScreensConditionsAnswerFromTheOpenScreenAndAreFalseOnceItCloses) {
+    const auto condition = [](const char* json) {
+        return GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(json));
+    };
+    const auto mainUI = condition(R"({"Type": "CharacterInfoState", "State": "MainUIShowing"})");
+    const auto abilityPopup = condition(R"({"Type": "CharacterInfoState", "State": "AbilityPopupOpen"})");
+    EXPECT_FALSE(mainUI->Evaluate()) << "no character screen is open";
+
+    CharacterInfo& view = Open();
+    EXPECT_TRUE(mainUI->Evaluate());
+    EXPECT_FALSE(abilityPopup->Evaluate());
+    view.ShowAbilityPopup(0);
+    game.Step();
+    EXPECT_FALSE(mainUI->Evaluate());
+    EXPECT_TRUE(abilityPopup->Evaluate());
+
+    view.BackClicked();
+    view.BackClicked();
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    EXPECT_FALSE(mainUI->Evaluate()) << "the screen has closed";
+    EXPECT_FALSE(abilityPopup->Evaluate());
 }
 
 TEST_F(CharacterInfoView, WithTheBackButtonDisabledBackStillClosesAPopupButStays) {

@@ -83,7 +83,8 @@ struct ComicAbilityInfoCharacter {
 // The view of the character screen: the hub with the hero's summary, abilities, level, champion display and side
 // widgets, and the popups over it. Its logic, `UICharacterInfo`, pushes every value through the setters below; most
 // setters only queue one full refresh for the next frame, so that a burst of them redraws once.
-class CharacterInfo : public UICharacterInfo, public IAutoGameTestController {
+// While open, it answers the tutorials' and quests' conditions on the character screen.
+class CharacterInfo : public UICharacterInfo, public IAutoGameTestController, public CharacterInfoConditionScreen {
 public:
     static constexpr int kFramesToShowLoadingScreen = 3;
     // One strength for each colour, White to Auxiliary.
@@ -312,7 +313,8 @@ public:
     void OnBindingDown(std::string_view binding) override;
     void OnBindingUp(std::string_view binding) override;
 
-    bool IsStateActive(CharacterInfoStateType state) const;
+    bool IsStateActive(CharacterInfoStateType state) const override;
+    bool IsTop() const override { return Window::IsTop(); }
     // Names the open popup, for developer tools.
     std::string GetDevOnlyInternalStateId() const;
     void TriggerTransition(const std::string& name);
@@ -341,8 +343,8 @@ public:
 
     // --- Abilities ---
 
-    bool ShouldShowAbilityBreadCrumb(int slot) const;
-    bool CanUpgradeCurrentAbilityInPopup() const;
+    bool ShouldShowAbilityBreadCrumb(int slot) const override;
+    bool CanUpgradeCurrentAbilityInPopup() const override;
     // The same as a press on the slot's hub button.
     void AbilityClicked(int slot);
     void ShowAbilityPopup(int slot);
@@ -398,6 +400,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnReleasedToPool() override;
+    void OnDestroy() override;
 
 private:
     TSR_REFLECTED(CharacterInfo);

@@ -331,6 +331,17 @@ void CharacterInfo::OnLoad() {
     }
     OnAspectRatioChanged();
     UICharacterInfo::OnLoad();
+    CharacterInfoConditionScreen::SetLive(this);
+}
+
+void CharacterInfo::OnReleasedToPool() {
+    CharacterInfoConditionScreen::ClearLive(this);
+    UICharacterInfo::OnReleasedToPool();
+}
+
+void CharacterInfo::OnDestroy() {
+    CharacterInfoConditionScreen::ClearLive(this);
+    UICharacterInfo::OnDestroy();
 }
 
 void CharacterInfo::PlayAppropriateCoverAnimIn() {
