@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/ui/input/button_events.h"
+#include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "assets/screens/download_retry_overlay.h"
 #include "engine/content/asset_loader.h"
@@ -54,6 +56,36 @@ TEST_F(RetryOverlay, AfterAnIgnoreFailuresAreAnsweredUnseenForTenMinutes) {
     }
     Report({.retryAmount = 5});
     EXPECT_TRUE(game.RunUntilShown("IgnoreButton", 1));
+}
+
+// A tutorial that limits input to its own control still lets the player answer the popup: its buttons join the limit
+// while it shows, and leave it with the popup, so that the tutorial's limit is as it was.
+TEST_F(RetryOverlay, ThePopupsButtonsPassATutorialsLimitAndLeaveItWithThePopup) {
+    SceneObject& lesson = SceneObject::Create("lesson's own button");
+    UIManager::AddToInputWhitelist(&lesson);
+    const struct {
+        const char* why;
+        RetryPrompt prompt;
+        const char* button;
+        PopupResult answer;
+    } kCases[] = {
+        {"retry", {.showPopupUI = true}, "SubmitButton", Submit},
+        {"ignore", {.retryAmount = 5}, "IgnoreButton", Ignore},
+    };
+    for (const auto& kase : kCases) {
+        SCOPED_TRACE(kase.why);
+        answers.clear();
+        Report(kase.prompt);
+        ASSERT_TRUE(game.RunUntilShown(kase.button, 2));
+        EXPECT_GT(ButtonEvents::WhiteList().Count(), 1) << "the popup's buttons are not let through";
+        Answer(kase.button);
+        EXPECT_THAT(answers, ElementsAre(kase.answer)) << "the press did not pass the tutorial's limit";
+        EXPECT_FALSE(DownloadRetryOverlay::HasAnyOverlaysDisplayed());
+        EXPECT_EQ(ButtonEvents::WhiteList().Count(), 1) << "the popup's buttons stay let through after it closed";
+        EXPECT_TRUE(ButtonEvents::WhiteList().Contains(&lesson)) << "the tutorial's own limit is gone";
+    }
+    UIManager::ClearInputWhitelist();
+    Destroy(&lesson);
 }
 
 TEST_F(RetryOverlay, TwoTypesInOneFrameAreBothAnswered) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/common/kelm_maintenance_status.h"
+#include "app/startup/state_windows.h"
 #include "app/ui/ui_manager.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
@@ -370,6 +371,33 @@ TEST(ServicesInTheGame, AHostileDeepLinkChangesNothing) {
         EXPECT_FALSE(links.HasPendingDeepLinksParams()) << "a new player's link is dropped";
         EXPECT_FALSE(UIManager::GetCondition(UICondition::kHasPendingDeepLink));
         EXPECT_EQ(UIManager::GetStateMachineCurrentStateId("GameScreens"), screens);
+    });
+}
+
+// The deep link's transition window carries out the link that waits: a player past the first chapter is taken to the
+// link's screen, and the link no longer counts as waiting. With no deep link manager the window only clears that.
+TEST(ServicesInTheGame, TheDeepLinkTransitionWindowCarriesOutTheWaitingLink) {
+    InFreshProcess([] {
+        TestGame game;
+        game.GoToMainMenu();
+        CurrentPlayer().newPlayerEventComplete = true;
+        DeepLinkManager::SetDeepLinkActionState(DeepLinkManager::StateType::Wait);
+        DeepLinkManager::RecordPendingDeepLinkParams({{"State", Arg(std::string(UIStateId::kQuestManagement))}});
+        ASSERT_TRUE(UIManager::GetCondition(UICondition::kHasPendingDeepLink)) << "the link does not wait";
+        ASSERT_EQ(TestUI::State("GameScreens"), UIStateId::kMainMenu);
+
+        UIDeepLinkTransition& window = SceneObject::Create("deep link").AddComponent<UIDeepLinkTransition>();
+        window.OnLoad();
+        EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == UIStateId::kQuestManagement; }, 5))
+            << "still in " << TestUI::State("GameScreens");
+        EXPECT_FALSE(UIManager::GetCondition(UICondition::kHasPendingDeepLink));
+
+        UIManager::SetCondition(UICondition::kHasPendingDeepLink, true);
+        Destroy(&Deref(DeepLinkManager::Inst()).Object());
+        game.Step();
+        ASSERT_FALSE(DeepLinkManager::Inst());
+        window.OnLoad();
+        EXPECT_FALSE(UIManager::GetCondition(UICondition::kHasPendingDeepLink));
     });
 }
 
