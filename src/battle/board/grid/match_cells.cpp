@@ -517,7 +517,6 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
             changedInRow[cell / cols] |= std::uint64_t{1} << (cell % cols);
             changedInCol[cell % cols] |= std::uint64_t{1} << (cell / cols);
         }
-        FindNearChangedInBits(boardCells.CellBits());
         return true;
     }
     for (int cell = 0; cell < Count(cells); ++cell) {
@@ -531,7 +530,6 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         }
     }
     if (InBits()) {
-        FindNearChangedInBits(boardCells.CellBits());
         return true;
     }
     // Most searches read the cells up to three away along the row and the column of each cell of the swap.
@@ -544,44 +542,149 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
     return true;
 }
 
-void SwapAnswers::FindNearChangedInBits(const BoardCells::Bits& cells) {
-    std::uint64_t near = changedBits;
-    std::uint64_t left = changedBits;
-    std::uint64_t right = changedBits;
-    std::uint64_t up = changedBits;
-    std::uint64_t down = changedBits;
-    for (int step = 1; step <= kLine; ++step) {
-        left = (left >> 1) & cells.notLastColumn;
-        right = (right << 1) & cells.notFirstColumn;
-        up = cols < BoardCells::kMaxBitCells ? up >> cols : 0;
-        down = cols < BoardCells::kMaxBitCells ? (down << cols) & cells.all : 0;
-        near |= left | right | up | down;
-    }
-    nearChangedBits = near;
-}
-
 std::uint64_t SwapAnswers::ToSearchAgain(int way, std::uint64_t mayMatch) const {
-    const int step = way == 0 ? cols : 1;
-    const std::uint64_t nearOther = step < BoardCells::kMaxBitCells ? nearChangedBits >> step : 0;
-    std::uint64_t again = mayMatch & (nearChangedBits | nearOther);
-    // A longer line read further along its row or column.
-    for (std::uint64_t further = mayMatch & longLineBits[way] & ~again; further != 0; further &= further - 1) {
-        const int cell = std::countr_zero(further);
-        const int other = cell + step;
-        const int reach = answers[cell][way].largestLine;
-        if (ChangedFurther(cell % cols, cell / cols, reach) || ChangedFurther(other % cols, other / cols, reach)) {
-            again |= std::uint64_t{1} << cell;
-        }
+    std::uint64_t again = mayMatch & ~searchedBits[way];
+    for (std::uint64_t kept = mayMatch & searchedBits[way]; kept != 0; kept &= kept - 1) {
+        const int cell = std::countr_zero(kept);
+        again |= (cellsRead[cell][way] & changedBits) != 0 ? std::uint64_t{1} << cell : 0;
     }
     return again;
 }
 
-void SwapAnswers::RefreshInBits(const MatchCells& search, bool onlyChanged) {
+namespace {
+
+// The runs beside the cell that a tile lands on, by way; a length of -1 for the way back to the cell that it comes
+// from, which is not measured.
+struct BitSwapRun {
+    int length = -1;
+    int dupeTally = 0;
+
+    bool IsAllDupes() const { return length > 0 && dupeTally == length + 1; }
+};
+
+struct BitSwapMove {
+    std::array<BitSwapRun, 4> runs;
+    ColorType color;
+    bool fromFirst;
+};
+
+}  // namespace
+
+// A tile that is not wild keeps to its own type along each run, so that a run reads one plane of the bits: those of the
+// cells whose match flags hold the type's flag. The steps are those of MatchCells::SwapMatches, in its order.
+bool SwapAnswers::SearchInBits(const BoardCells::Bits& bits, std::span<const MatchCells::Cell> cells, int index1,
+                               int index2, Answer& answer, std::uint64_t& read) const {
+    const MatchCells::Cell& tile1 = cells[index1];
+    const MatchCells::Cell& tile2 = cells[index2];
+    read = std::uint64_t{1} << index1 | std::uint64_t{1} << index2;
+    if (!tile1.canSwap || !tile2.canSwap) {
+        answer = {.searched = true};
+        return true;
+    }
+    if (tile1.color == ColorType::Wild || tile2.color == ColorType::Wild) {
+        return false;
+    }
+    const auto measure = [&](int landing, int back, const MatchCells::Cell& mover, bool fromFirst) {
+        BitSwapMove move{.runs = {}, .color = mover.color, .fromFirst = fromFirst};
+        const auto flag = static_cast<unsigned>(GameBoardTileData::Flag(mover.type));
+        const std::uint64_t matches = flag != 0 ? bits.matches[std::countr_zero(flag)] : 0;
+        const int col = landing % cols;
+        const int row = landing / cols;
+        const std::array<int, 4> cellsLeft = {row, rows - 1 - row, col, cols - 1 - col};
+        const std::array<int, 4> strides = {-cols, cols, -1, 1};
+        for (int way = kUp; way <= kRight; ++way) {
+            BitSwapRun& run = move.runs[way];
+            if (way == back) {
+                continue;
+            }
+            run.length = 0;
+            if (cellsLeft[way] == 0) {
+                continue;
+            }
+            int index = landing + strides[way];
+            // The first cell counts twice towards the dupes.
+            run.dupeTally = static_cast<int>(bits.dupes >> index & 1);
+            while (run.length < cellsLeft[way]) {
+                read |= std::uint64_t{1} << index;
+                if ((matches >> index & 1) == 0) {
+                    break;
+                }
+                run.dupeTally += static_cast<int>(bits.dupes >> index & 1);
+                ++run.length;
+                index += strides[way];
+            }
+        }
+        return move;
+    };
+    const bool down = index2 == index1 + cols;
+    // The second tile lands on the first cell, coming from the second, and the first tile the other way.
+    const std::array moves = {measure(index1, down ? kDown : kRight, tile2, false),
+                              measure(index2, down ? kUp : kLeft, tile1, true)};
+
+    int largestLine = 0;
+    int matchDirections = 0;
+    bool onlyDupes = tile1.dupe;
+    EnumSet<ColorType> colors;
+    MatchCells::Line longest;
+    const auto addLine = [&](const BitSwapMove& move, int firstWay, int secondWay) {
+        const BitSwapRun& first = move.runs[firstWay];
+        const BitSwapRun second = secondWay >= 0 ? move.runs[secondWay] : BitSwapRun{.length = 0};
+        const int size = first.length + second.length + 1;
+        if (size > largestLine) {
+            largestLine = size;
+            longest = {.found = true,
+                       .fromFirst = move.fromFirst,
+                       .directions = {GameBoardTileBoard::kDirections[firstWay],
+                                      secondWay >= 0 ? GameBoardTileBoard::kDirections[secondWay] : Vec2{}},
+                       .lengths = {first.length, second.length}};
+        }
+        onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
+        colors.Add(move.color);
+        ++matchDirections;
+        return true;
+    };
+    const auto single = [&](const BitSwapMove& move, int way) {
+        return move.runs[way].length + 1 >= kLine && addLine(move, way, -1);
+    };
+    // Both halves are of the moving tile's colour.
+    const auto across = [&](const BitSwapMove& move, int firstHalf, int secondHalf) {
+        const BitSwapRun& first = move.runs[firstHalf];
+        const BitSwapRun& second = move.runs[secondHalf];
+        return first.length >= 0 && second.length >= 0 && first.length + second.length + 1 >= kLine &&
+               addLine(move, firstHalf, secondHalf);
+    };
+    bool startsColumn = false;
+    bool startsRow = false;
+    for (const BitSwapMove& move : moves) {
+        startsColumn |= single(move, kDown);
+        startsColumn |= single(move, kUp);
+        startsRow |= single(move, kRight);
+        startsRow |= single(move, kLeft);
+    }
+    bool inColumn = false;
+    bool inRow = false;
+    for (const BitSwapMove& move : moves) {
+        inColumn |= across(move, kUp, kDown);
+        inRow |= across(move, kLeft, kRight);
+    }
+    const bool linesCross = (startsColumn && inRow) || (startsRow && inColumn);
+    const bool loneDupes = onlyDupes && matchDirections <= 2 && !linesCross;
+    answer = {.match = !loneDupes && matchDirections > 0,
+              .largestLine = loneDupes ? 0 : largestLine,
+              .colorsMatched = colors,
+              .line = longest,
+              .searched = true};
+    return true;
+}
+
+void SwapAnswers::RefreshInBits(const MatchCells& search, const BoardCells::Bits& bits, bool onlyChanged) {
     if (!onlyChanged) {
         searchedBits = {};
         matchBits = {};
-        longLineBits = {};
     }
+    const std::span<const MatchCells::Cell> cells = search.copied;
+    const std::uint64_t firstColumn = bits.all & ~bits.notFirstColumn;
+    const std::uint64_t firstRow = cols < BoardCells::kMaxBitCells ? (std::uint64_t{1} << cols) - 1 : ~std::uint64_t{0};
     const std::array<std::uint64_t, 2> mayMatch = {mayMatchDownBits, mayMatchRightBits};
     for (int way = 0; way < 2; ++way) {
         const int step = way == 0 ? cols : 1;
@@ -592,19 +695,21 @@ void SwapAnswers::RefreshInBits(const MatchCells& search, bool onlyChanged) {
         }
         const std::uint64_t again = onlyChanged ? ToSearchAgain(way, may) : may;
         std::uint64_t matches = matchBits[way] & may & ~again;
-        std::uint64_t longLines = longLineBits[way] & may & ~again;
         for (std::uint64_t swaps = again; swaps != 0; swaps &= swaps - 1) {
             const int cell = std::countr_zero(swaps);
             const int other = cell + step;
             Answer& answer = answers[cell][way];
-            Search(search, {cell % cols, cell / cols}, {other % cols, other / cols}, answer);
-            const std::uint64_t bit = std::uint64_t{1} << cell;
-            matches |= answer.match ? bit : 0;
-            longLines |= answer.largestLine > kLine ? bit : 0;
+            std::uint64_t& read = cellsRead[cell][way];
+            if (!SearchInBits(bits, cells, cell, other, answer, read)) {
+                Search(search, {cell % cols, cell / cols}, {other % cols, other / cols}, answer);
+                // The search reads along the rows and the columns of the two cells.
+                read = firstRow << (cell / cols * cols) | firstRow << (other / cols * cols) |
+                       firstColumn << (cell % cols) | firstColumn << (other % cols);
+            }
+            matches |= answer.match ? std::uint64_t{1} << cell : 0;
         }
         searchedBits[way] = (searchedBits[way] & may) | again;
         matchBits[way] = matches;
-        longLineBits[way] = longLines;
     }
     for (std::uint64_t cells = matchBits[0] | matchBits[1]; cells != 0; cells &= cells - 1) {
         matching.push_back(std::countr_zero(cells));
@@ -795,7 +900,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
     matching.clear();
     const MatchCells search(board, cells);
     if (InBits()) {
-        RefreshInBits(search, onlyChanged);
+        RefreshInBits(search, boardCells.CellBits(), onlyChanged);
         return;
     }
     // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its

@@ -189,8 +189,9 @@ private:
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
 // the rules and the AI ask this of every swap, several times over a board that stands still meanwhile. Asked again
-// after some cells changed, it searches again only the swaps whose search read one of them: a swap reads along the
-// rows and columns of its two cells, no further from them than its longest line or three cells.
+// after some cells changed, it searches again only the swaps whose search read one of them: on a board in bits it notes
+// the cells that each search read; on a larger one, a swap reads along the rows and columns of its two cells, no
+// further from them than its longest line or three cells.
 class SwapAnswers {
 public:
     struct Answer {
@@ -252,23 +253,24 @@ private:
     // needs no frame: a step that would leave the board finds no bit. The same two planes are bits by cell index then.
     bool InBits() const { return cols * rows <= BoardCells::kMaxBitCells; }
     void FindMayMatchInBits(const BoardCells::Bits& cells);
-    // The cells within three of a changed cell along its row or its column, as bits by index.
-    void FindNearChangedInBits(const BoardCells::Bits& cells);
-    // Of the swaps that may make a line, those downwards (way 0) or to the right (way 1) whose search read a changed
-    // cell.
+    // Of the swaps that may make a line, those downwards (way 0) or to the right (way 1) that were not searched, or
+    // whose search read a changed cell.
     std::uint64_t ToSearchAgain(int way, std::uint64_t mayMatch) const;
+    // The search of the swap of two cells of a board in bits, from the bits of its cells, noting the cells that it
+    // reads; false, with nothing answered, where a tile that moves is wild.
+    bool SearchInBits(const BoardCells::Bits& bits, std::span<const MatchCells::Cell> cells, int index1, int index2,
+                      Answer& answer, std::uint64_t& read) const;
     // The searches of the swaps that may make a line, and the answers of the others, a swap at a time by its bit: most
     // swaps of a board that stands still neither make a line nor read a changed cell, and so are not visited.
-    void RefreshInBits(const MatchCells& search, bool onlyChanged);
+    void RefreshInBits(const MatchCells& search, const BoardCells::Bits& bits, bool onlyChanged);
     std::uint64_t mayMatchDownBits = 0;
     std::uint64_t mayMatchRightBits = 0;
     std::uint64_t changedBits = 0;
-    std::uint64_t nearChangedBits = 0;
-    // By way, as in the list of answers: the swaps searched, those that make a line, and those whose longest line
-    // reaches further than three cells.
+    // By way, as in the list of answers: the swaps searched, and those that make a line.
     std::array<std::uint64_t, 2> searchedBits{};
     std::array<std::uint64_t, 2> matchBits{};
-    std::array<std::uint64_t, 2> longLineBits{};
+    // The cells that each swap's search read, as bits by index, by cell and way.
+    std::array<std::array<std::uint64_t, 2>, BoardCells::kMaxBitCells> cellsRead{};
     std::vector<std::array<Answer, 2>> answers;
     std::vector<int> matching;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
