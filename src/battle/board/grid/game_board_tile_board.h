@@ -152,7 +152,7 @@ private:
     bool FindPlainLines(const BoardCells& copy, TileType type, std::vector<TileLocation>& matched) const;
     // Adds to the group a modification for each unclaimed cell joined to the first through unclaimed cells, and claims
     // them.
-    void FindContiguousUnmarkedMatchesAndMakeModifications(int first, std::vector<bool>& unclaimed,
+    void FindContiguousUnmarkedMatchesAndMakeModifications(int first, std::vector<std::uint8_t>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
 
     GameBoardTileList tiles;  // Row by row.
@@ -169,9 +169,10 @@ private:
     mutable std::vector<TileLocation> scratchMatched;
     mutable std::vector<TileLocation> scratchRuns;
     mutable std::vector<TileLocation> scratchDupeRuns;
-    mutable std::vector<bool> scratchUnclaimed;
+    // A byte for each cell: cheaper to clear and to read than a bit.
+    mutable std::vector<std::uint8_t> scratchUnclaimed;
     mutable std::vector<int> scratchGroupWalk;
-    mutable std::vector<bool> scratchIsMatched;
+    mutable std::vector<std::uint8_t> scratchIsMatched;
     mutable std::vector<ModificationGroupPtr> scratchGroups;
 };
 

@@ -138,11 +138,11 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     const int flag = GameBoardTileData::Flag(type);
     std::vector<TileLocation>& runs = scratchRuns;
     std::vector<TileLocation>& dupeRuns = scratchDupeRuns;
-    std::vector<bool>& isMatched = scratchIsMatched;
-    isMatched.assign(tiles.size(), false);
+    std::vector<std::uint8_t>& isMatched = scratchIsMatched;
+    isMatched.assign(tiles.size(), 0);
     const auto addMatched = [&](TileLocation loc) {
         matched.push_back(loc);
-        isMatched[IndexOf(loc)] = true;
+        isMatched[IndexOf(loc)] = 1;
     };
     matched.clear();
     const std::span<const int> typeFlags = copy.TypeFlags();
@@ -227,7 +227,7 @@ bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
 // adds the cells in the order that it reaches them. It keeps its own list of the cells to go on from, the later
 // neighbours under the earlier, so that a large group takes no deep calls; a cell is claimed when it is reached.
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
-    int first, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
+    int first, std::vector<std::uint8_t>& unclaimed, GameBoardTileModificationGroup& group) const {
     std::vector<int>& ahead = scratchGroupWalk;
     // Each cell reached leaves at most three more than it takes: room for them all, made once for the board.
     ahead.reserve(3 * tiles.size() + 1);
@@ -238,7 +238,7 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
         if (!unclaimed[cell]) {
             continue;
         }
-        unclaimed[cell] = false;
+        unclaimed[cell] = 0;
         group.Add(MakePooled<GameBoardTileModification>(locations[cell]));
         const int col = cell % cols;
         const int row = cell / cols;
@@ -283,10 +283,10 @@ void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& grou
             }
             FindMatchedCells(copy, *cells, type, matched);
         }
-        std::vector<bool>& unclaimed = scratchUnclaimed;
-        unclaimed.assign(tiles.size(), false);
+        std::vector<std::uint8_t>& unclaimed = scratchUnclaimed;
+        unclaimed.assign(tiles.size(), 0);
         for (const TileLocation loc : matched) {
-            unclaimed[IndexOf(loc)] = true;
+            unclaimed[IndexOf(loc)] = 1;
         }
         for (const TileLocation loc : matched) {
             if (!unclaimed[IndexOf(loc)]) {
