@@ -644,6 +644,22 @@ public:
     // Whether some character that the event would be offered to has an ability that answers its type. Most events
     // concern nobody, and are then not made at all.
     bool HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const;
+    // What an event that nobody answers still does. Null facts stand for the shared empty record.
+    void RaiseUnanswered(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
+                         bool bSkipBoardResolve);
+    // Whether an event of the type, raised now for the team and character given, could be heard: someone answers it
+    // now, or someone whom the battle can hold may answer its delayed twin by the time it is sent. The facts of one
+    // that nobody can hear are never read, so its callers may raise it without them.
+    bool MayBeHeard(GameBoardEventType type, int nTeam, int nChar) const;
+    // Whether some ability of some character that the battle can take in, in any set and available or not, answers the
+    // type. Every type may be answered until the battle has been set up.
+    bool MayEverBeAnswered(GameBoardEventType type) const {
+        return !everAnswerableEventTypes || everAnswerableEventTypes->Contains(type);
+    }
+    // The types that the abilities of the catalogue's definitions answer. Every character that a battle can take in,
+    // from the teams, the waves, the supports, the team-ups, the hazards or an effect's summons, is made from one of
+    // those definitions, with its abilities.
+    static EnumSet<GameBoardEventType> ListAnswerableEventTypes();
     // The first goes to the team whose turn it is, the second to the other.
     void ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy);
     void SendDelayedEvents();
@@ -804,7 +820,8 @@ public:
         int character;
         bool skipBoardResolve;
     };
-    std::vector<DelayedEvent> delayedEvents;
+    std::vector<DelayedEvent> delayedEvents;  // The facts of a twin that nobody can answer are dropped.
+    std::optional<EnumSet<GameBoardEventType>> everAnswerableEventTypes;
     mutable std::vector<AIActionSwap> scratchBestSwaps;  // Kept, so that the AI's search allocates nothing.
     std::vector<AbilityFollowUp> abilityFollowUps;
     std::vector<PostAbilityFireActivation> postAbilityFireActivations;

@@ -11,8 +11,25 @@ using Effect = TileCharacterEffectType;
 
 struct Damage : testing::Test, CombatRig {};
 
-TEST_F(Damage, AHitRaisesItsEventsInOrderAndTheDownedGiveWay) {
+// The third hero has an ability that answers the twins of damage and healing, though it is not available yet as they
+// are raised: someone may answer them by the time they are sent, so they keep their facts.
+struct HeardDamage : testing::Test, CombatRig {
+    static TestBattleSetUp Teams() {
+        TestBattleSetUp teams = CombatRig::Teams();
+        teams.heroes[2].members = R"("Abilities": [{"Color": "Blue", "ActivationType": "OnGameBoardEvent",
+            "ActivationEventComparators": [{"Type": "DamagedDelayed"}, {"Type": "HealedDelayed"}],
+            "core": {"Effects": []}}])";
+        return teams;
+    }
+
+    HeardDamage() : CombatRig(Teams()) {
+        battle.Hero(2).SetAbilityAvailable(Deref(battle.Hero(2).GetAbility(0)), false);
+    }
+};
+
+TEST_F(HeardDamage, AHitRaisesItsEventsInOrderAndTheDownedGiveWay) {
     using enum GameBoardEventType;
+    ASSERT_FALSE(rules.HasListenerFor(DamagedDelayed, -1, -1));
     Plant({0, 0}, TileSubType::Countdown, battle.Foe(0));
     Plant({1, 0}, TileSubType::Countdown, battle.Foe(0)).keepAlive = true;
     Plant({2, 0}, TileSubType::Blade, battle.Foe(0));
@@ -184,7 +201,7 @@ TEST_F(Damage, TilesStrikeOverTimeInTheirOwnTeamsPhase) {
     EXPECT_EQ(battle.Hero().GetHealthMin(), 1000);
 }
 
-TEST_F(Damage, HealingStopsAtFullHealthAndOnlyARevivalRaisesTheDowned) {
+TEST_F(HeardDamage, HealingStopsAtFullHealthAndOnlyARevivalRaisesTheDowned) {
     Character& hero = battle.Hero(1);
     Hit(hero, 4);
     rules.HealCharacter(Change(HealthChangeType::Healing, hero, hero, 10), nullptr);

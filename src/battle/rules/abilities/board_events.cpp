@@ -2,6 +2,7 @@
 
 #include "battle/abilities/activation_records.h"
 #include "battle/abilities/activation_result.h"
+#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/board/teams/team.h"
@@ -10,6 +11,9 @@
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "engine/base/block_pool.h"
+#include "heroes/catalogue/character_manager_data.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -90,7 +94,12 @@ bool GameModeGameBoard::ActivateEventAbilities(const GameBoardEventPtr& event) {
 }
 
 bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve) {
-    return ActivateEventAbilities(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve);
+    if (HasListenerFor(type, nTeam, nChar)) {
+        return ActivateEventAbilities(
+            GameBoardEvent::MakeEvent(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve));
+    }
+    RaiseUnanswered(type, nullptr, nTeam, nChar, bSkipBoardResolve);
+    return false;
 }
 
 bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters,
@@ -99,9 +108,21 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
         return ActivateEventAbilities(
             GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
     }
-    // Offered to nobody who answers it, the event fires nothing, and its twin follows as for any event.
+    RaiseUnanswered(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve);
+    return false;
+}
+
+// Offered to nobody who answers it, the event fires nothing, and its twin follows as for any event: with the facts only
+// where someone may answer it.
+void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam,
+                                        int nChar, bool bSkipBoardResolve) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
     if (twin != type) {
+        if (!MayEverBeAnswered(twin)) {
+            parameters = nullptr;
+        } else if (!parameters) {
+            parameters = GameBoardEventParameters::Empty();
+        }
         delayedEvents.push_back({.type = twin,
                                  .parameters = std::move(parameters),
                                  .team = nTeam,
@@ -109,7 +130,6 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
                                  .skipBoardResolve = bSkipBoardResolve});
     }
     FinishUnansweredEvent(*this, nTeam, nChar);
-    return false;
 }
 
 bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
@@ -128,6 +148,26 @@ bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int n
     }
     const Character* character = GetCharacter(nTeam, nChar);
     return character && character->HasEventComparators(type);
+}
+
+bool GameModeGameBoard::MayBeHeard(GameBoardEventType type, int nTeam, int nChar) const {
+    const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
+    return (twin != type && MayEverBeAnswered(twin)) || HasListenerFor(type, nTeam, nChar);
+}
+
+EnumSet<GameBoardEventType> GameModeGameBoard::ListAnswerableEventTypes() {
+    EnumSet<GameBoardEventType> types;
+    const CharacterManagerData& catalogue = CharacterManager::Data();
+    for (const CharacterManagerData::Definitions* definitions : {&catalogue.characterData, &catalogue.supportData}) {
+        for (const auto& [id, definition] : *definitions) {
+            for (int index = 0; definition && index < definition->GetNumAbilityEntries(); ++index) {
+                if (const AbilityBaseData* ability = definition->GetAbility(index)) {
+                    types.AddAll(ability->GetAnsweredEventTypes());
+                }
+            }
+        }
+    }
+    return types;
 }
 
 void GameModeGameBoard::ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy) {

@@ -59,6 +59,16 @@ private:
         }
     }
 
+    // True when nobody can hear the event about the change: it has been raised then, without the facts, which nobody
+    // would read.
+    bool RaiseIfUnheard(GameBoardEventType type, const HealthChange& change) {
+        if (battle.MayBeHeard(type, -1, -1)) {
+            return false;
+        }
+        RaiseUnheardHealthEvent(battle, type, change);
+        return true;
+    }
+
     // Tells of the hit as it would land now, without spending any owner effect.
     void DoDamageCharacterAboutToBeDamagedEvents() {
         HealthChange preview = damage;
@@ -67,9 +77,13 @@ private:
         OwnerEffectList unspent;
         battle.ModifyHealthChangeByOwnerEffects(event, preview, unspent, group);
 
-        const GameBoardEventParametersPtr facts = DescribeHealthChange(battle, preview);
         const Character* initialTarget = battle.GetAbsoluteCharacter(preview.initialTargetCharAbsoluteIndex);
-        if (!facts || !preview.IsInitialTargetCharacterValid() || !initialTarget) {
+        if (!preview.IsInitialTargetCharacterValid() || !initialTarget ||
+            RaiseIfUnheard(GameBoardEventType::AboutToBeDamaged, preview)) {
+            return;
+        }
+        const GameBoardEventParametersPtr facts = DescribeHealthChange(battle, preview);
+        if (!facts) {
             return;
         }
         const Character& target = *Target();
@@ -192,7 +206,7 @@ private:
             return false;
         }
         const bool willBeDowned = Target()->WillBeDowned(&battle, damage);
-        if (willBeDowned) {
+        if (willBeDowned && !RaiseIfUnheard(GameBoardEventType::AboutToBeDowned, damage)) {
             Raise(GameBoardEventType::AboutToBeDowned, DescribeHealthChange(battle, damage));
         }
         Character* target = Target();
@@ -215,7 +229,8 @@ private:
             return false;
         }
         if (willBeDowned && target->GetHealthMin() < 1 &&
-            (!battle.WillGameEnd() || battle.HasEventComparator({GameBoardEventType::Downed}))) {
+            (!battle.WillGameEnd() || battle.HasEventComparator({GameBoardEventType::Downed})) &&
+            !RaiseIfUnheard(GameBoardEventType::Downed, damage)) {
             Raise(GameBoardEventType::Downed, DescribeHealthChange(battle, damage));
         }
         if (!Target()) {
@@ -228,6 +243,9 @@ private:
     }
 
     void DoDamageCharacterDamagedEvents(const Character& target) {
+        if (RaiseIfUnheard(GameBoardEventType::Damaged, damage)) {
+            return;
+        }
         if (const GameBoardEventParametersPtr facts = DescribeHealthChange(battle, damage)) {
             facts->isTargeted = IsAimedAtOpposingFront(battle, damage);
             facts->isAOE = damage.IsAOEChange();

@@ -19,6 +19,10 @@ void DoHealCharacterAboutToBeHealedEvents(GameModeGameBoard& battle, HealthChang
                                           const GameBoardEventPtr& event) {
     OwnerEffectList unspent;
     battle.ModifyHealthChangeByOwnerEffects(event, preview, unspent, nullptr);
+    if (!battle.MayBeHeard(GameBoardEventType::AboutToBeHealed, -1, -1)) {
+        RaiseUnheardHealthEvent(battle, GameBoardEventType::AboutToBeHealed, preview);
+        return;
+    }
     if (const GameBoardEventParametersPtr facts = DescribeHealthChange(battle, preview)) {
         facts->isTargeted = IsAimedAtOpposingFront(battle, preview);
         facts->isAOE = preview.IsAOEChange();
@@ -30,6 +34,10 @@ void DoHealCharacterAboutToBeHealedEvents(GameModeGameBoard& battle, HealthChang
 }
 
 void DoHealCharacterHealedEvents(GameModeGameBoard& battle, const HealthChange& heal, const Character& target) {
+    if (!battle.MayBeHeard(GameBoardEventType::Healed, -1, -1)) {
+        RaiseUnheardHealthEvent(battle, GameBoardEventType::Healed, heal);
+        return;
+    }
     if (const GameBoardEventParametersPtr facts = DescribeHealthChange(battle, heal)) {
         facts->isTargeted = IsAimedAtOpposingFront(battle, heal);
         facts->healAmount = heal.GetFinalHealthDelta();

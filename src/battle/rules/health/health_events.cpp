@@ -12,6 +12,17 @@ Character* FindTarget(const GameModeGameBoard& battle, const HealthChange& chang
     return change.IsTargetCharacterValid() ? battle.GetAbsoluteCharacter(change.targetCharAbsoluteIndex) : nullptr;
 }
 
+bool IsHealthChangeDescribable(const GameModeGameBoard& battle, const HealthChange& change) {
+    return change.IsSourceCharacterValid() && battle.GetAbsoluteCharacter(change.sourceCharAbsoluteIndex) &&
+           FindTarget(battle, change);
+}
+
+void RaiseUnheardHealthEvent(GameModeGameBoard& battle, GameBoardEventType type, const HealthChange& change) {
+    if (IsHealthChangeDescribable(battle, change)) {
+        battle.ActivateEventAbilities(type, nullptr, -1, -1, false);
+    }
+}
+
 GameBoardEventParametersPtr DescribeHealthChange(const GameModeGameBoard& battle, const HealthChange& change) {
     const Character* source = battle.GetAbsoluteCharacter(change.sourceCharAbsoluteIndex);
     const Character* target = FindTarget(battle, change);

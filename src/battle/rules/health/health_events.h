@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
 
 namespace tsr {
@@ -10,6 +11,11 @@ Character* FindTarget(const GameModeGameBoard& battle, const HealthChange& chang
 // The facts that every event about a change of health starts from. Null without a source or a target: then no event is
 // raised.
 GameBoardEventParametersPtr DescribeHealthChange(const GameModeGameBoard& battle, const HealthChange& change);
+// Whether DescribeHealthChange would give facts.
+bool IsHealthChangeDescribable(const GameModeGameBoard& battle, const HealthChange& change);
+// An event of the type about the change, as one that nobody can hear (GameModeGameBoard::MayBeHeard) is raised: with
+// no facts, and not at all for a change that has no source or target.
+void RaiseUnheardHealthEvent(GameModeGameBoard& battle, GameBoardEventType type, const HealthChange& change);
 
 // Whether it goes to the one who faces the team whose turn it is, and to nobody else.
 bool IsAimedAtOpposingFront(const GameModeGameBoard& battle, const HealthChange& change);

@@ -215,6 +215,7 @@ void GameModeGameBoard::Initialize(TileColorIconContext iconContext) {
         skipPassiveAPGainNotifications = mission->skipPassiveAPGainNotification;
     }
 
+    everAnswerableEventTypes = ListAnswerableEventTypes();
     SetUpTeams();
     if (mission) {
         RecordMissionAttempt(*mission);
