@@ -819,8 +819,13 @@ public:
         int team;
         int character;
         bool skipBoardResolve;
+        // Twins in a row that nobody can answer, all for the same team and character, would each do the same as they
+        // are sent, one right after the other: one entry stands for them all.
+        int count = 1;
     };
     std::vector<DelayedEvent> delayedEvents;  // The facts of a twin that nobody can answer are dropped.
+    // Whether a twin of a type that nobody can answer, raised for the team and character, is counted in the last entry.
+    bool IsJoinableTwin(const DelayedEvent& last, int nTeam, int nChar) const;
     std::optional<EnumSet<GameBoardEventType>> everAnswerableEventTypes;
     mutable std::vector<AIActionSwap> scratchBestSwaps;  // Kept, so that the AI's search allocates nothing.
     std::vector<AbilityFollowUp> abilityFollowUps;

@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "battle/abilities/status_change.h"
@@ -11,13 +12,15 @@ using Effect = TileCharacterEffectType;
 
 struct Damage : testing::Test, CombatRig {};
 
-// The third hero has an ability that answers the twins of damage and healing, though it is not available yet as they
-// are raised: someone may answer them by the time they are sent, so they keep their facts.
+// The third hero has an ability that answers the twins of the events of damage and healing, though it is not available
+// yet as they are raised: someone may answer them by the time they are sent, so each keeps its place and its facts.
 struct HeardDamage : testing::Test, CombatRig {
     static TestBattleSetUp Teams() {
         TestBattleSetUp teams = CombatRig::Teams();
         teams.heroes[2].members = R"("Abilities": [{"Color": "Blue", "ActivationType": "OnGameBoardEvent",
-            "ActivationEventComparators": [{"Type": "DamagedDelayed"}, {"Type": "HealedDelayed"}],
+            "ActivationEventComparators": [{"Type": "AboutToBeDamagedDelayed"}, {"Type": "AboutToBeDownedDelayed"},
+                {"Type": "DamagedDelayed"}, {"Type": "DownedDelayed"}, {"Type": "StatusChangedDelayed"},
+                {"Type": "HealedDelayed"}],
             "core": {"Effects": []}}])";
         return teams;
     }
@@ -72,20 +75,32 @@ TEST_F(Damage, TheWeakestCandidateGuards) {
 
 // A twin that nobody answers still does, as it is sent, what an unanswered event does: the team that it is offered to
 // forgets the guard that it had prepared, while an event for one character or a team that is not there changes none.
+// So does each of several such twins in a row.
 TEST_F(Damage, AnUnansweredTwinStillClearsThePreparedGuardAsItIsSent) {
     using enum GameBoardEventType;
+    using Offers = std::vector<std::pair<int, int>>;
     ASSERT_FALSE(Character::MayAnyAnswer(TurnStartedDelayed));
     std::vector candidates = {&battle.Hero(1), &battle.Hero(2)};
     const struct {
-        int team, character;
+        Offers offers;  // To a team and a character, in a row.
         bool clears;
     } cases[] = {
-        {kPlayerTeam, -1, true}, {-1, -1, true}, {kEnemyTeam, -1, true}, {kPlayerTeam, 1, false}, {7, -1, false}};
+        {{{kPlayerTeam, -1}}, true},
+        {{{-1, -1}}, true},
+        {{{kEnemyTeam, -1}}, true},
+        {{{kPlayerTeam, 1}}, false},
+        {{{7, -1}}, false},
+        {{{kPlayerTeam, 1}, {kPlayerTeam, 1}}, false},
+        {{{kPlayerTeam, 1}, {kPlayerTeam, -1}}, true},
+        {{{kPlayerTeam, 1}, {7, -1}, {kEnemyTeam, -1}}, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(fmt::format("{} {}", c.team, c.character));
+        SCOPED_TRACE(fmt::format("{}", c.offers));
         rules.delayedEvents.clear();
-        rules.ActivateEventAbilities(TurnStarted, c.team, c.character, false);
-        ASSERT_EQ(rules.delayedEvents.size(), 1u);
+        for (const auto& [team, character] : c.offers) {
+            rules.ActivateEventAbilities(TurnStarted, team, character, false);
+        }
+        ASSERT_FALSE(rules.delayedEvents.empty());
         ASSERT_TRUE(rules.PrepGuardingCharacter(kPlayerTeam, candidates));
         rules.SendDelayedEvents();
         EXPECT_TRUE(rules.delayedEvents.empty());

@@ -117,19 +117,25 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
 void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam,
                                         int nChar, bool bSkipBoardResolve) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
-    if (twin != type) {
-        if (!MayEverBeAnswered(twin)) {
-            parameters = nullptr;
-        } else if (!parameters) {
-            parameters = GameBoardEventParameters::Empty();
-        }
+    const auto queueTwin = [&](GameBoardEventParametersPtr facts) {
         delayedEvents.push_back({.type = twin,
-                                 .parameters = std::move(parameters),
+                                 .parameters = std::move(facts),
                                  .team = nTeam,
                                  .character = nChar,
                                  .skipBoardResolve = bSkipBoardResolve});
+    };
+    if (twin != type && MayEverBeAnswered(twin)) {
+        queueTwin(parameters ? std::move(parameters) : GameBoardEventParameters::Empty());
+    } else if (twin != type && !delayedEvents.empty() && IsJoinableTwin(delayedEvents.back(), nTeam, nChar)) {
+        ++delayedEvents.back().count;
+    } else if (twin != type) {
+        queueTwin(nullptr);
     }
     FinishUnansweredEvent(*this, nTeam, nChar);
+}
+
+bool GameModeGameBoard::IsJoinableTwin(const DelayedEvent& last, int nTeam, int nChar) const {
+    return !MayEverBeAnswered(last.type) && last.team == nTeam && last.character == nChar;
 }
 
 bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
@@ -180,9 +186,11 @@ void GameModeGameBoard::SendDelayedEvents() {
         std::vector<DelayedEvent> sending = std::exchange(delayedEvents, {});
         for (DelayedEvent& event : sending) {
             // A delayed event has no twin, so one of a type that nobody answers yet does no more than this. Most are.
-            if (!Character::MayAnyAnswer(event.type)) {
+            if (!Character::MayAnyAnswer(event.type) || !MayEverBeAnswered(event.type)) {
                 const GameBoardEventParametersPtr facts = std::move(event.parameters);
-                FinishUnansweredEvent(*this, event.team, event.character);
+                for (int sent = 0; sent < event.count; ++sent) {
+                    FinishUnansweredEvent(*this, event.team, event.character);
+                }
                 continue;
             }
             ActivateEventAbilities(event.type, std::move(event.parameters), event.team, event.character,
