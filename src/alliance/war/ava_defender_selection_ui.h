@@ -11,6 +11,7 @@
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
+#include "missions/screens/team_select/team_info_panel_host.h"
 
 namespace tsr::engine {
 class Label;
@@ -29,7 +30,7 @@ struct CharacterStaminaResult;
 // player's heroes. Choosing a hero shows it with its remaining resolve and offers what fits: assign it to an empty
 // slot, replace the player's own defender with it, remove the player's own defender (an admin anybody's), or buy
 // resolve when it has none. The panel only chooses the buttons; the front's screen confirms and sends the choice.
-class AVADefenderSelectionUI : public OssaBehaviour {
+class AVADefenderSelectionUI : public OssaBehaviour, public TeamInfoPanelHost {
 public:
     using PortraitInfo = std::shared_ptr<CharacterPortraitWidgetItemInfo>;
     // The hero, its resolve as last reported, and the resolve purchases made so far.
@@ -59,7 +60,7 @@ public:
     void OnReplaceButtonPressed();
     void OnRemoveButtonPressed();
     // The info button of the details panel: points the character screen at the hero.
-    void SelectedCharacterToGetInfo(std::string_view comicOrCharacter);
+    void SelectedCharacterToGetInfo(std::string_view comicOrCharacter) override;
 
     const std::shared_ptr<CharacterProgressData>& selectedChar() const { return _selectedChar; }
     std::optional<int> selectedCharResolve() const { return _selectedCharResolve; }

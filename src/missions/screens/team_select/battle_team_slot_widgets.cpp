@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "alliance/war/ava_defender_selection_ui.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -26,6 +25,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/team_select/battle_team_select.h"
+#include "missions/screens/team_select/team_info_panel_host.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -359,7 +359,7 @@ void BattleTeamInfoPanel::OnInfoClicked() {
                                                          : (definition ? definition->GetIdentifier() : std::string());
     // The panel is the team selection's, or the alliance war's defender selection's, which shows only an owned hero
     // that is not yet a defender; any other is the team selection's, or nobody's.
-    AVADefenderSelectionUI* defenders = Object().GetComponentInParent<AVADefenderSelectionUI>();
+    TeamInfoPanelHost* defenders = Object().GetComponentInParent<TeamInfoPanelHost>();
     if (defenders && HasInstance(*characterInfo) && alreadyAssignedDefender != true) {
         defenders->SelectedCharacterToGetInfo(characterInfo->InstanceID);
     } else if (UIBattleTeamSelect* logic = Object().GetComponentInParent<UIBattleTeamSelect>()) {
