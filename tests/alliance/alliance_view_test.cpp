@@ -12,7 +12,9 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/screens/teamups/team_up_donate_popup.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
@@ -30,6 +32,7 @@
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/replies/activity_result.h"
+#include "net/replies/team_up_records.h"
 #include "net/war/war_results.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
@@ -362,6 +365,22 @@ TEST_F(AllianceViewTest, FoundingIsToldToAnalyticsAndOnlyTheDonorsOwnHeroesEarnD
     // Brannoch is of the first rarity: the shipped table gives its donation 3 XP.
     screen.OnSuccessDonateTeamUp(
         {UIMovieHelpers::MakeComicInstanceIDForAS(hero->GetInstanceID()), "comic987654321", "not a comic"});
+    EXPECT_EQ(CurrentPlayer().playerXPState.GetPlayerXPTotal() - before, 3);
+}
+
+// A donation that the server took reaches the alliance's screen below the popup, which hears which heroes went out
+// and gives them their XP.
+TEST_F(AllianceViewTest, ADonationThatWentThroughReachesTheAllianceScreenBelowThePopup) {
+    OpenScreen();
+    CurrentPlayer().SetOldFTUEFinished(true);
+    const auto hero =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(hero);
+    TeamUpDonatePopup& popup = game.Open<TeamUpDonatePopup>("UITeamUpDonatePopup");
+    popup.comicsToDonate.push_back(hero);
+    const int before = CurrentPlayer().playerXPState.GetPlayerXPTotal();
+    popup.OnSendAllianceTeamUp(TeamUpGiftError::None, TeamUpGiftResult{});
+    // Brannoch is of the first rarity: the shipped table gives its donation 3 XP.
     EXPECT_EQ(CurrentPlayer().playerXPState.GetPlayerXPTotal() - before, 3);
 }
 

@@ -9,6 +9,7 @@
 #include "alliance/alliance_role.h"
 #include "app/common/client_util.h"
 #include "app/ui/generic_window.h"
+#include "comics/screens/teamups/team_up_donation_listener.h"
 #include "engine/time/date_time.h"
 #include "net/alliance_screens.h"
 #include "net/replies/alliance_replies.h"
@@ -27,7 +28,8 @@ struct BuffSelectionResult;
 // about another alliance than the one it asked for is dropped.
 class UIAllianceView : public GenericWindow<AllianceView, UIAllianceView>,
                        public IAllianceView,
-                       public IAllianceChatView {
+                       public IAllianceChatView,
+                       public TeamUpDonationListener {
 public:
     // The search waiting for its rate limit.
     struct AllianceSearchParameters {
@@ -99,7 +101,7 @@ public:
     void MarkMessagesSeen();
     void SubmitChat(std::string_view text);
     void OnAttemptDonateTeamUp(const std::string& name, const std::string& guid, int donations);
-    void OnSuccessDonateTeamUp(const std::vector<std::string>& donatedComics);
+    void OnSuccessDonateTeamUp(const std::vector<std::string>& donatedComics) override;
     std::string GetChatMessageTimeStampString(long long unixTime) const;
     const std::vector<ChatTimeEntry>& ChatTimes() const { return chatTimeList; }
 

@@ -1,8 +1,8 @@
-#include "alliance/screens/ui_alliance_view.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
 #include "comics/screens/teamups/team_up_donate_popup.h"
+#include "comics/screens/teamups/team_up_donation_listener.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/team_up_manager.h"
@@ -20,7 +20,7 @@ void UITeamUpDonatePopup::OnSendAllianceTeamUp(TeamUpGiftError error, const Team
             }
             UIManager::TriggerTransition("Done");
             // The alliance screen below hears which heroes were given. The given heroes stay on patrol.
-            if (UIAllianceView* alliance = UIAllianceView::BackEnd()) {
+            if (TeamUpDonationListener* alliance = TeamUpDonationListener::FirstOpen()) {
                 std::vector<std::string> given;
                 for (const std::shared_ptr<ComicCharacter>& comic : comicsToDonate) {
                     given.push_back(UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID()));
