@@ -6,12 +6,13 @@
 #include "app/ui/window_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/screen/hud/support_cover.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
-#include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
@@ -30,7 +31,8 @@ TSR_TYPE(CharacterInfoPanel, Component) {
     TSR_FIELD(mcAbilitySet).Clips("ability0 ability1 ability2");
     TSR_FIELD(m_mcStatTilesTop);
     TSR_FIELD(mcMissionBonusDisplay);
-    TSR_FIELD(mcSupportCover);
+    // The comics' screens register their cover's type.
+    TSR_REGISTERED_FIELD(mcSupportCover);
     TSR_FIELD(mcBackground);
     TSR_FIELD(mcTopHealthDisplay);
     TSR_FIELD(mcTopTeamUpBG);
@@ -101,14 +103,7 @@ void CharacterInfoPanel::OnCreate() {
         }
     }
     nCurPage = PAGE_Stats;
-    mcSupportCover->SetNameVisible(false);
-    mcSupportCover->SetCoverType(CoverType::Image);
-    mcSupportCover->SetComicType(ComicType::Character);
-    mcSupportCover->SetShowSelected(false);
-    mcSupportCover->SetSupport(true);
-    mcSupportCover->SetShowEarned(false);
-    // A support has a rank, which its stars show, and no level.
-    mcSupportCover->SetHideLevel(true);
+    SupportCover::Get().ShowAsSupport(*mcSupportCover);
 }
 
 void CharacterInfoPanel::SetCharacterName(std::string_view name) {
@@ -147,13 +142,13 @@ void CharacterInfoPanel::SetMissionBonusDisplay(bool show, std::string_view fram
         mcMissionBonusDisplay->GotoAndStopByLabel(frameName);
     }
     mcLevel->GotoAndStopByLabel(show ? "buffed" : "default");
-    mcSupportCover->SetMissionBonusDisplay(show);
+    SupportCover::Get().SetMissionBonusDisplay(*mcSupportCover, show);
 }
 
 void CharacterInfoPanel::SetSupportRankValue(int rank) {
     nSupportRankValue = rank;
     txtSupportRank->SetText(std::to_string(rank));
-    mcSupportCover->SetRarityValue(rank);
+    SupportCover::Get().SetRank(*mcSupportCover, rank);
 }
 
 void CharacterInfoPanel::SetStatInfo(int stat, int colorFrame, std::string_view description, bool supported) {
@@ -210,10 +205,7 @@ void CharacterInfoPanel::SetPortraitFlipped(bool flipped) {
 
 void CharacterInfoPanel::UpdateComicState(bool showComic) {
     m_mcStatTilesTop->GotoAndStop(showComic ? 1 : 2);
-    mcSupportCover->Object().SetActive(showComic);
-    if (showComic) {
-        mcSupportCover->SetCoverImageSymbolID(PictureKeys::kCharacterInfoComicCoverSymbol);
-    }
+    SupportCover::Get().SetShown(*mcSupportCover, showComic, PictureKeys::kCharacterInfoComicCoverSymbol);
 }
 
 void CharacterInfoPanel::SetTeamAndChar(int team, int character) {
@@ -228,7 +220,7 @@ void CharacterInfoPanel::SetSupportComic(int team, int character) {
 }
 
 // The cover sends this when it is touched.
-void CharacterInfoPanel::ComicSelected(ComicCoverWidget*) {
+void CharacterInfoPanel::ComicSelected() {
     if (HudHost* host = HudHost::Of(*this)) {
         host->HudFlow().SupportSelectedFromCIP(m_nTeamIndex, m_nCharIndex);
     }

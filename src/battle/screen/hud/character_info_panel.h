@@ -95,7 +95,7 @@ private:
     void OnCreate() override;
     void OnHideFinished();
     void OnClickedPageAbility(int slot);
-    void ComicSelected(ComicCoverWidget* cover);
+    void ComicSelected();
     void UpdatePage();
     const AbilityDisplayData* ShownAbility() const;
     void ShowCharacterButtons();
