@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a file includes a header of a higher layer or of a higher model module, or a library that the
-engine wraps. Prints how far the model modules stand from their order."""
+"""Fails when a file includes a header of a higher layer, of a higher model module or of a higher screens' module, or a
+library that the engine wraps. Prints how far the model's modules and the screens' modules stand from their orders."""
 import re
 import sys
 from collections import Counter, defaultdict
@@ -52,6 +52,25 @@ AGAINST_ORDER = {
                               "support's perks read them, which carry the battle's behaviour"),
 }
 
+# The screens' modules, each the windows and widgets of a top-level folder in the screens layer, bottom first, with
+# the screens' modules each may include besides itself; any screens may include the whole model. A widget that the
+# screens of several folders show stands with the lowest of them (docs/architecture.md).
+SCREENS_MAY_INCLUDE = {
+    "assets": [],
+    "app": ["assets"],
+    "battle": ["assets", "app"],
+    "comics": ["assets", "app", "battle"],
+    "store": ["assets", "app", "battle", "comics"],
+    "rewards": ["assets", "app", "battle", "comics", "store"],
+    "menus": ["assets", "app", "battle", "comics", "store", "rewards"],
+    "missions": ["assets", "app", "battle", "comics", "store", "rewards", "menus"],
+    "alliance": ["assets", "app", "battle", "comics", "store", "rewards", "menus", "missions"],
+    "triggers": ["assets", "app", "battle", "comics", "store", "rewards", "menus", "missions", "alliance"],
+}
+
+# Includes against the screens' order that still stand, counted as AGAINST_ORDER counts the model's.
+SCREENS_AGAINST_ORDER = {}
+
 
 def layer_of(path):
     return next((layer for pattern, layer in PLACES if re.match(pattern, path)), "model")
@@ -61,6 +80,12 @@ def module_of(path):
     """The model module of a path under src/, or None outside the model layer."""
     module = path.split("/")[0]
     return module if layer_of(path) == "model" and module in MAY_INCLUDE else None
+
+
+def screens_module_of(path):
+    """The screens' module of a path under src/, or None outside the screens layer."""
+    module = path.split("/")[0]
+    return module if layer_of(path) == "screens" and module in SCREENS_MAY_INCLUDE else None
 
 
 def fault_of(path, is_library, header):
@@ -76,31 +101,32 @@ def fault_of(path, is_library, header):
     return None
 
 
-def module_faults(includes):
-    """Checks the includes between model modules, given as (includer, included, place) triples."""
+def module_faults(includes, may_include=MAY_INCLUDE, against_order=AGAINST_ORDER, table="the layer table"):
+    """Checks the includes between the modules of one layer, given as (includer, included, place) triples, against
+    what each may include and the includes against the order that still stand."""
     against = defaultdict(list)
     between = set()
     for includer, included, place in includes:
         between.add((includer, included))
-        if included not in MAY_INCLUDE[includer]:
+        if included not in may_include[includer]:
             against[includer, included].append(place)
     faults = []
-    for pair in sorted(set(against) | set(AGAINST_ORDER)):
-        found, (allowed, _) = len(against[pair]), AGAINST_ORDER.get(pair, (0, ""))
+    for pair in sorted(set(against) | set(against_order)):
+        found, (allowed, _) = len(against[pair]), against_order.get(pair, (0, ""))
         if found > allowed:
-            faults.append(f"{pair[0]} includes {pair[1]}, a module above it, {found} times where the layer table "
+            faults.append(f"{pair[0]} includes {pair[1]}, a module above it, {found} times where {table} "
                           f"allows {allowed}; turn the new include round:")
             faults += [f"  {place}" for place in against[pair]]
         elif found < allowed:
-            faults.append(f"{pair[0]} includes {pair[1]} {found} times, fewer than the {allowed} of the layer "
-                          f"table: lower its count in tools/check_layers.py")
+            faults.append(f"{pair[0]} includes {pair[1]} {found} times, fewer than the {allowed} of {table}: "
+                          f"lower its count in tools/check_layers.py")
     mutual = sum(1 for a, b in between if a < b and (b, a) in between)
     total = sum(len(places) for places in against.values())
     return faults, mutual, total
 
 
 def main():
-    faults, includes = [], []
+    faults, includes, screens_includes = [], [], []
     for file in sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")]):
         path = file.relative_to(SRC).as_posix()
         for number, line in enumerate(file.read_text().splitlines(), 1):
@@ -111,9 +137,16 @@ def main():
             elif include[1] == '"' and (includer := module_of(path)) and (included := module_of(include[2])):
                 if includer != included:
                     includes.append((includer, included, f"src/{path}:{number}"))
+            elif include[1] == '"' and (includer := screens_module_of(path)) and (
+                    included := screens_module_of(include[2])):
+                if includer != included:
+                    screens_includes.append((includer, included, f"src/{path}:{number}"))
     module_fault_list, mutual, total = module_faults(includes)
     print(f"model modules: {mutual} pairs include each other; {total} includes against the order")
-    sys.exit("\n".join(faults + module_fault_list) or None)
+    screens_fault_list, mutual, total = module_faults(screens_includes, SCREENS_MAY_INCLUDE, SCREENS_AGAINST_ORDER,
+                                                      "the screens' table")
+    print(f"screens' modules: {mutual} pairs include each other; {total} includes against the order")
+    sys.exit("\n".join(faults + module_fault_list + screens_fault_list) or None)
 
 
 if __name__ == "__main__":
