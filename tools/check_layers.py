@@ -129,6 +129,8 @@ def main():
     faults, includes, screens_includes = [], [], []
     for file in sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")]):
         path = file.relative_to(SRC).as_posix()
+        if layer_of(path) == "screens" and path.split("/")[0] not in SCREENS_MAY_INCLUDE:
+            faults.append(f"src/{path}: the screens of {path.split('/')[0]} stand on no floor of the screens' table")
         for number, line in enumerate(file.read_text().splitlines(), 1):
             if not (include := INCLUDE.match(line)):
                 continue
