@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -17,6 +18,8 @@
 #include "core/clips/simple_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
@@ -448,6 +451,53 @@ TEST(BattleEndComics, TheHerosScreenOverTheResultsSellsTheComicAndTheResultsGoOn
     EXPECT_FALSE(comics.GetComic(first)) << "the hero's comic is sold";
     EXPECT_EQ(state.comicInfoComicInstanceID, second) << "the next comic follows the sale";
     EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic");
+}
+
+// An event counted in wins says "+1 win" and "1 win", not "wins", for the battle's one win, in both languages.
+TEST(BattleEndEventScore, AWinProgressionCountsOneWinInTheSingular) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    // A comic to show keeps the results open.
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    Comic& comic = Deref(
+        comics.GetComic(comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward)).comicInstanceID).get());
+    const struct {
+        SystemLanguage language;
+        int oldWins, newWins;
+        const char *change, *total;
+    } kCases[] = {
+        {SystemLanguage::English, 0, 1, "+1 win", "0 wins"},
+        {SystemLanguage::English, 1, 3, "+2 wins", "1 win"},
+        {SystemLanguage::French, 0, 1, "+1 victoire", "0 victoire"},
+        {SystemLanguage::French, 2, 4, "+2 victoires", "2 victoires"},
+    };
+    for (const auto& kase : kCases) {
+        SCOPED_TRACE(fmt::format("{} from {} to {}", kase.language == SystemLanguage::French ? "French" : "English",
+                                 kase.oldWins, kase.newWins));
+        game.UseLanguage(kase.language);
+        comic.SetAwardNotification(true);
+        game.GoTo("GameScreens", "BattleEndSP");
+        game.RunFor(1);
+        auto* results = dynamic_cast<BattleEndSP*>(TestUI::Find("UIBattleEndSP"));
+        ASSERT_TRUE(results);
+        results->AddEventDetails("ringtoss", "Ring Toss", kase.oldWins, kase.newWins, true, "", 0, false, true,
+                                 kase.oldWins, kase.newWins);
+        results->SetupEventTallyInfo(kase.oldWins, kase.newWins, false, false, 0, 0, 0, false, true, false, false,
+                                     true);
+        // The tally waits for its page; its texts are set already.
+        const auto text = [&](std::string_view bar, std::string_view label) {
+            const Transform& window = results->GetTransform();
+            const Transform& holder = bar.empty() ? window : Deref(window.FindDescendant(bar));
+            return Deref(Deref(holder.FindDescendant(label)).Object().GetComponent<engine::Label>()).Text();
+        };
+        // Whole between the labels' tags.
+        EXPECT_THAT(text("", "eventScoreLabel"), testing::HasSubstr(fmt::format(">{}<", kase.change)));
+        EXPECT_THAT(text("eventTallyTopTallyContent1", "topTotalScoreLabel"),
+                    testing::HasSubstr(fmt::format(">{}<", kase.total)));
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+    }
 }
 
 // The results come back many times in a visit, while their event tally and boost panel are hidden: the events that

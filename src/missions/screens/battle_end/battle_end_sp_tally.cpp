@@ -210,7 +210,9 @@ void BattleEndSP::UpdateEventTally() {
     const int change = newScore - oldScore;
     std::string changeText = (change >= 0 ? "+" : "") + std::to_string(change);
     if (useWinProgression) {
-        changeText = ReplaceAll(LocalizationManager::Localize("UI_BattleEndSP_PointsChange"), "${Points}", changeText);
+        changeText = ReplaceAll(LocalizationManager::LocalizeByQuantity(change, "UI_BattleEndSP_PointsChange_Singular",
+                                                                        "UI_BattleEndSP_PointsChange"),
+                                "${Points}", changeText);
     }
     for (ShadowText* text : {&_eventScore, &_eventScoreSeason, &_eventScoreStationary}) {
         text->SetHtmlText(changeText);

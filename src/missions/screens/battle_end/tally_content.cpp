@@ -148,8 +148,11 @@ void TallyContent::SetLeaderboardType(std::string_view type) {
 }
 
 void TallyContent::SetTotalText(int total) {
-    totalScore.SetHtmlText(useWinProgression ? Localized("UI_BattleEnd_CurrentWins", "${Wins}", total)
-                                             : std::to_string(total));
+    totalScore.SetHtmlText(useWinProgression
+                               ? ReplaceAll(LocalizationManager::LocalizeByQuantity(
+                                                total, "UI_BattleEnd_CurrentWins_Singular", "UI_BattleEnd_CurrentWins"),
+                                            "${Wins}", std::to_string(total))
+                               : std::to_string(total));
 }
 
 // A chapter without a picture shows no empty frame.
