@@ -11,8 +11,11 @@
 #include "content/records/currency_type.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
+#include "rewards/reward_records.h"
 #include "rewards/screens/you_got_currency_popup.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 
@@ -141,6 +144,39 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, YouGotCurrencyLayout,
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });
+
+// The comics sold for the player are counted as the language counts: one comic in the singular.
+TEST_F(YouGotCurrency, TheSoldComicsAreCountedInWordsThatAgreeWithTheirNumber) {
+    const struct {
+        SystemLanguage language;
+        AutoSellCoverReason reason;
+        int count;
+        const char* subtitle;
+    } kCases[] = {
+        {SystemLanguage::English, AutoSellCoverReason::Expired, 1, "1 comic waited too long and was sold for you."},
+        {SystemLanguage::English, AutoSellCoverReason::Expired, 2, "2 comics waited too long and were sold for you."},
+        {SystemLanguage::English, AutoSellCoverReason::RewardsCacheFull, 1,
+         "1 comic did not fit and was sold for you."},
+        {SystemLanguage::French, AutoSellCoverReason::Expired, 1,
+         "1 bande dessinée a trop attendu et a été vendue pour vous."},
+        {SystemLanguage::French, AutoSellCoverReason::RewardsCacheFull, 1,
+         "1 bande dessinée n'y tenait plus et a été vendue pour vous."},
+        {SystemLanguage::French, AutoSellCoverReason::RewardsCacheFull, 3,
+         "3 bandes dessinées n'y tenaient plus et ont été vendues pour vous."},
+    };
+    for (const auto& kase : kCases) {
+        SCOPED_TRACE(kase.subtitle);
+        game.UseLanguage(kase.language);
+        PlayerData& player = CurrentPlayer();
+        player.SetAutoSoldCoverAwardsCount(kase.count);
+        PlayerData::CurrencyAmounts currencies;
+        currencies.Add(CurrencyType::Orix, 50 * kase.count);
+        player.SetAutoSoldCoverAwardsCurrencies(currencies);
+        player.SetAutoSellCoverReason(kase.reason);
+        ASSERT_TRUE(UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards("YouGotCurrencyFromExpiredRewards"));
+        EXPECT_EQ(GameStateData::GetInstance()->youGotCurrencyPopupLocalizedSubtitle, kase.subtitle);
+    }
+}
 
 // With nothing to tell the popup closes as soon as it opens, with no row shown.
 TEST_F(YouGotCurrency, AnEmptyTableClosesAtOnce) {

@@ -45,10 +45,15 @@ bool UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(std::string_view 
                         "UI_YouGotCurrencyPopup_RewardsCacheFullSubtitle", "${Max}",
                         LocalizationManager::FormatNumber(GameSettingsManager::settings().GetRewardsCacheMaxSize()))
                   : LocalizationManager::Localize("UI_YouGotCurrencyPopup_ExpiredComcisTitle");
+    const std::string subtitle =
+        cacheFull
+            ? LocalizationManager::LocalizeByQuantity(count,
+                                                      "UI_YouGotCurrencyPopup_RewardsCacheFullComicsSubtitle_Singular",
+                                                      "UI_YouGotCurrencyPopup_RewardsCacheFullComicsSubtitle")
+            : LocalizationManager::LocalizeByQuantity(count, "UI_YouGotCurrencyPopup_YouSoldXComicsSubtitle_Singular",
+                                                      "UI_YouGotCurrencyPopup_YouSoldXComicsSubtitle");
     state.youGotCurrencyPopupLocalizedSubtitle =
-        LocalizationManager::LocalizeAndReplace(cacheFull ? "UI_YouGotCurrencyPopup_RewardsCacheFullComicsSubtitle"
-                                                          : "UI_YouGotCurrencyPopup_YouSoldXComicsSubtitle",
-                                                "${NumberOfExpiredComics}", number);
+        LocalizationManager::Replace(subtitle, "${NumberOfExpiredComics}", number);
     state.youGotCurrencyPopupAwardedCurrencies = std::move(currencies);
     player.SaveToSaveGame();
     UIManager::TriggerTransition(ksTransition);
