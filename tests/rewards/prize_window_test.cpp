@@ -384,6 +384,30 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, PrizeWindowMemberSummary,
                                          MemberSummaryCase{SystemLanguage::French, 1, "1 membre sur 4 a joué"},
                                          MemberSummaryCase{SystemLanguage::French, 3, "3 membres sur 4 ont joué"}));
 
+// The summary of what a purchase gave counts its rewards as the language does: one reward in the singular.
+TEST_F(PrizeWindow, APurchaseSummaryCountsItsRewardsInWordsThatAgreeWithTheirNumber) {
+    const struct {
+        SystemLanguage language;
+        std::vector<std::string> ids;
+        const char* body;
+    } kCases[] = {
+        {SystemLanguage::English, {"Orix100"}, "Your purchase gave you 1 reward."},
+        {SystemLanguage::English, {"Orix100", "Orix250"}, "Your purchase gave you 2 rewards."},
+        {SystemLanguage::French, {"Orix100"}, "Votre achat vous a donné 1 récompense."},
+        {SystemLanguage::French, {"Orix100", "Orix250", "Orix100"}, "Votre achat vous a donné 3 récompenses."},
+    };
+    for (const auto& kase : kCases) {
+        SCOPED_TRACE(kase.body);
+        game.UseLanguage(kase.language);
+        GameStateData::GetInstance()->activePendingRewardSummary = std::make_shared<PlayerReward>(
+            "UI_RewardSummary_Remaining_Rewards", kase.ids, std::vector<int>{}, std::vector<int>{});
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(TestUI::Text("UIPrizeNotifyPopup/topSubHeadSubHead"), kase.body);
+        Claim();
+        ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+    }
+}
+
 // What a purchase gave, in both layouts: the listing shows no empty cover above it, and the whole window, its claim
 // button too, lies on the screen; claiming closes it.
 class PrizeSummaryLayout : public testing::TestWithParam<WindowMode> {

@@ -20,6 +20,14 @@ namespace tsr {
 
 namespace {
 
+// "You earned 1 season pass reward.": the plural's token, or its singular's (the token with "_Singular") for a count
+// that the language counts as one.
+std::string CountedRewardsText(int count, std::string_view pluralToken) {
+    const std::string singular = std::string(pluralToken) + "_Singular";
+    return LocalizationManager::Replace(LocalizationManager::LocalizeByQuantity(count, singular, pluralToken),
+                                        "${NumComics}", LocalizationManager::FormatNumber(count));
+}
+
 bool SkippedFromGrouping(const PlayerReward& reward) {
     static constexpr std::string_view kSkipped[] = {
         PlayerReward::LocalNotificationLeaderboardGuid,   PlayerReward::DailyRewardLeaderboardGuid,
@@ -82,23 +90,19 @@ void UIPrizeNotifyPopup::SetBulkClaimAllRewardsInfo() {
     if (grouped->size() > 1 || reward.rewardIDs.size() > 1) {
         view.SetClaimButtonText(LocalizationManager::Localize("UI_PrizeNotifyPopup_GiftClaim_All"));
     }
-    const std::string number = std::to_string(count);
     if (reward.IsFriendGift()) {
         view.GroupedClaimAllRewardsUpdated(
             LocalizationManager::Localize(ksGiftClaimAllFriendGiftsHeadingLocalizedString),
             LocalizationManager::Localize(ksGiftClaimAllFriendGiftsSubheadingLocalizedString));
     } else if (reward.IsARetroactiveChampionReward()) {
-        view.GroupedClaimAllRewardsUpdated(
-            LocalizationManager::Localize("UI_RetroactiveChampionRewardsTitle"),
-            LocalizationManager::LocalizeAndReplace("UI_RetroactiveChampionRewardsBody", "${NumComics}", number));
+        view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize("UI_RetroactiveChampionRewardsTitle"),
+                                           CountedRewardsText(count, "UI_RetroactiveChampionRewardsBody"));
     } else if (reward.IsASeasonPassReward()) {
-        view.GroupedClaimAllRewardsUpdated(
-            LocalizationManager::Localize("UI_SeasonPassRewardsTitle"),
-            LocalizationManager::LocalizeAndReplace("UI_SeasonPassRewardsBody", "${NumComics}", number));
+        view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize("UI_SeasonPassRewardsTitle"),
+                                           CountedRewardsText(count, "UI_SeasonPassRewardsBody"));
     } else if (reward.IsPendingRewardSummary()) {
-        view.GroupedClaimAllRewardsUpdated(
-            LocalizationManager::Localize(reward.name),
-            LocalizationManager::LocalizeAndReplace("UI_RewardSummaryBody", "${NumComics}", number));
+        view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize(reward.name),
+                                           CountedRewardsText(count, "UI_RewardSummaryBody"));
     } else {
         view.GroupedClaimAllRewardsUpdated("", "");
     }
