@@ -48,8 +48,8 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("heroes", "battle"): (6, "the catalogue completes ability definitions, and a definition's slots and looks and a "
-                              "support's perks read them, which carry the battle's behaviour"),
+    ("heroes", "battle"): (4, "the records of an ability's definition name the battle's classes, its board's events "
+                              "and the prompts of its tile input"),
 }
 
 # The screens' modules, each the windows and widgets of a top-level folder in the screens layer, bottom first, with

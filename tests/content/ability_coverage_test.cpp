@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/abilities/definitions/ability_core_data.h"
-#include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/effects/ability_effect.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/reflect/enum.h"
 #include "engine/reflect/record_type.h"
 #include "engine/reflect/type_of.h"
 #include "engine/reflect/value_type.h"
+#include "heroes/abilities/ability_base_data.h"
+#include "heroes/abilities/ability_core_data.h"
+#include "heroes/abilities/ability_types.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"

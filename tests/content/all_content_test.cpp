@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/abilities/definitions/ability_types.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
@@ -29,6 +27,8 @@
 #include "engine/content/content.h"
 #include "engine/files/folders.h"
 #include "engine/reflect/enum.h"
+#include "heroes/abilities/ability_base_data.h"
+#include "heroes/abilities/ability_types.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "battle/abilities/ability.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "save/game_state_data.h"

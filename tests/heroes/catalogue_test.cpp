@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "content/progression/level_config.h"
 #include "content/records/currency_type.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
 #include "net/game_client.h"

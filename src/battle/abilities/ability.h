@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "battle/abilities/activation_result.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/abilities/fwd.h"
 #include "content/records/color_type.h"
 #include "content/records/tile_location.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
+#include "heroes/abilities/ability_base_data.h"
 
 namespace tsr {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/abilities/activation_result.h"
-#include "battle/abilities/definitions/ability_core_data.h"
 #include "battle/abilities/fwd.h"
 #include "battle/abilities/status_change.h"
 #include "battle/abilities/team_char_index.h"
@@ -23,6 +22,7 @@
 #include "content/records/team_type.h"
 #include "core/collections/enum_set.h"
 #include "engine/base/delegate.h"
+#include "heroes/abilities/ability_core_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/status_type.h"
 

@@ -9,7 +9,6 @@
 
 #include "app/commands/debug_command.h"
 #include "app/ui/window_manager.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/ui_game_board.h"
 #include "comics/comic_base_data.h"
@@ -22,6 +21,7 @@
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/scene/random.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"

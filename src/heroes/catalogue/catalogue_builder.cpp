@@ -1,6 +1,5 @@
 #include "heroes/catalogue/catalogue_builder.h"
 #include <numeric>
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "content/progression/level_config.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
@@ -8,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/action_points.h"
 #include "core/collections/lists.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 

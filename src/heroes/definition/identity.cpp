@@ -1,5 +1,4 @@
 #include <algorithm>
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/level_config.h"
 #include "core/collections/lists.h"
@@ -9,6 +8,7 @@
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/definition/rarity_names.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/abilities/definitions/ability_core_data.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/format.h"
+#include "heroes/abilities/ability_base_data.h"
+#include "heroes/abilities/ability_core_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"

@@ -1,7 +1,6 @@
 #include "menus/screens/ui_power_select.h"
 
 #include "app/settings/global_cache_manager.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/screen/view/game_board.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/hstring.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/abilities/ability_base_data.h"
 
 namespace tsr {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/abilities/definitions/ability_types.h"
 #include "battle/board/grid/game_board_tile.h"
 #include "battle/characters/character.h"
+#include "heroes/abilities/ability_types.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 

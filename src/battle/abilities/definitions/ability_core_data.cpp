@@ -1,4 +1,4 @@
-#include "battle/abilities/definitions/ability_core_data.h"
+#include "heroes/abilities/ability_core_data.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,6 @@
 #include <functional>
 #include <ranges>
 #include "battle/abilities/ability.h"
-#include "battle/abilities/target_damage_modifier.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/health/health_change_types.h"
@@ -12,6 +11,7 @@
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
 #include "engine/scene/random.h"
+#include "heroes/abilities/target_damage_modifier.h"
 #include "heroes/progress/character_progress_data.h"
 
 namespace tsr {

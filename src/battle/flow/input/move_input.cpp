@@ -1,8 +1,6 @@
 #include <algorithm>
 
 #include "battle/abilities/ability.h"
-#include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/abilities/definitions/ability_core_data.h"
 #include "battle/abilities/inputs/ability_effect_input_tile_list.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -12,6 +10,8 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "engine/base/block_pool.h"
 #include "engine/reflect/record_type.h"
+#include "heroes/abilities/ability_base_data.h"
+#include "heroes/abilities/ability_core_data.h"
 
 namespace tsr {
 namespace {

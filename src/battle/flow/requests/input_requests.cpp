@@ -2,9 +2,9 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/abilities/ability.h"
-#include "battle/abilities/definitions/ability_types.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "content/localization/localization_manager.h"
+#include "heroes/abilities/ability_types.h"
 
 namespace tsr {
 namespace {

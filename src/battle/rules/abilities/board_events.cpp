@@ -2,7 +2,6 @@
 
 #include "battle/abilities/activation_records.h"
 #include "battle/abilities/activation_result.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/board/teams/team.h"
@@ -11,6 +10,7 @@
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "engine/base/block_pool.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "battle/abilities/ability.h"
-#include "battle/abilities/target_damage_modifier.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_modification.h"
 #include "battle/board/grid/modification_groups.h"
@@ -12,6 +11,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/boosts/game_boost.h"
 #include "core/math/math_utils.h"
+#include "heroes/abilities/target_damage_modifier.h"
 
 namespace tsr {
 namespace {

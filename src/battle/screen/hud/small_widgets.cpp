@@ -1,7 +1,6 @@
 #include "battle/screen/hud/small_widgets.h"
 
 #include "assets/asset_reference_loader.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/screen/view/game_board.h"
 #include "content/records/action_points.h"
 #include "core/controls/tsr_button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data.h"
 
 namespace tsr {

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
@@ -19,6 +18,7 @@
 #include "content/records/purchaseable_items.h"
 #include "content/records/shard_type.h"
 #include "engine/base/log.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "heroes/abilities/ability_base_data.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
 #include "heroes/hero_owner.h"

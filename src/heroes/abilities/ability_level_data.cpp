@@ -1,4 +1,4 @@
-#include "battle/abilities/definitions/ability_level_data.h"
+#include "heroes/abilities/ability_level_data.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "battle/abilities/definitions/ability_value.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
+#include "heroes/abilities/ability_value.h"
 
 namespace tsr {
 

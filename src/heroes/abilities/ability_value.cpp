@@ -1,4 +1,4 @@
-#include "battle/abilities/definitions/ability_value.h"
+#include "heroes/abilities/ability_value.h"
 
 #include <algorithm>
 #include <vector>

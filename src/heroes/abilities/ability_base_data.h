@@ -6,9 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/abilities/definitions/ability_core_data.h"
-#include "battle/abilities/definitions/ability_level_data.h"
-#include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/fwd.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "content/dynamic_content.h"
@@ -18,6 +15,9 @@
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
 #include "engine/base/checked.h"
+#include "heroes/abilities/ability_core_data.h"
+#include "heroes/abilities/ability_level_data.h"
+#include "heroes/abilities/ability_types.h"
 
 namespace tsr {
 

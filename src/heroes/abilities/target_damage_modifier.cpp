@@ -1,4 +1,4 @@
-#include "battle/abilities/target_damage_modifier.h"
+#include "heroes/abilities/target_damage_modifier.h"
 
 #include "engine/reflect/describe.h"
 

@@ -1,4 +1,4 @@
-#include "battle/abilities/definitions/ability_types.h"
+#include "heroes/abilities/ability_types.h"
 
 #include "engine/reflect/describe.h"
 

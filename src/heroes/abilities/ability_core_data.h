@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/fwd.h"
-#include "battle/abilities/target_damage_modifier.h"
 #include "battle/board/events/player_input.h"
 #include "content/dynamic_content.h"
 #include "content/records/ability_activation_result.h"
@@ -21,6 +19,8 @@
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
+#include "heroes/abilities/ability_types.h"
+#include "heroes/abilities/target_damage_modifier.h"
 
 namespace tsr {
 
