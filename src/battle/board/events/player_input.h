@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "content/records/tile_location.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
+#include "heroes/abilities/tile_prompt.h"
 
 namespace tsr {
 
@@ -22,19 +21,6 @@ struct InputChoice {
     std::string choice;  // A character's identifier, or an index in decimal.
     SpriteReference image = {};
     bool valid = false;
-};
-
-// The text that shows while the player picks tiles.
-struct TilePrompt {
-    // The prompt for the state of the picking; null when none applies.
-    static const TilePrompt* Choose(std::span<const TilePrompt> prompts, int tilesLeft, int totalTiles);
-    // True when there is a plural form.
-    bool GetPrompts(std::string& prompt, std::string& plural) const;
-
-    int selectionsMadeLessThan = std::numeric_limits<int>::max() - 1;
-    bool useWhenAllSelectionsMade = false;
-    std::string tilePrompt;
-    std::string tilePromptPlural;
 };
 
 // The player's answers, for the next attempt to activate an ability.
