@@ -47,10 +47,7 @@ MAY_INCLUDE = {
 
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
-AGAINST_ORDER = {
-    ("heroes", "battle"): (4, "the records of an ability's definition name the battle's classes, its board's events "
-                              "and the prompts of its tile input"),
-}
+AGAINST_ORDER = {}
 
 # The screens' modules, each the windows and widgets of a top-level folder in the screens layer, bottom first, with
 # the screens' modules each may include besides itself; any screens may include the whole model. A widget that the

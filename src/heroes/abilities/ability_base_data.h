@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/abilities/fwd.h"
-#include "battle/board/events/game_board_event_type.h"
 #include "content/dynamic_content.h"
 #include "content/records/character_records.h"
 #include "content/records/color_type.h"
@@ -18,6 +16,7 @@
 #include "heroes/abilities/ability_core_data.h"
 #include "heroes/abilities/ability_level_data.h"
 #include "heroes/abilities/ability_types.h"
+#include "heroes/abilities/fwd.h"
 
 namespace tsr {
 
@@ -29,6 +28,8 @@ struct ColorInfoDescription {
 
 // The definition of one ability of one character: its texts, colour, cost and triggers. What it does is in its core
 // data, and its numbers are in its level data.
+// The battle defines its operations (battle/abilities/definitions/), which reach its comparators and effects, and the
+// board and fighter that its named values and texts read.
 class AbilityBaseData : public IDynamicContent {
 public:
     // What a support needs before one of its perks counts.

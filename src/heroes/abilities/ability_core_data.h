@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/abilities/fwd.h"
-#include "battle/board/events/player_input.h"
 #include "content/dynamic_content.h"
 #include "content/records/ability_activation_result.h"
 #include "content/records/character_records.h"
@@ -20,11 +18,14 @@
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "heroes/abilities/ability_types.h"
+#include "heroes/abilities/fwd.h"
 #include "heroes/abilities/target_damage_modifier.h"
+#include "heroes/abilities/tile_prompt.h"
 
 namespace tsr {
 
 // What an ability does: its inputs, conditions and effects. Several definitions may share one.
+// The battle defines its operations (battle/abilities/definitions/), which reach those effects and inputs.
 class AbilityCoreData : public IDynamicContent {
 public:
     // Tile sub types, each with the name of the value that strengthens it.
