@@ -129,6 +129,33 @@ CombinedStoreVaultPackData Price(int draws, int heroPoints) {
     return pack;
 }
 
+// A pack that the player holds tokens for shows how many, counted as the language counts: "1 token".
+TEST_F(OfferWidgets, AComicPackAndAVaultCountTheTokensHeldInWordsThatAgreeWithTheirNumber) {
+    for (const int64_t tokens : {1, 2}) {
+        SCOPED_TRACE(tokens);
+        const std::string expected = tokens == 1 ? "1 token" : "2 tokens";
+        UICombinedStoreComicOffer& comics = Make<UICombinedStoreComicOffer>("store/comic_offer");
+        CombinedStoreComicOfferView comicView;
+        comicView.offer = std::make_shared<CombinedStoreComicOffer>();
+        comicView.offer->offerData.offerId = "Standard";
+        comicView.offer->packs = {Pack("Standard", 300)};
+        comicView.offer->packs[0].haveTokensCount = tokens;
+        comics.Setup(comicView);
+        EXPECT_EQ(TestUI::Text("comicPackButtons0/tokenOverlayComicPackTokenCountLabel"), expected);
+        comics.Object().SetActive(false);
+
+        UICombinedStoreVaultOffer& vault = Make<UICombinedStoreVaultOffer>("store/vault_offer");
+        CombinedStoreVaultOfferView vaultView;
+        vaultView.offer = std::make_shared<CombinedStoreVaultOffer>();
+        vaultView.offer->offerData.offerId = "EmberVault";
+        vaultView.offer->packs = {Price(1, 30)};
+        vaultView.offer->packs[0].haveTokensCount = tokens;
+        vault.Setup(vaultView);
+        EXPECT_EQ(TestUI::Text("packButtons0/tokenOverlayComicPackTokenCountLabel"), expected);
+        vault.Object().SetActive(false);
+    }
+}
+
 // The card has four price buttons: a fifth price is left off, not written past them.
 TEST_F(OfferWidgets, AVaultShowsAtMostFourPrices) {
     UICombinedStoreVaultOffer& card = Make<UICombinedStoreVaultOffer>("store/vault_offer");

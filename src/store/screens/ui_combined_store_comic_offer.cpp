@@ -262,8 +262,11 @@ void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const Combin
         SceneObjects::Show(button.costPanel.Get(), false);
         SceneObjects::Show(button.tokenOverlay.Get(), true);
         SetText(button.tokenOverlayComicPackTokenCountLabel,
-                Wrapped("UI_CombinedStore_ComicPackHaveTokensCountFormat", "${Count}",
-                        LocalizationManager::FormatNumber(pack.haveTokensCount)));
+                LocalizationManager::Replace(
+                    LocalizationManager::LocalizeByQuantity(pack.haveTokensCount,
+                                                            "UI_CombinedStore_ComicPackHaveTokensCountFormat_Singular",
+                                                            "UI_CombinedStore_ComicPackHaveTokensCountFormat"),
+                    "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
         SceneObjects::Show(button.tokenOverlayComicPackTokenCountTokenIndicatorQuestionMark.Get(), false);
         Play(button.tokenOverlay.Get(), offerData.expired && !offerData.tokenOnlyOffer ? kExpired : "Default");
         SceneObjects::Show(button.tokenOverlayGetYourCovers.Get(), true);

@@ -189,8 +189,11 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
         SceneObjects::Show(button.tokenRequiredOverlay.Get(), false);
         SceneObjects::Show(button.tokenOverlay.Get(), true);
         SetText(button.tokenOverlayComicPackTokenCountLabel,
-                Localized("UI_CombinedStore_VaultHaveTokensCountFormat", "${Count}",
-                          LocalizationManager::FormatNumber(pack.haveTokensCount)));
+                LocalizationManager::Replace(
+                    LocalizationManager::LocalizeByQuantity(pack.haveTokensCount,
+                                                            "UI_CombinedStore_VaultHaveTokensCountFormat_Singular",
+                                                            "UI_CombinedStore_VaultHaveTokensCountFormat"),
+                    "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
         Play(button.tokenOverlay.Get(), offerData.expired ? "Expired" : "Active");
         return;
     }
