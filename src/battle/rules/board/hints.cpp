@@ -5,6 +5,7 @@
 #include "app/ui/ui_manager.h"
 #include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/grid/match_cells.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -21,7 +22,8 @@ namespace {
 // Shuffles tried after the last that avoids lines, before the board is taken as it lies.
 constexpr int kMaxFreeShuffles = 200;
 
-bool WouldMakeLine(const GameBoardTileBoard& board, const GameBoardTile& tile, TileLocation loc) {
+// The runs are counted as the board counts them, by one reader of its tiles as they lie.
+bool WouldMakeLine(const MatchCells& board, const GameBoardTile& tile, TileLocation loc) {
     const bool isDupe = tile.GetFrozenType() == TileFrozenType::Dupe;
     int dupeTally = 0;
     const auto makesLine = [&](Vec2 direction) {
@@ -37,9 +39,10 @@ bool WouldMakeLine(const GameBoardTileBoard& board, const GameBoardTile& tile, T
 // Gives each cell in turn a random tile. True when the board can be played on: it has a line, or a move.
 bool TryShuffle(GameModeGameBoard& battle, std::span<const TileLocation> cells, bool avoidLines) {
     GameBoardTileBoard& board = battle.GetBoard();
+    const MatchCells tiles(board);
     for (const TileLocation cell : cells) {
         const TileLocation other = cells[Random::Rules().Range(0, Count(cells))];
-        if (avoidLines && WouldMakeLine(board, board.At(other), cell)) {
+        if (avoidLines && WouldMakeLine(tiles, board.At(other), cell)) {
             return false;
         }
         board.SwapTiles(&battle, cell, other);
