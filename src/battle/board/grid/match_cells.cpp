@@ -445,22 +445,38 @@ void SwapAnswers::FindMayMatch() {
     }
 }
 
+namespace {
+
+// The flags of the types that are wild.
+constexpr unsigned kWildTypeFlags = [] {
+    unsigned flags = 0;
+    for (int type = 0; type < static_cast<int>(TileType::Count); ++type) {
+        if (TileTypeExtension::GetColorForType(static_cast<TileType>(type)) == ColorType::Wild) {
+            flags |= 1U << type;
+        }
+    }
+    return flags;
+}();
+
+}  // namespace
+
 // The same test of every cell at once, a type at a time. Each step moves each cell's bit to the cell that reads it: the
-// plane of the cells to the right, for one, holds at each cell whether its neighbour to the right has the bit.
+// plane of the cells to the right, for one, holds at each cell whether its neighbour to the right has the bit. A wild
+// tile's swaps may make a line whatever its neighbours, so its type's own test would add none.
 void SwapAnswers::FindMayMatchInBits(const BoardCells::Bits& bits) {
     const std::uint64_t all = bits.all;
-    const int width = cols;
+    // A row as wide as the word has no cell above or below it.
+    const int width = cols % BoardCells::kMaxBitCells;
+    const std::uint64_t vertical = cols < BoardCells::kMaxBitCells ? all : 0;
     const auto right = [&](std::uint64_t plane) { return (plane >> 1) & bits.notLastColumn; };
     const auto left = [&](std::uint64_t plane) { return (plane << 1) & bits.notFirstColumn; };
-    const auto below = [&](std::uint64_t plane) { return width < BoardCells::kMaxBitCells ? plane >> width : 0; };
-    const auto above = [&](std::uint64_t plane) {
-        return width < BoardCells::kMaxBitCells ? (plane << width) & all : 0;
-    };
+    const auto below = [&](std::uint64_t plane) { return (plane >> width) & vertical; };
+    const auto above = [&](std::uint64_t plane) { return (plane << width) & vertical; };
     std::uint64_t down = 0;
     std::uint64_t across = 0;
     for (int flag = 0; flag < BoardCells::Bits::kFlags; ++flag) {
         const std::uint64_t mover = bits.types[flag];
-        if (mover == 0) {
+        if (mover == 0 || (kWildTypeFlags >> flag & 1) != 0) {
             continue;
         }
         const std::uint64_t flags = bits.matches[flag];
@@ -506,31 +522,29 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         return false;
     }
     const std::span<const MatchCells::Cell> cells = boardCells.Cells();
-    std::fill_n(changedInRow.begin(), rows, 0);
-    std::fill_n(changedInCol.begin(), cols, 0);
-    changedBits = 0;
-    // On a board in bits, the copy of the cells most often tells which changed without a walk over them.
-    if (const std::optional<std::uint64_t> changed = InBits() ? boardCells.ChangedBitsSince(seen) : std::nullopt) {
-        changedBits = *changed;
-        for (std::uint64_t left = changedBits; left != 0; left &= left - 1) {
-            const int cell = std::countr_zero(left);
-            changedInRow[cell / cols] |= std::uint64_t{1} << (cell % cols);
-            changedInCol[cell % cols] |= std::uint64_t{1} << (cell / cols);
+    // A board in bits needs only the bits of the changed cells, which the copy of the cells most often tells without a
+    // walk over them.
+    if (InBits()) {
+        if (const std::optional<std::uint64_t> changed = boardCells.ChangedBitsSince(seen)) {
+            changedBits = *changed;
+            return true;
+        }
+        changedBits = 0;
+        for (int cell = 0; cell < Count(cells); ++cell) {
+            changedBits |= boardCells.ChangedSince(cell, seen) ? std::uint64_t{1} << cell : 0;
         }
         return true;
     }
+    std::fill_n(changedInRow.begin(), rows, 0);
+    std::fill_n(changedInCol.begin(), cols, 0);
     for (int cell = 0; cell < Count(cells); ++cell) {
         if (boardCells.ChangedSince(cell, seen)) {
             const int col = cell % cols;
             const int row = cell / cols;
             changedInRow[row] |= std::uint64_t{1} << col;
             changedInCol[col] |= std::uint64_t{1} << row;
-            changedBits |= InBits() ? std::uint64_t{1} << cell : 0;
             FrameCell(cell, cells[cell]);
         }
-    }
-    if (InBits()) {
-        return true;
     }
     // Most searches read the cells up to three away along the row and the column of each cell of the swap.
     for (int row = 0; row < rows; ++row) {

@@ -231,8 +231,8 @@ private:
     // Finds for each swap whether it certainly makes no line: so it is for most swaps of a settled board, which the
     // whole search can then skip.
     void FindMayMatch();
-    // Finds the cells that changed since `seen` changes, and frames their flags anew. False, with nothing read, on a
-    // board too wide or tall for a line of bits.
+    // Finds the cells that changed since `seen` changes: on a board in bits as bits by index, on a larger one by row
+    // and column, framing their flags anew. False, with nothing read, on a board too wide or tall for a line of bits.
     bool FindChanges(const BoardCells& boardCells, std::uint64_t seen);
     // Whether a cell changed along the cell's row or column, no further from it than `reach` or three cells.
     bool ChangedNear(int col, int row, int reach) const {
