@@ -766,15 +766,18 @@ void BoardCells::ClearBits() {
 void BoardCells::SetBits(int index, bool special) {
     const std::uint64_t bit = std::uint64_t{1} << index;
     const MatchCells::Cell& cell = cells[index];
-    std::array<std::uint16_t, 3>& from = bitsSetFrom[index];
+    std::array<std::uint16_t, 4>& from = bitsSetFrom[index];
     MoveBit(bits.matches, bit, from[0], cell.matchFlags);
     MoveBit(bits.typeMatches, bit, from[1], typeFlags[index]);
     MoveBit(bits.types, bit, from[2], GameBoardTileData::Flag(cell.type));
-    const auto set = [&](std::uint64_t& plane, bool value) { plane = (plane & ~bit) | (value ? bit : 0); };
-    set(bits.dupes, cell.dupe);
-    set(bits.wild, cell.color == ColorType::Wild);
-    set(bits.swappable, cell.canSwap);
-    set(bits.special, special);
+    // Most changes change none of these.
+    const std::array<std::uint64_t*, 4> planes = {&bits.dupes, &bits.wild, &bits.swappable, &bits.special};
+    const auto now = static_cast<std::uint16_t>((cell.dupe ? 1 : 0) | (cell.color == ColorType::Wild ? 2 : 0) |
+                                                (cell.canSwap ? 4 : 0) | (special ? 8 : 0));
+    for (unsigned flags = from[3] ^ now; flags != 0; flags &= flags - 1) {
+        *planes[std::countr_zero(flags)] ^= bit;
+    }
+    from[3] = now;
 }
 
 MatchCells::Cell BoardCells::CellOf(Key key) const {

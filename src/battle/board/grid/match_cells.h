@@ -177,8 +177,9 @@ private:
     std::optional<std::uint64_t> seenWrites;       // The count of the cells' writes when the cells were last read.
     std::optional<std::uint64_t> seenTableWrites;  // The same of the table of which types match which.
     Bits bits;
-    // What each cell's bits were set from: its match flags, its type's flags and its type's own flag.
-    std::array<std::array<std::uint16_t, 3>, kMaxBitCells> bitsSetFrom{};
+    // What each cell's bits were set from: its match flags, its type's flags, its type's own flag, and whether it is a
+    // dupe, wild, can be swapped and has a sub-type, as bits in that order.
+    std::array<std::array<std::uint16_t, 4>, kMaxBitCells> bitsSetFrom{};
     // On a board in bits, the cells that each of the last changes changed, by the count of changes that it made, and
     // the count from which they are kept: a refresh that reads every cell anew, as of another board or match table,
     // keeps none from before.
