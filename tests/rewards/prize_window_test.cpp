@@ -378,8 +378,8 @@ TEST_P(PrizeWindowMemberSummary, SaysHowManyOfTheAlliancesMembersPlayedSinceYest
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PrizeWindowMemberSummary,
-                         testing::Values(MemberSummaryCase{SystemLanguage::English, 1, "1 of 4 members played"},
-                                         MemberSummaryCase{SystemLanguage::English, 2, "2 of 4 members played"},
+                         testing::Values(MemberSummaryCase{SystemLanguage::English, 1, "Members who played: 1 of 4"},
+                                         MemberSummaryCase{SystemLanguage::English, 2, "Members who played: 2 of 4"},
                                          MemberSummaryCase{SystemLanguage::French, 0, "0 membre sur 4 a joué"},
                                          MemberSummaryCase{SystemLanguage::French, 1, "1 membre sur 4 a joué"},
                                          MemberSummaryCase{SystemLanguage::French, 3, "3 membres sur 4 ont joué"}));
