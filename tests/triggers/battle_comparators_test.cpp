@@ -96,6 +96,18 @@ TEST_F(BattleScriptComparators, APlayersMatchIsCountedByEachKindWhoseFiltersItPa
     EXPECT_EQ(heroesHurt.total, hero()) << "the player's own side by default";
 }
 
+// A tile that the player's side removes from the board is destroyed, and told as it was before it went.
+TEST_F(BattleScriptComparators, ATileThatThePlayersSideRemovesIsCountedAsDestroyed) {
+    Counted& destroyed = Listen(R"({"Type": "TileRemoved", "TileTypes": ["Red"], "RemovalMethod": "Destroy"})");
+    Counted& matched = Listen(R"({"Type": "TileRemoved", "RemovalMethod": "Match"})");
+    Counted& blue = Listen(R"({"Type": "TileRemoved", "TileTypes": ["Blue"]})");
+    battle.Rules().AddPendingTileRemoval({.tileLoc = {0, 0}, .removeTile = true});
+    battle.Rules().ResolveModifications();
+    EXPECT_EQ(destroyed.total, 1);
+    EXPECT_EQ(matched.total, 0);
+    EXPECT_EQ(blue.total, 0);
+}
+
 }  // namespace
 
 }  // namespace tsr

@@ -656,6 +656,11 @@ public:
     bool MayEverBeAnswered(GameBoardEventType type) const {
         return !everAnswerableEventTypes || everAnswerableEventTypes->Contains(type);
     }
+    // The same of the type or of its delayed twin: false when nobody in the battle can ever read the facts of such an
+    // event.
+    bool MayEverBeHeard(GameBoardEventType type) const {
+        return MayEverBeAnswered(type) || MayEverBeAnswered(GameBoardEventTypeExtension::GetDelayVersion(type));
+    }
     // The types that the abilities of the catalogue's definitions answer. Every character that a battle can take in,
     // from the teams, the waves, the supports, the team-ups, the hazards or an effect's summons, is made from one of
     // those definitions, with its abilities.

@@ -180,6 +180,22 @@ TEST(EventListeners, AreTheAbilitiesAvailableAsEachEventIsSent) {
     }
 }
 
+// Whoever answers a match reads the tiles that it cleared, as they were, from the event's facts.
+TEST(EventListeners, AMatchTellsItsTilesToWhoeverAnswersIt) {
+    TestBattle battle({.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+                       .drops = "KTK",
+                       .heroes = {{.id = "hero", .members = R"("Abilities": [
+        {"Color": "Green", "ActivationType": "OnGameBoardEvent",
+            "ActivationEventComparator": {"Type": "Match", "Allies": true},
+            "core": {"Effects": [
+                {"Type": "StoreVariableFromEvent", "StoredVariableName": "red", "GameBoardEventParamType": "NumTiles",
+                    "TileTypeFilter": {"Types": ["Red"]}}]}}])"}}});
+    ASSERT_EQ(battle.Swap({2, 1}, {2, 0}), SwapResult::Success);
+    int red = 0;
+    ASSERT_TRUE(battle.Hero().GetStoredVariables()->GetInt(HString("red"), red));
+    EXPECT_EQ(red, 3);
+}
+
 }  // namespace
 
 }  // namespace tsr

@@ -67,16 +67,39 @@ void TrackFirstMatches(TutorialAnalyticsTrackingData& tracking) {
     tracking.firstMatchAfterSeeingCountdownTiles |= tracking.firstCountdownTileSeen;
 }
 
+// What quests are told of a tile that a match or a destruction takes off the board, as it was before it changed.
+struct RemovedTileFacts {
+    explicit RemovedTileFacts(const GameBoardTile& tile)
+        : type(tile.GetTileType()),
+          subTypes(tile.GetSubTypes()),
+          frozen(tile.GetFrozenType()),
+          ownerTeam(tile.ownerTeam),
+          ownerIsHazard(tile.ownerIsHazard),
+          ownerCharAbsoluteIndex(tile.ownerCharAbsoluteIndex) {}
+
+    TileType type;
+    TileSubTypeSet subTypes;
+    TileFrozenType frozen;
+    int ownerTeam;
+    bool ownerIsHazard;
+    int ownerCharAbsoluteIndex;
+};
+
 // What a resolution gathers. Their lists keep their room for the next resolution; resolutions nest, so each takes a
 // set of its own.
 struct ResolutionLists {
-    // Of all passes, as the parameters of the events that will report them.
+    // Of all passes, as the parameters of the events that will report them. Their tile copies are made only where
+    // someone may hear the events.
     std::vector<GameBoardEventParametersPtr> matches, conversions, destructions;
+    // Of all passes, for the quests: the matched tiles, and the player's tiles destroyed completely.
+    std::vector<RemovedTileFacts> matchedTiles, destroyedTiles;
     // Of the pass under way.
     std::vector<GameBoardTileTrapActivation> traps;
     std::vector<GameBoardTileCounterActivation> counters;
 
     void Clear() {
+        destroyedTiles.clear();
+        matchedTiles.clear();
         counters.clear();
         traps.clear();
         destructions.clear();
@@ -117,7 +140,13 @@ private:
 class GameModeGameBoard::Resolution {
 public:
     Resolution(GameModeGameBoard& battle, const TileMatchSettings& settings, GameBoardEventPtr event)
-        : battle(battle), board(*battle.board), settings(settings), event(std::move(event)) {}
+        : battle(battle),
+          board(*battle.board),
+          settings(settings),
+          event(std::move(event)),
+          copiesMatchedTiles(battle.MayEverBeHeard(GameBoardEventType::Match)),
+          copiesConvertedTiles(battle.MayEverBeHeard(GameBoardEventType::TilesConverted)),
+          copiesDestroyedTiles(battle.MayEverBeHeard(GameBoardEventType::TilesDestroyed)) {}
 
     void Run() {
         while (battle.pendingTileMods->GetSize() > 0) {
@@ -221,14 +250,17 @@ private:
         const int absoluteIndex =
             modifier ? modifier->GetAbsoluteIndex() : battle.GetActiveCharAbsoluteIndexForTeam(team);
         GameBoardEventParametersPtr converted, destroyed;
-        const auto record = [&](GameBoardEventParametersPtr& into, TileLocation loc) -> GameBoardEventParameters& {
+        const auto record = [&](GameBoardEventParametersPtr& into, TileLocation loc,
+                                bool copiesTiles) -> GameBoardEventParameters& {
             if (!into) {
                 into = GameBoardEventParameters::Make();
                 into->team = team;
                 into->charAbsoluteIndex = absoluteIndex;
             }
             into->tileLocs.push_back(loc);
-            into->tileCopies.push_back(MakePooled<GameBoardTile>(board.At(loc)));
+            if (copiesTiles) {
+                into->tileCopies.push_back(MakePooled<GameBoardTile>(board.At(loc)));
+            }
             return *into;
         };
 
@@ -243,10 +275,16 @@ private:
             }
             const GameBoardTile& tile = board.At(mod->loc);
             if (creates) {
-                record(converted, mod->loc).tileCopiesPostConvert.push_back(CopyAsConverted(tile, *mod));
+                GameBoardEventParameters& conversion = record(converted, mod->loc, copiesConvertedTiles);
+                if (copiesConvertedTiles) {
+                    conversion.tileCopiesPostConvert.push_back(CopyAsConverted(tile, *mod));
+                }
             }
             if (EmptiesCell(*mod) || (mod->isDestructionAttempt && !tile.IsIndestructible())) {
-                record(destroyed, mod->loc).fullyDestroyed.push_back(EmptiesCell(*mod));
+                record(destroyed, mod->loc, copiesDestroyedTiles).fullyDestroyed.push_back(EmptiesCell(*mod));
+                if (team == kPlayerTeam && EmptiesCell(*mod)) {
+                    lists->destroyedTiles.emplace_back(tile);
+                }
             }
             if (const Character* owner = tile.GetOwnerCharacter(&battle)) {
                 SetOffDestroyedTile(tile, *mod, *owner, team);
@@ -286,12 +324,17 @@ private:
         match->charAbsoluteIndex = matcher ? matcher->GetAbsoluteIndex() : -1;
         match->matchSize = group->match;
         match->matchTargetCharAbsoluteIndex = battle.GetActiveCharAbsoluteIndexForTeam(GetOpposingTeam(team));
-        match->tileCopies.reserve(group->mods.size());
+        if (copiesMatchedTiles) {
+            match->tileCopies.reserve(group->mods.size());
+        }
         match->tileLocs.reserve(group->mods.size());
         for (const ModificationPtr& mod : group->mods) {
             if (mod->isMatchTile) {
                 const GameBoardTile& tile = board.At(mod->loc);
-                match->tileCopies.push_back(MakePooled<GameBoardTile>(tile));
+                if (copiesMatchedTiles) {
+                    match->tileCopies.push_back(MakePooled<GameBoardTile>(tile));
+                }
+                lists->matchedTiles.emplace_back(tile);
                 match->tileLocs.push_back(mod->loc);
                 SetOffMatchedTrap(tile, mod->loc);
             }
@@ -387,18 +430,12 @@ private:
             return;
         }
         if (battle.curTeam == kPlayerTeam) {
-            for (const GameBoardEventParametersPtr& match : matches) {
-                for (const GameBoardTilePtr& tile : match->tileCopies) {
-                    AnnounceRemovedTile(*tile, true);
-                }
+            for (const RemovedTileFacts& tile : lists->matchedTiles) {
+                AnnounceRemovedTile(tile, true);
             }
         }
-        for (const GameBoardEventParametersPtr& destruction : destructions) {
-            for (int i = 0; destruction->team == kPlayerTeam && i < Count(destruction->tileCopies); ++i) {
-                if (At(destruction->fullyDestroyed, i)) {
-                    AnnounceRemovedTile(*destruction->tileCopies[i], false);
-                }
-            }
+        for (const RemovedTileFacts& tile : lists->destroyedTiles) {
+            AnnounceRemovedTile(tile, false);
         }
     }
 
@@ -428,15 +465,15 @@ private:
                                  types.frozen, mod.GetAssignTeam(), TeamIdentifiers(battle, team)});
     }
 
-    void AnnounceRemovedTile(const GameBoardTile& tile, bool byMatch) {
+    void AnnounceRemovedTile(const RemovedTileFacts& tile, bool byMatch) {
         if (!EventDispatcher::HasSubscribers(kTileRemoved)) {
             return;
         }
         const Character* owner = battle.GetAbsoluteCharacter(tile.ownerCharAbsoluteIndex);
         EventDispatcher::Invoke(
             kTileRemoved,
-            {byMatch, tile.GetTileType(), tile.GetSubTypes().GetAllSubTypes(), tile.GetFrozenType(), tile.ownerTeam,
-             tile.ownerIsHazard, owner ? owner->GetIdentifier() : std::string(), TeamIdentifiers(battle, kPlayerTeam)});
+            {byMatch, tile.type, tile.subTypes.GetAllSubTypes(), tile.frozen, tile.ownerTeam, tile.ownerIsHazard,
+             owner ? owner->GetIdentifier() : std::string(), TeamIdentifiers(battle, kPlayerTeam)});
     }
 
     GameModeGameBoard& battle;
@@ -450,6 +487,9 @@ private:
     std::vector<GameBoardEventParametersPtr>& destructions = lists->destructions;
     std::vector<GameBoardTileTrapActivation>& traps = lists->traps;
     std::vector<GameBoardTileCounterActivation>& counters = lists->counters;
+    const bool copiesMatchedTiles;
+    const bool copiesConvertedTiles;
+    const bool copiesDestroyedTiles;
 };
 
 void GameModeGameBoard::AddModification(ModificationPtr modification) {
