@@ -183,7 +183,9 @@ TEST_P(CharacterScreenReads, TheHerosSurroundingsStandApartInsideHisPane) {
 }
 
 // A champion at his highest level, who may ascend, and once ascended; and a hero still to recruit, with his shards.
+// The champion's steps are developer commands, which a build without the developer tools lacks.
 TEST_P(CharacterScreenReads, AChampionAnAscendedHeroAndAHeroToRecruit) {
+#if TSR_DEVELOPER
     {
         SCOPED_TRACE("champion");
         CharacterInfo& view = OpenCharacterScreen(game, *hero);
@@ -203,6 +205,7 @@ TEST_P(CharacterScreenReads, AChampionAnAscendedHeroAndAHeroToRecruit) {
         game.Trigger("Back");
         game.RunFor(1);
     }
+#endif
     SCOPED_TRACE("to recruit");
     UIUtilities::SetGameStateDataForUnownedCharacter("Kessa", false, true);
     game.Trigger("CharacterInfo");
