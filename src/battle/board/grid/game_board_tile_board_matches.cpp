@@ -17,13 +17,20 @@ constexpr int kLine = 3;
 // Room for the tiles of most groups, so that a group's list grows at most once.
 constexpr int kUsualGroupSize = 8;
 
-// Cells as bits by index: a shift by a row or more may pass the whole word.
-std::uint64_t ShiftedDown(std::uint64_t bits, int cells) {
-    return cells < 64 ? bits >> cells : 0;
-}
-std::uint64_t ShiftedUp(std::uint64_t bits, int cells) {
-    return cells < 64 ? bits << cells : 0;
-}
+// The columns of three of a board whose cells are bits by index. A board of fewer than three rows has none, and its
+// rows may be as wide as the word; on another, two rows are a shift of less than the word.
+struct ColumnsOfThreeInBits {
+    ColumnsOfThreeInBits(int cols, int rows)
+        : row(rows >= kLine ? cols : 0), any(rows >= kLine ? ~std::uint64_t{0} : 0) {}
+
+    // Where three cells of a column start whose bits are all set.
+    std::uint64_t Starts(std::uint64_t bits) const { return bits & bits >> row & bits >> 2 * row & any; }
+    // The cells of the columns that start there.
+    std::uint64_t CellsFrom(std::uint64_t starts) const { return starts | starts << row | starts << 2 * row; }
+
+    int row;
+    std::uint64_t any;
+};
 
 }  // namespace
 
@@ -108,12 +115,12 @@ int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     if (copy.InBits()) {
         // The same, a basic type's flag at a time, by the bits of the whole board at once.
         const BoardCells::Bits& bits = copy.CellBits();
+        const ColumnsOfThreeInBits columns(cols, rows);
         for (unsigned flags = kBasicTypeFlags; flags != 0; flags &= flags - 1) {
             const int flag = std::countr_zero(flags);
             const std::uint64_t cells = bits.typeMatches[flag];
             const std::uint64_t across = cells & (cells >> 1) & (cells >> 2) & bits.startsRowOfThree;
-            const std::uint64_t down = cells & ShiftedDown(cells, cols) & ShiftedDown(cells, 2 * cols);
-            shared |= (across | down) != 0 ? 1 << flag : 0;
+            shared |= (across | columns.Starts(cells)) != 0 ? 1 << flag : 0;
         }
         typesThatMayMatch.emplace(copy.Changes(), shared);
         return shared;
@@ -212,10 +219,9 @@ bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
     if ((runs & ~(bits.types[flag] & ~bits.dupes)) != 0) {
         return false;
     }
+    const ColumnsOfThreeInBits columns(cols, rows);
     const std::uint64_t across = runs & (runs >> 1) & (runs >> 2) & bits.startsRowOfThree;
-    const std::uint64_t down = runs & ShiftedDown(runs, cols) & ShiftedDown(runs, 2 * cols);
-    std::uint64_t lines =
-        across | (across << 1) | (across << 2) | down | ShiftedUp(down, cols) | ShiftedUp(down, 2 * cols);
+    std::uint64_t lines = across | (across << 1) | (across << 2) | columns.CellsFrom(columns.Starts(runs));
     matched.clear();
     for (; lines != 0; lines &= lines - 1) {
         matched.push_back(locations[std::countr_zero(lines)]);
