@@ -145,5 +145,22 @@ TEST(Batcher, AnAtlasGrowsOneSideAtATime) {
     EXPECT_EQ(sizeFor(100, true), std::pair(128, 256));
 }
 
+// Growing costs a driver the old texture and the new at once, and every picture rasterised again, so the first atlas
+// is sized for its screen: a phone's keeps the first size, a desktop window's starts taller.
+TEST(Batcher, TheFirstAtlasIsSizedForItsScreen) {
+    struct Case {
+        Vec2 screen;
+        std::pair<int, int> atlas;
+    };
+    for (const auto& [screen, atlas] : {Case{{540, 960}, {2048, 2048}},
+                                        {{1280, 720}, {2048, 4096}},
+                                        {{1920, 1080}, {4096, 4096}},
+                                        {{20000, 20000}, {8192, 8192}}}) {
+        Batcher batcher;
+        batcher.FitAtlasTo(screen);
+        EXPECT_EQ(std::pair(batcher.Pictures().Width(), batcher.Pictures().Height()), atlas) << screen.x;
+    }
+}
+
 }  // namespace
 }  // namespace tsr

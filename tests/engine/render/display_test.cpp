@@ -126,6 +126,27 @@ TEST_F(Drawing, PicturesDrawInPlaceFromAnAtlasTallerThanWide) {
     EXPECT_EQ(Grid(), "BBGG/BBGG/BBGG/BBGG");
 }
 
+// A landscape window's first atlas is taller than wide from the start, and its first frame draws from it in place.
+TEST(LandscapeDrawing, TheFirstFrameDrawsInPlaceFromAnAtlasSizedForTheWindow) {
+    const std::unique_ptr<Display> display =
+        std::move(*Display::Open({.width = 1280, .height = 720, .offscreen = true}));
+    Mesh upper, lower;
+    upper.AddSprite(Quarters(), {0, 0, 1500, 1500});
+    lower.AddSprite(Quarters(), {-1420, -1420, 1500, 1500});
+    DrawList list;
+    list.Add(upper);
+    list.Add(lower);
+    const Bitmap picture = display->Capture(list);
+    ASSERT_EQ(picture.width, 1280);
+    const auto letter = [&](int x, int y) {
+        const Pixel pixel = picture.At(x, picture.height - 1 - y);
+        return std::string{pixel.r > 127 ? 'R' : '.', pixel.g > 127 ? 'G' : '.', pixel.b > 127 ? 'B' : '.'};
+    };
+    EXPECT_EQ(letter(40, 40), ".G.");
+    EXPECT_EQ(letter(400, 400), "..B");
+    EXPECT_EQ(letter(1000, 400), "RGB");
+}
+
 TEST_F(Drawing, SlicedBordersKeepTheirSizeAndVectorsAreSharpAtAnySize) {
     const SpritePtr frame = *Sprite::Decode("frame", R"(<svg width="12" height="12" data-border="2 3 4 1">
         <path d="M0 0h12v12H0z" fill="#f00"/><path d="M2 1h6v8H2z" fill="#0f0"/></svg>)");

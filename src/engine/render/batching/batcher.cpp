@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/base/log.h"
 #include "engine/render/batching/mesh_painter.h"
@@ -11,6 +12,9 @@ namespace {
 
 // An atlas that fills up again within this many frames is too small for what is on screen.
 constexpr int kShortAtlasLife = 600;
+// Pictures are rasterised at the size shown, so what a screen needs grows with its pixels: a phone's first screens
+// fit 2,048 texels square, eight times their area, while a desktop window's overflow four and a half times theirs.
+constexpr double kScreensPerAtlas = 8;
 
 Edges Rounded(const Edges& edges) {
     return {std::round(edges.left), std::round(edges.bottom), std::round(edges.right), std::round(edges.top)};
@@ -20,6 +24,19 @@ Edges Rounded(const Edges& edges) {
 
 Batcher::Batcher(int largestAtlas, int firstAtlas)
     : atlas(std::min(firstAtlas, largestAtlas), std::min(firstAtlas, largestAtlas)), largestAtlas(largestAtlas) {}
+
+void Batcher::FitAtlasTo(Vec2 screen) {
+    const double wanted = kScreensPerAtlas * screen.x * screen.y;
+    auto [wide, high] = std::pair(atlas.Width(), atlas.Height());
+    while (double(wide) * high < wanted && (wide < largestAtlas || high < largestAtlas)) {
+        std::tie(wide, high) = LargerAtlas(wide, high);
+    }
+    if (wide != atlas.Width() || high != atlas.Height()) {
+        atlas.Reset(wide, high);
+        atlasAge = 0;
+        records.clear();
+    }
+}
 
 bool Batcher::Build(const DrawList& list, Vec2 newViewport, Quality quality) {
     const bool reframed = list.view != view || newViewport != viewport;
@@ -46,18 +63,19 @@ bool Batcher::Build(const DrawList& list, Vec2 newViewport, Quality quality) {
         // frame overflows.
         const bool roomy = int64_t{atlas.Width()} * atlas.Height() >= int64_t{largestAtlas} * largestAtlas / 4;
         const bool grow = !largest && (atlasAge == 0 || (atlasAge < kShortAtlasLife && !roomy));
-        if (!grow) {
-            atlas.Reset(atlas.Width(), atlas.Height());
-        } else if (atlas.Height() > atlas.Width()) {
-            atlas.Reset(std::min(atlas.Width() * 2, largestAtlas), atlas.Height());
-        } else {
-            atlas.Reset(atlas.Width(), std::min(atlas.Height() * 2, largestAtlas));
-        }
+        const auto [wide, high] =
+            grow ? LargerAtlas(atlas.Width(), atlas.Height()) : std::pair(atlas.Width(), atlas.Height());
+        atlas.Reset(wide, high);
         atlasAge = 0;
         records.clear();
         changed |= WriteItems(quality);
     }
     return changed;
+}
+
+std::pair<int, int> Batcher::LargerAtlas(int wide, int high) const {
+    return high > wide ? std::pair(std::min(wide * 2, largestAtlas), high)
+                       : std::pair(wide, std::min(high * 2, largestAtlas));
 }
 
 void Batcher::SortByOrder(const DrawList& list) {

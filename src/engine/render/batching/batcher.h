@@ -26,9 +26,14 @@ public:
         Still,
     };
 
-    // The atlas starts small and square. When it is too tight it doubles, first in height and then in width, up to
-    // the largest square: a texture costs its whole area however little of it is used.
+    // The atlas starts square at the first size, unless FitAtlasTo grows it for a screen. When it is too tight it
+    // doubles, first in height and then in width, up to the largest square: a texture costs its whole area however
+    // little of it is used.
     explicit Batcher(int largestAtlas = 8192, int firstAtlas = 2048);
+
+    // Grows the atlas, one side at a time, until it holds what a screen of this many pixels is expected to show, so
+    // that the first pictures need no second texture. Call it before the first Build.
+    void FitAtlasTo(Vec2 screen);
 
     // False when the picture is the same as the last one.
     bool Build(const DrawList& list, Vec2 viewport, Quality quality = Quality::Animated);
@@ -48,6 +53,8 @@ private:
         bool rough = false;
     };
 
+    // The next size up: taller first, then wider, as a texture costs its whole area.
+    std::pair<int, int> LargerAtlas(int wide, int high) const;
     void SortByOrder(const DrawList& list);
     bool WriteItems(Quality quality);
     void WriteItem(const DrawList::Item& item, Record& record, bool resting);

@@ -127,6 +127,9 @@ bool Renderer::Prepare(const DrawList& list, Vec2 size, Batcher::Quality quality
     width = static_cast<int>(size.x);
     height = static_cast<int>(size.y);
     background = list.background;
+    if (textureWidth == 0) {
+        batcher.FitAtlasTo(size);
+    }
     const bool changed = batcher.Build(list, size, quality);
     UploadPictures();
     UploadQuads();
