@@ -130,18 +130,22 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     const std::vector<TileLocation>& cells = board->Locations();
     const int startIndex = start.Row() * GetNumCols() + start.Col();
     int bestLine = 0;
+    const SwapAnswers::Answer* best = nullptr;
     const SwapAnswers& answers = board->EverySwap();
     const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = answers.All();
     const auto searching = [&] { return bestLine == 0 || bFindOptimalMatch; };
+    const auto consider = [&](const SwapAnswers::Answer& swap, TileLocation loc, bool down) {
+        if (searching() && swap.match && swap.largestLine > bestLine) {
+            bestLine = swap.largestLine;
+            best = &swap;
+            currentHintSwapTiles = {loc, down ? loc.Down() : loc.Right()};
+        }
+    };
     const auto look = [&](int cell) {
         const auto& [down, right] = At(swaps, cell);
         const TileLocation loc = At(cells, cell);
-        for (const auto& [other, swap] : {std::pair(loc.Down(), &down), std::pair(loc.Right(), &right)}) {
-            if (searching() && swap->match && swap->largestLine > bestLine) {
-                bestLine = swap->largestLine;
-                currentHintSwapTiles = {loc, other};
-            }
-        }
+        consider(down, loc, true);
+        consider(right, loc, false);
     };
 
     // From the cell after the start, and the start cell last. Most swaps make no line, and only those that do are
@@ -154,13 +158,11 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     for (auto cell = matching.begin(); cell != after && searching(); ++cell) {
         look(*cell);
     }
-    if (bestLine == 0) {
+    if (!best) {
         return false;
     }
-    // The answers hold the tiles of each swap's longest line.
-    int line = 0;
-    board->DoesSwapResultInAMatch(currentHintSwapTiles.first, currentHintSwapTiles.second, line, nullptr,
-                                  &currHintTiles);
+    // The answers hold the tiles of each swap's longest line, of the board as it stands.
+    best->line.Report(currentHintSwapTiles.first, currentHintSwapTiles.second, currHintTiles);
     UI->QueueSetMoveHint(currHintTiles, currentHintSwapTiles, bEmphasize);
     return true;
 }
