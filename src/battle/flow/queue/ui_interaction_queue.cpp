@@ -219,7 +219,8 @@ void UIInteractionQueue::PopFront() {
         lastPlaceholder.uniqueID = 0;
     }
     delete std::exchange(entry.command, nullptr);
-    if (++front == uiInteractions.size()) {
+    ++front;
+    if (IsEmpty()) {
         uiInteractions.clear();
         front = 0;
         unsortedFrom = kSorted;

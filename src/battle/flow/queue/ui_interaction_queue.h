@@ -137,7 +137,8 @@ private:
     using TrackingPtr = std::shared_ptr<UIInteractionTrackingInfo>;
     using Entries = std::vector<QueuedCommand>;
 
-    bool IsEmpty() const { return front == uiInteractions.size(); }
+    // Asked a few times for each command that runs: the places compared cost less than the count.
+    bool IsEmpty() const { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front) == uiInteractions.end(); }
     Entries::iterator First() { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front); }
     bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
     // Each placeholder and command passes here, and each finishes through PopFront: worked out in place, the two cost
