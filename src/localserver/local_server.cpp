@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -84,6 +89,21 @@ ServerOptions WithSignInKey(ServerOptions options) {
     return options;
 }
 
+// The socket that holds a server's port; see `HoldPort`.
+struct PortHolder {
+    PortHolder() = default;
+    explicit PortHolder(int socket) : socket(socket) {}
+    PortHolder(const PortHolder&) = delete;
+    PortHolder& operator=(const PortHolder&) = delete;
+    ~PortHolder() {
+        if (socket >= 0) {
+            close(socket);
+        }
+    }
+
+    int socket = -1;
+};
+
 }  // namespace
 
 // All that the server's threads share.
@@ -108,11 +128,18 @@ public:
         db.reset();
     }
 
+    // A resume that fails leaves the server as suspended.
     void Resume() {
-        db.emplace(PrepareDatabasePath(options.dataFolder));
-        http = std::make_unique<httplib::Server>();
-        Configure();
-        Listen(port);
+        try {
+            db.emplace(PrepareDatabasePath(options.dataFolder));
+            http = std::make_unique<httplib::Server>();
+            Configure();
+            Listen(port);
+        } catch (...) {
+            http.reset();
+            db.reset();
+            throw;
+        }
     }
 
     const std::string& Origin() const { return origin; }
@@ -152,6 +179,31 @@ private:
         stopping = false;
     }
 
+    // The server holds its port from its first listen to its end, while it is suspended too: a socket bound there that
+    // does not listen keeps every other socket from it, another server's or a connection's own end, and leaves it to
+    // this server's listener and to those of copies of this process (fork), as all of them allow the address to be
+    // reused. The port is then `port`.
+    bool HoldPort(int wanted) {
+        if (portHolder.socket >= 0) {
+            return true;
+        }
+        PortHolder holder{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+        const int on = 1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(wanted));
+        socklen_t size = sizeof address;
+        if (holder.socket < 0 || inet_pton(AF_INET, kLoopback, &address.sin_addr) != 1 ||
+            setsockopt(holder.socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+            bind(holder.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(holder.socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            return false;
+        }
+        std::swap(portHolder.socket, holder.socket);
+        port = ntohs(address.sin_port);
+        return true;
+    }
+
     void Configure() {
         const auto handler = [this](const httplib::Request& raw, httplib::Response& response) {
             const Request request = ReadRequest(raw);
@@ -184,8 +236,7 @@ private:
 
     // On `wanted`, or a free port when it is 0.
     void Listen(int wanted) {
-        port = wanted == 0 ? http->bind_to_any_port(kLoopback) : wanted;
-        if (port < 0 || (wanted != 0 && !http->bind_to_port(kLoopback, port))) {
+        if (!HoldPort(wanted) || !http->bind_to_port(kLoopback, port)) {
             throw std::runtime_error(fmt::format("The server cannot listen on port {} of {}.", wanted, kLoopback));
         }
         origin = fmt::format("http://{}:{}", kLoopback, port);
@@ -329,6 +380,7 @@ private:
 
     std::unique_ptr<httplib::Server> http = std::make_unique<httplib::Server>();  // While it answers.
     std::thread listener;
+    PortHolder portHolder;
 };
 
 LocalServer::LocalServer(ServerOptions options) : service(std::make_unique<Service>(std::move(options))) {}

@@ -61,11 +61,12 @@ public:
     // Those received so far whose path contains the text.
     std::vector<Request> Requests(std::string_view path = {}) const;
 
-    // Stops answering and lets go of its threads, its port and its database, keeping what it holds in memory (the
-    // requests and faults among it), so that a copy of this process (fork) carries none of them. Call it while no call
-    // is being answered.
+    // Stops answering and lets go of its threads and its database, keeping what it holds in memory (the requests and
+    // faults among it), so that a copy of this process (fork) carries none of them. It keeps its port from other
+    // sockets without listening there. Call it while no call is being answered.
     void Suspend();
-    // Answers again, on the same port and from the database as it is on disk. Throws when either cannot be had.
+    // Answers again, on the same port and from the database as it is on disk. Throws when either cannot be had, and is
+    // then still suspended.
     void Resume();
 
 private:

@@ -473,6 +473,59 @@ TEST_F(Server, StopsItsThreadsForACopyOfTheProcessAndAnswersAgainThere) {
     EXPECT_EQ(ada.Get("/v3/save/slot_0/0")["data"], R"({"a":1})");
 }
 
+// A socket on the loopback at the port of a server's origin, as another program might make one; -1 when it cannot be
+// bound there.
+int BoundAtPortOf(const server::LocalServer& server, bool reuseAddress) {
+    const std::string& origin = server.Origin();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = reuseAddress ? 1 : 0;
+    if (setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+// While suspended, the server keeps its port from every other socket, a server's or a connection's, which would
+// otherwise take it at any time before the copies of the process listen there again.
+TEST_F(Server, KeepsItsPortWhileSuspended) {
+    ASSERT_TRUE(HttpTransfer::StopThreadWhenIdle(10));
+    backend.Suspend();
+    ASSERT_TRUE(Workers::StopThreadsWhenIdle(10));
+    const int other = BoundAtPortOf(backend, false);
+    EXPECT_EQ(other, -1) << "another socket took the suspended server's port";
+    if (other >= 0) {
+        close(other);
+    }
+    InFreshProcess([&] {
+        backend.Resume();
+        EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+    });
+    backend.Resume();
+    EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+}
+
+// A resume that cannot listen throws and leaves the server suspended, to be suspended, resumed or ended as any other,
+// where it had been left half started and ending it aborted the process.
+TEST_F(Server, AResumeThatCannotListenLeavesTheServerSuspended) {
+    backend.Suspend();
+    // Only a listener that allows the address to be reused can take the port of a suspended server.
+    const int other = BoundAtPortOf(backend, true);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(listen(other, 1), 0);
+    EXPECT_THROW(backend.Resume(), std::runtime_error);
+    EXPECT_NO_THROW(backend.Suspend());
+    EXPECT_THROW(backend.Resume(), std::runtime_error);
+    close(other);
+    backend.Resume();
+    EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+}
+
 TEST(ServerData, SurvivesAKill) {
     const TempFolder folder;
     InKilledProcess([&] {
