@@ -504,6 +504,32 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowsTextsReadAtTheirSizeInsideThePanel) {
     EXPECT_GT(counters, 0) << "the coming days show a currency's count";
 }
 
+// The coming days' covers, in both layouts: a day's count is printed once, over its cover's foot, at a size that reads;
+// a cover prints no count of its own, neither under a currency's counter nor on a comic's face.
+TEST_P(PrizeSummaryLayout, TheComingDaysCountsArePrintedOnceAndRead) {
+    const PrizeNotifyPopup* popup = OpenWrensDailyWindow();
+    ASSERT_TRUE(popup);
+    int covers = 0;
+    for (int slot = 0; slot < 7; ++slot) {
+        const Transform& room = Deref(popup->GetTransform().FindDescendant(fmt::format("coverSlot{}", slot)));
+        if (!TestUI::Shows(fmt::format("dailyRewardProgressionPanelProgressBarComicProgress{}", slot))) {
+            continue;
+        }
+        SCOPED_TRACE(fmt::format("day slot {}", slot));
+        ++covers;
+        std::vector<const engine::Label*> texts;
+        for (engine::Label* label : room.Object().GetComponentsInChildren<engine::Label>()) {
+            if (label->Object().ActiveInHierarchy() && !label->Text().empty()) {
+                texts.push_back(label);
+                EXPECT_GE(label->Arranged().FontSize() * label->GetTransform().WorldScale().y, 24)
+                    << "\"" << label->Text() << "\" is too small to read";
+            }
+        }
+        EXPECT_LE(texts.size(), 1u) << "the day's count is printed twice";
+    }
+    EXPECT_GE(covers, 2) << "the coming days show their milestones";
+}
+
 // The day's crate and the next reward's cover print their counts at a size that reads, in both layouts, and the
 // window's title stands at the top of its panel with no empty room above it.
 TEST_P(PrizeSummaryLayout, TheDailyCoversCountsReadAndTheTitleLeadsThePanel) {

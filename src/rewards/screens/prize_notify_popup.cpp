@@ -720,6 +720,8 @@ void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::share
     look.showAbilityNumber = false;
     look.disableButton = true;
     look.displayCurrencyAsIcon = look.displayItemAsIcon = true;
+    // A day's cover is too small for a count of its own: the day's counter below carries a currency's.
+    look.countTextVisible = false;
     cover.Configure(look);
     using enum CurrencyType;
     const CurrencyType currency = config->sellResultCurrencyType;
