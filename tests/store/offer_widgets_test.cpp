@@ -156,6 +156,43 @@ TEST_F(OfferWidgets, AComicPackAndAVaultCountTheTokensHeldInWordsThatAgreeWithTh
     }
 }
 
+// The tokens held stand on the pack's button at their size: a pack's count over its call to open, neither over the
+// other, and a vault's count, for one token as for many.
+TEST_F(OfferWidgets, TheTokensHeldReadInsideThePackButtonClearOfItsCallToOpen) {
+    for (const int64_t tokens : {1, 12}) {
+        SCOPED_TRACE(tokens);
+        UICombinedStoreComicOffer& comics = Make<UICombinedStoreComicOffer>("store/comic_offer");
+        CombinedStoreComicOfferView comicView;
+        comicView.offer = std::make_shared<CombinedStoreComicOffer>();
+        comicView.offer->offerData.offerId = "Standard";
+        comicView.offer->offerData.getYourCoversLocToken = "UI_CombinedStore_GetCover";
+        comicView.offer->packs = {Pack("Standard", 300)};
+        comicView.offer->packs[0].haveTokensCount = tokens;
+        comics.Setup(comicView);
+        ui.Step();
+        const std::string count = "comicPackButtons0/tokenOverlayComicPackTokenCountLabel";
+        const std::string call = "comicPackButtons0/tokenOverlayGetYourCoversTokenOverlayTxtLabel";
+        ASSERT_FALSE(TestUI::Text(call).empty());
+        TestUI::ExpectTextAtItsSizeInside(count, "storeButton");
+        TestUI::ExpectTextAtItsSizeInside(call, "storeButton");
+        EXPECT_GE(TestUI::WorldRect(call).Size().y, 28) << "the call to open has no room of its own";
+        EXPECT_FALSE(TestUI::WorldRect(count).Overlaps(TestUI::WorldRect(call))) << "the count lies over its call";
+        EXPECT_GT(TestUI::WorldRect(count).Min().y, TestUI::WorldRect(call).Max().y) << "the count stands above";
+        comics.Object().SetActive(false);
+
+        UICombinedStoreVaultOffer& vault = Make<UICombinedStoreVaultOffer>("store/vault_offer");
+        CombinedStoreVaultOfferView vaultView;
+        vaultView.offer = std::make_shared<CombinedStoreVaultOffer>();
+        vaultView.offer->offerData.offerId = "EmberVault";
+        vaultView.offer->packs = {Price(1, 30)};
+        vaultView.offer->packs[0].haveTokensCount = tokens;
+        vault.Setup(vaultView);
+        ui.Step();
+        TestUI::ExpectTextAtItsSizeInside("packButtons0/tokenOverlayComicPackTokenCountLabel", "tokenOverlay");
+        vault.Object().SetActive(false);
+    }
+}
+
 // The card has four price buttons: a fifth price is left off, not written past them.
 TEST_F(OfferWidgets, AVaultShowsAtMostFourPrices) {
     UICombinedStoreVaultOffer& card = Make<UICombinedStoreVaultOffer>("store/vault_offer");
