@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/grid/modification_groups.h"
 #include "engine/json/serializer.h"
@@ -74,6 +81,73 @@ TEST(Grid, ASpecialTileKeepsItsIdentityAndBehaviourThroughASwap) {
     EXPECT_EQ(countdown.GetCounterEffectSet().GetName(), HString("bomb"));
     EXPECT_EQ(countdown.GetSubtypeValue(), 9);
     EXPECT_EQ(grid.At({0, 0}).GetCounterTurnsLeft(), 0);
+}
+
+// Whether what the grid keeps for settling beside each cell is what the cell's tile holds, and the columns that it
+// finds are those whose tiles have the fall.
+void ExpectFallsOfTheTiles(const GameBoardTileBoard& grid) {
+    std::array<std::uint64_t, 3> columns{};
+    for (int index = 0; index < Count(grid.Locations()); ++index) {
+        const CellFall fall = GameBoardTile::FallOf(grid.Tiles()[index]->GetFullType());
+        EXPECT_EQ(grid.Falls()[index], fall) << "at " << index;
+        columns[static_cast<int>(fall)] |= std::uint64_t{1} << grid.Locations()[index].Col();
+    }
+    for (const CellFall fall : {CellFall::Empty, CellFall::Stays, CellFall::Falls}) {
+        const std::uint64_t expected = grid.GetNumCols() > 8 ? ~std::uint64_t{0} : columns[static_cast<int>(fall)];
+        EXPECT_EQ(grid.ColumnsWithFall(fall), expected) << "of fall " << static_cast<int>(fall);
+    }
+}
+
+TEST(Grid, KeepsBesideEachCellWhetherItsTileCanFallWhicheverWayTheTileIsWritten) {
+    // A row, a column taller than a word's bytes, and a board wider than them.
+    for (const std::string_view layout : {"R#B.G", "R/#/B/./G/W/K/P/T/R/B", "WRBGPKTWRB/RBGPKTWRBW/.#.#.#.#.#"}) {
+        SCOPED_TRACE(layout);
+        GameBoardTileBoard grid = MakeGrid(layout);
+        ExpectFallsOfTheTiles(grid);
+        const TileLocation first = grid.Locations().front();
+        const TileLocation second = grid.Locations()[1];
+        const TileLocation last = grid.Locations().back();
+        const std::vector<std::function<void()>> writes = {
+            [&] { grid.At(first).SetType(TileType::None); },
+            [&] { grid.At(last).SetFrozen(TileFrozenType::Ice); },
+            [&] { grid.At(last).SetFrozen(TileFrozenType::Dupe); },
+            [&] { grid.At(first).SetTileTypes(TileTypeStruct(TileType::Blank)); },
+            [&] { grid.SwapTiles(nullptr, first, last); },
+            [&] {
+                GameBoardTileModification mod(last);
+                mod.SetConvertToTypes(TileTypeStruct());
+                grid.ApplyModification(nullptr, mod);
+            },
+            [&] { grid.SwapAt(first, std::make_shared<GameBoardTile>(grid.At(last))); },
+            // A whole tile written over another.
+            [&] { grid.At(last) = GameBoardTile(); },
+            [&] { grid.At(first) = grid.At(second); },
+        };
+        for (size_t n = 0; n < writes.size(); ++n) {
+            SCOPED_TRACE(n);
+            writes[n]();
+            ExpectFallsOfTheTiles(grid);
+        }
+
+        // A tile in two cells, whose writes note only one of them.
+        grid.SwapAt(last, grid.SharedAt(first));
+        grid.At(first).SetType(TileType::None);
+        ExpectFallsOfTheTiles(grid);
+        // A tile taken off the board, or held past the board's end, writes to none.
+        const GameBoardTilePtr kept = grid.SharedAt(second);
+        grid.Initialize(grid.GetNumCols(), grid.GetNumRows());
+        kept->SetType(TileType::Red);
+        ExpectFallsOfTheTiles(grid);
+        GameBoardTilePtr outlived;
+        {
+            const GameBoardTileBoard gone = MakeGrid(layout);
+            outlived = gone.SharedAt(last);
+        }
+        // This one takes the room that the last one left.
+        const GameBoardTileBoard next = MakeGrid(layout);
+        outlived->SetType(TileType::None);
+        ExpectFallsOfTheTiles(next);
+    }
 }
 
 TEST(Modification, AConversionResetsAsMuchAsTheNewTypeCallsFor) {

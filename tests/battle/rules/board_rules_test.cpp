@@ -251,35 +251,41 @@ TEST(Settling, FillsRandomBoardsAsTheRuleDoesCellByCell) {
     for (int n = 0; n < 64; ++n) {
         drops += kColours[n * 3 % kColours.size()];
     }
-    TestBattle battle({.board = "WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB"});
-    GameModeGameBoard& rules = battle.Rules();
-    const auto describe = [&] {
-        std::string text;
-        for (const TileLocation loc : rules.GetBoard().Locations()) {
-            text += loc.Col() == 0 && loc.Row() > 0 ? "/" : "";
-            const char letter = kTileLetters[static_cast<int>(battle.Tile(loc).GetTileType())];
-            text += battle.Tile(loc).IsFrozen() ? static_cast<char>(std::tolower(letter)) : letter;
+    // Of the usual size, taller and wider than a word's bytes, and smaller.
+    for (const std::string_view layout : {"WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB",
+                                          "WBG/GPW/WBG/GPW/WBG/GPW/WBG/GPW/WBG/GPW/WBG",
+                                          "WBGPWBGPWB/GPWBGPWBGP/WBGPWBGPWB/GPWBGPWBGP", "WBGPW/GPWBG/WBGPW"}) {
+        SCOPED_TRACE(layout);
+        TestBattle battle({.board = std::string(layout)});
+        GameModeGameBoard& rules = battle.Rules();
+        const auto describe = [&] {
+            std::string text;
+            for (const TileLocation loc : rules.GetBoard().Locations()) {
+                text += loc.Col() == 0 && loc.Row() > 0 ? "/" : "";
+                const char letter = kTileLetters[static_cast<int>(battle.Tile(loc).GetTileType())];
+                text += battle.Tile(loc).IsFrozen() ? static_cast<char>(std::tolower(letter)) : letter;
+            }
+            return text;
+        };
+        // Four in ten cells empty, one blank and one held.
+        std::mt19937 random(7);
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(round);
+            for (const TileLocation loc : rules.GetBoard().Locations()) {
+                const unsigned roll = random() % 10;
+                const char letter = roll < 4 ? '.' : roll == 4 ? '#' : kColours[random() % kColours.size()];
+                battle.Tile(loc).SetType(static_cast<TileType>(kTileLetters.find(letter)));
+                battle.Tile(loc).SetFrozen(roll == 5 ? TileFrozenType::Ice : TileFrozenType::None);
+            }
+            const std::string board = describe();
+            battle.State().gameBoardTileDropList.clear();
+            for (const char letter : drops) {
+                battle.State().gameBoardTileDropList.push_back(static_cast<TileType>(kTileLetters.find(letter)));
+            }
+            rules.staticTileDropListIndex = 0;
+            rules.HandleResolveSettleTiles();
+            EXPECT_EQ(describe(), SettledByTheRule(board, drops)) << "from " << board;
         }
-        return text;
-    };
-    // Four in ten cells empty, one blank and one held.
-    std::mt19937 random(7);
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
-        for (const TileLocation loc : rules.GetBoard().Locations()) {
-            const unsigned roll = random() % 10;
-            const char letter = roll < 4 ? '.' : roll == 4 ? '#' : kColours[random() % kColours.size()];
-            battle.Tile(loc).SetType(static_cast<TileType>(kTileLetters.find(letter)));
-            battle.Tile(loc).SetFrozen(roll == 5 ? TileFrozenType::Ice : TileFrozenType::None);
-        }
-        const std::string board = describe();
-        battle.State().gameBoardTileDropList.clear();
-        for (const char letter : drops) {
-            battle.State().gameBoardTileDropList.push_back(static_cast<TileType>(kTileLetters.find(letter)));
-        }
-        rules.staticTileDropListIndex = 0;
-        rules.HandleResolveSettleTiles();
-        EXPECT_EQ(describe(), SettledByTheRule(board, drops)) << "from " << board;
     }
 }
 

@@ -200,9 +200,11 @@ void GameBoardTile::ResetForClearedTiles(GameModeGameBoard* board) {
     SetDisplayAsOwner(-1);
     SetTarget(-1, false, -1);
     SetRelatedAbilityInfo(ColorType::None, -1, false);
-    ClearSubTypes();
+    // The sub-types and the hold, noted as one write.
+    types.subTypes.Clear();
     types.subTypeDisplay = TileSubTypeDisplay::Default;
-    SetFrozen(TileFrozenType::None);
+    types.frozen = TileFrozenType::None;
+    NoteTypeWrite();
     subtypeValue = minionBaseStrengthValue = minionStrengthValue = minionDecayValue = 0;
     minionPercentStrengthDamageValue = 0;
 }

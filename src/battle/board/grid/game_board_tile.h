@@ -31,11 +31,23 @@ private:
     static inline std::array<int, kKept> cells{};
 };
 
+// What the settling walk reads of a cell: it is empty, or its tile stays where it is (a blank one, or one held in
+// place), or its tile can fall.
+enum class CellFall : std::uint8_t { Empty, Stays, Falls };
+
 // One tile. It lives for the whole battle and moves between cells; copies serve as snapshots.
 class GameBoardTile : public TileBehaviour {
 public:
     // False for the tile that stands for every place off the board.
     bool IsValid() const { return isValid; }
+    // Of a tile of these types.
+    static constexpr CellFall FallOf(const TileTypeStruct& types) {
+        if (types.type == TileType::None) {
+            return CellFall::Empty;
+        }
+        return types.IsBlank() || !TileFrozenTypeExtension::IsMovementAllowed(types.frozen) ? CellFall::Stays
+                                                                                            : CellFall::Falls;
+    }
 
     // Type. The type, the sub-types and the hold change only through these setters, which note each write.
     const TileTypeStruct& GetFullType() const { return types; }
@@ -231,31 +243,38 @@ protected:
 private:
     friend class GameBoardTileBoard;
 
-    // The cell that the tile stands in, which a write of its type or hold notes. The board sets it as it puts the tile
-    // there; a copy, as a snapshot, stands in none until it is put into one.
-    struct CellNote {
-        CellNote() = default;
-        CellNote(const CellNote&) {}
+    // The tile's type, with the cell that the tile stands in: a write of the type or hold notes the cell, and sets what
+    // the board keeps of the cell beside it. The board sets both as it puts the tile there; a copy, as a snapshot,
+    // stands in none until it is put into one.
+    struct PlacedTypes : TileTypeStruct {
+        PlacedTypes() = default;
+        PlacedTypes(const PlacedTypes& other) : TileTypeStruct(other) {}
         // A whole tile written over another writes the cell of the other.
-        CellNote& operator=(const CellNote&) {
+        PlacedTypes& operator=(const PlacedTypes& other) {
+            TileTypeStruct::operator=(other);
             Note();
+            return *this;
+        }
+        PlacedTypes& operator=(const TileTypeStruct& other) {
+            TileTypeStruct::operator=(other);
             return *this;
         }
         void Note() const {
             if (cell >= 0) {
                 CellWrites::Note(cell);
+                *fall = FallOf(*this);
             }
         }
 
         int cell = -1;
+        CellFall* fall = nullptr;  // Set with the cell.
     };
 
-    void NoteTypeWrite() const { cellNote.Note(); }
+    void NoteTypeWrite() const { types.Note(); }
     // The owner, when the tile's ability can fire.
     Character* ReadyOwner(GameModeGameBoard* board, TileLocation loc) const;
 
-    TileTypeStruct types;
-    CellNote cellNote;
+    PlacedTypes types;
 };
 
 // What the grid hands out for a location off the board.

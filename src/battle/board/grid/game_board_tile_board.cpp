@@ -155,7 +155,25 @@ bool IsCounting(const GameBoardTile& tile) {
     return tile.GetSubTypes().IsCountingSubType();
 }
 
+// The lists of falls of the boards gone, for the next boards to take: a battle makes a board of its own.
+thread_local std::vector<std::vector<CellFall>> spareFallLists;
+
 }  // namespace
+
+GameBoardTileBoard::~GameBoardTileBoard() {
+    TakeOutTiles();
+    if (falls.capacity() > 0) {
+        spareFallLists.push_back(std::move(falls));
+    }
+}
+
+void GameBoardTileBoard::TakeOutTiles() {
+    for (const GameBoardTilePtr& tile : tiles) {
+        tile->types.cell = -1;
+        tile->types.fall = nullptr;
+    }
+    tiles.clear();
+}
 
 void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     if (numCols < 1 || numRows < 1) {
@@ -163,13 +181,16 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     }
     cols = numCols;
     rows = numRows;
-    for (const GameBoardTilePtr& tile : tiles) {
-        tile->cellNote.cell = -1;
-    }
-    tiles.clear();
+    TakeOutTiles();
     locations.clear();
     startsRowOfThree.clear();
     tileInTwoCells = false;
+    // Made at its full size here and never again, as the tiles point into it.
+    if (falls.capacity() == 0 && !spareFallLists.empty()) {
+        falls = std::move(spareFallLists.back());
+        spareFallLists.pop_back();
+    }
+    falls.assign(cols * rows + kFallsInWord, CellFall::Stays);
     tiles.reserve(cols * rows);
     locations.reserve(cols * rows);
     startsRowOfThree.reserve(cols * rows);
@@ -183,8 +204,21 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
 }
 
 void GameBoardTileBoard::PlaceTile(int index) {
-    tiles[index]->cellNote.cell = index;
+    falls[index] = GameBoardTile::FallOf(tiles[index]->types);
+    PointTileAtCell(index);
+}
+
+void GameBoardTileBoard::PointTileAtCell(int index) {
+    GameBoardTile::PlacedTypes& placed = tiles[index]->types;
+    placed.cell = index;
+    placed.fall = &falls[index];
     CellWrites::Note(index);
+}
+
+void GameBoardTileBoard::ReadFalls() const {
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        falls[index] = GameBoardTile::FallOf(tiles[index]->types);
+    }
 }
 
 const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
@@ -203,10 +237,11 @@ void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {
         const int index = IndexOf(loc);
         // A tile that stands in two cells notes a write of only one of them, and one taken out of either may still
         // stand in the other.
-        const int before = tile->cellNote.cell;
+        const int before = tile->types.cell;
         tileInTwoCells |= before >= 0 && before < Count(tiles) && before != index && tiles[before] == tile;
-        if (!tileInTwoCells && tiles[index]->cellNote.cell == index) {
-            tiles[index]->cellNote.cell = -1;
+        if (!tileInTwoCells && tiles[index]->types.cell == index) {
+            tiles[index]->types.cell = -1;
+            tiles[index]->types.fall = nullptr;
         }
         tiles[index] = std::move(tile);
         PlaceTile(index);
@@ -241,8 +276,9 @@ void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, 
     }
     const std::array<std::pair<int, TileLocation>, 2> cells = {{{IndexOf(loc1), loc1}, {IndexOf(loc2), loc2}}};
     tiles[cells[0].first].swap(tiles[cells[1].first]);
+    std::swap(falls[cells[0].first], falls[cells[1].first]);
     for (const auto& [index, loc] : cells) {
-        PlaceTile(index);
+        PointTileAtCell(index);
     }
     for (const auto& [index, loc] : cells) {
         if (!tiles[index]->GetFullType().IsSpecial()) {

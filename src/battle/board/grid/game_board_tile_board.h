@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -27,11 +28,14 @@ public:
 
     GameBoardTileBoard() = default;
     GameBoardTileBoard(int numCols, int numRows) { Initialize(numCols, numRows); }
-    // A copy would share the tiles, whose writes note the cells of one board only.
+    // A copy would share the tiles, whose writes note the cells of one board only. A move keeps the lists, into which
+    // the tiles point.
     GameBoardTileBoard(const GameBoardTileBoard&) = delete;
     GameBoardTileBoard& operator=(const GameBoardTileBoard&) = delete;
     GameBoardTileBoard(GameBoardTileBoard&&) = default;
-    GameBoardTileBoard& operator=(GameBoardTileBoard&&) = default;
+    GameBoardTileBoard& operator=(GameBoardTileBoard&&) = delete;
+    // Its tiles may outlive it, and stand in no cell from then on.
+    ~GameBoardTileBoard();
 
     // Fills the grid with new tiles. A size below 1 changes nothing.
     void Initialize(int numCols, int numRows);
@@ -60,6 +64,40 @@ public:
     const std::vector<TileLocation>& Locations() const { return locations; }
     // The tiles of those cells in the same order, for a walk over the whole board that need not look each one up.
     std::span<const GameBoardTilePtr> Tiles() const { return tiles; }
+    // What the settling walk reads of each of those cells, kept beside them as tiles are put into the cells and their
+    // types and holds are written. While some tile stands in two cells, whose writes set only one of them, it is read
+    // again from the tiles each time that it is asked for.
+    std::span<const CellFall> Falls() const {
+        if (tileInTwoCells) {
+            ReadFalls();
+        }
+        return {falls.data(), tiles.size()};
+    }
+    // The columns, as bits, that hold a cell of the fall; all bits on a board of more columns than a word has bytes.
+    std::uint64_t ColumnsWithFall(CellFall fall) const {
+        static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+        constexpr std::uint64_t kEachByte = 0x0101010101010101;
+        constexpr std::uint64_t kLowSeven = 0x7f7f7f7f7f7f7f7f;
+        // Gathers the top bits of the bytes into the top byte, the first byte's lowest.
+        constexpr std::uint64_t kGather = 0x0102040810204080;
+        if (cols > kFallsInWord) {
+            return ~std::uint64_t{0};
+        }
+        const CellFall* cells = Falls().data();
+        const std::uint64_t looked = kEachByte * static_cast<std::uint8_t>(fall);
+        // A row a word at a time: a word's byte is 0 where the cell's fall is the one looked for, which sets the byte's
+        // top bit in `found`. The last row's word reaches past the cells, and each word of a shorter row into the next
+        // row.
+        std::uint64_t found = 0;
+        for (int row = 0; row < rows; ++row) {
+            std::uint64_t word;
+            std::memcpy(&word, cells + row * cols, sizeof word);
+            word ^= looked;
+            found |= ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven);
+        }
+        const std::uint64_t inRow = cols < kFallsInWord ? (std::uint64_t{1} << (cols * 8)) - 1 : ~std::uint64_t{0};
+        return ((found & inRow) >> 7) * kGather >> 56;
+    }
     // A walk over the cells whose tiles have a sub-type, by their index in the same order, up to the first for which
     // `test(index)` is true; whether there was one. It must not change the board on the way. On a board of no more
     // cells than a word has bits it visits only those cells, from the copy of the cells; on a larger one, every cell.
@@ -138,6 +176,11 @@ private:
     static const GameBoardTile& OffBoardTile();
     // Tells the tile in the cell that it stands there, and notes a write of the cell.
     void PlaceTile(int index);
+    // The same, for a tile whose fall is already set beside the cell, as it is for one swapped in with its cell's.
+    void PointTileAtCell(int index);
+    void ReadFalls() const;
+    // The tiles stand in no cell afterwards.
+    void TakeOutTiles();
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
     // Most questions find the cells as the copy last read them.
     const BoardCells& UpToDateCells() const {
@@ -156,6 +199,10 @@ private:
                                                            GameBoardTileModificationGroup& group) const;
 
     GameBoardTileList tiles;  // Row by row.
+    // Of the cells in the same order, and after them as many more as a word holds, for a search of the last row a word
+    // at a time. The tiles point into it.
+    mutable std::vector<CellFall> falls;
+    static constexpr int kFallsInWord = 8;
     std::vector<TileLocation> locations;
     std::vector<int> startsRowOfThree;  // All bits where three cells of a row start at the cell, else none.
     int cols = 0;

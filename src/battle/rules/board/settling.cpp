@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "battle/abilities/ability.h"
@@ -25,8 +26,8 @@ namespace {
 constexpr int kMaxCascadeRedraws = 32;
 
 // The row of the nearest empty cell at or above `row` of the column; -1 when there is none.
-int FindEmptyRow(const GameBoardTileBoard& board, int col, int row) {
-    while (row >= 0 && board.Tiles()[row * board.GetNumCols() + col]->GetTileType() != TileType::None) {
+int FindEmptyRow(std::span<const CellFall> falls, int cols, int col, int row) {
+    while (row >= 0 && falls[row * cols + col] != CellFall::Empty) {
         --row;
     }
     return row;
@@ -34,14 +35,11 @@ int FindEmptyRow(const GameBoardTileBoard& board, int col, int row) {
 
 // The row of the nearest tile at or above `row` of the column that can fall, past blank and held tiles; -1 when there
 // is none.
-int FindRowToFallFrom(const GameBoardTileBoard& board, int col, int row) {
-    for (; row >= 0; --row) {
-        const GameBoardTile& tile = *board.Tiles()[row * board.GetNumCols() + col];
-        if (tile.GetTileType() != TileType::None && !tile.GetFullType().IsBlank() && !tile.IsMovementFrozen()) {
-            return row;
-        }
+int FindRowToFallFrom(std::span<const CellFall> falls, int cols, int col, int row) {
+    while (row >= 0 && falls[row * cols + col] != CellFall::Falls) {
+        --row;
     }
-    return -1;
+    return row;
 }
 
 }  // namespace
@@ -63,19 +61,29 @@ void GameModeGameBoard::HandleResolveSettleTiles() {
     // starts afresh after one.
     const int cols = board->GetNumCols();
     const int rows = board->GetNumRows();
+    // Most columns hold no empty cell. A special drop's game code may empty cells of columns still to come.
+    std::uint64_t emptyColumns = board->ColumnsWithFall(CellFall::Empty);
     for (int col = 0; col < cols; ++col) {
+        if (col < 64 && (emptyColumns >> col & 1) == 0) {
+            continue;
+        }
         int searchFrom = rows;
-        for (int row = FindEmptyRow(*board, col, rows - 1); row >= 0; row = FindEmptyRow(*board, col, row - 1)) {
+        for (int row = FindEmptyRow(board->Falls(), cols, col, rows - 1); row >= 0;
+             row = FindEmptyRow(board->Falls(), cols, col, row - 1)) {
             const TileLocation loc(col, row);
             searchFrom = std::min(searchFrom, row - 1);
-            const int sourceRow = FindRowToFallFrom(*board, col, searchFrom);
+            const int sourceRow = FindRowToFallFrom(board->Falls(), cols, col, searchFrom);
             const TileLocation source = sourceRow >= 0 ? TileLocation(col, sourceRow) : TileLocation::CreateInvalid();
             if (source.IsValid()) {
                 board->SwapTiles(this, loc, source);
                 searchFrom = sourceRow - 1;
             } else {
+                const bool mayChangeBoard = !specialTileDrops.empty();
                 prevented |= DropNewTile(loc, preventCascade);
                 searchFrom = rows;
+                if (mayChangeBoard) {
+                    emptyColumns = board->ColumnsWithFall(CellFall::Empty);
+                }
             }
             settledTilesOldLocs.push_back(loc);
             settledTilesNewLocs.push_back(source);
