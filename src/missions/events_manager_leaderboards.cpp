@@ -30,7 +30,7 @@ std::shared_ptr<Leaderboard> FindByGuid(const std::vector<std::shared_ptr<Leader
     return nullptr;
 }
 
-GameStateData* State() {
+GameStateData* LeaderboardsGameState() {
     return GameStateData::GetInstance();
 }
 
@@ -279,7 +279,7 @@ std::optional<LeaderboardTier> EventsManager::GetOnlyUsableTier(const std::vecto
 namespace {
 
 void ShowEventChoice(std::string_view chapterId, int tier, std::string_view trigger) {
-    GameStateData& state = Deref(State());
+    GameStateData& state = Deref(LeaderboardsGameState());
     state.eventOffsetSelectPopupTier = tier;
     state.eventOffsetSelectPopupChapter = chapterId;
     CurrentPlayer().SetChapterName("");
@@ -309,7 +309,7 @@ void EventsManager::RefreshLeaderboardRank(std::string_view guid, Delegate<void(
 }
 
 void EventsManager::OnGetLeaderboardRank(bool success, std::string_view guid, const LeaderboardPlayer& rank) {
-    GameStateData* state = State();
+    GameStateData* state = LeaderboardsGameState();
     if (success && state && !state->leaderboardGuidRankPaused.empty() && state->leaderboardGuidRankPaused == guid) {
         pendingRankUpdate = rank;
         return;
@@ -324,7 +324,7 @@ void EventsManager::OnGetLeaderboardRank(bool success, std::string_view guid, co
 }
 
 void EventsManager::TryUpdatePendingRank() {
-    GameStateData* state = State();
+    GameStateData* state = LeaderboardsGameState();
     if (!state) {
         return;
     }
@@ -340,7 +340,7 @@ void EventsManager::CachePlayerRank(std::string_view guid, const LeaderboardPlay
     if (!rank.IsInitialized()) {
         return;
     }
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = LeaderboardsGameState()) {
         state->metagameMapForceRefreshShieldDisplay = true;
     }
     playerRankCache.Overwrite(std::string(guid), rank);
@@ -461,7 +461,7 @@ void EventsManager::OnGetExpiredLeaderboardRank(std::string_view guid, const Lea
             if (PlayerData* player = CurrentPlayerOrNull()) {
                 player->OnReportEventEnd(*expired.leaderboard);
             }
-            if (GameStateData* state = State()) {
+            if (GameStateData* state = LeaderboardsGameState()) {
                 state->metagameMapForceRefresh = true;
             }
             return;

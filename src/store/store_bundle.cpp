@@ -66,7 +66,7 @@ TSR_TYPE(StoreBundle::Cost) {
 
 namespace {
 
-PlayerData* LoadedPlayer() {
+PlayerData* BundlePlayerData() {
     PlayerData* player = CurrentPlayerOrNull();
     return player && player->IsLoaded() ? player : nullptr;
 }
@@ -212,7 +212,7 @@ bool StoreBundle::FitsInPresentationBucket(const StoreBundleVisibilityContext& c
     if (presentationBucket.IsEmpty()) {
         return true;
     }
-    const PlayerData* player = LoadedPlayer();
+    const PlayerData* player = BundlePlayerData();
     return (player && player->IsStoreBundlePresentationEnabled(GetID())) ||
            context.IsBundleInPresentationBucketCandidates(GetID());
 }
@@ -360,7 +360,7 @@ StoreBundleCanPurchaseResult StoreBundle::Snapshot::EvaluateCanPurchase() const 
     if (TargetedBundleGenerator::IsTargetedBundleId(legacy.ToString()) && featuredComicId.IsEmpty()) {
         return StoreBundleCanPurchaseResult::CannotPurchase_Hidden;
     }
-    const PlayerData* player = LoadedPlayer();
+    const PlayerData* player = BundlePlayerData();
     if (player && player->IsBundlePurchased(legacy.ToString(), endTime)) {
         return StoreBundleCanPurchaseResult::CannotPurchase_AlreadyPurchased;
     }

@@ -114,7 +114,7 @@ TSR_TYPE(StoreBundleConditionWorldTime, StoreBundleCondition) {
 
 namespace {
 
-using Result = StoreBundleCanPurchaseResult;
+using PurchaseCheck = StoreBundleCanPurchaseResult;
 
 DateTime Now() {
     return GameClient::GetCurrentServerTime();
@@ -327,20 +327,20 @@ bool StoreBundleConditionPurchaseHistoryCheck::PolymorphicCopyFrom(const StoreBu
 }
 
 bool StoreBundleConditionPurchaseHistoryCheck::EvaluateCanDisplay() const {
-    const Result answer = EvaluateCanPurchase();
-    return answer == Result::CanPurchase ||
-           (answer == Result::CannotPurchase_AlreadyPurchased && allowDisplayAlreadyPurchased);
+    const PurchaseCheck answer = EvaluateCanPurchase();
+    return answer == PurchaseCheck::CanPurchase ||
+           (answer == PurchaseCheck::CannotPurchase_AlreadyPurchased && allowDisplayAlreadyPurchased);
 }
 
 StoreBundleCanPurchaseResult StoreBundleConditionPurchaseHistoryCheck::EvaluateCanPurchase() const {
     const auto byWindow = [this](bool boughtWithin) {
         if (boughtWithin == hasPurchased) {
-            return Result::CanPurchase;
+            return PurchaseCheck::CanPurchase;
         }
-        return boughtWithin ? Result::CannotPurchase_AlreadyPurchased : Result::CannotPurchase_Hidden;
+        return boughtWithin ? PurchaseCheck::CannotPurchase_AlreadyPurchased : PurchaseCheck::CannotPurchase_Hidden;
     };
     if (storeBundleIDToCheck.empty()) {
-        return Result::CanPurchase;
+        return PurchaseCheck::CanPurchase;
     }
     StoreBundlePlayerData record;
     if (!RecordOf(storeBundleIDToCheck, record) || record.lastPurchasedAt == DateTime()) {
@@ -364,12 +364,12 @@ StoreBundleCanPurchaseResult StoreBundleConditionPurchaseHistoryCheck::EvaluateC
         return byWindow(last >= window.startTime && last <= window.endTime);
     }
     if (StoreBundle::GetForcedVisibility(storeBundleIDToCheck) != Ternary::TernaryTrue) {
-        return Result::CannotPurchase_Hidden;
+        return PurchaseCheck::CannotPurchase_Hidden;
     }
     if (last >= StoreBundle::GenerateStartTimeForForcedVisibility() && !hasPurchased) {
-        return Result::CannotPurchase_AlreadyPurchased;
+        return PurchaseCheck::CannotPurchase_AlreadyPurchased;
     }
-    return Result::CanPurchase;
+    return PurchaseCheck::CanPurchase;
 }
 
 bool StoreBundleConditionPurchaseHistoryCheck::IsOneTimeOffer() const {
@@ -383,20 +383,21 @@ bool StoreBundleConditionServerDrivenAvailability::PolymorphicCopyFrom(const Sto
 }
 
 bool StoreBundleConditionServerDrivenAvailability::EvaluateCanDisplay() const {
-    const Result answer = EvaluateCanPurchase();
-    return answer == Result::CanPurchase || (answer == Result::CannotPurchase_ComingSoon && allowDisplayComingSoon);
+    const PurchaseCheck answer = EvaluateCanPurchase();
+    return answer == PurchaseCheck::CanPurchase ||
+           (answer == PurchaseCheck::CannotPurchase_ComingSoon && allowDisplayComingSoon);
 }
 
 StoreBundleCanPurchaseResult StoreBundleConditionServerDrivenAvailability::EvaluateCanPurchase() const {
     ComicPackOfferVisibilityInfo window;
     if (!ServerWindow(storeBundleID, window)) {
-        return Result::CannotPurchase_Hidden;
+        return PurchaseCheck::CannotPurchase_Hidden;
     }
     const DateTime now = Now();
     if (now > window.endTime) {
-        return Result::CannotPurchase_Hidden;
+        return PurchaseCheck::CannotPurchase_Hidden;
     }
-    return now < window.startTime ? Result::CannotPurchase_ComingSoon : Result::CanPurchase;
+    return now < window.startTime ? PurchaseCheck::CannotPurchase_ComingSoon : PurchaseCheck::CanPurchase;
 }
 
 bool StoreBundleConditionServerDrivenAvailability::GetStartTime(DateTime& start) const {

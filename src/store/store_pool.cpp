@@ -71,7 +71,7 @@ const ComicBaseDataItem* AsShard(const ComicBaseData* comic) {
     return item && item->itemType == ItemComicType::Shard ? item : nullptr;
 }
 
-PlayerData* LoadedPlayer() {
+PlayerData* ThePlayerData() {
     PlayerData* player = CurrentPlayerOrNull();
     return player && player->IsLoaded() ? player : nullptr;
 }
@@ -149,7 +149,7 @@ std::vector<std::string> StorePool::GetPoolSet() const {
 }
 
 std::vector<std::string> StorePool::Draw(std::string_view bundleId, int count) const {
-    PlayerData* player = LoadedPlayer();
+    PlayerData* player = ThePlayerData();
     if (!player) {
         return {};
     }
@@ -256,7 +256,7 @@ StorePool* StorePoolManager::GetStorePool(std::string_view poolId) const {
 }
 
 void StorePoolManager::SeedPools() {
-    PlayerData* player = LoadedPlayer();
+    PlayerData* player = ThePlayerData();
     if (!player || !data) {
         return;
     }

@@ -92,7 +92,7 @@ const SerializableDictionary<HString, std::shared_ptr<VaultOffer>>& NoOffers() {
     return none;
 }
 
-PlayerData* LoadedPlayer() {
+PlayerData* LoadedPlayerData() {
     PlayerData* player = CurrentPlayerOrNull();
     return player && player->IsLoaded() ? player : nullptr;
 }
@@ -120,7 +120,7 @@ const bool kAnswersTheComics = [] {
 }  // namespace
 
 bool VaultPrice::Locked(int purchaseCount, const std::set<std::string>& visiblePackIds) const {
-    PlayerData* player = LoadedPlayer();
+    PlayerData* player = LoadedPlayerData();
     if (!player || lockConditions.empty()) {
         return lockedByDefault;
     }
@@ -256,7 +256,7 @@ bool VaultManager::RefreshAvailableOffers() {
     std::vector<std::string> listed;
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
     const bool tutorialFinished = !tutorial || tutorial->IsFTUEFinished();
-    PlayerData* player = LoadedPlayer();
+    PlayerData* player = LoadedPlayerData();
     const auto tokensOf = [player](const VaultOffer& offer) {
         std::vector<int64_t> counts;
         for (const VaultPrice& price : offer.prices) {
@@ -306,7 +306,7 @@ bool VaultManager::IsOfferVisible(std::string_view offerId) const {
 }
 
 bool VaultManager::SeedVaultOffer(const VaultOfferInfo& info) {
-    PlayerData* player = LoadedPlayer();
+    PlayerData* player = LoadedPlayerData();
     if (!player) {
         return false;
     }

@@ -30,7 +30,7 @@ namespace tsr {
 
 namespace {
 
-HelpPopupTracking& Tracking() {
+HelpPopupTracking& PopupTracking() {
     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
         return player->GetHelpPopupTracking();
     }
@@ -80,7 +80,7 @@ void HelpPopupManager::NotifyBattleStarted(std::string_view missionId) {
         }
         NotifyPlayerTurnStarted(0, 0);
     }
-    const HelpPopupTracking& tracking = Tracking();
+    const HelpPopupTracking& tracking = PopupTracking();
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
     const int battlesNeeded =
         tutorial ? tutorial->GetCompletedThisManyBattlesAndWhenBattleStartsThenShowTeamUpTilesPopup() : 0;
@@ -137,7 +137,7 @@ void HelpPopupManager::QueueMatchFivePopup(const std::vector<ColorType>& colors,
 
 void HelpPopupManager::NotifySwapMade(SwapType) {
     OnPlayerAction(HelpPopupActionType::SwapMade);
-    HelpPopupTracking& tracking = Tracking();
+    HelpPopupTracking& tracking = PopupTracking();
     ++tracking.swapsMade;
     ++swapsMadeThisBattle;
     if (movesUntilShowNextAbilityReminder == 1) {
@@ -151,7 +151,7 @@ void HelpPopupManager::NotifySwapMade(SwapType) {
 }
 
 void HelpPopupManager::NotifyIllegalSwapMade() {
-    HelpPopupTracking& tracking = Tracking();
+    HelpPopupTracking& tracking = PopupTracking();
     if (tracking.lastSwapWasIllegal) {
         ++tracking.illegalSwapsInARow;
     } else {
@@ -181,7 +181,7 @@ void HelpPopupManager::TryQueueSwapReminder() {
                                      : tutorial->GetHaventMadeAnySwapsAndIfThisManySecondsElapsesThenShowPopup();
     const int battleLimit = missionTutorial ? missionTutorial->numBattlesCompletedToStopShowingSwapTimeout
                                             : tutorial->GetNumBattlesCompletedToStopShowingSwapTimeout();
-    const bool due = wait >= 0 && Tracking().battlesCompleted <= battleLimit &&
+    const bool due = wait >= 0 && PopupTracking().battlesCompleted <= battleLimit &&
                      secondsSinceMatchStart - timeLastMatchWasMadeOrTileHelpShown >= wait && CanQueueMorePopups() &&
                      !abilityMenuIsOpen;
     if (!due) {
@@ -200,7 +200,7 @@ void HelpPopupManager::TryQueueSwapReminder() {
 void HelpPopupManager::NotifyTeamUpAbilityCharged() {
     const int needed = OldThreshold(
         &OldFTUEManager::GetHaventUsedTeamUpAbilitiesInThisManyBattlesAndIfChargedTeamUpAbilityThenShowPopup);
-    const HelpPopupTracking& tracking = Tracking();
+    const HelpPopupTracking& tracking = PopupTracking();
     if (needed >= 0 && tracking.battlesEndedWithoutUsingTeamUpAbilities >= needed &&
         !tracking.playerEverUsedTeamUpAbilities && !displayedHelpAuxiliaryAbilitiesThisBattle &&
         tracking.displayedHelpTeamUpAbilitiesOverall <= 1 && !HasPopupOfTypeQueued(HelpPopupType::TeamUpAbilities)) {
@@ -214,14 +214,14 @@ void HelpPopupManager::NotifyTeamUpAbilityCharged() {
 void HelpPopupManager::NotifyComicInfoOpened() {
     const int needed = OldThreshold(
         &OldFTUEManager::GetOpenedComicInfoThisManyTimesWithoutViewingDetailsAndIfIOpenAnotherComicThenShowPopup);
-    const HelpPopupTracking& tracking = Tracking();
+    const HelpPopupTracking& tracking = PopupTracking();
     if (needed >= 0 && tracking.closedComicInfoWithoutViewingDetails >= needed && !tracking.displayedHelpComicInfo) {
         QueueSimplePopup(HelpPopupType::ComicInfo, "UI_HelpComicInfo_Title", "UI_HelpComicInfo_Body");
     }
 }
 
 void HelpPopupManager::NotifyComicInfoClosedWithoutViewingDetails() {
-    ++Tracking().closedComicInfoWithoutViewingDetails;
+    ++PopupTracking().closedComicInfoWithoutViewingDetails;
 }
 
 // --- Special tiles ---
@@ -316,7 +316,7 @@ constexpr SpecialTileHelp kEnemyDamageOverTime{&HelpPopupTracking::timesEnemyDam
 // Counts the tile, and queues its help when the older tutorial wants it at this count.
 bool NotifySpecialTile(HelpPopupManager& help, const SpecialTileHelp& kind, ColorType color, bool showOnTop, int col,
                        int row) {
-    const int count = ++(Tracking().*kind.counter);
+    const int count = ++(PopupTracking().*kind.counter);
     if (!OldTest(kind.test, count)) {
         return false;
     }
@@ -360,7 +360,7 @@ bool HelpPopupManager::NotifyEnemyDamageOverTimeTileCreated(ColorType color, boo
 }
 
 bool HelpPopupManager::NotifyHeroCritTileCreated(bool, int, int) {
-    const int count = ++Tracking().timesHeroCritTilesCreated;
+    const int count = ++PopupTracking().timesHeroCritTilesCreated;
     if (!OldTest(&OldFTUEManager::ShowHeroCritTileHelp, count)) {
         return false;
     }
@@ -378,7 +378,7 @@ bool HelpPopupManager::NotifyHeroCritTileCreated(bool, int, int) {
 
 bool HelpPopupManager::NotifyCountdownTileCreated(ColorType color, int turnsLeft, bool showOnTop, int col, int row,
                                                   bool isEnemy) {
-    const int count = ++Tracking().timesCountdownTilesCreated;
+    const int count = ++PopupTracking().timesCountdownTilesCreated;
     const bool wide = AspectRatioUtil::CurrentAspectRatioIsWidescreen();
     bool queued = false;
     if (OldTest(&OldFTUEManager::CheckIfThisManyCountdownTilesHaveBeenCreatedThenShowPopup, count)) {
@@ -428,7 +428,7 @@ bool HelpPopupManager::NotifySelectedValidTileDuringTileRestrictions(int, int) {
     if (IsLandscape() || (activePopup && activePopup->helpPopupType == HelpPopupType::Abilities)) {
         return false;
     }
-    if (!OldTest(&OldFTUEManager::ShouldShowTIPHelp, Tracking().timesTIPHelpShown)) {
+    if (!OldTest(&OldFTUEManager::ShouldShowTIPHelp, PopupTracking().timesTIPHelpShown)) {
         return false;
     }
     if (activePopup) {
@@ -478,7 +478,7 @@ void HelpPopupManager::NotifyAbilityChargedWithSequence(GameModeGameBoard*, Abil
     }
     const Character* owner = ability->GetOwner();
     const std::string ownerName = owner ? owner->GetName() : std::string();
-    const HelpPopupTracking& tracking = Tracking();
+    const HelpPopupTracking& tracking = PopupTracking();
     if (!tracking.displayedVeryFirstAbilityWalkthrough) {
         ShowAbilityUseTutorial(ownerName, ability->GetName(), color, false);
         return;

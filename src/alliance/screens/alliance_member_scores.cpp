@@ -57,7 +57,7 @@ namespace {
 
 constexpr char kUnknownError[] = "UI_AllianceMemberScores_UnknownError";
 
-void SetLiteral(const Ref<engine::Label>& label, std::string_view text) {
+void SetScoreText(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
         label->SetRichText(false);
         label->SetText(text);
@@ -80,7 +80,7 @@ void AllianceMemberScoresResult::SetData(const LeaderboardPlayer& player, std::s
     if (state) {
         state->GotoAndPlayByLabel(own ? "highlighted" : "default");
     }
-    SetLiteral(nameTxt, playerName);
+    SetScoreText(nameTxt, playerName);
     if (ratingTxt) {
         ratingTxt->SetText(score == 0 ? "<b>-</b>" : LocalizationManager::FormatNumber(score));
     }
@@ -272,8 +272,8 @@ void AllianceMemberScores::ResetRows() {
 }
 
 void AllianceMemberScores::SetHeading(std::string_view allianceName, std::string_view type) {
-    SetLiteral(content.headingLabel, allianceName);
-    SetLiteral(content.headingShadowLabel, allianceName);
+    SetScoreText(content.headingLabel, allianceName);
+    SetScoreText(content.headingShadowLabel, allianceName);
     leaderboardType = type;
     EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, content.resourceIcon.Get());
 }

@@ -90,14 +90,14 @@ TSR_TYPE(AllianceView, UIAllianceView) {
 
 namespace {
 
-void Play(const Ref<SimpleAnimator>& animator, std::string_view state) {
+void PlayAnimation(const Ref<SimpleAnimator>& animator, std::string_view state) {
     if (animator) {
         animator->GotoAndPlayByLabel(state);
     }
 }
 
 template <class T>
-void Show(const Ref<T>& target, bool show) {
+void ShowTarget(const Ref<T>& target, bool show) {
     if constexpr (std::is_same_v<T, SceneObject>) {
         SceneObjects::Show(target.Get(), show);
     } else {
@@ -112,14 +112,14 @@ void SetText(const Ref<engine::Label>& label, std::string_view text) {
 }
 
 // Names and texts of other players show as they were written.
-void SetLiteral(const Ref<engine::Label>& label, std::string_view text) {
+void SetLiteralText(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
         label->SetRichText(false);
         label->SetText(text);
     }
 }
 
-std::string Loc(std::string_view token) {
+std::string ViewText(std::string_view token) {
     return LocalizationManager::Localize(token);
 }
 
@@ -135,7 +135,7 @@ void AllianceView::OnCreate() {
 
 void AllianceView::ShowChatCount() {
     const int limit = chatInput ? chatInput->characterLimit : 0;
-    Show(chatCounter, limit > 0);
+    ShowTarget(chatCounter, limit > 0);
     if (limit > 0) {
         SetText(chatCounter,
                 LocalizationManager::LocalizeAndReplace("UI_AllianceView_Chat_Count", "${Count}",
@@ -151,41 +151,41 @@ void AllianceView::OnChatSubmitted(const std::string& /*text*/) {
 // --- Loading ---
 
 void AllianceView::OnLoad() {
-    Show(currencyWidget, false);
-    Show(btnCreate, false);
-    Play(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
-    Play(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
+    ShowTarget(currencyWidget, false);
+    ShowTarget(btnCreate, false);
+    PlayAnimation(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
+    PlayAnimation(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
     ClearSearchResults();
     ClearDetailsEntries();
     SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
-    Show(createPanel, false);
+    ShowTarget(createPanel, false);
     UICancelBackCloseCreateTab = false;
     UICancelBackCloseAdminOptions = false;
-    Show(chatView, false);
-    Show(chatAlert, false);
-    Show(btnMyAlliance, false);
+    ShowTarget(chatView, false);
+    ShowTarget(chatAlert, false);
+    ShowTarget(btnMyAlliance, false);
     HideBanners();
-    Show(searchLengthError, false);
-    Show(searchCharacterRefused, false);
-    Show(createLengthError, false);
-    Show(createCharacterRefused, false);
-    Show(btnAdminOptions, false);
-    Show(adminPanel, false);
-    Show(maxSizeReached, false);
-    Show(searchIntroMessage, true);
+    ShowTarget(searchLengthError, false);
+    ShowTarget(searchCharacterRefused, false);
+    ShowTarget(createLengthError, false);
+    ShowTarget(createCharacterRefused, false);
+    ShowTarget(btnAdminOptions, false);
+    ShowTarget(adminPanel, false);
+    ShowTarget(maxSizeReached, false);
+    ShowTarget(searchIntroMessage, true);
     ShowDetailsIntro();
     RemoveMessageEntries();
     ClearTeamUpEntries();
     for (std::vector<Ref<ChatEntry>>& pool : unusedChatEntries) {
         pool.clear();
     }
-    Show(chatIntro, false);
-    Show(chatJoinMessage, false);
-    Show(btnAvABuffs, false);
+    ShowTarget(chatIntro, false);
+    ShowTarget(chatJoinMessage, false);
+    ShowTarget(btnAvABuffs, false);
     ShowSpinner(false);
-    SetText(chatHeading, Loc("UI_ChatPanel_AllianceHeading_Default"));
+    SetText(chatHeading, ViewText("UI_ChatPanel_AllianceHeading_Default"));
     ShowTab(Tab::Search);
-    Show(noResultsMessage, false);
+    ShowTarget(noResultsMessage, false);
     if (chatInput) {
         chatInput->lineType = engine::LineType::MultiLineSubmit;
         chatInput->validator = GameSettingsManager::settings().MakeChatInputCharValidator();
@@ -203,7 +203,7 @@ void AllianceView::OnLoad() {
         adminPanel->AddAnimationEvent("AdminOptions_animOut_A", {this, &AllianceView::OnAdminOptionsHidden}, 0.9f);
     }
     UIAllianceView::OnLoad();
-    Show(currencyWidget, true);
+    ShowTarget(currencyWidget, true);
 }
 
 void AllianceView::OnReleasedToPool() {
@@ -257,25 +257,25 @@ void AllianceView::Update() {
 
 void AllianceView::ShowTab(Tab tab) {
     currentTab = tab;
-    Show(chatView, tab == Tab::Chat);
-    Show(searchView, tab == Tab::Search);
-    Show(details.root, tab == Tab::Details);
-    Play(chatTabArt, tab == Tab::Chat ? "Selected" : "Unselected");
-    Play(searchTabArt, tab == Tab::Search ? "Selected" : "Unselected");
-    Play(detailsTabArt, tab == Tab::Details ? "Selected" : "Unselected");
-    Show(typeFilter, tab == Tab::Search && enablePrivateAlliances);
+    ShowTarget(chatView, tab == Tab::Chat);
+    ShowTarget(searchView, tab == Tab::Search);
+    ShowTarget(details.root, tab == Tab::Details);
+    PlayAnimation(chatTabArt, tab == Tab::Chat ? "Selected" : "Unselected");
+    PlayAnimation(searchTabArt, tab == Tab::Search ? "Selected" : "Unselected");
+    PlayAnimation(detailsTabArt, tab == Tab::Details ? "Selected" : "Unselected");
+    ShowTarget(typeFilter, tab == Tab::Search && enablePrivateAlliances);
     if (tab == Tab::Chat) {
         OnChatTabMarkedSeen();
     }
 }
 
 void AllianceView::ShowCreate() {
-    Show(createPanel, true);
-    Play(createPanel, "AnimIn");
+    ShowTarget(createPanel, true);
+    PlayAnimation(createPanel, "AnimIn");
     UICancelBackCloseCreateTab = true;
-    Show(createLengthError, false);
-    Show(createCharacterRefused, false);
-    Show(createMakePrivateBox, enablePrivateAlliances);
+    ShowTarget(createLengthError, false);
+    ShowTarget(createCharacterRefused, false);
+    ShowTarget(createMakePrivateBox, enablePrivateAlliances);
 }
 
 void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
@@ -285,7 +285,7 @@ void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
         SetText(searchCharacterRefused, LocalizationManager::LocalizeAndReplace(
                                             "UI_AllianceView_Search_CharacterRefused", "${Character}", typed));
     }
-    Show(searchCharacterRefused, refused);
+    ShowTarget(searchCharacterRefused, refused);
 }
 
 void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
@@ -295,82 +295,83 @@ void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
         SetText(createCharacterRefused, LocalizationManager::LocalizeAndReplace(
                                             "UI_AllianceView_Create_CharacterRefused", "${Character}", typed));
     }
-    Show(createCharacterRefused, refused);
+    ShowTarget(createCharacterRefused, refused);
 }
 
 void AllianceView::HideCreate() {
     UICancelBackCloseCreateTab = false;
-    Play(createPanel, "AnimOut");
+    PlayAnimation(createPanel, "AnimOut");
 }
 
 void AllianceView::HideCreatePanel() {
-    Show(createPanel, false);
+    ShowTarget(createPanel, false);
 }
 
 void AllianceView::ShowAdminOptions() {
     UICancelBackCloseAdminOptions = true;
-    Show(adminPanel, true);
-    Play(adminPanel, "AnimIn");
-    Show(btnChangeType, enablePrivateAlliances);
-    Show(btnChangePurchaseType, enablePublicPurchases);
+    ShowTarget(adminPanel, true);
+    PlayAnimation(adminPanel, "AnimIn");
+    ShowTarget(btnChangeType, enablePrivateAlliances);
+    ShowTarget(btnChangePurchaseType, enablePublicPurchases);
 }
 
 void AllianceView::HideAdminOptions() {
     UICancelBackCloseAdminOptions = false;
-    Play(adminPanel, "AdminOptions_animOut_A");
+    PlayAnimation(adminPanel, "AdminOptions_animOut_A");
 }
 
 void AllianceView::OnAdminOptionsHidden() {
-    Show(adminPanel, false);
+    ShowTarget(adminPanel, false);
 }
 
 void AllianceView::ShowSpinner(bool visible) {
-    Show(spinner, visible);
+    ShowTarget(spinner, visible);
 }
 
 void AllianceView::SetInAllianceState(bool inAlliance, std::string_view allianceName) {
-    Show(btnCreate, !inAlliance);
+    ShowTarget(btnCreate, !inAlliance);
     if (inAlliance) {
-        Show(chatJoinMessage, false);
-        Show(chatIntro, allianceChatEntries.empty());
+        ShowTarget(chatJoinMessage, false);
+        ShowTarget(chatIntro, allianceChatEntries.empty());
         if (chatHeading) {
             chatHeading->SetRichText(false);
             chatHeading->SetText(LocalizationManager::LocalizeAndReplace("UI_ChatPanel_AllianceHeading_AllianceName",
                                                                          "${AllianceName}", allianceName));
         }
-        Show(btnChatSubmit, true);
-        Show(chatInput, true);
+        ShowTarget(btnChatSubmit, true);
+        ShowTarget(chatInput, true);
     } else {
         RemoveMessageEntries();
-        Show(chatIntro, false);
-        Show(chatJoinMessage, true);
-        SetText(chatHeading, Loc("UI_ChatPanel_AllianceHeading_Default"));
-        Show(btnChatSubmit, false);
+        ShowTarget(chatIntro, false);
+        ShowTarget(chatJoinMessage, true);
+        SetText(chatHeading, ViewText("UI_ChatPanel_AllianceHeading_Default"));
+        ShowTarget(btnChatSubmit, false);
         // Nothing typed could be sent: the field goes with its button.
-        Show(chatInput, false);
+        ShowTarget(chatInput, false);
     }
 }
 
 void AllianceView::SetLeaveButtonVisible(bool visible) {
-    Show(btnLeave, visible);
+    ShowTarget(btnLeave, visible);
 }
 
 void AllianceView::SetMyAllianceButtonVisible(bool visible) {
-    Show(btnMyAlliance, visible);
+    ShowTarget(btnMyAlliance, visible);
 }
 
 void AllianceView::ShowAdminOptionsButton(bool visible, std::string_view typeName, std::string_view purchaseTypeName) {
-    Show(btnAdminOptions, visible);
+    ShowTarget(btnAdminOptions, visible);
     if (!visible) {
         return;
     }
-    Play(changeTypeState, typeName == "Public" ? "MakePrivate" : "MakePublic");
-    Play(changePurchaseTypeState, purchaseTypeName == "PurchasesPrivate" ? "MakePublic" : "MakePrivate");
+    PlayAnimation(changeTypeState, typeName == "Public" ? "MakePrivate" : "MakePublic");
+    PlayAnimation(changePurchaseTypeState, purchaseTypeName == "PurchasesPrivate" ? "MakePublic" : "MakePrivate");
 }
 
 void AllianceView::SetAvABuffButton(bool visible, bool buffChosen) {
-    Show(btnAvABuffs, visible);
-    SetText(avaBuffsLabel, Loc(buffChosen ? "UI_AvABuffSelection_ButtonChange" : "UI_AvABuffSelection_ButtonSelect"));
+    ShowTarget(btnAvABuffs, visible);
+    SetText(avaBuffsLabel,
+            ViewText(buffChosen ? "UI_AvABuffSelection_ButtonChange" : "UI_AvABuffSelection_ButtonSelect"));
 }
 
 void AllianceView::UpdateCurrencyDisplay() {
@@ -381,40 +382,40 @@ void AllianceView::UpdateCurrencyDisplay() {
 
 void AllianceView::PlayBanner(std::string_view banner) {
     HideBanners();
-    Show(searchIntroMessage, false);
-    Show(details.detailsIntoMessage, false);
+    ShowTarget(searchIntroMessage, false);
+    ShowTarget(details.detailsIntoMessage, false);
     const Ref<SimpleAnimator>& chosen = banner == "left"      ? leftBanner
                                         : banner == "created" ? createdBanner
                                         : banner == "joined"  ? joinedBanner
                                                               : teamUpSentBanner;
     if (banner == "teamUpSent") {
-        Show(btnCreate, false);
+        ShowTarget(btnCreate, false);
     }
-    Show(chosen, true);
-    Play(chosen, "AnimIn");
+    ShowTarget(chosen, true);
+    PlayAnimation(chosen, "AnimIn");
 }
 
 void AllianceView::HideBanners() {
     for (const Ref<SimpleAnimator>* banner : {&leftBanner, &createdBanner, &joinedBanner, &teamUpSentBanner}) {
-        Show(*banner, false);
+        ShowTarget(*banner, false);
     }
 }
 
 void AllianceView::SetAllianceCreationOrixCost(int cost) {
-    Show(createCostPanel, cost > 0);
-    Play(createCostPanel, "Orix");
+    ShowTarget(createCostPanel, cost > 0);
+    PlayAnimation(createCostPanel, "Orix");
     SetText(createCostLabel, "<b>" + LocalizationManager::FormatNumber(cost) + "</b>");
 }
 
 void AllianceView::SetSearchLengthErrorVisible(bool visible) {
-    Show(searchLengthError, visible);
+    ShowTarget(searchLengthError, visible);
     if (visible) {
-        Play(searchLengthErrorAnim, "AnimIn");
+        PlayAnimation(searchLengthErrorAnim, "AnimIn");
     }
 }
 
 void AllianceView::SetCreateLengthErrorVisible(bool visible) {
-    Show(createLengthError, visible);
+    ShowTarget(createLengthError, visible);
 }
 
 void AllianceView::SetSearchText(std::string_view text) {
@@ -459,7 +460,7 @@ void AllianceView::SetInputLimits(int nameLimit, int chatLimit) {
 }
 
 void AllianceView::SetNoResultsVisible(bool visible) {
-    Show(noResultsMessage, visible);
+    ShowTarget(noResultsMessage, visible);
 }
 
 // --- Chat ---
@@ -502,7 +503,7 @@ Ref<ChatEntry> AllianceView::TakeChatEntry(bool teamUp, int lines) {
 
 void AllianceView::AddChatEntry(std::string_view name, std::string_view guid, std::string_view text, bool own,
                                 bool isNew, std::string_view timeText, bool /*initial*/, bool teamUp, int donations) {
-    Show(chatIntro, false);
+    ShowTarget(chatIntro, false);
     const int lines = std::min(MeasureLines(text), knMaxChatEntryLines);
     const Ref<ChatEntry> entry = TakeChatEntry(teamUp, lines);
     if (!entry) {
@@ -534,7 +535,7 @@ void AllianceView::AddChatEntry(std::string_view name, std::string_view guid, st
         }
     }
     if (isNew && currentTab != Tab::Chat) {
-        Show(chatAlert, true);
+        ShowTarget(chatAlert, true);
     }
     if (currentTab == Tab::Chat && chatView && chatView->ActiveInHierarchy()) {
         OnChatTabMarkedSeen();
@@ -583,11 +584,11 @@ int AllianceView::TeamUpEntryCount() const {
 void AllianceView::RefreshChatAlert() {
     const bool anyNew = std::any_of(allianceChatEntries.begin(), allianceChatEntries.end(),
                                     [](const Ref<ChatEntry>& e) { return e && e->newMessage; });
-    Show(chatAlert, anyNew);
+    ShowTarget(chatAlert, anyNew);
 }
 
 void AllianceView::OnChatTabMarkedSeen() {
-    Show(chatAlert, false);
+    ShowTarget(chatAlert, false);
     MarkMessagesSeen();
     for (const Ref<ChatEntry>& entry : allianceChatEntries) {
         if (entry) {
@@ -621,12 +622,12 @@ void AllianceView::OnChatEntryInfo(const std::string& guid, const std::string& n
 void AllianceView::SubmitSearch() {
     startedInputSearchTxt = true;
     const std::string text = searchInput ? searchInput->Text() : "";
-    Show(searchIntroMessage, false);
-    Show(searchLengthError, false);
-    Show(searchCharacterRefused, false);
+    ShowTarget(searchIntroMessage, false);
+    ShowTarget(searchLengthError, false);
+    ShowTarget(searchCharacterRefused, false);
     SearchForAlliance(text, !showFullAlliances, !showPrivateAlliances);
     ClearSearchResults();
-    Show(noResultsMessage, false);
+    ShowTarget(noResultsMessage, false);
 }
 
 void AllianceView::AddSearchResult(const ClientUtil::MinimalAlliance& alliance, bool joinable, bool playerAlliance) {
@@ -680,17 +681,17 @@ void AllianceView::OnSearchJoin(const std::string& guid) {
 
 void AllianceView::ToggleShowFullAlliances() {
     showFullAlliances = !showFullAlliances;
-    Play(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
+    PlayAnimation(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
 }
 
 void AllianceView::ToggleShowPrivateAlliances() {
     showPrivateAlliances = !showPrivateAlliances;
-    Play(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
+    PlayAnimation(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
 }
 
 void AllianceView::ToggleCreateMakePrivate() {
     createMakePrivate = !createMakePrivate;
-    Play(createMakePrivateCheck, createMakePrivate ? "Checked" : "Unchecked");
+    PlayAnimation(createMakePrivateCheck, createMakePrivate ? "Checked" : "Unchecked");
 }
 
 void AllianceView::SubmitCreate() {
@@ -698,8 +699,8 @@ void AllianceView::SubmitCreate() {
     if (createInput) {
         createInput->SetTextWithoutNotify("");
     }
-    Show(createLengthError, false);
-    Show(createCharacterRefused, false);
+    ShowTarget(createLengthError, false);
+    ShowTarget(createCharacterRefused, false);
     if (startedInputCreateTxt) {
         TryCreateAlliance(name, createMakePrivate);
     } else {
@@ -718,47 +719,47 @@ void AllianceView::SetDetailInfo(std::string_view guid, std::string_view name, i
     allianceSize = size;
     maxAllianceSize = maxSize;
     if (guid.empty()) {
-        Show(details.allianceNameLabel, false);
-        Show(details.allianceNameShadowLabel, false);
-        Show(details.membersCount, false);
-        Show(details.memberStatus, false);
-        Show(details.type, false);
-        Show(btnJoin, false);
+        ShowTarget(details.allianceNameLabel, false);
+        ShowTarget(details.allianceNameShadowLabel, false);
+        ShowTarget(details.membersCount, false);
+        ShowTarget(details.memberStatus, false);
+        ShowTarget(details.type, false);
+        ShowTarget(btnJoin, false);
         return;
     }
     if (enablePublicPurchases) {
-        const std::string type =
-            Loc(typeName == "Public" ? "UI_AllianceView_AlliancePublicLabel" : "UI_AllianceView_AlliancePrivateLabel");
+        const std::string type = ViewText(typeName == "Public" ? "UI_AllianceView_AlliancePublicLabel"
+                                                               : "UI_AllianceView_AlliancePrivateLabel");
         const std::string purchases =
-            Loc(purchaseTypeName == "PurchasesPublic" ? "UI_AllianceView_PurchasesPublicLabel"
-                                                      : "UI_AllianceView_PurchasesPrivateLabel");
+            ViewText(purchaseTypeName == "PurchasesPublic" ? "UI_AllianceView_PurchasesPublicLabel"
+                                                           : "UI_AllianceView_PurchasesPrivateLabel");
         SetText(details.typeTxt,
                 LocalizationManager::LocalizeAndReplace("UI_AllianceView_Type_PurchaseType_Conjoiner",
                                                         "${AllianceType}", type, "${PurchaseType}", purchases));
-        Play(details.type, "MultiType");
-        Show(details.type, true);
+        PlayAnimation(details.type, "MultiType");
+        ShowTarget(details.type, true);
     } else {
-        Play(details.type, typeName);
-        Show(details.type, enablePrivateAlliances);
+        PlayAnimation(details.type, typeName);
+        ShowTarget(details.type, enablePrivateAlliances);
     }
-    Show(details.detailsIntoMessage, false);
-    Show(searchIntroMessage, false);
+    ShowTarget(details.detailsIntoMessage, false);
+    ShowTarget(searchIntroMessage, false);
     // The name is the founder's own text: shown as it was written, without markup around it.
     for (const Ref<engine::Label>* label : {&details.allianceNameLabel, &details.allianceNameShadowLabel}) {
-        Show(*label, true);
-        SetLiteral(*label, name);
+        ShowTarget(*label, true);
+        SetLiteralText(*label, name);
     }
-    Show(btnJoin, joinable);
-    Show(details.membersCount, true);
+    ShowTarget(btnJoin, joinable);
+    ShowTarget(details.membersCount, true);
     SetText(details.membersCountLabel,
             LocalizationManager::LocalizeAndReplace("UI_AllianceView_Details_MemberCount", "${Size}",
                                                     std::to_string(size), "${MaxSize}", std::to_string(maxSize)));
-    Show(details.memberStatus, true);
+    ShowTarget(details.memberStatus, true);
     SetMemberStatusText(own ? role : "Viewing");
 }
 
 void AllianceView::SetMemberStatusText(std::string_view text) {
-    SetText(details.memberStatus, Loc("UI_AllianceView_Status_" + std::string(text)));
+    SetText(details.memberStatus, ViewText("UI_AllianceView_Status_" + std::string(text)));
 }
 
 void AllianceView::AddDetailsEntry(std::string_view name, std::string_view guid, std::string_view lastPlayed,
@@ -784,24 +785,24 @@ void AllianceView::ClearDetailsEntries() {
 }
 
 void AllianceView::ShowDetailsIntro() {
-    Show(details.detailsIntoMessage, true);
+    ShowTarget(details.detailsIntoMessage, true);
 }
 
 void AllianceView::SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize) {
-    Show(maxSizeReached, false);
-    Show(upgradeHeading, true);
-    Show(btnUpgrade, true);
+    ShowTarget(maxSizeReached, false);
+    ShowTarget(upgradeHeading, true);
+    ShowTarget(btnUpgrade, true);
     SetText(upgradeHeading, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Options_Upgrade_Heading",
                                                                     "${NewMaxSize}", std::to_string(newMaxSize)));
-    Play(upgradeCostPanel, costsHP ? "HeroPts" : "Orix");
+    PlayAnimation(upgradeCostPanel, costsHP ? "HeroPts" : "Orix");
     SetText(upgradeCostLabel, std::to_string(cost));
     SetText(upgradeButtonCostLabel, std::to_string(cost));
 }
 
 void AllianceView::SetMaxSizeReached() {
-    Show(upgradeHeading, false);
-    Show(btnUpgrade, false);
-    Show(maxSizeReached, true);
+    ShowTarget(upgradeHeading, false);
+    ShowTarget(btnUpgrade, false);
+    ShowTarget(maxSizeReached, true);
 }
 
 void AllianceView::OnLeftAlliance() {

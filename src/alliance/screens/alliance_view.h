@@ -176,7 +176,6 @@ private:
     void OnCreateCharacterTyped(char32_t character, bool refused);
 
     Tab currentTab = Tab::Search;
-    bool chatInputActive = false;
     std::vector<Ref<AllianceSearchResult>> searchResults;
     std::vector<Ref<AllianceRosterItem>> detailsResults;
     std::vector<Ref<ChatEntry>> allianceChatEntries;

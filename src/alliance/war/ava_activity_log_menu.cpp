@@ -66,7 +66,7 @@ namespace {
 constexpr char kActivityIconStates[][16] = {"None", "DefenderPlaced", "Attack", "FrontCaptured"};
 constexpr char kFrameIconStates[][24] = {"None", "Friendly", "FriendlyFrontCaptured", "Enemy", "EnemyFrontCaptured"};
 
-PlayerData* Player() {
+PlayerData* MutablePlayer() {
     const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
     return loader ? loader->GetPlayerData() : nullptr;
 }
@@ -468,7 +468,7 @@ void AVAEventLogItem::Setup(const Arg& data) {
     }
 
     StopAllRoutines();
-    PlayerData* player = Player();
+    PlayerData* player = MutablePlayer();
     if (player && activity.timeUTC > player->latestAVAActivityLog) {
         player->SetLatestAvALogSeenDate(activity.timeUTC);
         if (NewIndicator) {

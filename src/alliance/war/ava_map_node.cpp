@@ -94,7 +94,7 @@ TSR_TYPE(AVAMapHeroSlot, OssaBehaviour) {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool show) {
+void SetObjectShown(const Ref<SceneObject>& object, bool show) {
     if (object) {
         object->SetActive(show);
     }
@@ -104,7 +104,7 @@ float Fraction(float value) {
     return value - std::floor(value);
 }
 
-bool IsBlank(std::string_view text) {
+bool IsAllSpace(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -148,11 +148,11 @@ void NodeDefenderPip::state(State value) {
 }
 
 void NodeDefenderPip::RefreshIcons() {
-    Show(emptyIcon, _state == State::Empty);
-    Show(filledIconFriendly, _state == State::Friendly);
-    Show(filledIconEnemy, _state == State::Enemy);
-    Show(defeatedIconFriendly, _state == State::DefeatedFriendly);
-    Show(defeatedIconEnemy, _state == State::DefeatedEnemy);
+    SetObjectShown(emptyIcon, _state == State::Empty);
+    SetObjectShown(filledIconFriendly, _state == State::Friendly);
+    SetObjectShown(filledIconEnemy, _state == State::Enemy);
+    SetObjectShown(defeatedIconFriendly, _state == State::DefeatedFriendly);
+    SetObjectShown(defeatedIconEnemy, _state == State::DefeatedEnemy);
 }
 
 // --- The node
@@ -162,13 +162,13 @@ void AVAMapNode::OnStart() {
     if (_initialised) {
         return;
     }
-    Show(uninitialisedGraphic, true);
+    SetObjectShown(uninitialisedGraphic, true);
     if (capturedByText) {
         capturedByText->Object().SetActive(false);
     }
-    Show(targetedIndicator, false);
+    SetObjectShown(targetedIndicator, false);
     EmptyDefenderPips(defenderPips, simpleDefenderPips);
-    Show(pipParent, false);
+    SetObjectShown(pipParent, false);
 }
 
 int AVAMapNode::ID() const {
@@ -182,10 +182,10 @@ int AVAMapNode::ID() const {
 
 void AVAMapNode::ownership(Ownership value) {
     _ownership = value;
-    Show(friendlyControlGraphic, value == Ownership::Friendly);
-    Show(enemyControlGraphic, value == Ownership::Enemy);
-    Show(capturedGraphic, value == Ownership::Captured);
-    Show(lostGraphic, value == Ownership::Lost);
+    SetObjectShown(friendlyControlGraphic, value == Ownership::Friendly);
+    SetObjectShown(enemyControlGraphic, value == Ownership::Enemy);
+    SetObjectShown(capturedGraphic, value == Ownership::Captured);
+    SetObjectShown(lostGraphic, value == Ownership::Lost);
     const bool enemySide = value == Ownership::Enemy || value == Ownership::Lost;
     if (labelFriendly) {
         labelFriendly->Object().SetActive(!enemySide);
@@ -224,7 +224,7 @@ bool AVAMapNode::showAlert() const {
 }
 
 void AVAMapNode::showAlert(bool value) {
-    Show(pipAlert, value);
+    SetObjectShown(pipAlert, value);
 }
 
 NodeDefenderPip* AVAMapNode::DefenderPip(int slot) const {
@@ -251,15 +251,15 @@ void AVAMapNode::UpdateFromObjectiveData(const ObjectiveData& objectiveData, con
         capturedByText->SetRichText(false);
         capturedByText->SetText(LocalizationManager::Replace(LocalizationManager::Localize(capturedByLocKey),
                                                              "{Player}", objectiveData.capturedByName));
-        capturedByText->Object().SetActive(!IsBlank(objectiveData.capturedByName));
+        capturedByText->Object().SetActive(!IsAllSpace(objectiveData.capturedByName));
     }
-    Show(targetedIndicator, _ownership == Ownership::Enemy && objectiveData.locked);
+    SetObjectShown(targetedIndicator, _ownership == Ownership::Enemy && objectiveData.locked);
 
     EmptyDefenderPips(defenderPips, simpleDefenderPips);
     const bool friendlySide = frontOwnership == Ownership::Friendly || frontOwnership == Ownership::Captured;
     const bool enemySide = frontOwnership == Ownership::Enemy || frontOwnership == Ownership::Lost;
-    Show(pipParent, friendlySide && _ownership != Ownership::Lost);
-    Show(uninitialisedGraphic, false);
+    SetObjectShown(pipParent, friendlySide && _ownership != Ownership::Lost);
+    SetObjectShown(uninitialisedGraphic, false);
     _initialised = true;
 
     for (const std::shared_ptr<ObjectiveAssignedCharacterData>& assigned : objectiveData.assignedCharacters) {
@@ -357,7 +357,7 @@ void AVAMapNode::SetCurrent(bool isCurrent, AVAMapNode* previous, bool animated)
     _currentAnimated = animated && isCurrent;
     for (const Ref<SceneObject>* indicator :
          {&activeIndicatorFriendly, &activeIndicatorEnemy, &activeIndicatorCaptured, &activeIndicatorLost}) {
-        Show(*indicator, _currentAnimated);
+        SetObjectShown(*indicator, _currentAnimated);
     }
     if (useJumpAnimation && selectionReticle) {
         selectionReticle->Object().SetActive(isCurrent);
@@ -388,7 +388,7 @@ void AVAMapNode::SetCurrentAnimated() {
     _currentAnimated = true;
     for (const Ref<SceneObject>* indicator :
          {&activeIndicatorFriendly, &activeIndicatorEnemy, &activeIndicatorCaptured, &activeIndicatorLost}) {
-        Show(*indicator, true);
+        SetObjectShown(*indicator, true);
     }
 }
 
@@ -458,14 +458,14 @@ bool AVAMapHeroSlot::interactable() const {
 }
 
 void AVAMapHeroSlot::SetEmpty() {
-    Show(activeSlotIndicator, false);
-    Show(frame, true);
-    Show(lockedIndicator, false);
-    Show(unlockedIndicator, false);
+    SetObjectShown(activeSlotIndicator, false);
+    SetObjectShown(frame, true);
+    SetObjectShown(lockedIndicator, false);
+    SetObjectShown(unlockedIndicator, false);
     if (addHeroButton) {
         addHeroButton->Object().SetActive(false);
     }
-    Show(currentHeroPortrait, false);
+    SetObjectShown(currentHeroPortrait, false);
     _portraitInfo.reset();
 }
 
@@ -474,8 +474,8 @@ void AVAMapHeroSlot::Initialise(const std::shared_ptr<ObjectiveAssignedCharacter
     _portraitInfo = assigned ? CharacterPortraitWidgetItemInfo::CreateForLoanedCharacter(*assigned, false) : nullptr;
     if (assigned && assigned->assignedBy != war::PlayerGUID()) {
         const bool admin = war::PlayerIsAllianceAdmin();
-        Show(lockedIndicator, canMobiliseOnFront && !admin);
-        Show(unlockedIndicator, canMobiliseOnFront && admin);
+        SetObjectShown(lockedIndicator, canMobiliseOnFront && !admin);
+        SetObjectShown(unlockedIndicator, canMobiliseOnFront && admin);
     }
     if (addHeroButton) {
         addHeroButton->Object().SetActive(true);

@@ -48,13 +48,13 @@ TSR_TYPE(AVAMapSegment, OssaBehaviour) {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool show) {
+void ShowPart(const Ref<SceneObject>& object, bool show) {
     if (object) {
         object->SetActive(show);
     }
 }
 
-bool IsBlank(std::string_view text) {
+bool IsBlankText(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -64,11 +64,11 @@ bool IsBlank(std::string_view text) {
 
 void AVAMapSegmentObjectiveIndicator::SetOwnership(AVAMapSegment::Ownership ownership) {
     using Ownership = AVAMapSegment::Ownership;
-    Show(unownedIndicator, true);
-    Show(ownedIndicator, ownership == Ownership::Friendly);
-    Show(enemyIndicator, ownership == Ownership::Enemy);
-    Show(capturedIndicator, ownership == Ownership::Captured);
-    Show(lostIndicator, ownership == Ownership::Lost);
+    ShowPart(unownedIndicator, true);
+    ShowPart(ownedIndicator, ownership == Ownership::Friendly);
+    ShowPart(enemyIndicator, ownership == Ownership::Enemy);
+    ShowPart(capturedIndicator, ownership == Ownership::Captured);
+    ShowPart(lostIndicator, ownership == Ownership::Lost);
 }
 
 void AVAMapSegmentObjectiveIndicator::SetDefenderAmount(int defenderCount) {
@@ -82,7 +82,7 @@ void AVAMapSegmentObjectiveIndicator::SetDefenderAmount(int defenderCount) {
 }
 
 void AVAMapSegmentObjectiveIndicator::ShowAlert(bool show) {
-    Show(PipAlert, show);
+    ShowPart(PipAlert, show);
 }
 
 bool AVAMapSegmentObjectiveIndicator::AlertShown() const {
@@ -104,7 +104,7 @@ void AVAMapSegmentObjectiveIndicator::TempFixSprites() {
 // --- The tile
 
 AVAMapSegment::Ownership AVAMapSegment::FrontOwnership(const FrontData& front, std::string_view playerAllianceID) {
-    if (IsBlank(front.controlledBy)) {
+    if (IsBlankText(front.controlledBy)) {
         return Ownership::None;
     }
     if (front.controlledBy == playerAllianceID) {
@@ -135,9 +135,9 @@ void AVAMapSegment::UpdateElements(const FrontData* data) {
         starRating->rating(front.starLimit);
     }
     _locked = front.locked;
-    Show(lockedIndicator, _locked);
+    ShowPart(lockedIndicator, _locked);
     for (const Ref<SceneObject>& element : hideableElements) {
-        Show(element, !_locked);
+        ShowPart(element, !_locked);
     }
 
     for (int i = 0; i < static_cast<int>(objectiveIndicators.size()); ++i) {

@@ -56,7 +56,7 @@ namespace {
 using State = AVAMaps::State;
 using Ownership = AVAMaps::Ownership;
 
-bool IsOneOf(State state, std::initializer_list<State> states) {
+bool IsInStates(State state, std::initializer_list<State> states) {
     return std::find(states.begin(), states.end(), state) != states.end();
 }
 
@@ -73,7 +73,7 @@ std::vector<Ref<AVAMapNode>> NodesOf(const AVAMaps& window) {
     return window.currSegmentMapInstance ? window.currSegmentMapInstance->mapNodes : std::vector<Ref<AVAMapNode>>{};
 }
 
-void Write(const Ref<engine::Label>& label, std::string_view text) {
+void WriteLabel(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
         label->SetText(text);
     }
@@ -119,7 +119,7 @@ void AVASegmentMapUI::OnCreate() {
             }
         }));
     }
-    Write(noNodeSelectedText, "[ " + LocalizationManager::GetString("UI_AvAMap_NoNodeSelected") + " ]");
+    WriteLabel(noNodeSelectedText, "[ " + LocalizationManager::GetString("UI_AvAMap_NoNodeSelected") + " ]");
     if (mapView) {
         mapView->onPress.Add({this, &AVASegmentMapUI::DeselectNode});
     }
@@ -150,9 +150,9 @@ bool AVASegmentMapUI::OpenSegment(const AVASegmentData* segmentData, const Front
         return false;
     }
     const std::string name = segmentData->localisedDisplayName();
-    Write(segmentNameText, name);
-    Write(segmentNameHeaderText, name);
-    Write(segmentDescriptionText, segmentData->localisedDescription());
+    WriteLabel(segmentNameText, name);
+    WriteLabel(segmentNameHeaderText, name);
+    WriteLabel(segmentDescriptionText, segmentData->localisedDescription());
     if (!restoringData) {
         ResetCurrentNode();
         currSlotIndex = -1;
@@ -195,9 +195,9 @@ void AVASegmentMapUI::QuickRestoreSegment(const AVASegmentData* segmentData, std
                                           std::optional<int> slotIndexToRestore, State quickRestoreState) {
     if (segmentData) {
         const std::string name = segmentData->localisedDisplayName();
-        Write(segmentNameText, name);
-        Write(segmentNameHeaderText, name);
-        Write(segmentDescriptionText, segmentData->localisedDescription());
+        WriteLabel(segmentNameText, name);
+        WriteLabel(segmentNameHeaderText, name);
+        WriteLabel(segmentDescriptionText, segmentData->localisedDescription());
     }
     ResetCurrentNode();
     currSlotIndex = -1;
@@ -271,7 +271,7 @@ void AVASegmentMapUI::UpdateForMapsState() {
     const Ownership ownership = maps->currFrontOwnership;
     const bool engaged =
         maps->operationPhase == AVAOperationPhase::Offensive && maps->offensivePhase == AVAOffensivePhase::Engagement;
-    const bool onMap = IsOneOf(state, {State::SegmentMap, State::DefenderMapView});
+    const bool onMap = IsInStates(state, {State::SegmentMap, State::DefenderMapView});
     const bool rosterOpen = rosterMenuIsVisible();
     const std::optional<FrontData>& front = maps->currFrontData;
     const bool frontCaptured = front && front->captured;
@@ -279,13 +279,14 @@ void AVASegmentMapUI::UpdateForMapsState() {
     const bool captured = currObjective && currObjective->captured;
     const bool noMorale = maps->playerMorale && *maps->playerMorale == 0;
 
-    const bool description = IsOneOf(state, {State::SegmentPreview, State::SegmentMap}) && !selected;
+    const bool description = IsInStates(state, {State::SegmentPreview, State::SegmentMap}) && !selected;
     SceneObjects::Show(segmentDescriptionUI.Get(), description);
     SceneObjects::Show(earlyMobilisationUI.Get(), onMap && !rosterOpen && ownership == Ownership::Captured &&
                                                       maps->offensivePhase == AVAOffensivePhase::Engagement);
     SceneObjects::Show(segmentNameHeaderText.Get(), !description);
-    SceneObjects::Show(heroSlotsUI.Get(),
-                       IsOneOf(state, {State::SegmentMap, State::DefenderMapView, State::DefenderSelect}) && selected);
+    SceneObjects::Show(
+        heroSlotsUI.Get(),
+        IsInStates(state, {State::SegmentMap, State::DefenderMapView, State::DefenderSelect}) && selected);
     const bool attackable = onMap && selected && engaged && ownership == Ownership::Enemy && !frontCaptured;
     SceneObjects::Show(fightButton.Get(), attackable && !locked && !captured && !noMorale);
     SceneObjects::Show(fightInProgressIndicator.Get(), onMap && selected &&
@@ -297,7 +298,7 @@ void AVASegmentMapUI::UpdateForMapsState() {
         fightButtonLocText->ID = defended ? attackButtonLocKey : captureButtonLocKey;
         fightButtonLocText->UpdateText();
     }
-    SceneObjects::Show(defenderSelectionUI.Get(), IsOneOf(state, {State::DefenderMapView, State::DefenderSelect}));
+    SceneObjects::Show(defenderSelectionUI.Get(), IsInStates(state, {State::DefenderMapView, State::DefenderSelect}));
     SceneObjects::Show(assignDefendersHeader.Get(), canMobiliseOnFront() && !rosterOpen);
     if (segmentNameHeaderText) {
         if (rosterOpen) {
@@ -316,8 +317,8 @@ void AVASegmentMapUI::UpdateForMapsState() {
                                                                  [](const ObjectiveData& o) { return o.captured; }));
         const std::string remaining =
             std::to_string(static_cast<int>(maps->currSegmentMapInstance->mapNodes.size()) - capturedCount);
-        Write(remainingToCaptureCountText, remaining);
-        Write(remainingToDefendCountText, remaining);
+        WriteLabel(remainingToCaptureCountText, remaining);
+        WriteLabel(remainingToDefendCountText, remaining);
     }
     for (const Ref<Transform>& layout : layoutParentsToFix) {
         if (layout) {

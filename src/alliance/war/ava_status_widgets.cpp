@@ -42,7 +42,7 @@ TSR_TYPE(AVARewardPhaseUI, OssaBehaviour) {
 
 namespace {
 
-constexpr char kNoValue[] = "--";
+constexpr char kNoStatusValue[] = "--";
 
 void Write(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
@@ -51,7 +51,7 @@ void Write(const Ref<engine::Label>& label, std::string_view text) {
 }
 
 // A token's text when it is one, else the text as it stands.
-std::string Resolve(std::string_view textOrToken) {
+std::string ResolveText(std::string_view textOrToken) {
     return LocalizationManager::IsValidToken(textOrToken) ? LocalizationManager::GetString(textOrToken)
                                                           : std::string(textOrToken);
 }
@@ -72,7 +72,7 @@ AVAMaps* AVAMoraleUI::window() {
 }
 
 void AVAMoraleUI::UpdateMorale(std::optional<int> moraleCount, std::optional<DateTime> localRefreshTime, bool atMax) {
-    Write(countText, moraleCount ? std::to_string(*moraleCount) : std::string(kNoValue));
+    Write(countText, moraleCount ? std::to_string(*moraleCount) : std::string(kNoStatusValue));
     if (countText) {
         const bool empty = moraleCount && *moraleCount == 0;
         countText->SetColor(atMax ? maxColor : empty ? emptyColor : normalColor);
@@ -84,7 +84,7 @@ void AVAMoraleUI::UpdateMorale(std::optional<int> moraleCount, std::optional<Dat
     if (refreshTime) {
         UpdateCountdown();
     } else {
-        Write(refreshTimeText, kNoValue);
+        Write(refreshTimeText, kNoStatusValue);
     }
 }
 
@@ -117,7 +117,7 @@ void AVAMoraleUI::UpdateCountdown() {
     }
     lastTimeRemaining = remaining;
     AVAMaps* maps = window();
-    Write(refreshTimeText, maps ? maps->FormatCountdown(remaining) : std::string(kNoValue));
+    Write(refreshTimeText, maps ? maps->FormatCountdown(remaining) : std::string(kNoStatusValue));
 }
 
 // --- Score.
@@ -127,8 +127,8 @@ AVAMaps* AVAScoreUI::window() {
 }
 
 void AVAScoreUI::ShowBlank() {
-    Write(scoreText, kNoValue);
-    Write(totalScoreText, kNoValue);
+    Write(scoreText, kNoStatusValue);
+    Write(totalScoreText, kNoStatusValue);
 }
 
 void AVAScoreUI::OnStart() {
@@ -195,9 +195,9 @@ void AVAOptInWidget::RefreshDisplay(const OperationSchedule* schedule) {
         client && client->currentPlayerAlliance ? static_cast<int>(client->currentPlayerAlliance->members.size()) : 0;
     const bool enoughMembers = members >= required;
     if (enoughMembers || state != OptInState::OptedOut) {
-        Write(allianceOptedInText, Resolve(optedIn ? "UI_AvA_OptedIn" : "UI_AvA_OptedOut"));
+        Write(allianceOptedInText, ResolveText(optedIn ? "UI_AvA_OptedIn" : "UI_AvA_OptedOut"));
     } else {
-        Write(allianceOptedInText, LocalizationManager::Replace(Resolve("UI_AvA_OptIn_Error_MinAllianceMembers"),
+        Write(allianceOptedInText, LocalizationManager::Replace(ResolveText("UI_AvA_OptIn_Error_MinAllianceMembers"),
                                                                 "${NumMembers}", std::to_string(required)));
     }
     if (AdminStateChangeButtons) {
@@ -221,16 +221,16 @@ void AVARewardPhaseUI::Refresh(const OperationSchedule* schedule, bool isAllianc
     std::string infoToken;
     if (selection && selection->canSelectNewBuff) {
         SceneObjects::Show(selectBlessingButton.Get(), isAllianceAdmin);
-        Write(selectBlessingButtonText, Resolve(selection->HasSelectedBuff() ? "UI_AvABuffSelection_ButtonChange"
-                                                                             : "UI_AvABuffSelection_ButtonSelect"));
+        Write(selectBlessingButtonText, ResolveText(selection->HasSelectedBuff() ? "UI_AvABuffSelection_ButtonChange"
+                                                                                 : "UI_AvABuffSelection_ButtonSelect"));
         infoToken = isAllianceAdmin ? "UI_AvABuffSelection_WinnerAdminInfo" : "UI_AvABuffSelection_WinnerInfo";
     } else {
         SceneObjects::Show(selectBlessingButton.Get(), false);
         infoToken = standing == 1 ? "UI_AvABuffSelection_WinnerInfo" : "UI_AvABuffSelection_LoserInfo";
     }
-    Write(blessingInfoText, Resolve(infoToken));
+    Write(blessingInfoText, ResolveText(infoToken));
     const std::string rank = standing < 1 ? std::string("-") : LocalizationManager::FormatNumber(standing);
-    Write(currentRankText, LocalizationManager::Replace(Resolve("UI_AvAFinalRank"), "{standing}", rank));
+    Write(currentRankText, LocalizationManager::Replace(ResolveText("UI_AvAFinalRank"), "{standing}", rank));
 }
 
 }  // namespace tsr

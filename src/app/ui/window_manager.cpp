@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kMaxLoadAttempts = 5;
 
-constinit Ref<WindowManager> instance;
+constinit Ref<WindowManager> windowManager;
 Event<Window*> windowOpened;
 Event<Window*> windowClosed;
 
@@ -71,10 +71,10 @@ TSR_TYPE(WindowManager, Component) {
 }
 
 Ref<WindowManager> WindowManager::GetInstance() {
-    if (!instance) {
-        instance = FindInScene<WindowManager>();
+    if (!windowManager) {
+        windowManager = FindInScene<WindowManager>();
     }
-    return instance;
+    return windowManager;
 }
 
 void WindowManager::ShowMessage(std::string_view, std::string_view) {}
@@ -84,8 +84,8 @@ ReactiveVar<WindowMode>& WindowManager::Mode() {
 }
 
 void WindowManager::OnCreate() {
-    if (!instance) {
-        instance = this;
+    if (!windowManager) {
+        windowManager = this;
     }
     windowAssetReferences = UIFlows::Get().windows;
     for (const std::string& name : UIFlows::Get().preload) {

@@ -102,7 +102,7 @@ bool FitsSupportBeingEquipped(const ComicWidgetSmallConfig& config) {
     return true;
 }
 
-std::string Label(std::string_view token) {
+std::string FilterLabel(std::string_view token) {
     return LocalizationManager::Localize(token);
 }
 
@@ -125,7 +125,7 @@ ComicFiltering::AllowsComic ComicFiltering::MakeResolveFilter(int resolve) {
 }
 
 std::string ComicFiltering::MakeResolveFilterName(int resolve) {
-    return Label("UI_ComicFiltering_FilterOption_Resolve") + std::to_string(resolve);
+    return FilterLabel("UI_ComicFiltering_FilterOption_Resolve") + std::to_string(resolve);
 }
 
 ComicFiltering::AllowsComic ComicFiltering::MakeStarCountFilter(int iStarCount) {
@@ -133,7 +133,7 @@ ComicFiltering::AllowsComic ComicFiltering::MakeStarCountFilter(int iStarCount) 
 }
 
 std::string ComicFiltering::MakeStarCountFilterName(int iStarCount) {
-    return Label("UI_ComicFiltering_FilterOption_Rarity") + std::to_string(iStarCount);
+    return FilterLabel("UI_ComicFiltering_FilterOption_Rarity") + std::to_string(iStarCount);
 }
 
 ComicFiltering::AllowsComic ComicFiltering::MakeAbilityColorFilter(int color) {
@@ -152,7 +152,7 @@ std::string ComicFiltering::MakeAbilityColorFilterName(int color) {
     if (color < 0 || color >= static_cast<int>(tokens.size())) {
         return {};
     }
-    return Label(tokens[color]);
+    return FilterLabel(tokens[color]);
 }
 
 const ComicFiltering::AllowsComic& ComicFiltering::MakeIsPoweredUpFilter() {
@@ -237,7 +237,7 @@ const ComicFiltering::AllowsComic& ComicFiltering::MakeAscendPossibleFilter() {
 const ComicFiltering::AllowsComic& ComicFiltering::MakeSearchByNameFilter() {
     static const AllowsComic predicate =
         SearchOption([](const CharacterBaseDataView& definition, const std::string& term) {
-            const std::string name = engine::ToLower(Label(definition.GetNameLocToken(false)));
+            const std::string name = engine::ToLower(FilterLabel(definition.GetNameLocToken(false)));
             return name.find(engine::ToLower(term)) != std::string::npos;
         });
     return predicate;
@@ -268,13 +268,13 @@ const ComicFiltering::AllowsComic& ComicFiltering::MakeSearchByCostumeFilter() {
 }
 
 std::string ComicFiltering::MakeIsPoweredUpFilterName() {
-    return Label("UI_TeamSelect_FilterOption_MissionBonus");
+    return FilterLabel("UI_TeamSelect_FilterOption_MissionBonus");
 }
 std::string ComicFiltering::MakeHasSupportFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_HasSupport");
+    return FilterLabel("UI_ComicFiltering_FilterOption_HasSupport");
 }
 std::string ComicFiltering::MakeHasNoSupportFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_HasNoSupport");
+    return FilterLabel("UI_ComicFiltering_FilterOption_HasNoSupport");
 }
 // The two-state options share the has-support wording; the group's heading names the property.
 std::string ComicFiltering::MakeIsChampionedFilterName() {
@@ -300,30 +300,31 @@ std::string ComicFiltering::MakeCanAscensionBindFilterName() {
 }
 
 std::string ComicFiltering::MakePersonalHeroFilterName() {
-    return Label(ShardSettingsManager::PackBonusShardsEnabled() ? "UI_ComicFiltering_FilterOption_FavoriteHeroes"
-                                                                : "UI_ComicFiltering_FilterOption_PersonalHeroes");
+    return FilterLabel(ShardSettingsManager::PackBonusShardsEnabled()
+                           ? "UI_ComicFiltering_FilterOption_FavoriteHeroes"
+                           : "UI_ComicFiltering_FilterOption_PersonalHeroes");
 }
 
 std::string ComicFiltering::MakeCanUpgradeWithShardsOrCoverFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_UpgradeableWithCoverOrShards");
+    return FilterLabel("UI_ComicFiltering_FilterOption_UpgradeableWithCoverOrShards");
 }
 std::string ComicFiltering::MakeCanUpgradeWithOrixFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_UpgradeableWithOrix");
+    return FilterLabel("UI_ComicFiltering_FilterOption_UpgradeableWithOrix");
 }
 std::string ComicFiltering::MakeAscendPossibleFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_AscensionPossible");
+    return FilterLabel("UI_ComicFiltering_FilterOption_AscensionPossible");
 }
 std::string ComicFiltering::MakeSearchByNameFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_SearchByName");
+    return FilterLabel("UI_ComicFiltering_FilterOption_SearchByName");
 }
 std::string ComicFiltering::MakeSearchByAffiliationFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_SearchByAffiliation");
+    return FilterLabel("UI_ComicFiltering_FilterOption_SearchByAffiliation");
 }
 std::string ComicFiltering::MakeSearchByDescriptionFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_SearchByDescription");
+    return FilterLabel("UI_ComicFiltering_FilterOption_SearchByDescription");
 }
 std::string ComicFiltering::MakeSearchByCostumeFilterName() {
-    return Label("UI_ComicFiltering_FilterOption_SearchByCostume");
+    return FilterLabel("UI_ComicFiltering_FilterOption_SearchByCostume");
 }
 
 }  // namespace tsr

@@ -19,14 +19,14 @@ using Waiting = Job::Waiting;
 // Sixty frames of 1/60 s must count as a second, whatever the rounding.
 constexpr double kTimeTolerance = 1e-5;
 
-struct State {
+struct SchedulerState {
     std::vector<JobPtr> jobs;  // In starting order. Ended ones leave only after the update pass.
     JobPtr current;
     std::uint64_t passCount = 0;
 };
 
-State& TheState() {
-    static State& state = *new State;
+SchedulerState& TheSchedulerState() {
+    static SchedulerState& state = *new SchedulerState;
     return state;
 }
 
@@ -115,7 +115,7 @@ void BeginWait(Job& job, Waiting waiting) {
     const bool late = job.segment == Segment::LateUpdate;
     job.waiting = waiting;
     job.pass = late ? RoutinePass::LateUpdate : RoutinePass::Update;
-    job.waitBeganInPass = TheState().passCount;
+    job.waitBeganInPass = TheSchedulerState().passCount;
     job.firstFrame = Clock::FrameCount() + (late ? 0 : 1);
 }
 
@@ -149,7 +149,7 @@ void RunInnermost(const JobPtr& job) {
 }
 
 void Resume(JobPtr job) {
-    JobPtr outer = std::exchange(TheState().current, job);
+    JobPtr outer = std::exchange(TheSchedulerState().current, job);
     job->executing = true;
     job->waiting = Waiting::Nothing;
     job->awaited = nullptr;
@@ -158,7 +158,7 @@ void Resume(JobPtr job) {
         RunInnermost(job);
     }
     job->executing = false;
-    TheState().current = std::move(outer);
+    TheSchedulerState().current = std::move(outer);
     if (!IsRunning(*job)) {
         Retire(*job);
     }
@@ -230,7 +230,7 @@ RoutineHandle Scheduler::Start(Routine routine, const RunOptions& options, Error
     job->pauseWith = options.pauseWith;
     job->logsErrors = errors == Errors::Log;
     job->owner = owner;
-    TheState().jobs.push_back(job);
+    TheSchedulerState().jobs.push_back(job);
     if (IsResting(*job)) {
         BeginWait(*job, Waiting::Pass);
     } else {
@@ -248,7 +248,7 @@ void Scheduler::End(const RoutineHandle& handle, RoutineStatus status, std::exce
 }
 
 Job& Scheduler::Current() {
-    return Deref(TheState().current);
+    return Deref(TheSchedulerState().current);
 }
 
 void Scheduler::Suspend(const Wait& wait) {
@@ -283,11 +283,11 @@ void Scheduler::SuspendUntilEnded(const RoutineHandle& other) {
     Job& job = Current();
     BeginWait(job, Waiting::Job);
     job.awaited = other.job;
-    other.job->waiters.push_back(TheState().current);
+    other.job->waiters.push_back(TheSchedulerState().current);
 }
 
 void Scheduler::RunPass(RoutinePass pass) {
-    State& state = TheState();
+    SchedulerState& state = TheSchedulerState();
     const std::uint64_t thisPass = ++state.passCount;
     const int frame = Clock::FrameCount();
     for (size_t i = 0, count = state.jobs.size(); i < count; ++i) {
@@ -302,7 +302,7 @@ void Scheduler::RunPass(RoutinePass pass) {
 }
 
 void Scheduler::DropOrphans() {
-    const std::vector<JobPtr>& jobs = TheState().jobs;
+    const std::vector<JobPtr>& jobs = TheSchedulerState().jobs;
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (const Job& job = *jobs[i]; IsRunning(job) && (HasLostOwner(job) || LivingDepth(job) < job.frames.size())) {
             Visit(jobs[i], Clock::FrameCount());
@@ -311,7 +311,7 @@ void Scheduler::DropOrphans() {
 }
 
 void Scheduler::StopOwnedBy(const Component& owner) {
-    const std::vector<JobPtr>& jobs = TheState().jobs;
+    const std::vector<JobPtr>& jobs = TheSchedulerState().jobs;
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (jobs[i]->owner == &owner) {
             EndJob(jobs[i], RoutineStatus::Cancelled);
@@ -320,7 +320,7 @@ void Scheduler::StopOwnedBy(const Component& owner) {
 }
 
 void Scheduler::StopAll() {
-    std::vector<JobPtr>& jobs = TheState().jobs;
+    std::vector<JobPtr>& jobs = TheSchedulerState().jobs;
     for (size_t i = 0; i < jobs.size(); ++i) {
         EndJob(jobs[i], RoutineStatus::Cancelled);
     }
@@ -328,7 +328,8 @@ void Scheduler::StopAll() {
 }
 
 int Scheduler::RunningCount() {
-    return static_cast<int>(std::ranges::count_if(TheState().jobs, [](const JobPtr& job) { return IsRunning(*job); }));
+    return static_cast<int>(
+        std::ranges::count_if(TheSchedulerState().jobs, [](const JobPtr& job) { return IsRunning(*job); }));
 }
 
 }  // namespace tsr::engine

@@ -23,25 +23,25 @@ struct Request {
     Promise<> done;
 };
 
-struct State {
+struct ScenesState {
     std::vector<Listing> listings;
     std::deque<Request> requests;
     bool loading = false;
 };
 
-State& TheState() {
-    static State& state = *new State;
+ScenesState& TheScenesState() {
+    static ScenesState& state = *new ScenesState;
     return state;
 }
 
 const Listing* FindListing(int index) {
-    const auto& listings = TheState().listings;
+    const auto& listings = TheScenesState().listings;
     const auto place = std::ranges::find(listings, index, &Listing::index);
     return index < 0 || place == listings.end() ? nullptr : &*place;
 }
 
 const Listing* FindListing(std::string_view name) {
-    const auto& listings = TheState().listings;
+    const auto& listings = TheScenesState().listings;
     const auto place = std::ranges::find(listings, name, &Listing::name);
     return place == listings.end() ? nullptr : &*place;
 }
@@ -74,7 +74,7 @@ void Carry(const Request& request) {
 
 Future<> Ask(const Listing& listing, SceneLoadMode mode) {
     const Promise<> done;
-    TheState().requests.push_back({listing, mode, done});
+    TheScenesState().requests.push_back({listing, mode, done});
     if (!Engine::IsInFrame()) {
         RunPendingSceneLoads();
     }
@@ -89,7 +89,7 @@ Routine AskNextFrame(Listing listing, SceneLoadMode mode) {
 }  // namespace
 
 void RunPendingSceneLoads() {
-    State& state = TheState();
+    ScenesState& state = TheScenesState();
     if (std::exchange(state.loading, true)) {
         return;
     }
@@ -104,7 +104,7 @@ void RunPendingSceneLoads() {
 }
 
 void Scenes::Register(int index, std::string name, Builder builder) {
-    auto& listings = TheState().listings;
+    auto& listings = TheScenesState().listings;
     std::erase_if(listings, [&](const Listing& old) { return old.name == name || (index >= 0 && old.index == index); });
     listings.push_back({index, std::move(name), std::move(builder)});
 }

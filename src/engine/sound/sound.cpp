@@ -26,7 +26,7 @@ struct Bus {
     bool paused = false;
 };
 
-struct Instance {
+struct PlayingSound {
     const Bank* bank = nullptr;
     const SoundEvent* event = nullptr;
     std::string label;
@@ -47,7 +47,7 @@ struct Mixer {
     std::filesystem::path clipFolder;
     std::map<uint64_t, Bank> banks;
     std::map<std::string, Bus, std::less<>> buses;
-    std::map<uint64_t, Instance> instances;
+    std::map<uint64_t, PlayingSound> instances;
     uint64_t lastId = 0;
 
     // The combined effect of the bus and of all above it.
@@ -112,7 +112,7 @@ struct Mixer {
     }
 
     // With no clip or no free channel, the instance plays in silence.
-    void TakeChannel(Instance& instance) {
+    void TakeChannel(PlayingSound& instance) {
         instance.waiting = instance.bank->decoding.valid();
         const auto clip = instance.bank->clips.find(instance.event->ClipFor(instance.label));
         if (clip == instance.bank->clips.end() || !clip->second || channelsInUse.all()) {
@@ -126,7 +126,7 @@ struct Mixer {
         speaker->Play(instance.channel, clip->second, instance.event->loop, Volume(instance, bus), bus.paused);
     }
 
-    void Halt(Instance& instance) {
+    void Halt(PlayingSound& instance) {
         if (instance.channel >= 0) {
             speaker->Halt(instance.channel);
             channelsInUse.reset(std::exchange(instance.channel, -1));
@@ -135,7 +135,7 @@ struct Mixer {
         instance.waiting = false;
     }
 
-    static float Volume(const Instance& instance, const Bus& bus) {
+    static float Volume(const PlayingSound& instance, const Bus& bus) {
         return instance.event->volume * instance.fade * bus.volume;
     }
 
@@ -148,7 +148,7 @@ struct Mixer {
         }
     }
 
-    void Advance(Instance& instance, float seconds) {
+    void Advance(PlayingSound& instance, float seconds) {
         if (instance.waiting) {
             TakeChannel(instance);
         }
@@ -177,7 +177,7 @@ typename Map::mapped_type* Lookup(Map& map, const Key& key) {
     return found != map.end() ? &found->second : nullptr;
 }
 
-Instance* FindInstance(uint64_t id) {
+PlayingSound* FindInstance(uint64_t id) {
     return Lookup(TheMixer().instances, id);
 }
 
@@ -188,17 +188,17 @@ bool SoundInstance::IsValid() const {
 }
 
 std::string SoundInstance::Path() const {
-    const Instance* instance = FindInstance(id);
+    const PlayingSound* instance = FindInstance(id);
     return instance ? instance->event->path : std::string();
 }
 
 std::optional<PlaybackState> SoundInstance::State() const {
-    const Instance* instance = FindInstance(id);
+    const PlayingSound* instance = FindInstance(id);
     return instance ? std::optional(instance->state) : std::nullopt;
 }
 
 void SoundInstance::Start() const {
-    if (Instance* instance = FindInstance(id)) {
+    if (PlayingSound* instance = FindInstance(id)) {
         TheMixer().Halt(*instance);
         instance->state = PlaybackState::Playing;
         instance->fade = 1;
@@ -207,7 +207,7 @@ void SoundInstance::Start() const {
 }
 
 void SoundInstance::Stop(StopMode mode) const {
-    Instance* instance = FindInstance(id);
+    PlayingSound* instance = FindInstance(id);
     if (!instance || instance->state == PlaybackState::Stopped) {
         return;
     }
@@ -219,13 +219,13 @@ void SoundInstance::Stop(StopMode mode) const {
 }
 
 void SoundInstance::Release() const {
-    if (Instance* instance = FindInstance(id)) {
+    if (PlayingSound* instance = FindInstance(id)) {
         instance->released = true;
     }
 }
 
 bool SoundInstance::SetParameter(std::string_view name, std::string_view label) const {
-    Instance* instance = FindInstance(id);
+    PlayingSound* instance = FindInstance(id);
     if (!instance || name.empty() || instance->event->parameter != name) {
         return false;
     }
@@ -234,12 +234,12 @@ bool SoundInstance::SetParameter(std::string_view name, std::string_view label) 
 }
 
 Vec3 SoundInstance::Position() const {
-    const Instance* instance = FindInstance(id);
+    const PlayingSound* instance = FindInstance(id);
     return instance ? instance->position : Vec3{};
 }
 
 void SoundInstance::SetPosition(Vec3 position) const {
-    if (Instance* instance = FindInstance(id)) {
+    if (PlayingSound* instance = FindInstance(id)) {
         instance->position = position;
     }
 }

@@ -18,7 +18,7 @@ namespace {
 
 using Registry = std::map<std::string, Font>;
 
-std::string KeyOf(std::string_view name) {
+std::string FontKeyOf(std::string_view name) {
     std::string key;
     for (const unsigned char c : name) {
         if (c != ' ' && c != '-') {
@@ -50,8 +50,8 @@ Shipped ShippedFonts() {
     Shipped shipped{.defaultName = list["default"].Text(), .fallbackName = list["fallback"].Text()};
     for (const Json& family : list["families"].Items()) {
         const std::string name = family["name"].Text();
-        shipped.registry.emplace(KeyOf(name), Font(name, {file(family, "regular"), file(family, "bold"),
-                                                          file(family, "italic"), file(family, "boldItalic")}));
+        shipped.registry.emplace(FontKeyOf(name), Font(name, {file(family, "regular"), file(family, "bold"),
+                                                              file(family, "italic"), file(family, "boldItalic")}));
     }
     for (const Json& name : list["fallbacks"].Items()) {
         shipped.fallbackNames.push_back(name.Text());
@@ -70,7 +70,7 @@ Registry& AllFonts() {
 
 // A name that the list gives and that no family has is a fault of the list.
 const Font& Named(const std::string& name) {
-    const auto found = AllFonts().find(KeyOf(name));
+    const auto found = AllFonts().find(FontKeyOf(name));
     if (found == AllFonts().end()) {
         throw Misuse(fmt::format("The list of fonts names no family {}.", name));
     }
@@ -131,7 +131,7 @@ std::span<const Font* const> Fonts::Fallbacks() {
 }
 
 const Font* Fonts::Find(std::string_view name) {
-    const auto found = AllFonts().find(KeyOf(name));
+    const auto found = AllFonts().find(FontKeyOf(name));
     return found == AllFonts().end() ? nullptr : &found->second;
 }
 
@@ -142,7 +142,7 @@ Result<const Font*> Fonts::Add(std::string name, FontFiles files) {
     if (!Typeface::Open(files.regular, false, false)) {
         return Failure{fmt::format("The font file {} cannot be read.", files.regular.string())};
     }
-    return &AllFonts().try_emplace(KeyOf(name), name, std::move(files)).first->second;
+    return &AllFonts().try_emplace(FontKeyOf(name), name, std::move(files)).first->second;
 }
 
 }  // namespace tsr::engine

@@ -452,7 +452,7 @@ Reply AlliancePage(Call& call, const Json& leaderboard, size_t first, size_t cou
     return Json::Object({{"alliances", page}, {"leaderboard_guid", leaderboard.At("guid")}});
 }
 
-Json KnownLeaderboard(Call& call) {
+Json KnownAllianceLeaderboard(Call& call) {
     std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(0));
     if (!leaderboard) {
         throw Refusal(kNotFound, "There is no such event.");
@@ -462,13 +462,13 @@ Json KnownLeaderboard(Call& call) {
 
 const Route kAlliancePage("GET", "/v3/leaderboard/{}/alliances/offset/{}/limit/{}", [](Call& call) -> Reply {
     Caller(call);
-    return AlliancePage(call, KnownLeaderboard(call), Call::Number(call.Segment(1), "offset"),
+    return AlliancePage(call, KnownAllianceLeaderboard(call), Call::Number(call.Segment(1), "offset"),
                         std::min(Call::Number(call.Segment(2), "limit"), 100));
 });
 
 const Route kAllianceNeighbors("GET", "/v3/leaderboard/{}/alliances/neighbors/limit/{}", [](Call& call) -> Reply {
     const Player player = Caller(call);
-    const Json& leaderboard = KnownLeaderboard(call);
+    const Json& leaderboard = KnownAllianceLeaderboard(call);
     const int count = std::min(Call::Number(call.Segment(1), "limit"), 100);
     const std::string own = MembershipOf(call, player.guid).alliance;
     const std::vector<Json> lines = AllianceStandings(call, leaderboard);

@@ -41,7 +41,7 @@ const ActivityPart kKeyPart([](Call& call, const Player& player, Json& activity)
     activity.Set("chat_auth_key", KeyOf(call, player));
 });
 
-bool SameText(std::string_view a, std::string_view b) {
+bool SameTextInConstantTime(std::string_view a, std::string_view b) {
     unsigned char difference = a.size() == b.size() ? 0 : 1;
     for (size_t index = 0; index < std::min(a.size(), b.size()); ++index) {
         difference |= static_cast<unsigned char>(a[index] ^ b[index]);
@@ -52,7 +52,7 @@ bool SameText(std::string_view a, std::string_view b) {
 // The player that the call names, once their device and key prove it.
 Player Speaker(Call& call) {
     const Player player = CallerNamed(call, call.Field("uuid"));
-    if (!SameText(call.Field("auth"), KeyOf(call, player))) {
+    if (!SameTextInConstantTime(call.Field("auth"), KeyOf(call, player))) {
         throw Refusal(kForbidden, "The chat key is not the player's.");
     }
     return player;

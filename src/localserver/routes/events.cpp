@@ -79,7 +79,7 @@ std::vector<Rival> Rivals(const Json& leaderboard) {
 namespace {
 
 // Event times are microseconds since the Unix epoch, as the game reads them.
-int64_t Micros(const Json& value) {
+int64_t EventMicros(const Json& value) {
     return value.IsNumber() ? value.AsInt64() : 0;
 }
 
@@ -98,12 +98,12 @@ int64_t RunLength(const Json& event) {
 
 // The run under way at that time; the first before it has begun.
 int64_t RunAt(const Json& event, DateTime now) {
-    const int64_t since = now.ToUnixMicroseconds() - Micros(event.At("calendar")["first_starts_at"]);
+    const int64_t since = now.ToUnixMicroseconds() - EventMicros(event.At("calendar")["first_starts_at"]);
     return since < 0 ? 1 : since / RunLength(event) + 1;
 }
 
 Json RunOf(const Json& event, int64_t run) {
-    const int64_t starts = Micros(event.At("calendar")["first_starts_at"]) + (run - 1) * RunLength(event);
+    const int64_t starts = EventMicros(event.At("calendar")["first_starts_at"]) + (run - 1) * RunLength(event);
     Json leaderboard = event;
     leaderboard.Remove("calendar");
     leaderboard.Set("guid", fmt::format("{}-{}", event.At("guid").Text(), run));
@@ -240,7 +240,7 @@ Reply Page(Call& call, const Player& player, const Json& leaderboard, size_t fir
                          {"current_player", PlayerLine(call, player, leaderboard)}});
 }
 
-const Route kPlayers("GET", "/v3/leaderboard/{}/players/offset/{}/limit/{}", [](Call& call) -> Reply {
+const Route kLeaderboardPlayers("GET", "/v3/leaderboard/{}/players/offset/{}/limit/{}", [](Call& call) -> Reply {
     const Player player = Caller(call);
     return Page(call, player, KnownLeaderboard(call), Call::Number(call.Segment(1), "offset"), Limit(call, 2));
 });
@@ -297,7 +297,7 @@ const Route kBatch("GET", "/v3/leaderboard/batch/", [](Call& call) -> Reply {
     return ActivityWith(call, player, "active_leaderboards", RunningLeaderboards(call, player));
 });
 
-const Route kJoin("POST", "/v3/leaderboard/{}/join/", [](Call& call) -> Reply {
+const Route kJoinLeaderboard("POST", "/v3/leaderboard/{}/join/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json& leaderboard = RunningLeaderboard(call, call.Segment(0));
     JoinedEntry(call, player, leaderboard);
@@ -322,7 +322,7 @@ const Route kTier("POST", "/v3/leaderboard/{}/tier/{}/choose/",
 const Route kOffset("POST", "/v3/leaderboard/{}/offset/{}/choose/",
                     [](Call& call) { return ChooseTier(call, Call::Number(call.Field("tier"), "tier")); });
 
-const Route kLeave("POST", "/v3/cheat/leave_event/", [](Call& call) -> Reply {
+const Route kLeaveEvent("POST", "/v3/cheat/leave_event/", [](Call& call) -> Reply {
     RequireDeveloperMode(call);
     const Player player = Caller(call);
     call.db.Execute("DELETE FROM event_entries WHERE player = ? AND leaderboard = ?",
@@ -421,8 +421,8 @@ std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
 
 bool IsRunning(const Call& call, const Json& leaderboard) {
     const int64_t now = call.now.ToUnixMicroseconds();
-    const int64_t ends = Micros(leaderboard["ends_at"]);
-    return Micros(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
+    const int64_t ends = EventMicros(leaderboard["ends_at"]);
+    return EventMicros(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
 }
 
 Json RunningLeaderboard(const Call& call, std::string_view guid) {

@@ -7,7 +7,7 @@
 namespace tsr::server {
 namespace {
 
-std::string Escaped(std::string_view text) {
+std::string HtmlEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -33,9 +33,9 @@ Reply Page(Call& call, const std::string& name) {
     const Json& page = call.content.File("pages")[name][language];
     std::string body;
     for (const Json& paragraph : page["paragraphs"].Items()) {
-        body += fmt::format("<p>{}</p>\n", Escaped(paragraph.AsText()));
+        body += fmt::format("<p>{}</p>\n", HtmlEscaped(paragraph.AsText()));
     }
-    const std::string title = Escaped(page["title"].AsText());
+    const std::string title = HtmlEscaped(page["title"].AsText());
     Reply reply = Reply::Raw(fmt::format(
         "<!DOCTYPE html>\n<html lang=\"{}\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>{}</title>\n"

@@ -46,7 +46,7 @@ const Route kRegister("POST", "/v3/register/", [](Call& call) -> Reply {
     return Json::Object({{"name", name}, {"msg", ""}});
 });
 
-bool Flag(const Call& call, const std::string& field) {
+bool TrueOrFalseField(const Call& call, const std::string& field) {
     const std::string value = ToLowerAscii(call.Field(field));
     if (value != "true" && value != "false") {
         throw Refusal(kBadRequest, fmt::format("The {} must be True or False.", field));
@@ -76,9 +76,9 @@ const Table kPreferences(
 
 const Route kNotificationPreferences("POST", "/v3/remote_notifications/preferences/", [](Call& call) -> Reply {
     const Player player = Caller(call);
-    call.db.Execute(
-        "INSERT OR REPLACE INTO notification_preferences VALUES (?, ?, ?, ?, ?)",
-        {player.guid, Flag(call, "enabled"), Flag(call, "events"), Flag(call, "pvp"), Flag(call, "news_and_updates")});
+    call.db.Execute("INSERT OR REPLACE INTO notification_preferences VALUES (?, ?, ?, ?, ?)",
+                    {player.guid, TrueOrFalseField(call, "enabled"), TrueOrFalseField(call, "events"),
+                     TrueOrFalseField(call, "pvp"), TrueOrFalseField(call, "news_and_updates")});
     return Json::Object({{"success", true}});
 });
 

@@ -60,7 +60,7 @@ namespace {
 
 constexpr float kClipEventAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayDialogSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -107,7 +107,7 @@ void AuthConnect::OnLoad() {
 void AuthConnect::OnBindingDown(std::string_view bindingName) {
     UIAuthConnect::OnBindingDown(bindingName);
     if (bindingName == InputBinding::kAction || bindingName == InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayDialogSound(UIAudioData::SpecialType::Back);
         CancelClicked();
     }
 }
@@ -162,7 +162,7 @@ void AuthConnectPrompt::OnEnable() {
 
 void AuthConnectPrompt::OnLoad() {
     UIAuthConnectPrompt::OnLoad();
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayDialogSound(UIAudioData::SpecialType::Open);
 }
 
 std::string AuthConnectPrompt::BodyToken(bool google, bool apple, bool facebook) {
@@ -219,7 +219,7 @@ void AuthConnectPrompt::DoneClicked() {
 void AuthConnectPrompt::OnBindingDown(std::string_view bindingName) {
     UIAuthConnectPrompt::OnBindingDown(bindingName);
     if (bindingName == InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayDialogSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     } else if (bindingName == InputBinding::kAction) {
         DoneClicked();

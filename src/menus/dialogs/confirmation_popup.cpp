@@ -48,7 +48,7 @@ constexpr char kBackTrigger[] = "Back";
 constexpr char kPurchaseBackTrigger[] = "IAP_Back";
 constexpr char kAnimIn[] = "AnimIn";
 constexpr char kAnimOut[] = "AnimOut";
-constexpr float kClipEventAt = 0.9f;
+constexpr float kConfirmClipEventAt = 0.9f;
 
 constexpr char kHeroPoints[] = "HeroPoints";
 constexpr char kOrix[] = "Orix";
@@ -57,7 +57,7 @@ constexpr char kSupportPoints[] = "SupportPoints";
 constexpr char kEventReplayTickets[] = "EventReplayTickets";
 constexpr char kTextOnly[] = "TextOnly";
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayConfirmSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -233,8 +233,8 @@ void TextDialogueBuyBox::OnEnable() {
     const SimpleAnimator::EventCallback out{this, &TextDialogueBuyBox::AnimOutComplete};
     dialogueBox->RemoveEventListener(kAnimIn, in);
     dialogueBox->RemoveEventListener(kAnimOut, out);
-    dialogueBox->AddAnimationEvent(kAnimIn, in, kClipEventAt);
-    dialogueBox->AddAnimationEvent(kAnimOut, out, kClipEventAt);
+    dialogueBox->AddAnimationEvent(kAnimIn, in, kConfirmClipEventAt);
+    dialogueBox->AddAnimationEvent(kAnimOut, out, kConfirmClipEventAt);
 }
 
 void TextDialogueBuyBox::OnLoad() {
@@ -247,7 +247,7 @@ void TextDialogueBuyBox::OnLoad() {
     confirmedPurchase = false;
     isAnimatingOut = false;
     dialogueBox->GotoAndPlayByLabel(kAnimIn);
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayConfirmSound(UIAudioData::SpecialType::Open);
     dialogueContext = ConfirmationType::None;
     ShowPricesBesideButton(0, 0, 0);
     UpdateDisplayContext();
@@ -257,7 +257,7 @@ void TextDialogueBuyBox::OnLoad() {
 void TextDialogueBuyBox::OnBindingDown(std::string_view bindingName) {
     UIConfirmationPopup::OnBindingDown(bindingName);
     if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayConfirmSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

@@ -20,7 +20,7 @@ namespace tsr {
 
 namespace {
 
-GameStateData& State() {
+GameStateData& GameState() {
     return *GameStateData::Inst();
 }
 
@@ -35,22 +35,22 @@ TSR_TYPE(UIConfirmBreakShield, UITextDialog) {}
 void UIConfirmBreakShield::OnLoad() {
     titleLocKey = "UI_ConfirmBreakShield_Title";
     bodyLocKey = "UI_ConfirmBreakShield_Body";
-    State().UIConfirmBreakShieldConfirm = false;
-    State().UIConfirmBreakShieldFailed.reset();
+    GameState().UIConfirmBreakShieldConfirm = false;
+    GameState().UIConfirmBreakShieldFailed.reset();
     UITextDialog::OnLoad();
     SetTwoButtonMode("UI_ConfirmBreakShield_Confirm", "UI_ConfirmBreakShield_Cancel", false);
 }
 
 void UIConfirmBreakShield::OnOptionSelected(int buttonIndex) {
     if (buttonIndex == 0) {
-        const std::string& mission = State().gameBoardMission;
+        const std::string& mission = GameState().gameBoardMission;
         const MissionManager* missions = MissionManager::GetInstance();
         const std::string leaderboard = missions && missions->IsMissionIdentifierValid(mission)
                                             ? missions->GetMissionPVPLeaderboardGuid(mission)
                                             : std::string();
         GameClient* client = GameClient::GetInstance();
         if (!leaderboard.empty() && client) {
-            State().UIConfirmBreakShieldConfirm = true;
+            GameState().UIConfirmBreakShieldConfirm = true;
             client->CancelPVPShield(leaderboard, false);
             Fire(UITrigger::kBreak);
             return;
@@ -64,8 +64,8 @@ TSR_TYPE(UIBreakShieldFailedNotification, UITextDialog) {}
 void UIBreakShieldFailedNotification::OnLoad() {
     titleLocKey = "UI_ShieldBreak_Failed_Error_Title";
     bodyLocKey = "UI_ShieldBreak_Failed_Error_Body";
-    State().UIConfirmBreakShieldConfirm = false;
-    State().UIConfirmBreakShieldFailed.reset();
+    GameState().UIConfirmBreakShieldConfirm = false;
+    GameState().UIConfirmBreakShieldFailed.reset();
     UITextDialog::OnLoad();
 }
 
@@ -74,7 +74,7 @@ TSR_TYPE(UIJoinLeaderboardNotification, UITextDialog) {}
 void UIJoinLeaderboardNotification::OnLoad() {
     titleLocKey = "UI_JoinLeaderboardNotification_Title";
     bodyLocKey = "UI_JoinLeaderboardNotification_Body";
-    leaderboardGuid = std::exchange(State().UIJoinLeaderboardLeaderboardGuid, {});
+    leaderboardGuid = std::exchange(GameState().UIJoinLeaderboardLeaderboardGuid, {});
     UITextDialog::OnLoad();
     SetTwoButtonMode("UI_JoinLeaderboardNotification_Confirm", "UI_JoinLeaderboardNotification_Cancel", false);
 }
@@ -118,7 +118,7 @@ void UIConfirmRecruitAgainPopup::OnLoad() {
 
 std::string UIConfirmRecruitAgainPopup::GetBody() {
     bodyReady = false;
-    const GameStateData& state = State();
+    const GameStateData& state = GameState();
     const std::string& group = state.characterInfoCharacterToConfirmRecruit;
     if (group.empty() || !state.characterInfoAbilityIndexToConfirmRecruit) {
         return {};
@@ -140,7 +140,7 @@ std::string UIConfirmRecruitAgainPopup::GetBody() {
 }
 
 void UIConfirmRecruitAgainPopup::OnOptionSelected(int buttonIndex) {
-    State().characterInfoConfirmRecruitConfirmed = buttonIndex == 0;
+    GameState().characterInfoConfirmRecruitConfirmed = buttonIndex == 0;
     Fire(ksTransitionDone);
 }
 
@@ -156,7 +156,7 @@ void UIConsumeRareCharacterWarning::OnLoad() {
 
 void UIConsumeRareCharacterWarning::OnOptionSelected(int buttonIndex) {
     Fire(UITrigger::kConsumeRareCharWarningDone);
-    State().comicFinishPendingConsumption =
+    GameState().comicFinishPendingConsumption =
         buttonIndex == 0 ? PendingComicConsumption::Confirm : PendingComicConsumption::Cancel;
 }
 
@@ -178,13 +178,13 @@ void UIConsumeRareCharacterWarningSellAll::OnOptionSelected(int buttonIndex) {
 
 void UIConsumeRareCharacterWarningSellAll::OnReleasedToPool() {
     UITextDialog::OnReleasedToPool();
-    State().comicFinishPendingConsumption = result;
+    GameState().comicFinishPendingConsumption = result;
 }
 
 TSR_TYPE(UIQuickClaimConfirmation, UITextDialog) {}
 
 void UIQuickClaimConfirmation::OnLoad() {
-    const GameStateData& state = State();
+    const GameStateData& state = GameState();
     const ComicPackOffer* offer =
         state.quickClaimOfferId.empty() ? nullptr : ComicPackManager::GetComicPackOffer(state.quickClaimOfferId);
     if (!offer) {
@@ -200,14 +200,14 @@ void UIQuickClaimConfirmation::OnLoad() {
 }
 
 void UIQuickClaimConfirmation::OnOptionSelected(int buttonIndex) {
-    State().quickClaimConfirmed = buttonIndex == 0;
+    GameState().quickClaimConfirmed = buttonIndex == 0;
     Fire(UITrigger::kDone);
 }
 
 TSR_TYPE(UIRewardsCacheRecruitConfirmation, UITextDialog) {}
 
 void UIRewardsCacheRecruitConfirmation::OnLoad() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     titleLocKey = "UI_RewardsCache_RecruitConfirmation_Title";
     primaryButtonClaimContext = RewardClaimContext::None;
     state.UIRewardsCacheConfirmContinueWithRewardClaimContext = RewardClaimContext::None;
@@ -247,12 +247,12 @@ std::string UIRewardsCacheRecruitConfirmation::GetBody() {
         case RewardClaimContext::ChampionAddLevel: token = "UI_RewardsCache_RecruitConfirmation_Champion_Body"; break;
         default: return {};
     }
-    return LocalizationManager::LocalizeAndReplace(token, "${CharName}", State().UIRewardsCacheConfirmComicName,
-                                                   "${CharSubtitle}", State().UIRewardsCacheConfirmComicSubtitle);
+    return LocalizationManager::LocalizeAndReplace(token, "${CharName}", GameState().UIRewardsCacheConfirmComicName,
+                                                   "${CharSubtitle}", GameState().UIRewardsCacheConfirmComicSubtitle);
 }
 
 void UIRewardsCacheRecruitConfirmation::OnOptionSelected(int buttonIndex) {
-    State().UIRewardsCacheConfirmContinueWithRewardClaimContext =
+    GameState().UIRewardsCacheConfirmContinueWithRewardClaimContext =
         buttonIndex == 0 ? primaryButtonClaimContext : RewardClaimContext::Recruit;
     Fire(UITrigger::kDone);
 }

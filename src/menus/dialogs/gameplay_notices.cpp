@@ -20,17 +20,18 @@ namespace tsr {
 
 namespace {
 
-GameStateData& State() {
+GameStateData& NoticeGameState() {
     return *GameStateData::Inst();
 }
 
-void Fire(std::string_view trigger) {
+void FireNoticeTrigger(std::string_view trigger) {
     UIManager::TriggerTransition(trigger);
 }
 
 std::string ReplaceComicName(std::string_view token) {
-    return LocalizationManager::LocalizeAndReplace(token, "${CharName}", State().UIRewardsCacheConfirmComicName,
-                                                   "${CharSubtitle}", State().UIRewardsCacheConfirmComicSubtitle);
+    return LocalizationManager::LocalizeAndReplace(token, "${CharName}",
+                                                   NoticeGameState().UIRewardsCacheConfirmComicName, "${CharSubtitle}",
+                                                   NoticeGameState().UIRewardsCacheConfirmComicSubtitle);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ void UICoversMovedToCache::OnLoad() {
 TSR_TYPE(UIBankingCoversMoreInfoMessage, UITextDialog) {}
 
 void UIBankingCoversMoreInfoMessage::OnLoad() {
-    const GameStateData& state = State();
+    const GameStateData& state = NoticeGameState();
     const auto text = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); };
     titleLocKey = "UI_BankingCovers_MoreInfoMessage_Title";
     UITextDialog::OnLoad();
@@ -78,14 +79,14 @@ void UIBankingCoversMoreInfoMessage::OnLoad() {
         text(state.bankingCoversMoreInfoBankedRequiredToUpgrade), "{MaxBankedCovers}",
         text(state.bankingCoversMoreInfoMaxBanked)));
     if (!state.bankingCoversMoreInfoBankedRequiredToUpgrade || !state.bankingCoversMoreInfoMaxBanked) {
-        Fire(UITrigger::kDone);
+        FireNoticeTrigger(UITrigger::kDone);
     }
 }
 
 void UIBankingCoversMoreInfoMessage::OnReleasedToPool() {
     UITextDialog::OnReleasedToPool();
-    State().bankingCoversMoreInfoBankedRequiredToUpgrade.reset();
-    State().bankingCoversMoreInfoMaxBanked.reset();
+    NoticeGameState().bankingCoversMoreInfoBankedRequiredToUpgrade.reset();
+    NoticeGameState().bankingCoversMoreInfoMaxBanked.reset();
 }
 
 TSR_TYPE(UIRewardSentToRewardsCache, UITextDialog) {}
@@ -94,11 +95,11 @@ void UIRewardSentToRewardsCache::OnLoad() {
     titleLocKey = "UI_RewardSentToRewardsCache_Title";
     bodyLocKey = "UI_RewardSentToRewardsCache_Body";
     UITextDialog::OnLoad();
-    const std::string& comicId = State().rewardSentToRewardsCacheComicID;
+    const std::string& comicId = NoticeGameState().rewardSentToRewardsCacheComicID;
     const ComicBaseData* comic = comicId.empty() ? nullptr : ComicManager::GetComicBaseData(comicId, true);
     // Without the comic the body could only show its placeholder.
     if (!comic) {
-        Fire(UITrigger::kDone);
+        FireNoticeTrigger(UITrigger::kDone);
         return;
     }
     std::string name = comic->GetLocalizedName();
@@ -110,7 +111,7 @@ void UIRewardSentToRewardsCache::OnLoad() {
 
 void UIRewardSentToRewardsCache::OnReleasedToPool() {
     UITextDialog::OnReleasedToPool();
-    State().rewardSentToRewardsCacheComicID.clear();
+    NoticeGameState().rewardSentToRewardsCacheComicID.clear();
 }
 
 TSR_TYPE(UIRewardsCacheBankTooManyComics, UITextDialog) {}
@@ -123,7 +124,7 @@ void UIRewardsCacheBankTooManyComics::OnLoad() {
 }
 
 void UIRewardsCacheBankTooManyComics::OnOptionSelected(int buttonIndex) {
-    GameStateData& state = State();
+    GameStateData& state = NoticeGameState();
     if (buttonIndex == 0 && !state.UIRewardsCacheTooManyComicsComicCharacterID.empty()) {
         std::vector<std::shared_ptr<ComicCharacter>> comics;
         Deref(ComicManager::GetInstance())
@@ -134,20 +135,20 @@ void UIRewardsCacheBankTooManyComics::OnOptionSelected(int buttonIndex) {
             state.upgradeManagementPreviousSelection = comics.front()->GetInstanceID();
         }
     }
-    Fire(UITrigger::kBank);
+    FireNoticeTrigger(UITrigger::kBank);
 }
 
 TSR_TYPE(UIRewardsCacheMaxBankedCovers, UITextDialog) {}
 
 void UIRewardsCacheMaxBankedCovers::OnLoad() {
-    comicInstanceId = State().rewardsCacheMaxBankedCoversComicInstanceId;
+    comicInstanceId = NoticeGameState().rewardsCacheMaxBankedCoversComicInstanceId;
     const ComicManager* comics = ComicManager::GetInstance();
     const std::shared_ptr<ComicCharacter> comic =
         comicInstanceId && comics ? comics->GetCharacterComic(*comicInstanceId) : nullptr;
     titleLocKey = "UI_BankingCovers_RewardsCache_MaxSavedCovers_Title";
     UITextDialog::OnLoad();
     if (!comic) {
-        Fire(UITrigger::kDone);
+        FireNoticeTrigger(UITrigger::kDone);
         return;
     }
     SetLocalizedBody(LocalizationManager::LocalizeAndReplace("UI_BankingCovers_RewardsCache_MaxSavedCovers_Body",
@@ -157,27 +158,27 @@ void UIRewardsCacheMaxBankedCovers::OnLoad() {
 }
 
 void UIRewardsCacheMaxBankedCovers::OnOptionSelected(int buttonIndex) {
-    GameStateData& state = State();
+    GameStateData& state = NoticeGameState();
     if (buttonIndex != 0) {
-        Fire(UITrigger::kDone);
+        FireNoticeTrigger(UITrigger::kDone);
         return;
     }
     state.characterInfoCharacterPendingRecruitId.clear();
     state.comicInfoOpenToAbilitiesPage = true;
     state.comicInfoComicInstanceID = comicInstanceId;
-    Fire(UITrigger::kSpendBankedCovers);
+    FireNoticeTrigger(UITrigger::kSpendBankedCovers);
 }
 
 void UIRewardsCacheMaxBankedCovers::OnReleasedToPool() {
     UITextDialog::OnReleasedToPool();
-    State().rewardsCacheMaxBankedCoversComicInstanceId.reset();
+    NoticeGameState().rewardsCacheMaxBankedCoversComicInstanceId.reset();
     comicInstanceId.reset();
 }
 
 TSR_TYPE(UILockedForTeamUpPopup, UITextDialog) {}
 
 void UILockedForTeamUpPopup::OnLoad() {
-    GameStateData& state = State();
+    GameStateData& state = NoticeGameState();
     const bool downed = state.teamUpDonateCharDowned;
     titleLocKey =
         downed ? "UI_TeamUpDonatePopup_DownedForTeamUpPopup_Title" : "UI_TeamUpDonatePopup_LockedForTeamUpPopup_Title";
@@ -192,7 +193,7 @@ void UILockedForTeamUpPopup::OnLoad() {
 TSR_TYPE(UITeamUpCharOnEnemyTeamNotification, UITextDialog) {}
 
 void UITeamUpCharOnEnemyTeamNotification::OnLoad() {
-    GameStateData& state = State();
+    GameStateData& state = NoticeGameState();
     titleLocKey = "UI_GameBoostSelection_TeamUpCharOnEnemyTeamTitle";
     UITextDialog::OnLoad();
     SetLocalizedBody(LocalizationManager::LocalizeAndReplace(
@@ -204,7 +205,7 @@ void UITeamUpCharOnEnemyTeamNotification::OnLoad() {
 TSR_TYPE(UINoFavoriteHeroesPopup, UITextDialog) {}
 
 void UINoFavoriteHeroesPopup::OnLoad() {
-    const std::optional<int> rarity = State().noFavoriteHeroesRarity;
+    const std::optional<int> rarity = NoticeGameState().noFavoriteHeroesRarity;
     titleLocKey = "UI_NoFavoriteHeroes_Title";
     bodyLocKey = rarity == 5   ? "UI_NoFavoriteHeroes_Body_5Star"
                  : rarity == 4 ? "UI_NoFavoriteHeroes_Body_4Star"
@@ -212,7 +213,7 @@ void UINoFavoriteHeroesPopup::OnLoad() {
     SetUITrigger(ksTransitionUINoFavoriteHeroesPopupDone);
     UITextDialog::OnLoad();
     if (!rarity) {
-        Fire(ksTransitionUINoFavoriteHeroesPopupDone);
+        FireNoticeTrigger(ksTransitionUINoFavoriteHeroesPopupDone);
     }
     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
         player->SetSeenNoFavoriteHeroesWarning(true);
@@ -232,24 +233,24 @@ TSR_TYPE(UIRemotePlayerDataSucceeded, UITextDialog) {}
 // The member's screen writes these texts from the server's answer and the member's name.
 void UIRemotePlayerDataSucceeded::OnLoad() {
     UITextDialog::OnLoad();
-    SetLocalizedTitle(RichText::Escape(State().UIRemotePlayerDataSucceededTitle));
-    SetLocalizedBody(RichText::Escape(State().UIRemotePlayerDataSucceededBody));
+    SetLocalizedTitle(RichText::Escape(NoticeGameState().UIRemotePlayerDataSucceededTitle));
+    SetLocalizedBody(RichText::Escape(NoticeGameState().UIRemotePlayerDataSucceededBody));
 }
 
 TSR_TYPE(UIRemotePlayerDataError, UITextDialog) {}
 
 void UIRemotePlayerDataError::OnLoad() {
     UITextDialog::OnLoad();
-    SetLocalizedTitle(RichText::Escape(State().UIRemotePlayerDataErrorTitle));
-    SetLocalizedBody(RichText::Escape(State().UIRemotePlayerDataErrorBody));
+    SetLocalizedTitle(RichText::Escape(NoticeGameState().UIRemotePlayerDataErrorTitle));
+    SetLocalizedBody(RichText::Escape(NoticeGameState().UIRemotePlayerDataErrorBody));
 }
 
 TSR_TYPE(UIRemotePlayerDataFailed, UITextDialog) {}
 
 std::string UIRemotePlayerDataFailed::GetBody() {
-    const std::string& name = State().UIRemotePlayerDataPlayerName;
+    const std::string& name = NoticeGameState().UIRemotePlayerDataPlayerName;
     // No later try would find a player that the server does not know.
-    const bool gone = State().UIRemotePlayerDataNoSuchPlayer;
+    const bool gone = NoticeGameState().UIRemotePlayerDataNoSuchPlayer;
     if (name.empty()) {
         return LocalizationManager::Localize(gone ? "UI_RemotePlayerData_NoSuchPlayer_Body_Default"
                                                   : "UI_RemotePlayerData_Failed_Body_Default");

@@ -28,10 +28,10 @@ namespace {
 
 constexpr char kDefaultFrame[] = "Default";
 constexpr char kImageFrame[] = "Image";
-constexpr char kAnimOut[] = "AnimOut";
+constexpr char kAnimOutState[] = "AnimOut";
 constexpr float kClosedAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayWarningSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -50,7 +50,7 @@ void UIBoxGachaLockedWarning::OnLoad() {
     BoxGachaLockedWarning& view = View();
     view.Initialize(state.boxGachaLockedDescription, replacementName);
     view.allowInput = true;
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayWarningSound(UIAudioData::SpecialType::Open);
 }
 
 void UIBoxGachaLockedWarning::OnReleasedToPool() {
@@ -73,8 +73,8 @@ void BoxGachaLockedWarning::OnCreate() {
 // Each time, as the pooled popup's animator forgets its callbacks when it closes.
 void BoxGachaLockedWarning::OnEnable() {
     const SimpleAnimator::EventCallback closed{this, &BoxGachaLockedWarning::OnAnimOutComplete};
-    top->RemoveEventListener(kAnimOut, closed);
-    top->AddAnimationEvent(kAnimOut, closed, kClosedAt);
+    top->RemoveEventListener(kAnimOutState, closed);
+    top->AddAnimationEvent(kAnimOutState, closed, kClosedAt);
 }
 
 void BoxGachaLockedWarning::OnLoad() {
@@ -100,7 +100,7 @@ void BoxGachaLockedWarning::SetToken(std::string_view token) {
 
 void BoxGachaLockedWarning::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kCancel && allowInput) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayWarningSound(UIAudioData::SpecialType::Back);
         Close();
     }
 }
@@ -109,7 +109,7 @@ void BoxGachaLockedWarning::Close() {
     if (!std::exchange(allowInput, false)) {
         return;
     }
-    top->GotoAndPlayByLabel(kAnimOut);
+    top->GotoAndPlayByLabel(kAnimOutState);
 }
 
 void BoxGachaLockedWarning::OnAnimOutComplete() {

@@ -27,7 +27,7 @@ namespace {
 constexpr char kDoneTrigger[] = "Done";
 constexpr float kClipCompleteAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayPuzzleSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -65,12 +65,12 @@ void UIPuzzleModeMessagePopup::OnLoad() {
         txtTitleText->SetText(PuzzleModeManager::GetWinConditionTitleLocalized(missionId));
         topBox->GotoAndPlayByLabel("AnimIn");
     }
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayPuzzleSound(UIAudioData::SpecialType::Open);
 }
 
 void UIPuzzleModeMessagePopup::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kAction || bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayPuzzleSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

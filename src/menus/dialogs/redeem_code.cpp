@@ -31,7 +31,7 @@ TSR_TYPE(RedeemCode, UIRedeemCode) {
 
 namespace {
 
-constexpr float kClipEventAt = 0.9f;
+constexpr float kRedeemClipEventAt = 0.9f;
 
 // A code record's identifier only: records are found by the hash of the text, which other texts share.
 bool IsCodeIdentifier(std::string_view code) {
@@ -76,8 +76,8 @@ void RedeemCode::OnEnable() {
     const SimpleAnimator::EventCallback out{this, &RedeemCode::AnimOutComplete};
     top->RemoveEventListener("AnimIn", in);
     top->RemoveEventListener("AnimOut", out);
-    top->AddAnimationEvent("AnimIn", in, kClipEventAt);
-    top->AddAnimationEvent("AnimOut", out, kClipEventAt);
+    top->AddAnimationEvent("AnimIn", in, kRedeemClipEventAt);
+    top->AddAnimationEvent("AnimOut", out, kRedeemClipEventAt);
 }
 
 void RedeemCode::OnLoad() {

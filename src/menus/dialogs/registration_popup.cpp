@@ -35,11 +35,11 @@ TSR_TYPE(RegistrationPopup, UIRegistrationPopup) {
 
 namespace {
 
-constexpr float kClipEventAt = 0.9f;
+constexpr float kRegistrationClipEventAt = 0.9f;
 constexpr float kBackWeight = 2;
 constexpr std::string_view kTestNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayRegistrationSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -90,7 +90,7 @@ void RegistrationPopup::OnCreate() {
     // name is typed.
     txtNameInput->placeholder = txtNameInputPlaceHolder;
     ShowRegister("");
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayRegistrationSound(UIAudioData::SpecialType::Open);
 }
 
 // Not at creation: the animator forgets its callbacks each time that the pooled popup closes.
@@ -100,8 +100,8 @@ void RegistrationPopup::OnEnable() {
     const SimpleAnimator::EventCallback success{this, &RegistrationPopup::AnimOutSuccessComplete};
     top->RemoveEventListener("AnimOutUp", up);
     top->RemoveEventListener("AnimOutSuccess", success);
-    top->AddAnimationEvent("AnimOutUp", up, kClipEventAt);
-    top->AddAnimationEvent("AnimOutSuccess", success, kClipEventAt);
+    top->AddAnimationEvent("AnimOutUp", up, kRegistrationClipEventAt);
+    top->AddAnimationEvent("AnimOutSuccess", success, kRegistrationClipEventAt);
 }
 
 void RegistrationPopup::OnLoad() {
@@ -190,7 +190,7 @@ void RegistrationPopup::OnBindingDown(std::string_view bindingName) {
     if (bindingName == InputBinding::kAction && !choosingName) {
         PlayClicked();
     } else if (bindingName == InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayRegistrationSound(UIAudioData::SpecialType::Back);
         DismissClicked();
     }
 }

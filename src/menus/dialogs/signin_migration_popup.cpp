@@ -33,7 +33,7 @@ namespace {
 constexpr float kAnimInEventAt = 0.1f;
 constexpr float kAnimOutEventAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayMigrationSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -76,7 +76,7 @@ void SigninMigrationPopup::OnLoad() {
     btnDone->Object().SetActive(allowDismiss);
     SetText(LocalizationManager::Localize("UI_FacebookMigration_Title"),
             LocalizationManager::Localize("UI_FacebookMigration_Body"));
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayMigrationSound(UIAudioData::SpecialType::Open);
 }
 
 void SigninMigrationPopup::SetText(std::string_view sTitle, std::string_view sBody) {
@@ -122,7 +122,7 @@ void SigninMigrationPopup::AnimOutComplete() {
 void SigninMigrationPopup::OnBindingDown(std::string_view bindingName) {
     UISigninMigrationPopup::OnBindingDown(bindingName);
     if (bindingName == InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayMigrationSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     } else if (bindingName == InputBinding::kAction) {
         ContinueClicked();

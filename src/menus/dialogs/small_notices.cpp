@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kCharGroupName = "%CharGroupName";
 
-GameStateData& State() {
+GameStateData& SmallNoticesGameState() {
     return *GameStateData::Inst();
 }
 
@@ -26,12 +26,12 @@ GameStateData& State() {
 TSR_TYPE(UICantUpgradeAbilityComicWarning, UITextDialog) {}
 
 std::string UICantUpgradeAbilityComicWarning::GetTitle() {
-    const std::string& given = State().comicInfoAbilityWarningTitle;
+    const std::string& given = SmallNoticesGameState().comicInfoAbilityWarningTitle;
     return given.empty() ? LocalizationManager::Localize("UI_CantUpgradeAbility_ComicWarning_Title") : given;
 }
 
 std::string UICantUpgradeAbilityComicWarning::GetBody() {
-    const std::string& given = State().comicInfoAbilityWarningName;
+    const std::string& given = SmallNoticesGameState().comicInfoAbilityWarningName;
     return given.empty() ? LocalizationManager::Localize("UI_CantUpgradeAbility_ComicWarning_Body") : given;
 }
 
@@ -39,10 +39,10 @@ TSR_TYPE(UICharOnEnemyTeamNotification, UITextDialog) {}
 
 void UICharOnEnemyTeamNotification::OnLoad() {
     bodyLocKey.clear();
-    SetLocalizedBody(
-        LocalizationManager::LocalizeAndReplace("UI_RosterManagement_CharOnEnemyTeamBody", kCharGroupName,
-                                                LocalizationManager::Localize(State().teamSelectDuplicateCharGroup)));
-    State().teamSelectDuplicateCharGroup.clear();
+    SetLocalizedBody(LocalizationManager::LocalizeAndReplace(
+        "UI_RosterManagement_CharOnEnemyTeamBody", kCharGroupName,
+        LocalizationManager::Localize(SmallNoticesGameState().teamSelectDuplicateCharGroup)));
+    SmallNoticesGameState().teamSelectDuplicateCharGroup.clear();
     UITextDialog::OnLoad();
 }
 
@@ -52,7 +52,7 @@ TSR_TYPE(UIMatchesRequiredCharacterPlayGroupNotification, UITextDialog) {}
 // tell, and the notice goes at once.
 void UIMatchesRequiredCharacterPlayGroupNotification::OnLoad() {
     const std::optional<CharacterBaseDataView> character =
-        CharacterManager::GetCharacterBaseDataView(State().teamSelectRequiredCharIdentifier);
+        CharacterManager::GetCharacterBaseDataView(SmallNoticesGameState().teamSelectRequiredCharIdentifier);
     bodyLocKey.clear();
     if (character) {
         const std::string name = LocalizationManager::Localize(character->GetNameLocToken(false)) + " (" +
@@ -75,9 +75,9 @@ void UITeamUpCharOnFriendTeamNotification::OnLoad() {
     bodyLocKey.clear();
     SetLocalizedBody(LocalizationManager::LocalizeAndReplace(
         "UI_GameBoostSelection_TeamUpCharOnFriendTeamBody", kCharGroupName,
-        LocalizationManager::Localize(State().teamUpsPopupDuplicateTeamUpCharGroup)));
+        LocalizationManager::Localize(SmallNoticesGameState().teamUpsPopupDuplicateTeamUpCharGroup)));
     UITextDialog::OnLoad();
-    State().teamUpsPopupDuplicateTeamUpCharGroup.clear();
+    SmallNoticesGameState().teamUpsPopupDuplicateTeamUpCharGroup.clear();
 }
 
 TSR_TYPE(UIAllianceViewError, UITextDialog) {}
@@ -85,17 +85,17 @@ TSR_TYPE(UIAllianceViewError, UITextDialog) {}
 // The alliance screen may put an alliance's or a player's name into these.
 void UIAllianceViewError::OnLoad() {
     UITextDialog::OnLoad();
-    SetLocalizedTitle(RichText::Escape(State().UIAllianceViewErrorTitle));
-    SetLocalizedBody(RichText::Escape(State().UIAllianceViewErrorBody));
+    SetLocalizedTitle(RichText::Escape(SmallNoticesGameState().UIAllianceViewErrorTitle));
+    SetLocalizedBody(RichText::Escape(SmallNoticesGameState().UIAllianceViewErrorBody));
 }
 
 TSR_TYPE(UIRewardsCacheTrainTooManyComics, UITextDialog) {}
 
 void UIRewardsCacheTrainTooManyComics::OnLoad() {
     UITextDialog::OnLoad();
-    SetLocalizedBody(LocalizationManager::LocalizeAndReplace("UI_RewardsCacheLevelTooManyComics_Body", "${CharName}",
-                                                             State().UIRewardsCacheConfirmComicName, "${CharSubtitle}",
-                                                             State().UIRewardsCacheConfirmComicSubtitle));
+    SetLocalizedBody(LocalizationManager::LocalizeAndReplace(
+        "UI_RewardsCacheLevelTooManyComics_Body", "${CharName}", SmallNoticesGameState().UIRewardsCacheConfirmComicName,
+        "${CharSubtitle}", SmallNoticesGameState().UIRewardsCacheConfirmComicSubtitle));
     SetSingleButtonMode("UI_RewardsCacheTrainToManyComics_Button", true);
 }
 
@@ -105,7 +105,7 @@ void UIRewardsCacheTrainTooManyComics::OnOptionSelected(int buttonIndex) {
         UIManager::TriggerTransition(UITrigger::kDone);
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = SmallNoticesGameState();
     if (!state.UIRewardsCacheTooManyComicsComicCharacterID.empty()) {
         std::vector<std::shared_ptr<Comic>> comics;
         Deref(ComicManager::GetInstance())
@@ -123,7 +123,7 @@ TSR_TYPE(UIIAPPopulateFailNotification, UITextDialog) {}
 
 void UIIAPPopulateFailNotification::OnReleasedToPool() {
     UITextDialog::OnReleasedToPool();
-    State().currencyPurchaseOneItemCurrencyNeeded.Clear();
+    SmallNoticesGameState().currencyPurchaseOneItemCurrencyNeeded.Clear();
 }
 
 }  // namespace tsr

@@ -63,7 +63,7 @@ using MessageType = UIMessagePopup::UIMessagePopupMessageType;
 constexpr char kDone[] = "Done";
 constexpr float kClipCompleteAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayMessageSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst().Get()) {
         audio->PlayUISound(type);
     }
@@ -184,7 +184,7 @@ void MessagePopup::AddClipEvents() {
 void MessagePopup::OnLoad() {
     doneFired = false;
     AddClipEvents();
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayMessageSound(UIAudioData::SpecialType::Open);
     textFadeBodyUpper->SetActive(false);
     textFadeBodyLower->SetActive(false);
     btnChapter->Object().SetActive(false);
@@ -195,7 +195,7 @@ void MessagePopup::OnLoad() {
 void MessagePopup::OnBindingDown(std::string_view bindingName) {
     UIMessagePopup::OnBindingDown(bindingName);
     if (bindingName == KelmConstants::InputBinding::kAction || bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayMessageSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

@@ -42,7 +42,7 @@ TSR_TYPE(UIComicStoreComicConfirmation, ComicConfirmation) {}
 
 namespace {
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayConfirmationSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -143,7 +143,7 @@ void ComicConfirmation::OnLoad() {
     top->RemoveEventListener("AnimOut", out);
     top->AddAnimationEvent("AnimOut", out, 0.9f);
     top->GotoAndPlayByLabel("AnimIn");
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayConfirmationSound(UIAudioData::SpecialType::Open);
     InternalLoad();
     AssetReferenceLoader::SetSprite(*bmpCoverImage, UIManager::GetTextureReplacement(ksComicCoverImageSymbol));
 }
@@ -157,7 +157,7 @@ void ComicConfirmation::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kAction) {
         OnSellClicked();
     } else if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayConfirmationSound(UIAudioData::SpecialType::Back);
         OnCancelClicked();
     }
 }

@@ -38,7 +38,7 @@ namespace {
 
 using Type = UIAudioData::ButtonType;
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayPickSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -94,7 +94,7 @@ void PickOneOfThreePopup::OnLoad() {
         rewardWidgets[i]->Object().SetActive(true);
         rewardWidgets[i]->SetReward(rewards[i]);
     }
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayPickSound(UIAudioData::SpecialType::Open);
     top->GotoAndPlayByLabel("ClaimAllAnimIn");
     panelArt->GotoAndStop(1);
 }
@@ -155,7 +155,7 @@ void PickOneOfThreePopup::OnBindingDown(std::string_view bindingName) {
     if (!action && bindingName != KelmConstants::InputBinding::kCancel) {
         return;
     }
-    PlaySound(UIAudioData::SpecialType::Back);
+    PlayPickSound(UIAudioData::SpecialType::Back);
     // Cancelling claims nothing, and the action key claims only what the claim button would.
     if (action) {
         OnClaimClicked();

@@ -37,12 +37,12 @@ TSR_TYPE(PlayerXPPopup, UIPlayerXPPopup) {
 
 namespace {
 
-bool IsNewTutorialEnabled() {
+bool NewTutorialEnabled() {
     const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
     return tutorial && tutorial->IsNewFTUEEnabled();
 }
 
-void PlayUISound(UIAudioData::SpecialType type) {
+void PlayXpSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -111,7 +111,7 @@ void UIPlayerXPPopup::OnClaimedLevelUp() {
 
 void PlayerXPPopup::OnCreate() {
     UIPlayerXPPopup::OnCreate();
-    if (IsNewTutorialEnabled()) {
+    if (NewTutorialEnabled()) {
         nextUnlock->SetActive(false);
         unlockFeed->SetActive(false);
     }
@@ -179,7 +179,7 @@ void PlayerXPPopup::DisplayLevelUp(int reward, std::string_view orixText, std::s
     }
     animIn = "AnimInLevelUp";
     animOut = kAnimOutLevelUp;
-    if (!IsNewTutorialEnabled()) {
+    if (!NewTutorialEnabled()) {
         StartUnlockFeed();
         if (!unlocks.empty()) {
             animIn = "AnimInLevelUpUnlock";
@@ -201,7 +201,7 @@ void PlayerXPPopup::DisplayNoLevelUp(bool moreRewards, std::string_view nextRewa
         nextRewardLevel->SetText(nextRewardLevelText);
         nextRewardOrix->SetText(nextRewardOrixText);
     }
-    if (!IsNewTutorialEnabled()) {
+    if (!NewTutorialEnabled()) {
         const bool showUnlock = !atMaxLevel && moreUnlocks;
         nextUnlock->SetActive(showUnlock);
         if (showUnlock) {
@@ -215,7 +215,7 @@ void PlayerXPPopup::DisplayNoLevelUp(bool moreRewards, std::string_view nextRewa
 }
 
 void PlayerXPPopup::Display() {
-    PlayUISound(UIAudioData::SpecialType::Open);
+    PlayXpSound(UIAudioData::SpecialType::Open);
     top->GotoAndPlayByLabel(animIn);
 }
 
@@ -264,7 +264,7 @@ void PlayerXPPopup::OpenHelpURL() {
 void PlayerXPPopup::OnBindingDown(std::string_view bindingName) {
     UIPlayerXPPopup::OnBindingDown(bindingName);
     if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlayUISound(UIAudioData::SpecialType::Back);
+        PlayXpSound(UIAudioData::SpecialType::Back);
         Close();
     }
 }

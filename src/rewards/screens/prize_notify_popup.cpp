@@ -83,7 +83,7 @@ constexpr const char* kAnimInClips[] = {"DefaultAnimIn",  "DailyRewardAnimIn",  
 constexpr const char* kAnimOutClips[] = {"DefaultAnimOut",  "DailyRewardAnimOut",   "GetDailyAnimOut",
                                          "ClaimAllAnimOut", "ClaimAllEventAnimOut", "ClaimAllPickAnimOut"};
 
-void PlayUISound(UIAudioData::SpecialType type) {
+void PlayPrizeSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -119,7 +119,7 @@ void PrizeNotifyPopup::OnCreate() {
     btnJoinAlliance->AddListener(Action(this, &PrizeNotifyPopup::OnJoinAlliance));
     comicCover->AddOnSelectedCallback(Action(this, &PrizeNotifyPopup::ComicSelected));
     RegisterClipEvents();
-    PlayUISound(UIAudioData::SpecialType::Open);
+    PlayPrizeSound(UIAudioData::SpecialType::Open);
 }
 
 // The clips' events hold no state of their own, and they fire whether or not anything is drawn.
@@ -188,7 +188,7 @@ void PrizeNotifyPopup::OnReleasedToPool() {
 void PrizeNotifyPopup::OnBindingDown(std::string_view bindingName) {
     UIPrizeNotifyPopup::OnBindingDown(bindingName);
     if (bindingName == KelmConstants::InputBinding::kAction || bindingName == KelmConstants::InputBinding::kCancel) {
-        PlayUISound(UIAudioData::SpecialType::Back);
+        PlayPrizeSound(UIAudioData::SpecialType::Back);
         if (!isShowingDailyChoiceReward && AllowClaim()) {
             ClaimClicked();
         }

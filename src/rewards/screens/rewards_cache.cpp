@@ -69,7 +69,7 @@ void PlayUISound(UIAudioData::SpecialType type) {
     }
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
+void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
@@ -96,10 +96,10 @@ void RewardItem::InitButtons() {
          {&buttonContainerRecruitInitial, &buttonContainerRecruitAgain, &buttonContainerAddLevel, &buttonContainerClaim,
           &buttonContainerSave, &buttonContainerPersonalHero, &buttonContainerPersonalHeroStatesSparkles,
           &buttonContainerSwap}) {
-        Show(*container, false);
+        SetShown(*container, false);
     }
     SetSellPrice(0, 0, 0, "", 0);
-    Show(sellButton, false);
+    SetShown(sellButton, false);
     UpdateItemButtonFrame(RewardClaimContext::Recruit);
 }
 
@@ -123,34 +123,34 @@ void RewardItem::UpdatedDisplay(const RewardItemInfo* info) {
                  info->itemComicTextureReplacement, info->sellResultItemComicCount);
     SetExpirationText(info->expirationText, info->expiresSoon);
     SetBackground(info->BGFrameIndex);
-    Show(buttonContainerSwap, info->allowSwap);
+    SetShown(buttonContainerSwap, info->allowSwap);
 }
 
 void RewardItem::UpdateItemButtonFrame(RewardClaimContext context) {
     for (const Ref<SceneObject>* container :
          {&buttonContainerRecruitInitial, &buttonContainerRecruitAgain, &buttonContainerAddLevel, &buttonContainerClaim,
           &buttonContainerTrain, &buttonContainerSave, &buttonContainerSwap}) {
-        Show(*container, false);
+        SetShown(*container, false);
     }
     if (!FTUEFinished) {
-        Show(buttonContainerTrain, context == RewardClaimContext::TrainPower);
+        SetShown(buttonContainerTrain, context == RewardClaimContext::TrainPower);
         return;
     }
     switch (context) {
-        case RewardClaimContext::Recruit: Show(buttonContainerRecruitInitial, true); break;
+        case RewardClaimContext::Recruit: SetShown(buttonContainerRecruitInitial, true); break;
         case RewardClaimContext::TrainPower:
-            Show(buttonContainerRecruitAgain, true);
-            Show(buttonContainerTrain, true);
+            SetShown(buttonContainerRecruitAgain, true);
+            SetShown(buttonContainerTrain, true);
             break;
         case RewardClaimContext::BankCover:
-            Show(buttonContainerSave, true);
-            Show(buttonContainerRecruitAgain, true);
+            SetShown(buttonContainerSave, true);
+            SetShown(buttonContainerRecruitAgain, true);
             break;
         case RewardClaimContext::ChampionAddLevel:
-            Show(buttonContainerRecruitAgain, true);
-            Show(buttonContainerAddLevel, true);
+            SetShown(buttonContainerRecruitAgain, true);
+            SetShown(buttonContainerAddLevel, true);
             break;
-        case RewardClaimContext::ClaimTeamUp: Show(buttonContainerClaim, true); break;
+        case RewardClaimContext::ClaimTeamUp: SetShown(buttonContainerClaim, true); break;
         default: break;
     }
 }
@@ -171,7 +171,7 @@ void RewardItem::SetSellPrice(int orix, int heroPoints, int commandPoints, std::
         bmpItemComicIcon->GetTransform().SetParent(&*sellButtonSellValuesTokenIconDynamicImageRegistrationPoint,
                                                    Keep::Local);
     }
-    Show(sellButton, orix > 0 || heroPoints > 0 || commandPoints > 0 || itemComicCount > 0);
+    SetShown(sellButton, orix > 0 || heroPoints > 0 || commandPoints > 0 || itemComicCount > 0);
 }
 
 void RewardItem::SetExpirationText(std::string_view text, bool expiresSoon) {

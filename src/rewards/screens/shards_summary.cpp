@@ -40,7 +40,7 @@ TSR_TYPE(ShardsSummary, UIShardsSummary) {
 
 namespace {
 
-constexpr char kClaimToken[] = "UI_SupportUnlockYouGotPopup_Claim";
+constexpr char kShardsClaimToken[] = "UI_SupportUnlockYouGotPopup_Claim";
 
 void AttachFx(Transform* parent, std::string_view fxId) {
     if (FXManager* effects = FXManager::Inst().Get(); effects && parent) {
@@ -133,7 +133,7 @@ void ShardsSummary::OnLoad() {
     jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
     panelArt->GotoAndStopByLabel("Default");
     btnClaim->SetInteractable(false);
-    btnClaimLabel->SetText(LocalizationManager::Localize(kClaimToken));
+    btnClaimLabel->SetText(LocalizationManager::Localize(kShardsClaimToken));
     if (AudioManager* audio = AudioManager::Inst().Get()) {
         audio->PlayUISound(UIAudioData::SpecialType::Open);
     }

@@ -40,7 +40,7 @@ namespace {
 constexpr char kDailyRewardClaimedEvent[] = "SCRIPT_OnDailyRewardClaimed";
 constexpr char kPendingPlayerReward[] = "PendingPlayerReward";
 
-GameStateData& State() {
+GameStateData& GameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -98,7 +98,7 @@ const ComicBaseDataItem* ItemOfType(std::string_view comicId, ItemComicType type
     return item;
 }
 
-std::shared_ptr<ComicWidgetSmallConfig> ConfigOf(const ComicBaseData& comic, std::string_view symbol) {
+std::shared_ptr<ComicWidgetSmallConfig> SmallConfigOf(const ComicBaseData& comic, std::string_view symbol) {
     return std::make_shared<ComicWidgetSmallConfig>(&comic, symbol, ComicWidgetSmallConfig::kNoAmountOverride);
 }
 
@@ -131,7 +131,7 @@ void UIPrizeNotifyPopup::OnLoad() {
 
 void UIPrizeNotifyPopup::SetRewardInfoForPendingReward() {
     const EventsManager* events = Events();
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     if (events && events->HasPendingPlayerRewards()) {
         showingNextPrize = false;
         reward = *events->GetFirstPendingPlayerReward();
@@ -197,7 +197,7 @@ void UIPrizeNotifyPopup::SetSingleRewardInfo() {
             UIManager::TriggerTransition(ksDone);
             return;
         }
-        config = ConfigOf(*comic, coverImageSymbol);
+        config = SmallConfigOf(*comic, coverImageSymbol);
     }
     if (const EventsManager* events = Events()) {
         if (const std::shared_ptr<Leaderboard> board = events->GetLeaderboardInfo(reward.leaderboardGuid, false)) {
@@ -261,7 +261,7 @@ void UIPrizeNotifyPopup::OnEnterState(UIState* previous, UIState* next, bool bIs
         playerReceivedTodaysDailyReward = true;
         View().ShowDailyRewardProgression(true);
         showingNextPrize = true;
-        State().prizeNotifyForceRefreshOnAllianceUpdate = false;
+        GameState().prizeNotifyForceRefreshOnAllianceUpdate = false;
         return;
     }
     std::string lower = from;
@@ -347,7 +347,7 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
         view.SetAllianceBonus(allianceOrixBonus, settings.GetPerPlayerAllianceDailyRewardBonus(),
                               ActivitySummaryText(active, static_cast<int>(members.size())));
     }
-    State().prizeNotifyForceRefreshOnAllianceUpdate = true;
+    GameState().prizeNotifyForceRefreshOnAllianceUpdate = true;
 
     std::vector<std::pair<int, std::string>> milestones;
     for (const auto& [day, comic] : ComicManager::GetMilestoneDailyRewards()) {
@@ -373,7 +373,7 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
         const ComicBaseData* comic = ComicManager::GetComicBaseData(comicId, true);
         if (comic && ComicManager::CanPlayerReceiveComic(comicId)) {
             const std::string symbol = "PrizeNotifyPopup_ComicCover" + std::to_string(std::min(day - (start + 1), 6));
-            std::shared_ptr<ComicWidgetSmallConfig> slot = ConfigOf(*comic, symbol);
+            std::shared_ptr<ComicWidgetSmallConfig> slot = SmallConfigOf(*comic, symbol);
             view.SetDailyRewardInfo(day, isNext, slot);
             if (isNext) {
                 UIManager::UpdateTextureReplacement("PrizeNotifyPopup_NextComicCover", slot->coverIconFilePath);
@@ -449,7 +449,7 @@ void UIPrizeNotifyPopup::ClaimReward() {
     if (reward.IsChoiceReward() && !showingNextPrize) {
         return;
     }
-    State().prizeNotifyForceRefreshOnAllianceUpdate = false;
+    GameState().prizeNotifyForceRefreshOnAllianceUpdate = false;
     if (showingNextPrize) {
         if (perEventClaimedProgressionRewards.empty()) {
             UIManager::TriggerTransition(ksDone);
@@ -509,7 +509,7 @@ void UIPrizeNotifyPopup::ClaimReward() {
 
 void UIPrizeNotifyPopup::ClaimRewardChoice(int choiceIndex) {
     selectedChoiceIndex = choiceIndex;
-    State().prizeNotifyForceRefreshOnAllianceUpdate = false;
+    GameState().prizeNotifyForceRefreshOnAllianceUpdate = false;
     if (showingNextPrize) {
         if (perEventClaimedProgressionRewards.empty()) {
             UIManager::TriggerTransition(ksDone);
@@ -588,7 +588,7 @@ void UIPrizeNotifyPopup::GrantWithoutWindow(const PlayerReward& claimed, int ind
     } else if (!claimed.leaderboardGuid.empty()) {
         player.ReceivedEventPlacementReward(claimed.leaderboardGuid);
     }
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
     SavePlayer();
 }
 
@@ -600,7 +600,7 @@ void UIPrizeNotifyPopup::OnClaimSingleReward(bool success, const std::shared_ptr
     }
     const int index = isChoice ? selectedChoiceIndex : 0;
     selectedChoiceIndex = -1;
-    State().friendSelectionGiftComicID.clear();
+    GameState().friendSelectionGiftComicID.clear();
     bool recruited = false;
     InternalClaimReward(*claimed, index, &recruited);
     const bool daily = IsDaily(*claimed);
@@ -632,7 +632,7 @@ void UIPrizeNotifyPopup::OnBulkClaimGroupedRewards(bool success) {
         UIManager::TriggerTransition("ClaimFailed");
         return;
     }
-    State().friendSelectionGiftComicID.clear();
+    GameState().friendSelectionGiftComicID.clear();
     EventsManager& events = Deref(Events());
     // A copy: granting may change the manager's list.
     const RewardList grouped = *events.GetGroupedClaimAllPlayerRewards();
@@ -672,7 +672,7 @@ void UIPrizeNotifyPopup::OnClaimPickReward(bool success, const PlayerReward& cla
         UIManager::TriggerTransition("ClaimFailed");
         return;
     }
-    State().friendSelectionGiftComicID.clear();
+    GameState().friendSelectionGiftComicID.clear();
     bool recruited = false;
     InternalClaimReward(claimed, 0, &recruited);
     UIManager::SetCondition(kPendingPlayerReward, recruited && MorePendingRewards(claimed, true));
@@ -690,7 +690,7 @@ void UIPrizeNotifyPopup::OnClaimBundleReward(bool success, const PlayerReward& c
         UIManager::TriggerTransition("ClaimFailed");
         return;
     }
-    State().friendSelectionGiftComicID.clear();
+    GameState().friendSelectionGiftComicID.clear();
     bool recruited = false;
     InternalClaimBundleReward(claimed, 0, &recruited);
     UIManager::SetCondition(kPendingPlayerReward, recruited && MorePendingRewards(claimed, true));
@@ -708,7 +708,7 @@ void UIPrizeNotifyPopup::OnClaimPendingRewardsFromSummary(bool success, const Pl
         UIManager::TriggerTransition("ClaimFailed");
         return;
     }
-    State().friendSelectionGiftComicID.clear();
+    GameState().friendSelectionGiftComicID.clear();
     UIManager::SetCondition(kPendingPlayerReward, false);
     AnimateOutView();
     TriggerSupportUnlockIfNecessary();
@@ -728,7 +728,7 @@ void UIPrizeNotifyPopup::InternalClaimReward(const PlayerReward& claimed, int in
     AwardedComicEvent event{.comicID = comicId, .earnedFrom = claimed.GetEarnedFromData()};
     event.leaderboardID = claimed.leaderboardGuid;
     ComicManager& comics = Deref(ComicManager::GetInstance());
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     ComicClaim claim;
     if (claimedDailyReward) {
         claim = comics.ClaimComic(
@@ -819,7 +819,7 @@ void UIPrizeNotifyPopup::InternalClaimBundleReward(const PlayerReward& claimed, 
             *recruited = true;
         }
     }
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
     if (!claimed.leaderboardGuid.empty()) {
         CurrentPlayer().ReceivedEventPlacementReward(claimed.leaderboardGuid);
     }
@@ -843,13 +843,13 @@ bool UIPrizeNotifyPopup::MorePendingRewards(const PlayerReward& claimed, bool co
 }
 
 void UIPrizeNotifyPopup::TriggerSupportUnlockIfNecessary() {
-    if (!State().supportUnlockSupportIds.empty()) {
+    if (!GameState().supportUnlockSupportIds.empty()) {
         UIManager::TriggerTransition("SupportAcquire");
     }
 }
 
 void UIPrizeNotifyPopup::OnAnimOutComplete() {
-    State().prizeNotifyForceRefreshOnAllianceUpdate = false;
+    GameState().prizeNotifyForceRefreshOnAllianceUpdate = false;
     if (!reward.rewardIDs.empty()) {
         AdvanceToNextRewardID();
         return;

@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kAskingMachines[] = {"Dialogs", "InterstitialIAP", "Popups"};
 constexpr char kEmptyState[] = "Empty";
 
-GameStateData& State() {
+GameStateData& RewardsGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -43,7 +43,7 @@ const ComicBaseData* ComicData(const PendingReward& reward) {
     return reward.GetComicID().empty() ? nullptr : ComicManager::GetComicBaseData(reward.GetComicID(), true);
 }
 
-const ComicBaseDataCharacter* HeroComicData(const PendingReward& reward) {
+const ComicBaseDataCharacter* RewardHeroComic(const PendingReward& reward) {
     return dynamic_cast<const ComicBaseDataCharacter*>(ComicData(reward));
 }
 
@@ -65,7 +65,7 @@ void UIRewardsCache::ResetPending() {
 }
 
 void UIRewardsCache::StoreConfirmNames(const PendingReward& reward) {
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const ComicBaseData* comic = ComicData(reward);
     state.UIRewardsCacheConfirmComicName = comic ? comic->GetLocalizedName() : std::string();
     state.UIRewardsCacheConfirmComicSubtitle = comic ? comic->GetLocalizedSubtitle() : std::string();
@@ -96,7 +96,7 @@ void UIRewardsCache::OnClaimReward(int index) {
     if (!reward) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     std::string teamUpHero;
     if (!reward->GetComicID().empty()) {
         const ComicBaseData* comic = ComicData(*reward);
@@ -152,7 +152,7 @@ void UIRewardsCache::ClaimReward(const std::shared_ptr<PendingReward>& reward) {
         return;
     }
     PlayerData& player = CurrentPlayer();
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     player.OnClaimedPendingReward(reward);
     state.comicManagementModifiedComicList = true;
     state.metagameMapForceRefresh = true;
@@ -196,12 +196,12 @@ void UIRewardsCache::OnAddLevelReward(int index) {
 }
 
 void UIRewardsCache::AddLevel(const std::shared_ptr<PendingReward>& reward) {
-    const ComicBaseDataCharacter* comic = reward ? HeroComicData(*reward) : nullptr;
+    const ComicBaseDataCharacter* comic = reward ? RewardHeroComic(*reward) : nullptr;
     if (!ValidHero(comic)) {
         UIManager::TriggerTransition("LevelFailed");
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const std::string hero = comic->GetCharacterIdentifier();
     std::vector<std::shared_ptr<Comic>> owned;
     Comics().GetCharacterComicsThatCanBeUsedToChampionAddLevel(hero, owned);
@@ -226,13 +226,13 @@ void UIRewardsCache::OnTrainReward(int index) {
 }
 
 void UIRewardsCache::Train(const std::shared_ptr<PendingReward>& reward) {
-    const ComicBaseDataCharacter* comic = reward ? HeroComicData(*reward) : nullptr;
+    const ComicBaseDataCharacter* comic = reward ? RewardHeroComic(*reward) : nullptr;
     const CharacterBaseData* cover = ValidHero(comic);
     if (!cover) {
         UIManager::TriggerTransition("TrainFailed");
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const std::string hero = comic->GetCharacterIdentifier();
     StoreConfirmNames(*reward);
     const int count = Comics().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero);
@@ -291,12 +291,12 @@ void UIRewardsCache::OnBankCover(int index) {
 }
 
 void UIRewardsCache::Bank(const std::shared_ptr<PendingReward>& reward) {
-    const ComicBaseDataCharacter* comic = reward ? HeroComicData(*reward) : nullptr;
+    const ComicBaseDataCharacter* comic = reward ? RewardHeroComic(*reward) : nullptr;
     if (!ValidHero(comic)) {
         UIManager::TriggerTransition("BankFailed");
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const std::string hero = comic->GetCharacterIdentifier();
     std::vector<std::shared_ptr<ComicCharacter>> banking;
     Comics().GetCharacterComicsThatCanBankThisCharacter(hero, banking, true);
@@ -329,7 +329,7 @@ void UIRewardsCache::OnSell(int index) {
     if (!reward) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     if (ComicData(*reward)) {
         pendingSellReward = reward;
         state.UIRewardsCachePendingSellComicID = reward->GetComicID();
@@ -356,7 +356,7 @@ void UIRewardsCache::ShowSellAllConfirmation() {
         }
         return false;
     });
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     if (rare) {
         state.comicFinishPendingConsumption.reset();
     } else {
@@ -367,7 +367,7 @@ void UIRewardsCache::ShowSellAllConfirmation() {
 }
 
 void UIRewardsCache::HandleSellAllAnswers() {
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     if (!waitForConfirmation || !IsTop() || !state.confirmationPopupConfirmed) {
         return;
     }
@@ -395,7 +395,7 @@ void UIRewardsCache::HandleSellAllAnswers() {
 void UIRewardsCache::SellAllFiltered() {
     PlayerData& player = CurrentPlayer();
     player.SellFilteredRewards(pendingRewards);
-    State().comicManagementRefresh = true;
+    RewardsGameState().comicManagementRefresh = true;
     player.SaveToSaveGame(-1, false);
     View().ResetFilterText();
     SetFilterType(ComicFilterType::All, "");
@@ -405,7 +405,7 @@ void UIRewardsCache::SellAllFiltered() {
 
 void UIRewardsCache::OnSwapReward(int index) {
     if (const std::shared_ptr<PendingReward> reward = RewardAt(index)) {
-        State().coverSwapSourceComic = reward->GetComicID();
+        RewardsGameState().coverSwapSourceComic = reward->GetComicID();
         UIManager::TriggerTransition("Swap");
     }
 }
@@ -416,7 +416,7 @@ void UIRewardsCache::OnInfo(int index) {
     if (!reward) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const bool teamUp = reward->IsTeamUp();
     const std::string hero = teamUp ? reward->GetTeamUpCharacterIdentifier() : reward->GetRegularCharacterIdentifier();
     const int level = teamUp ? reward->GetTeamUpCharacterEffectiveLevel() : reward->GetRegularCharacterEffectiveLevel();
@@ -478,7 +478,7 @@ void UIRewardsCache::HandleAnswersOnReturn() {
 }
 
 void UIRewardsCache::HandleAnswers() {
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     // Whatever was asked about must still be listed: the list is rebuilt as covers expire or sell.
     const std::shared_ptr<PendingReward> claim = IndexOf(pendingClaimReward) >= 0 ? pendingClaimReward : nullptr;
     if (state.UIRewardsCacheConfirmContinueWithRewardClaimContext != RewardClaimContext::None) {
@@ -525,7 +525,7 @@ void UIRewardsCache::HandleAnswers() {
 }
 
 bool UIRewardsCache::HandleRespecAnswer() {
-    GameStateData& state = State();
+    GameStateData& state = RewardsGameState();
     const std::shared_ptr<UIAbilityRespecPopupArgs> args = state.UIAbilityRespecArgs;
     // Only the answer to this screen's own question: the character screen asks the same popup.
     if (!args || args->choosingAbilityToDelevel || !pendingRespecReward) {

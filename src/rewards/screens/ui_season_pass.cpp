@@ -69,7 +69,7 @@ using TierPtr = std::shared_ptr<SeasonPassTierData>;
 
 constexpr std::string_view kNoReward = SeasonPassTierData::kNoReward;
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlaySeasonPassSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -382,7 +382,7 @@ void SeasonPass::OnLoad() {
     claimVFXPlaying = false;
     hasAvailableClaim = false;
     claimAllButton->Object().SetActive(false);
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlaySeasonPassSound(UIAudioData::SpecialType::Open);
     EventDispatcher::Subscribe(ScriptEventComparatorConstants::kTimedRefreshEvent, {this, &SeasonPass::OnTimedRefresh});
     // The clips' events belong to the instance and go when it is pooled.
     top->AddAnimationEvent("AnimOut", {this, &SeasonPass::AnimOutComplete}, 0.9f);
@@ -542,7 +542,7 @@ void SeasonPass::AnimOutComplete() {
 
 void SeasonPass::OnBindingDown(std::string_view binding) {
     if (binding == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlaySeasonPassSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

@@ -42,7 +42,7 @@ namespace {
 
 using ConfigPtr = std::shared_ptr<ComicWidgetSmallConfig>;
 
-GameStateData* State() {
+GameStateData* GameStatePointer() {
     return GameStateData::GetInstance();
 }
 
@@ -79,7 +79,7 @@ void UIVipPopup::OnLoad() {
     VipPopup& view = View();
     canDisplayRewardStreakBonusOfferIfEligible = false;
     const bool pending = player.HasPendingVipReward();
-    const GameStateData* state = State();
+    const GameStateData* state = GameStatePointer();
     if (!pending) {
         view.SetClaimed();
     }
@@ -110,7 +110,7 @@ void UIVipPopup::OnLoad() {
         // Rewards left and none to give: the VIP state is broken, and starts again.
         player.ResetVipMode();
         UIManager::TriggerTransition("Back");
-        if (GameStateData* writable = State()) {
+        if (GameStateData* writable = GameStatePointer()) {
             writable->metagameMapForceRefresh = true;
         }
         return;
@@ -126,7 +126,7 @@ void UIVipPopup::OnLoad() {
 }
 
 void UIVipPopup::OnReleasedToPool() {
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = GameStatePointer()) {
         state->vipJustPurchased = false;
     }
     UIVipBase::OnReleasedToPool();

@@ -55,17 +55,17 @@ namespace {
 
 using ConfigPtr = std::shared_ptr<ComicWidgetSmallConfig>;
 
-GameStateData* State() {
+GameStateData* VipGameState() {
     return GameStateData::GetInstance();
 }
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayVipSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
 }
 
-ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
+ComicCoverWidget::Configuration PurchaseCoverLook(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
     look.shardFrame = "Medium";
     look.showEarnedUI = true;
@@ -80,7 +80,7 @@ ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
 // --- The logic ---
 
 bool UIVipPurchase::PrepareBattleEndForRewards() {
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = VipGameState()) {
         state->comicInfoComicFromVipReward = true;
     }
     ComicPackManager* packs = ComicPackManager::GetInstance();
@@ -165,13 +165,13 @@ void UIVipPurchase::UpdatePlayerCurrency() {
     const PlayerData& player = CurrentPlayer();
     View().SetPlayerCurrency(player.GetCurrency(CurrencyType::Orix), player.GetCurrency(CurrencyType::HeroPoints),
                              player.GetCurrency(CurrencyType::CommandPoints));
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = VipGameState()) {
         state->vipPurchaseUpdateCurrency = false;
     }
 }
 
 void UIVipPurchase::Update() {
-    if (const GameStateData* state = State(); state && state->vipPurchaseUpdateCurrency) {
+    if (const GameStateData* state = VipGameState(); state && state->vipPurchaseUpdateCurrency) {
         UpdatePlayerCurrency();
     }
     if (vipOfferSnapshot && vipOfferSnapshot->NeedsRefresh()) {
@@ -210,7 +210,7 @@ void UIVipPurchase::DoIap() {
 void UIVipPurchase::OnPurchasedVipMode() {
     PlayerData& player = CurrentPlayer();
     const bool initialRewards = player.BeginVipMode(player.GetInitiatedVIPPurchaseWhileStreakRewardOfferActive());
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = VipGameState()) {
         state->vipJustPurchased = true;
         state->battleEndSPDisplayVIPPurchase = true;
     }
@@ -235,7 +235,7 @@ void UIVipPurchase::OnPurchaseVipComplete(EPurchaseResult result) {
             UIManager::TriggerTransition("IAP_Fail");
             break;
     }
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = VipGameState()) {
         state->SetAllCurrencyUpdateValues(true);
     }
 }
@@ -295,7 +295,7 @@ void VipPurchase::SetRewardElement(SceneObject& element, const Arg& item) {
         return;
     }
     holder->animator->GotoAndStopByLabel(EnumName(WindowManager::Mode().Value()));
-    holder->cover->Configure(CoverLook(item.Get<ConfigPtr>()));
+    holder->cover->Configure(PurchaseCoverLook(item.Get<ConfigPtr>()));
     const Ref<ComicCoverWidget> cover = holder->cover;
     holder->cover->AddOnSelectedCallback([this, cover] { ComicSelected(cover.Get()); });
 }
@@ -309,7 +309,7 @@ void VipPurchase::OnLoad() {
     alreadyVipGroup->SetActive(vip);
     rewardContainer->Restart();
     streakRewardInfo->SetActive(false);
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayVipSound(UIAudioData::SpecialType::Open);
     vipPurchase->GotoAndStopByLabel(AspectRatio());
     Window::OnLoad();
     UIVipPurchase::OnLoad();
@@ -362,7 +362,7 @@ void VipPurchase::AddRewardComic(ConfigPtr config) {
 }
 
 void VipPurchase::AddStreakReward(ConfigPtr config) {
-    streakRewardConfigs.push_back(CoverLook(std::move(config)));
+    streakRewardConfigs.push_back(PurchaseCoverLook(std::move(config)));
 }
 
 void VipPurchase::ShowRewardStreakBonusOffer() {
@@ -395,7 +395,7 @@ void VipPurchase::OnBackClicked() {
 
 void VipPurchase::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayVipSound(UIAudioData::SpecialType::Back);
         UIManager::TriggerTransition("Back");
     }
 }

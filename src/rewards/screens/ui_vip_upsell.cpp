@@ -39,7 +39,7 @@ namespace {
 using ConfigPtr = std::shared_ptr<ComicWidgetSmallConfig>;
 
 // Currencies and items show their icons, as the purchase window's do: they have no cover pictures of their own.
-ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
+ComicCoverWidget::Configuration UpsellCoverLook(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
     look.shardFrame = "Medium";
     look.showEarnedUI = true;
@@ -140,7 +140,7 @@ void VipUpsell::SetInitialReward(ConfigPtr config) {
     if (highlightedCover->Object().ActiveSelf()) {
         return;
     }
-    highlightedCover->Configure(CoverLook(std::move(config)));
+    highlightedCover->Configure(UpsellCoverLook(std::move(config)));
     highlightedCover->Object().SetActive(true);
 }
 
@@ -150,7 +150,7 @@ void VipUpsell::SetFeaturedDailyReward(ConfigPtr config) {
     }
     const int n = ++featuredDailyRewardCount;
     if (n < Count(featuredDailyRewardWidgets) && featuredDailyRewardWidgets[n]) {
-        featuredDailyRewardWidgets[n]->Configure(CoverLook(std::move(config)));
+        featuredDailyRewardWidgets[n]->Configure(UpsellCoverLook(std::move(config)));
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kNone = "None";
 
-GameStateData& State() {
+GameStateData& GameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -49,7 +49,7 @@ int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
     const OrixMultiplierBaseData* definition =
         active.multiplierID == kNone ? nullptr : MultiplierNamed(active.multiplierID);
     const bool applies = definition && !HasPassed(active.expirationDate);
-    State().hasActiveOrixMultiplier = applies;
+    GameState().hasActiveOrixMultiplier = applies;
 
     bool usedUp = false;
     if (applies) {
@@ -57,7 +57,7 @@ int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
         bonus = std::min(wanted, definition->capacity - active.contents);
         usedUp = bonus < wanted;
         activeOrixMultiplier.contents += bonus;
-        State().multiplierNotifAmount = std::max(0, State().multiplierNotifAmount) + bonus;
+        GameState().multiplierNotifAmount = std::max(0, GameState().multiplierNotifAmount) + bonus;
     }
     if (active.multiplierID != kNone && (usedUp || !applies)) {
         PlayerReports::Get().OnOrixMultiplierExpired(active.multiplierID, !usedUp, active.contents);
@@ -95,7 +95,7 @@ void PlayerData::OnClaimOrixMultiplierItemComic(const std::string& id) {
     } else {
         pendingOrixMultipliers.push_back(id);
     }
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
 }
 
 void PlayerData::HandleOrixCanisterIncome(int64_t income) {
@@ -134,7 +134,7 @@ void PlayerData::OnClaimOrixCanisterItemComic() {
         activeOrixCanister.purchased = true;
     }
     SaveToSaveGame(-1, true);
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
 }
 
 void PlayerData::CheckActiveCanister() {
@@ -162,7 +162,7 @@ void PlayerData::OpenOrixCanister() {
     canister.opened = true;
     GrantCurrency(CurrencyType::Orix, canister.contents,
                   {EarnedFromData(EarnedFrom::CurrencyBankOpening, canister.canisterID)});
-    State().pendingShowCanisterOpen = true;
+    GameState().pendingShowCanisterOpen = true;
 }
 
 }  // namespace tsr

@@ -34,7 +34,7 @@ std::vector<std::string> Texts(const std::vector<HString>& ids) {
     return texts;
 }
 
-GameStateData* State() {
+GameStateData* GameStateOrNull() {
     return GameStateData::GetInstance();
 }
 
@@ -73,7 +73,7 @@ void PlayerData::SawVipResubscribeMessage() {
     if (vipModeRewardsLeft == 0) {
         vipModeRewardsLeft = -1;
     }
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = GameStateOrNull()) {
         state->forceDisplayVIPPopup = false;
     }
 }
@@ -130,7 +130,7 @@ bool PlayerData::ClaimVipReward() {
         const double windowSeconds = std::trunc(ComicManager::GetVipStreakRewardExpirationDays() *
                                                 static_cast<double>(GameSettingsManager::settings().GetSecInDay()));
         vipStreakRewardExpirationTime = NextCalculateAgeChangeAt().AddSeconds(windowSeconds);
-        if (GameStateData* state = State()) {
+        if (GameStateData* state = GameStateOrNull()) {
             state->forceDisplayVIPPopup = true;
         }
     }
@@ -171,7 +171,7 @@ bool PlayerData::BeginVipMode(bool awardStreakReward) {
     vipStreakRewardExpirationTime = DateTime::MinValue();
     initiatedVIPPurchaseWhileStreakRewardOfferActive = false;
     SaveToSaveGame();
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = GameStateOrNull()) {
         state->forceDisplayVIPPopup = false;
     }
     return !initial.empty();
@@ -278,7 +278,7 @@ void PlayerData::OnGetMonetizerBonus(std::string_view rewardTable, int count) {
     ++rewardedVideoTrackingInfo.rewardsCollectedPaying;
     QueueMonetizerBonusRewards(rewardTable, rewards);
     SaveToSaveGame(-1, true);
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = GameStateOrNull()) {
         state->metagameMapForceRefresh = true;
     }
 }

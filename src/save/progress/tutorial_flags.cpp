@@ -59,11 +59,11 @@ void AskAgainOnceNothingHoldsItBack(EventArgs) {
     }
 }
 
-bool IsOldTutorialOn() {
+bool OldTutorialOn() {
     return PlayerTutorial::Get().IsOldFTUEEnabled();
 }
 
-GameStateData& State() {
+GameStateData& TutorialGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -87,7 +87,7 @@ void PlayerData::SetOldFTUEFinished(bool finished) {
 }
 
 bool PlayerData::IsOldFTUEFinished() const {
-    return !IsOldTutorialOn() || isOldFTUEFinished;
+    return !OldTutorialOn() || isOldFTUEFinished;
 }
 
 bool PlayerData::OldFTUEIsQuestTypeUnlocked(QuestType type) const {
@@ -115,32 +115,31 @@ bool PlayerData::OldFTUEIsVipUnlocked() const {
 }
 
 bool PlayerData::ShouldShowTeamScoreTutorial() const {
-    return IsOldTutorialOn() && shouldShowTeamScoreTutorial;
+    return OldTutorialOn() && shouldShowTeamScoreTutorial;
 }
 
 bool PlayerData::ShowedTeamScoreTutorial() const {
-    return !IsOldTutorialOn() || showedTeamScoreTutorial;
+    return !OldTutorialOn() || showedTeamScoreTutorial;
 }
 
 bool PlayerData::ShouldShowMetamapPinPopup() const {
-    return IsOldTutorialOn() && shouldShowMetamapPinPopup;
+    return OldTutorialOn() && shouldShowMetamapPinPopup;
 }
 
 bool PlayerData::ShowedMetagameMapPinPopup() const {
-    return !IsOldTutorialOn() || showedMetagameMapPinPopup;
+    return !OldTutorialOn() || showedMetagameMapPinPopup;
 }
 
 bool PlayerData::OpenedChapterOne() const {
-    return !IsOldTutorialOn() || openedChapterOne;
+    return !OldTutorialOn() || openedChapterOne;
 }
 
 bool PlayerData::HasSeenIntroMovie() const {
-    return !IsOldTutorialOn() || hasSeenIntroMovie;
+    return !OldTutorialOn() || hasSeenIntroMovie;
 }
 
 int PlayerData::GetNumTimesShownHealTutorial() const {
-    return IsOldTutorialOn() ? numTimesShownHealTutorial
-                             : GameSettingsManager::settings().GetNumTimesShowHealTutorial();
+    return OldTutorialOn() ? numTimesShownHealTutorial : GameSettingsManager::settings().GetNumTimesShowHealTutorial();
 }
 
 void PlayerData::SetTutorialsCompleted() {
@@ -220,7 +219,7 @@ void PlayerData::SetAutoAuthorizeExclusion(AuthConnectType type, bool exclude) {
 }
 
 void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool shouldTry) {
-    State().authConnectType = type;
+    TutorialGameState().authConnectType = type;
     ui_requests::SetCondition(kNeedsAuthLogin, shouldTry);
 }
 
@@ -279,8 +278,8 @@ void PlayerData::UpdateDismissedServerMessageExpirations(const std::vector<Serve
 }
 
 bool PlayerData::TryShowServerMessage() {
-    if (State().UIMessagePopupDisplayingMessage.value_or(false) || !IsFeatureUnlocked(KelmFeature::Campaign) ||
-        !IsFeatureUnlocked(KelmFeature::ServerMessages)) {
+    if (TutorialGameState().UIMessagePopupDisplayingMessage.value_or(false) ||
+        !IsFeatureUnlocked(KelmFeature::Campaign) || !IsFeatureUnlocked(KelmFeature::ServerMessages)) {
         return false;
     }
     PlayerEvents* events = PlayerEvents::Find();
@@ -313,7 +312,7 @@ bool PlayerData::TransitionToNotificationState(PlayerRetentionNotificationState 
 void PlayerData::SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteMessage, bool shouldForcePromptIfValid) {
     clientPushNotificationStatus = bEnable;
     clientPushNotificationStatusInitialized = true;
-    State().UIOptionsPushNotificationStatusDirty = true;
+    TutorialGameState().UIOptionsPushNotificationStatusDirty = true;
     if (bSendRemoteMessage) {
         if (bEnable) {
             SetShouldRegisterForRemoteNotifications(shouldForcePromptIfValid);

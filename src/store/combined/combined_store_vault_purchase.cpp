@@ -32,11 +32,11 @@ namespace {
 using State = CombinedStorePurchaseState;
 using Cost = CombinedStoreVaultPurchase::Cost;
 
-constexpr char kPurchasedFrom[] = "box_gacha";
-constexpr char kSpentOn[] = "box_gacha";
-constexpr char kStoreType[] = "Vault";
+constexpr char kVaultPurchasedFrom[] = "box_gacha";
+constexpr char kVaultSpentOn[] = "box_gacha";
+constexpr char kVaultStoreType[] = "Vault";
 constexpr char kNotEnoughCommandPoints[] = "UI_VaultPurchase_NotEnoughCommandPoints";
-constexpr char kOnComicPulled[] = "SCRIPT_OnComicPulled";
+constexpr char kOnVaultComicPulled[] = "SCRIPT_OnComicPulled";
 constexpr int32_t kPullMethodVault = 1;
 constexpr int32_t kNoCounter = std::numeric_limits<int32_t>::max();
 
@@ -78,7 +78,7 @@ std::optional<Currency> FirstFullCost(const VaultPrice& price) {
 void Spend(const Cost& cost, std::string_view vaultId, const VaultPrice& price, bool dailyDeal, int totalDraws,
            int unclaimed, const ComicPackManager::RecruitmentGroupsByRarity& featured) {
     CurrencySpendParameters spend;
-    spend.spentOn = kSpentOn;
+    spend.spentOn = kVaultSpentOn;
     spend.description = price.identifier.ToString();
     spend.featuredRecruitmentGroupsByRarity = featured;
     spend.dailyDeal = dailyDeal;
@@ -88,7 +88,7 @@ void Spend(const Cost& cost, std::string_view vaultId, const VaultPrice& price, 
     const VaultOffer* vault = VaultManager::GetInstance() ? VaultManager::GetInstance()->FindOffer(vaultId) : nullptr;
     spend.eventExtras.packName = vault ? vault->title.ToString() : std::string();
     spend.eventExtras.packSize = totalDraws;
-    spend.eventExtras.storeType = kStoreType;
+    spend.eventExtras.storeType = kVaultStoreType;
     for (const auto& [currency, amount] : cost) {
         CurrentPlayer().SpendCurrency(currency, amount, spend);
     }
@@ -132,12 +132,12 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
     if (player.GetCurrency(CurrencyType::HeroPoints) < heroPoints) {
         waitForCurrencyPurchase = true;
         UIMovieHelpers::ShowPurchaseCurrencyPack(
-            {CurrencyType::HeroPoints, heroPoints - player.GetCurrency(CurrencyType::HeroPoints)}, kPurchasedFrom,
+            {CurrencyType::HeroPoints, heroPoints - player.GetCurrency(CurrencyType::HeroPoints)}, kVaultPurchasedFrom,
             nullptr);
     } else if (player.GetCurrency(CurrencyType::Orix) < orix) {
         waitForCurrencyPurchase = true;
         UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, orix - player.GetCurrency(CurrencyType::Orix)},
-                                                 kPurchasedFrom, nullptr);
+                                                 kVaultPurchasedFrom, nullptr);
     } else if (player.GetCurrency(CurrencyType::CommandPoints) >= commandPoints) {
         ShowConfirmation(EveryCost(orix, commandPoints, heroPoints), price->drawCount);
     } else {
@@ -280,7 +280,7 @@ void CombinedStoreVaultPurchase::Draw(const VaultPrice& price) {
                                                           price.playerXPRewardTier, featured);
     }
     state.comicInfoComicFromComicPackIdentifier = priceId;
-    UIManager::BroadcastEvent(kOnComicPulled, {kPullMethodVault, !usedToken, offerId, price.drawCount});
+    UIManager::BroadcastEvent(kOnVaultComicPulled, {kPullMethodVault, !usedToken, offerId, price.drawCount});
     player.SaveToSaveGame(0, false);
     purchaseState = State::Succeeded;
 }

@@ -52,7 +52,7 @@ TSR_TYPE(Steam::FinalizeTransactionFailureResponse) {
 
 namespace {
 
-const CommerceManager::ItemTable& EmptyTable() {
+const CommerceManager::ItemTable& NoItems() {
     static const CommerceManager::ItemTable empty;
     return empty;
 }
@@ -60,7 +60,7 @@ const CommerceManager::ItemTable& EmptyTable() {
 }  // namespace
 
 const CommerceManager::ItemTable& SteamCommerceManager::itemInfo() const {
-    return data ? data->PC : EmptyTable();
+    return data ? data->PC : NoItems();
 }
 
 void SteamCommerceManager::SetTransactionServerURLs(std::string productInfo, std::string initTransaction,

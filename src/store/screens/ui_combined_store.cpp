@@ -60,7 +60,7 @@ void ClearCurrentActivePurchase() {
     }
 }
 
-size_t Index(CombinedStoreTab tab) {
+size_t TabIndex(CombinedStoreTab tab) {
     return static_cast<size_t>(tab);
 }
 
@@ -113,7 +113,7 @@ void UICombinedStore::Update() {
         return;
     }
     Tab tab = tabToRefreshFirst;
-    if (tab == Tab::COUNT || !tabsToRefresh[Index(tab)]) {
+    if (tab == Tab::COUNT || !tabsToRefresh[TabIndex(tab)]) {
         tab = Tab::COUNT;
         for (size_t i = 0; i < tabsToRefresh.size(); ++i) {
             if (tabsToRefresh[i]) {
@@ -128,8 +128,8 @@ void UICombinedStore::Update() {
             case Tab::Bundles: RefreshBundleOffers(); break;
             default: RefreshVaultOffers(); break;
         }
-        tabsToRefresh[Index(tab)] = false;
-        tabRefreshTimes[Index(tab)] = GameClient::GetCurrentServerTime();
+        tabsToRefresh[TabIndex(tab)] = false;
+        tabRefreshTimes[TabIndex(tab)] = GameClient::GetCurrentServerTime();
         return;
     }
     const DateTime now = GameClient::GetCurrentServerTime();
@@ -154,7 +154,7 @@ void UICombinedStore::UpdatePurchase() {
         purchase->OnPurchaseStateChanged(*this);
         activePurchaseState = state;
         if (state == CombinedStorePurchaseState::Succeeded && activePurchaseTab != Tab::COUNT) {
-            tabsToRefresh[Index(activePurchaseTab)] = true;
+            tabsToRefresh[TabIndex(activePurchaseTab)] = true;
         }
     }
     if (!purchase->HasCompleted() || UIManager::HasPendingTransitions() || activePurchase != purchase) {

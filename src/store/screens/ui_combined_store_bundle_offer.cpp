@@ -55,7 +55,7 @@ namespace {
 constexpr int kColorNames = 9;
 constexpr char kRewardGivenSound[] = "onBundleRewardGiven";
 
-void SetText(engine::Label* label, std::string_view text) {
+void SetLabelText(engine::Label* label, std::string_view text) {
     if (label) {
         label->SetText(text);
     }
@@ -117,8 +117,8 @@ void BundleContentItemMC::SetCurrencyAmount(std::string_view currencyName, int64
 
 void BundleContentItemMC::SetAmount(int64_t amount) {
     SceneObjects::Show(mcBundleContentItemCountTextLabel.Get(), true);
-    SetText(mcBundleContentItemCountTextLabel,
-            Wrapped("UI_DailyBundle_BundleItemAmountWrapper", "${Amount}", KelmUtilities::FormatNumber(amount, 0)));
+    SetLabelText(mcBundleContentItemCountTextLabel, Wrapped("UI_DailyBundle_BundleItemAmountWrapper", "${Amount}",
+                                                            KelmUtilities::FormatNumber(amount, 0)));
 }
 
 void BundleContentItemMC::InitializeComic(const std::shared_ptr<ComicWidgetSmallConfig>& config, bool bigNumbers) {
@@ -339,10 +339,10 @@ void UICombinedStoreBundleOffer::ShowFeaturedComic(const std::shared_ptr<ComicWi
         return;
     }
     SceneObjects::Show(plusSign.Get(), true);
-    SetText(bundleCharacterNameTxtLabel,
-            Wrapped("UI_CombinedStore_BundleCharacterNameFormat", "${Name}", config->nameCaps));
-    SetText(bundleCharacterSubnameTxtLabel,
-            Wrapped("UI_CombinedStore_BundleCharacterSubnameFormat", "${Subname}", config->subTitleCaps));
+    SetLabelText(bundleCharacterNameTxtLabel,
+                 Wrapped("UI_CombinedStore_BundleCharacterNameFormat", "${Name}", config->nameCaps));
+    SetLabelText(bundleCharacterSubnameTxtLabel,
+                 Wrapped("UI_CombinedStore_BundleCharacterSubnameFormat", "${Subname}", config->subTitleCaps));
     Play(bundleRarity.Get(), std::to_string(config->rarity) + "star");
     SceneObjects::Show(bundleRarity.Get(), true);
     SceneObjects::Show(bundleCharacterNameTxt.Get(), true);
@@ -430,14 +430,14 @@ void UICombinedStoreBundleOffer::SetPrice() {
         Play(buttonArt.Get(), "RealMoney");
         text = data.customPriceString;
     }
-    SetText(buttonArtLabel, Wrapped("UI_CombinedStore_BundlePriceFormat", "${Text}", text));
+    SetLabelText(buttonArtLabel, Wrapped("UI_CombinedStore_BundlePriceFormat", "${Text}", text));
 }
 
 void UICombinedStoreBundleOffer::SetDescriptionTexts() {
     const CombinedStoreBundleOfferData& data = *bundleContent;
     const std::string title = data.titleLocToken.empty() ? "" : LocalizationManager::Localize(data.titleLocToken);
     if (!title.empty()) {
-        SetText(bundleCharacterNameTxtLabel, Wrapped("UI_CombinedStore_BundleTitleFormat", "${Text}", title));
+        SetLabelText(bundleCharacterNameTxtLabel, Wrapped("UI_CombinedStore_BundleTitleFormat", "${Text}", title));
         SceneObjects::Show(bundleCharacterNameTxt.Get(), true);
     }
     const std::string upsell = data.upsellLocToken.empty() ? "" : LocalizationManager::Localize(data.upsellLocToken);
@@ -448,8 +448,8 @@ void UICombinedStoreBundleOffer::SetDescriptionTexts() {
     const std::string description =
         data.descriptionLocToken.empty() ? "" : LocalizationManager::Localize(data.descriptionLocToken);
     if (!description.empty()) {
-        SetText(bundleDescriptionTextLabel,
-                Wrapped("UI_CombinedStore_BundleDescriptionFormat", "${Text}", description));
+        SetLabelText(bundleDescriptionTextLabel,
+                     Wrapped("UI_CombinedStore_BundleDescriptionFormat", "${Text}", description));
         SceneObjects::Show(bundleDescriptionText.Get(), true);
     }
     if (!title.empty() || !upsell.empty()) {
@@ -459,21 +459,21 @@ void UICombinedStoreBundleOffer::SetDescriptionTexts() {
 }
 
 void UICombinedStoreBundleOffer::ShowEndTime(int32_t seconds) {
-    SetText(mcBundleTimerLabel,
-            Wrapped("UI_CombinedStore_BundleTimeLeft", "${Time}", KelmUtilities::TimeToString(seconds)));
+    SetLabelText(mcBundleTimerLabel,
+                 Wrapped("UI_CombinedStore_BundleTimeLeft", "${Time}", KelmUtilities::TimeToString(seconds)));
 }
 
 void UICombinedStoreBundleOffer::HideEndTime() {
-    SetText(mcBundleTimerLabel, "");
+    SetLabelText(mcBundleTimerLabel, "");
 }
 
 void UICombinedStoreBundleOffer::ShowStartTime(int32_t seconds) {
-    SetText(mcComingSoonEndsIn,
-            Wrapped("UI_CombinedStore_BundleTimeUntil", "${Time}", KelmUtilities::TimeToString(seconds)));
+    SetLabelText(mcComingSoonEndsIn,
+                 Wrapped("UI_CombinedStore_BundleTimeUntil", "${Time}", KelmUtilities::TimeToString(seconds)));
 }
 
 void UICombinedStoreBundleOffer::HideStartTime() {
-    SetText(mcComingSoonEndsIn, "");
+    SetLabelText(mcComingSoonEndsIn, "");
 }
 
 void UICombinedStoreBundleOffer::SetBuyButtonDisabled(bool disabled) {

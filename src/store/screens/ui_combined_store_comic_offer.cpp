@@ -48,17 +48,17 @@ bool IsPlaceholder(const CombinedStoreComicPackData& pack) {
     return pack.packId.empty() || pack.packId == ComicPackOffer::kEmptyPack;
 }
 
-void SetText(engine::Label* label, std::string_view text) {
+void SetOfferText(engine::Label* label, std::string_view text) {
     if (label) {
         label->SetText(text);
     }
 }
 
-std::string Wrapped(std::string_view wrapperToken, std::string_view placeholder, std::string_view text) {
+std::string WrappedText(std::string_view wrapperToken, std::string_view placeholder, std::string_view text) {
     return LocalizationManager::Replace(LocalizationManager::Localize(wrapperToken), placeholder, text);
 }
 
-void Play(SimpleAnimator* animator, std::string_view label) {
+void PlayAnimation(SimpleAnimator* animator, std::string_view label) {
     if (animator) {
         animator->GotoAndStopByLabel(label);
     }
@@ -162,26 +162,26 @@ void UICombinedStoreComicOffer::Setup(const CombinedStoreComicOfferView& view) {
     }
 
     const std::string title =
-        Wrapped("UI_CombinedStore_ComicTitleFormat", "${Title}", LocalizedOrEmpty(offerData.titleLocToken));
-    SetText(titleTextLabel, title);
-    SetText(titleTextShadowLabel, title);
+        WrappedText("UI_CombinedStore_ComicTitleFormat", "${Title}", LocalizedOrEmpty(offerData.titleLocToken));
+    SetOfferText(titleTextLabel, title);
+    SetOfferText(titleTextShadowLabel, title);
     SetExpiredOfferUIVisible(expiredLook);
     const std::string banner = LocalizedOrEmpty(offerData.bannerLocToken);
     if (!banner.empty()) {
-        SetText(detailsTextdetailOfferBannerDetailOfferBannerTxtLabel,
-                Wrapped("UI_CombinedStore_ComicBannerFormat", "${Text}", banner));
+        SetOfferText(detailsTextdetailOfferBannerDetailOfferBannerTxtLabel,
+                     WrappedText("UI_CombinedStore_ComicBannerFormat", "${Text}", banner));
     }
     SceneObjects::Show(detailTextDetailsOfferBanner.Get(), !banner.empty());
-    Play(packs.Get(), realPacks == 1 ? "OnePack" : realPacks == 2 ? "TwoPacks" : "ThreePacks");
+    PlayAnimation(packs.Get(), realPacks == 1 ? "OnePack" : realPacks == 2 ? "TwoPacks" : "ThreePacks");
 
     const std::string color =
         offerData.colorPaletteOverride.empty() ? "Purple" : UIUtils::FirstCharToUpper(offerData.colorPaletteOverride);
-    Play(recruitBackground.Get(), expiredLook ? kExpired : color);
-    Play(recruitForeground.Get(), color);
-    Play(mcDetailTextDetailOfferBannerDetailOfferBannerArt.Get(), color);
+    PlayAnimation(recruitBackground.Get(), expiredLook ? kExpired : color);
+    PlayAnimation(recruitForeground.Get(), color);
+    PlayAnimation(mcDetailTextDetailOfferBannerDetailOfferBannerArt.Get(), color);
     SceneObjects::Show(recruitForeground.Get(), !expiredLook);
     for (int i = 0; i < realPacks; ++i) {
-        Play(PackButtonAt(i).offerPanel.Get(), color);
+        PlayAnimation(PackButtonAt(i).offerPanel.Get(), color);
     }
     if (offerData.expiresAt != DateTime()) {
         endTime = offerData.expiresAt;
@@ -202,7 +202,7 @@ void UICombinedStoreComicOffer::Setup(const CombinedStoreComicOfferView& view) {
         SetPackDiscountInfo(i, pack);
         SetPackBackgroundImages(i, pack);
     }
-    Play(detailText.Get(), IsAnyPackShowingQuickClaim() ? "QuickClaim" : "NoQuickClaim");
+    PlayAnimation(detailText.Get(), IsAnyPackShowingQuickClaim() ? "QuickClaim" : "NoQuickClaim");
 }
 
 void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const CombinedStoreComicOfferData& offerData,
@@ -243,36 +243,36 @@ void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const Combin
                 fullyDisabled = true;
             }
         }
-        Play(button.buttonStates.Get(), frame);
+        PlayAnimation(button.buttonStates.Get(), frame);
     } else {
-        Play(button.buttonStates.Get(),
-             offerData.packBackgroundFrameOverride.empty() ? currency : offerData.packBackgroundFrameOverride);
-        Play(button.costPanel.Get(), currency);
-        Play(button.dailyDeal.Get(), currency);
+        PlayAnimation(button.buttonStates.Get(),
+                      offerData.packBackgroundFrameOverride.empty() ? currency : offerData.packBackgroundFrameOverride);
+        PlayAnimation(button.costPanel.Get(), currency);
+        PlayAnimation(button.dailyDeal.Get(), currency);
     }
     if (cost > 0) {
         const std::string text =
-            Wrapped("UI_CombinedStore_ComicPackCostFormat", "${Cost}", LocalizationManager::FormatNumber(cost));
-        SetText(button.costPanelCurrencyValueNewNumberMain, text);
-        SetText(button.dailyDealCurrencyValueNumberMain, text);
+            WrappedText("UI_CombinedStore_ComicPackCostFormat", "${Cost}", LocalizationManager::FormatNumber(cost));
+        SetOfferText(button.costPanelCurrencyValueNewNumberMain, text);
+        SetOfferText(button.dailyDealCurrencyValueNumberMain, text);
     }
     btnBuyFullyDisabled.at(static_cast<size_t>(buttonIndex)) = fullyDisabled;
 
     if (pack.haveTokensCount >= 1) {
         SceneObjects::Show(button.costPanel.Get(), false);
         SceneObjects::Show(button.tokenOverlay.Get(), true);
-        SetText(button.tokenOverlayComicPackTokenCountLabel,
-                LocalizationManager::Replace(
-                    LocalizationManager::LocalizeByQuantity(pack.haveTokensCount,
-                                                            "UI_CombinedStore_ComicPackHaveTokensCountFormat_Singular",
-                                                            "UI_CombinedStore_ComicPackHaveTokensCountFormat"),
-                    "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
+        SetOfferText(button.tokenOverlayComicPackTokenCountLabel,
+                     LocalizationManager::Replace(
+                         LocalizationManager::LocalizeByQuantity(
+                             pack.haveTokensCount, "UI_CombinedStore_ComicPackHaveTokensCountFormat_Singular",
+                             "UI_CombinedStore_ComicPackHaveTokensCountFormat"),
+                         "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
         SceneObjects::Show(button.tokenOverlayComicPackTokenCountTokenIndicatorQuestionMark.Get(), false);
-        Play(button.tokenOverlay.Get(), offerData.expired && !offerData.tokenOnlyOffer ? kExpired : "Default");
+        PlayAnimation(button.tokenOverlay.Get(), offerData.expired && !offerData.tokenOnlyOffer ? kExpired : "Default");
         SceneObjects::Show(button.tokenOverlayGetYourCovers.Get(), true);
-        SetText(button.tokenOverlayGetYourCoversTokenOverlayTxtLabel,
-                Wrapped("UI_CombinedStore_ComicPackButtonFormat", "${Text}",
-                        LocalizedOrEmpty(offerData.getYourCoversLocToken)));
+        SetOfferText(button.tokenOverlayGetYourCoversTokenOverlayTxtLabel,
+                     WrappedText("UI_CombinedStore_ComicPackButtonFormat", "${Text}",
+                                 LocalizedOrEmpty(offerData.getYourCoversLocToken)));
     } else {
         SceneObjects::Show(button.tokenOverlay.Get(), false);
     }
@@ -288,7 +288,8 @@ void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const Combin
         upsell += " " + large;
     }
     if (!upsell.empty()) {
-        SetText(button.offerPanelOfferTextLabel, Wrapped("UI_CombinedStore_ComicUpsellFormat", "${Text}", upsell));
+        SetOfferText(button.offerPanelOfferTextLabel,
+                     WrappedText("UI_CombinedStore_ComicUpsellFormat", "${Text}", upsell));
     }
     SceneObjects::Show(button.offerPanel.Get(), !upsell.empty());
 
@@ -296,9 +297,10 @@ void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const Combin
     SceneObjects::Show(button.quickClaimButtonSmall.Get(), quickClaim);
     if (quickClaim) {
         const int64_t covers = std::min<int64_t>(pack.haveTokensCount, pack.maxTokenOpenCount) * pack.numComics;
-        SetText(button.quickClaimButtonSmallQuickClaimButtonSmallPanelLabel,
-                LocalizationManager::Replace(LocalizationManager::Localize("UI_CombinedStore_QuickClaim_SmallButton"),
-                                             "${NumCovers}", KelmUtilities::FormatNumber(covers, 0)));
+        SetOfferText(
+            button.quickClaimButtonSmallQuickClaimButtonSmallPanelLabel,
+            LocalizationManager::Replace(LocalizationManager::Localize("UI_CombinedStore_QuickClaim_SmallButton"),
+                                         "${NumCovers}", KelmUtilities::FormatNumber(covers, 0)));
     }
     const std::optional<ForcedComicOffer>& forced = CombinedStore::forcedComicOffer;
     SceneObjects::Show(button.FTUEPointer.Get(), forced && forced->IsValid() && forced->offerID.ToString() == offerId &&
@@ -326,12 +328,12 @@ void UICombinedStoreComicOffer::SetPackShardInfo(int buttonIndex, const Combined
         SimpleAnimator* icon = button.shards[slot].Get();
         SceneObjects::Show(icon, slot < frames.size());
         if (slot < frames.size()) {
-            Play(icon, frames[slot]);
+            PlayAnimation(icon, frames[slot]);
         }
     }
-    SetText(button.txtShardCount,
-            LocalizationManager::Replace(LocalizationManager::Localize("UI_CombinedStore_ShardButtonCount"),
-                                         "${NumShards}", LocalizationManager::FormatNumber(pack.numShardsContained)));
+    SetOfferText(button.txtShardCount, LocalizationManager::Replace(
+                                           LocalizationManager::Localize("UI_CombinedStore_ShardButtonCount"),
+                                           "${NumShards}", LocalizationManager::FormatNumber(pack.numShardsContained)));
     SceneObjects::Show(button.shardCount.Get(), true);
 }
 
@@ -346,9 +348,9 @@ void UICombinedStoreComicOffer::SetPackDiscountInfo(int buttonIndex, const Combi
     SceneObjects::Show(button.costPanel.Get(), !discount && !tokens);
     if (discount && !tokens) {
         const int cost = pack.discountCostOrix >= 1 ? pack.discountCostOrix : pack.discountCostHeroPoints;
-        SetText(button.dailyDealCurrencyValueNewNumberMain,
-                Wrapped("UI_CombinedStore_ComicPackDiscountCostFormat", "${Cost}",
-                        LocalizationManager::FormatNumber(cost)));
+        SetOfferText(button.dailyDealCurrencyValueNewNumberMain,
+                     WrappedText("UI_CombinedStore_ComicPackDiscountCostFormat", "${Cost}",
+                                 LocalizationManager::FormatNumber(cost)));
     }
 }
 
@@ -495,7 +497,7 @@ void UICombinedStoreComicOffer::ShowEndTime(int32_t seconds) {
 }
 
 void UICombinedStoreComicOffer::HideEndTime() {
-    SetText(mcExpireTimeLabel, "");
+    SetOfferText(mcExpireTimeLabel, "");
 }
 
 }  // namespace tsr

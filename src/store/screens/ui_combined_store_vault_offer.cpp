@@ -31,13 +31,13 @@ constexpr std::array<const char*, 4> kShineLabels = {"One", "Two", "Three", "Fou
 constexpr std::array<const char*, 5> kSlotLabels = {"NoButtons", "OneButton", "TwoButtons", "ThreeButtons",
                                                     "FourButtons"};
 
-void SetText(engine::Label* label, std::string_view text) {
+void SetVaultText(engine::Label* label, std::string_view text) {
     if (label) {
         label->SetText(text);
     }
 }
 
-void Play(SimpleAnimator* animator, std::string_view label) {
+void PlayVaultAnimation(SimpleAnimator* animator, std::string_view label) {
     if (animator) {
         animator->GotoAndStopByLabel(label);
     }
@@ -92,7 +92,8 @@ void UICombinedStoreVaultOffer::OnCreate() {
         if (!button) {
             continue;
         }
-        Play(button->vaultButtonButtonStateVaultButtonShine.Get(), kShineLabels.at(std::min<size_t>(i, 3)));
+        PlayVaultAnimation(button->vaultButtonButtonStateVaultButtonShine.Get(),
+                           kShineLabels.at(std::min<size_t>(i, 3)));
         if (button->vaultButtonButtonState) {
             button->vaultButtonButtonState->AddListener(Action(this, [this, button] { OnBuyClicked(button); }));
         }
@@ -124,7 +125,7 @@ void UICombinedStoreVaultOffer::Setup(const CombinedStoreVaultOfferView& view) {
         SceneObjects::Show(packButtons[static_cast<size_t>(i)].Get(), true);
         SetPackInfo(i, offerData, prices[static_cast<size_t>(i)]);
     }
-    Play(vaultPackSlots.Get(), kSlotLabels.at(std::min<size_t>(prices.size(), 4)));
+    PlayVaultAnimation(vaultPackSlots.Get(), kSlotLabels.at(std::min<size_t>(prices.size(), 4)));
 
     if (scrollingList) {
         scrollingList->Restart();
@@ -139,13 +140,13 @@ void UICombinedStoreVaultOffer::Setup(const CombinedStoreVaultOfferView& view) {
     const std::string title =
         Localized("UI_CombinedStore_VaultTitleFormat", "${Title}",
                   offerData.titleLocToken.empty() ? "" : LocalizationManager::Localize(offerData.titleLocToken));
-    SetText(vaultTitleText, title);
-    SetText(vaultTitleShadowText, title);
+    SetVaultText(vaultTitleText, title);
+    SetVaultText(vaultTitleShadowText, title);
     if (!offerData.expired) {
         std::string collected = LocalizationManager::Localize("UI_CombinedStore_VaultCollectedCount");
         collected = LocalizationManager::Replace(collected, "${Collected}", std::to_string(offerData.collected));
         collected = LocalizationManager::Replace(collected, "${Total}", std::to_string(view.GetRewards().size()));
-        SetText(collectedHeaderText, collected);
+        SetVaultText(collectedHeaderText, collected);
     }
     SceneObjects::Show(collectedHeaderText.Get(), !offerData.expired);
     SceneObjects::Show(collectedHeaderArt.Get(), !offerData.expired);
@@ -167,14 +168,14 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
         if (dailyDeal || offerData.expired) {
             frame += "DailyDeal";
         }
-        Play(button.packOffer.Get(), frame);
-        SetText(button.txtPackOffer, Localized("UI_CombinedStore_VaultButtonDrawCountText", "${DrawCount}",
-                                               LocalizationManager::FormatNumber(pack.drawCount)));
-        Play(button.vaultButtonButtonStateAnimation.Get(), "RegularButton");
+        PlayVaultAnimation(button.packOffer.Get(), frame);
+        SetVaultText(button.txtPackOffer, Localized("UI_CombinedStore_VaultButtonDrawCountText", "${DrawCount}",
+                                                    LocalizationManager::FormatNumber(pack.drawCount)));
+        PlayVaultAnimation(button.vaultButtonButtonStateAnimation.Get(), "RegularButton");
     } else {
-        Play(button.packOffer.Get(), "PackResetVault");
-        SetText(button.txtPackOffer, LocalizationManager::Localize("UI_CombinedStore_VaultButtonResetText"));
-        Play(button.vaultButtonButtonStateAnimation.Get(), "VaultButton");
+        PlayVaultAnimation(button.packOffer.Get(), "PackResetVault");
+        SetVaultText(button.txtPackOffer, LocalizationManager::Localize("UI_CombinedStore_VaultButtonResetText"));
+        PlayVaultAnimation(button.vaultButtonButtonStateAnimation.Get(), "VaultButton");
     }
     SceneObjects::Show(button.packOffer.Get(), true);
     SceneObjects::Show(button.vaultButtonButtonStateAnimation.Get(), true);
@@ -188,13 +189,13 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
         SceneObjects::Show(button.dailyDeal.Get(), false);
         SceneObjects::Show(button.tokenRequiredOverlay.Get(), false);
         SceneObjects::Show(button.tokenOverlay.Get(), true);
-        SetText(button.tokenOverlayComicPackTokenCountLabel,
-                LocalizationManager::Replace(
-                    LocalizationManager::LocalizeByQuantity(pack.haveTokensCount,
-                                                            "UI_CombinedStore_VaultHaveTokensCountFormat_Singular",
-                                                            "UI_CombinedStore_VaultHaveTokensCountFormat"),
-                    "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
-        Play(button.tokenOverlay.Get(), offerData.expired ? "Expired" : "Active");
+        SetVaultText(button.tokenOverlayComicPackTokenCountLabel,
+                     LocalizationManager::Replace(
+                         LocalizationManager::LocalizeByQuantity(pack.haveTokensCount,
+                                                                 "UI_CombinedStore_VaultHaveTokensCountFormat_Singular",
+                                                                 "UI_CombinedStore_VaultHaveTokensCountFormat"),
+                         "${Count}", LocalizationManager::FormatNumber(pack.haveTokensCount)));
+        PlayVaultAnimation(button.tokenOverlay.Get(), offerData.expired ? "Expired" : "Active");
         return;
     }
     if (pack.requiresToken) {
@@ -202,10 +203,10 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
         SceneObjects::Show(button.dailyDeal.Get(), false);
         SceneObjects::Show(button.tokenOverlay.Get(), false);
         SceneObjects::Show(button.tokenRequiredOverlay.Get(), true);
-        SetText(button.tokenRequiredOverlayLabel,
-                LocalizationManager::Localize(pack.missingRequiredTokenLocToken.empty()
-                                                  ? std::string_view("UI_CombinedStore_MissingVaultToken")
-                                                  : std::string_view(pack.missingRequiredTokenLocToken)));
+        SetVaultText(button.tokenRequiredOverlayLabel,
+                     LocalizationManager::Localize(pack.missingRequiredTokenLocToken.empty()
+                                                       ? std::string_view("UI_CombinedStore_MissingVaultToken")
+                                                       : std::string_view(pack.missingRequiredTokenLocToken)));
         return;
     }
 
@@ -221,18 +222,18 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
     if (dailyDeal) {
         SceneObjects::Show(button.costPanel.Get(), false);
         SceneObjects::Show(button.dailyDeal.Get(), true);
-        Play(button.dailyDeal.Get(), currency);
-        SetText(button.dailyNewNumberMain, price);
-        SetText(button.dailyNewNumberMainShadow, price);
+        PlayVaultAnimation(button.dailyDeal.Get(), currency);
+        SetVaultText(button.dailyNewNumberMain, price);
+        SetVaultText(button.dailyNewNumberMainShadow, price);
         const std::string discounted =
             PriceText(costs, "UI_CombinedStore_VaultDiscountCostFormat", &VaultCost::discount);
-        SetText(button.dailyNewNumberMainDiscount, discounted);
-        SetText(button.dailyNewNumberMainShadowDiscount, discounted);
+        SetVaultText(button.dailyNewNumberMainDiscount, discounted);
+        SetVaultText(button.dailyNewNumberMainShadowDiscount, discounted);
     } else {
         SceneObjects::Show(button.costPanel.Get(), true);
-        Play(button.costPanel.Get(), currency);
-        SetText(button.costNewNumberMain, price);
-        SetText(button.costNewNumberMainShadow, price);
+        PlayVaultAnimation(button.costPanel.Get(), currency);
+        SetVaultText(button.costNewNumberMain, price);
+        SetVaultText(button.costNewNumberMainShadow, price);
         SceneObjects::Show(button.dailyDeal.Get(), false);
     }
 }

@@ -40,7 +40,7 @@ constexpr char kAnimIn[] = "AnimIn";
 constexpr char kAnimOut[] = "AnimOut";
 constexpr float kClipEventAt = 0.9f;
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayJustInTimeSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -172,13 +172,13 @@ void CurrencyPurchaseJustInTime::OnLoad() {
     UICurrencyPurchaseJustInTime::OnLoad();
     closeTrigger = UITrigger::kIAPBack;
     isAnimatingOut = false;
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayJustInTimeSound(UIAudioData::SpecialType::Open);
 }
 
 void CurrencyPurchaseJustInTime::OnBindingDown(std::string_view bindingName) {
     UICurrencyPurchaseJustInTime::OnBindingDown(bindingName);
     if (bindingName == KelmConstants::InputBinding::kCancel && !isAnimatingOut) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayJustInTimeSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

@@ -36,7 +36,7 @@ int64_t UIInterstitialOffer::sInterstitialOfferMinNextShowTime = 0;
 
 namespace {
 
-constexpr char kPurchasedFrom[] = "interstitial";
+constexpr char kInterstitialPurchasedFrom[] = "interstitial";
 
 int64_t NowUnixSeconds() {
     return Clock::UtcNow().ToUnixSeconds();
@@ -136,7 +136,7 @@ void UIInterstitialOffer::StartPurchase() {
         StartClose();
         return;
     }
-    activePurchase = CombinedStoreBundlePurchase::Construct(offer, bundleSnapshot, kPurchasedFrom);
+    activePurchase = CombinedStoreBundlePurchase::Construct(offer, bundleSnapshot, kInterstitialPurchasedFrom);
 }
 
 void UIInterstitialOffer::StartClose() {

@@ -26,7 +26,7 @@ namespace {
 constexpr char kSpinner[] = "Spinner";
 constexpr char kProjector[] = "Projector";
 
-void Play(SimpleAnimator* animator, std::string_view label) {
+void PlayRewardAnimation(SimpleAnimator* animator, std::string_view label) {
     if (animator) {
         animator->GotoAndStopByLabel(label);
     }
@@ -39,7 +39,7 @@ void UIVaultReward::OnCreate() {
     if (vaultWall) {
         vaultWall->AddListener({this, &UIVaultReward::OnVaultOpenClick});
     }
-    Play(vaultContents.Get(), "VaultClosing");
+    PlayRewardAnimation(vaultContents.Get(), "VaultClosing");
 }
 
 void UIVaultReward::OnLoad() {
@@ -86,10 +86,10 @@ void UIVaultReward::OnReleasedToPool() {
 void UIVaultReward::StartVaultPull(const SpriteReference& cover) {
     vaultState = kVaultStateClosing;
     hasCoverImage = cover.IsSet();
-    Play(vaultWallAnim.Get(), "VaultLightsOff");
-    Play(vaultDoor2.Get(), "Static");
+    PlayRewardAnimation(vaultWallAnim.Get(), "VaultLightsOff");
+    PlayRewardAnimation(vaultDoor2.Get(), "Static");
     StartSoundEvent("doorClose");
-    Play(vaultContents.Get(), "VaultClosing");
+    PlayRewardAnimation(vaultContents.Get(), "VaultClosing");
     if (hasCoverImage) {
         SceneObjects::Show(comicCover.Get(), true);
         AssetReferenceLoader::SetSprite(coverBitmap.Get(), cover);
@@ -114,8 +114,8 @@ void UIVaultReward::OnVaultClosingComplete() {
         return;
     }
     vaultState = kVaultStateLightCycle;
-    Play(vaultContents.Get(), "VaultSpin");
-    Play(vaultWallAnim.Get(), "AnimIn");
+    PlayRewardAnimation(vaultContents.Get(), "VaultSpin");
+    PlayRewardAnimation(vaultWallAnim.Get(), "AnimIn");
 }
 
 void UIVaultReward::OnStartDoorLightsFX() {
@@ -128,9 +128,9 @@ void UIVaultReward::OnVaultWallCycleDone() {
     }
     OnShowInstructions();
     vaultState = kVaultStateIconCycle;
-    Play(vaultContents.Get(), "VaultSpin");
-    Play(vaultWallAnim.Get(), "VaultLightsOff");
-    Play(vaultDoor2.Get(), "AnimIn");
+    PlayRewardAnimation(vaultContents.Get(), "VaultSpin");
+    PlayRewardAnimation(vaultWallAnim.Get(), "VaultLightsOff");
+    PlayRewardAnimation(vaultDoor2.Get(), "AnimIn");
 }
 
 void UIVaultReward::OnStartLoopSFX() {
@@ -154,27 +154,27 @@ void UIVaultReward::OnIcon1Appeared() {
     if (vaultState == kVaultStateIconCycleSpinDown) {
         SpinDown();
     } else {
-        Play(vaultDoor2.Get(), "Loop");
+        PlayRewardAnimation(vaultDoor2.Get(), "Loop");
     }
 }
 
 void UIVaultReward::SpinDown() {
     if (hasCoverImage) {
-        Play(vaultDoor2.Get(), "AnimOut");
+        PlayRewardAnimation(vaultDoor2.Get(), "AnimOut");
         return;
     }
-    Play(vaultDoor2.Get(), "Static");
+    PlayRewardAnimation(vaultDoor2.Get(), "Static");
     Done();
 }
 
 void UIVaultReward::OnVaultDonePulling() {
     vaultState = kVaultStateProjector;
-    Play(vaultWallAnim.Get(), "VaultLightsOff");
+    PlayRewardAnimation(vaultWallAnim.Get(), "VaultLightsOff");
     if (icon1) {
         const Vec3 position = icon1->Position();
         StartNamedFx(kProjector, kProjector, position.x, position.y);
     }
-    Play(vaultContents.Get(), "VaultOpening");
+    PlayRewardAnimation(vaultContents.Get(), "VaultOpening");
 }
 
 void UIVaultReward::OnVaultOpeningComplete() {
@@ -203,12 +203,12 @@ void UIVaultReward::OnVaultOpenClick() {
             vaultState = kVaultStateIconCycleSpinDown;
             StopSound(loopSfxId);
             loopWindDownSfxId = StartTrackedSoundEvent("loopWindDown");
-            Play(vaultPanelInstruction.Get(), "AnimOut");
+            PlayRewardAnimation(vaultPanelInstruction.Get(), "AnimOut");
             return;
         case kVaultStateIconCycleSpinDown:
             StopSound(loopWindDownSfxId);
-            Play(vaultContents.Get(), "VaultDoneOpening");
-            Play(vaultDoor2.Get(), "Static");
+            PlayRewardAnimation(vaultContents.Get(), "VaultDoneOpening");
+            PlayRewardAnimation(vaultDoor2.Get(), "Static");
             return;
         default: return;
     }

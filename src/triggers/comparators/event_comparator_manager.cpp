@@ -62,7 +62,7 @@ struct Listeners {
 };
 
 // Never destroyed: the content's comparators outlive every static.
-Listeners& State() {
+Listeners& TheListeners() {
     static Listeners& listeners = *new Listeners;
     return listeners;
 }
@@ -81,20 +81,21 @@ const std::string& EventComparatorManager::GetScriptEventForEventComparator(cons
 }
 
 void EventComparatorManager::AddActiveEventListener(EventComparator& comparator) {
-    State().Request({&comparator, true});
+    TheListeners().Request({&comparator, true});
 }
 
 void EventComparatorManager::RemoveActiveEventListener(EventComparator& comparator) {
-    State().Request({&comparator, false});
+    TheListeners().Request({&comparator, false});
 }
 
 void EventComparatorManager::Forget(const EventComparator& comparator) {
-    std::ranges::replace(State().active, &comparator, nullptr);
-    std::erase_if(State().queued, [&](const Listeners::Change& change) { return change.comparator == &comparator; });
+    std::ranges::replace(TheListeners().active, &comparator, nullptr);
+    std::erase_if(TheListeners().queued,
+                  [&](const Listeners::Change& change) { return change.comparator == &comparator; });
 }
 
 void EventComparatorManager::ResetEventComparator() {
-    std::ranges::fill(State().active, nullptr);
+    std::ranges::fill(TheListeners().active, nullptr);
 }
 
 bool EventComparatorManager::IsScriptEvent(std::string_view eventId) {
@@ -103,7 +104,7 @@ bool EventComparatorManager::IsScriptEvent(std::string_view eventId) {
 
 void EventComparatorManager::NotifyActiveEventComparators(std::string_view listener, EventArgs args) {
     const auto type = static_cast<EventType>(HandlerMappings().IndexOf(listener));
-    Listeners& listeners = State();
+    Listeners& listeners = TheListeners();
     ++listeners.depth;
     for (EventComparator* comparator : listeners.active) {
         if (!comparator || comparator->Type() != type) {

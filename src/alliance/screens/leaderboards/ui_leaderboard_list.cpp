@@ -82,7 +82,7 @@ std::string CurrentAllianceGuid() {
     return client ? client->GetCurrentAllianceGuid().value_or("") : "";
 }
 
-std::string_view RoleName(AllianceRole role) {
+std::string_view RoleLabel(AllianceRole role) {
     switch (role) {
         case AllianceRole::Member: return "Member";
         case AllianceRole::Admin: return "Admin";
@@ -309,7 +309,7 @@ void UILeaderboardList::UpdateScores() {
                 own = rows;
             }
             view.SetScoreData(rows++, true, std::to_string(entry.standing), entry.name, entry.guid, entry.allianceName,
-                              entry.allianceGuid, RoleName(entry.allianceRole),
+                              entry.allianceGuid, RoleLabel(entry.allianceRole),
                               LocalizationManager::FormatNumber(entry.score), entry.shielded);
         }
     }

@@ -31,7 +31,7 @@ std::string IndexedToken(std::string_view name, int index) {
     return fmt::format("${{{}{}}}", name, index);
 }
 
-std::string NameOf(ColorType color) {
+std::string ColorName(ColorType color) {
     return LocalizationManager::Localize(ColorTypeExtension::ToLocToken(color));
 }
 
@@ -80,7 +80,7 @@ TSR_TYPE(GameBoost_EventPoints, GameBoost) {
 std::string GameBoost_StartingAP::ReplaceStringTokens(std::string text, int stackSize) const {
     for (int index = 0; index < Count(APModifiers); ++index) {
         const StartingAPEntry& entry = APModifiers[index];
-        text = ReplaceAll(text, IndexedToken("APCOLOR", index), NameOf(entry.APColor));
+        text = ReplaceAll(text, IndexedToken("APCOLOR", index), ColorName(entry.APColor));
         text = ReplaceAll(text, IndexedToken("APCOUNT", index), std::to_string(entry.APCount * stackSize));
     }
     return text;
@@ -108,7 +108,7 @@ int DamageBoost::Delta(int baseDamage, int stackSize) const {
 std::string GameBoost_MatchDamage::ReplaceStringTokens(std::string text, int stackSize) const {
     text = DamageBoost::ReplaceStringTokens(std::move(text), stackSize);
     for (int index = 0; index < Count(colors); ++index) {
-        text = ReplaceAll(text, IndexedToken("COLOR", index), NameOf(colors[index]));
+        text = ReplaceAll(text, IndexedToken("COLOR", index), ColorName(colors[index]));
     }
     return text;
 }

@@ -13,7 +13,7 @@ namespace tsr {
 
 namespace {
 
-constexpr int kLine = 3;
+constexpr int kMatchLength = 3;
 
 // Far enough off the board that no walk comes back onto it.
 constexpr Vec2i kFarOffBoard{INT_MIN / 2, INT_MIN / 2};
@@ -149,7 +149,7 @@ void MatchCells::SwapTest::AddLine(TileLocation from, ColorType color, const Run
                    .directions = {first.direction, second.direction},
                    .lengths = {first.length, second.length}};
     }
-    onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
+    onlyDupes = onlyDupes && size == kMatchLength && (first.IsAllDupes() || second.IsAllDupes());
     if (colorsMatched) {
         ListExtension::AddIfUnique(*colorsMatched, color);
     }
@@ -247,7 +247,7 @@ void MatchCells::AddMatchingTilesInDirection(Vec2i cell, Vec2i step, std::vector
 // A line that starts at the moved tile.
 inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int way) {
     const Run& run = move.runs[way];
-    if (!run.measured || run.length + 1 < kLine) {
+    if (!run.measured || run.length + 1 < kMatchLength) {
         return false;
     }
     test.AddLine(move.from, run.color, run);
@@ -263,7 +263,7 @@ inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int
     }
     const bool colorsClash =
         first.color != second.color && first.color != ColorType::Wild && second.color != ColorType::Wild;
-    if (colorsClash || first.length + second.length + 1 < kLine) {
+    if (colorsClash || first.length + second.length + 1 < kMatchLength) {
         return false;
     }
     test.AddLine(move.from, first.color == ColorType::Wild ? second.color : first.color, first, second);
@@ -319,12 +319,12 @@ bool MatchCells::SwapMatches(TileLocation loc1, TileLocation loc2, Vec2i cell1, 
 bool MatchCells::IsTileInAMatch(TileLocation loc) const {
     const TileType type = TypeAt(loc);
     for (const Vec2 direction : {GameBoardTileBoard::kRight, GameBoardTileBoard::kDown}) {
-        for (int back = kLine - 1; back >= 0; --back) {
+        for (int back = kMatchLength - 1; back >= 0; --back) {
             ColorType color;
             int dupeTally = IsDupeAt(loc) ? 1 : 0;
             if (CountMatchingTilesInDirection(loc + direction * static_cast<float>(-back), direction, type, color,
-                                              dupeTally) >= kLine) {
-                return dupeTally != kLine;
+                                              dupeTally) >= kMatchLength) {
+                return dupeTally != kMatchLength;
             }
         }
     }
@@ -548,10 +548,10 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
     }
     // Most searches read the cells up to three away along the row and the column of each cell of the swap.
     for (int row = 0; row < rows; ++row) {
-        nearInRow[row] = Widen(changedInRow[row], kLine);
+        nearInRow[row] = Widen(changedInRow[row], kMatchLength);
     }
     for (int col = 0; col < cols; ++col) {
-        nearInCol[col] = Widen(changedInCol[col], kLine);
+        nearInCol[col] = Widen(changedInCol[col], kMatchLength);
     }
     return true;
 }
@@ -652,19 +652,19 @@ bool SwapAnswers::SearchInBits(const BoardCells::Bits& bits, std::span<const Mat
                                       secondWay >= 0 ? GameBoardTileBoard::kDirections[secondWay] : Vec2{}},
                        .lengths = {first.length, second.length}};
         }
-        onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
+        onlyDupes = onlyDupes && size == kMatchLength && (first.IsAllDupes() || second.IsAllDupes());
         colors.Add(move.color);
         ++matchDirections;
         return true;
     };
     const auto single = [&](const BitSwapMove& move, int way) {
-        return move.runs[way].length + 1 >= kLine && addLine(move, way, -1);
+        return move.runs[way].length + 1 >= kMatchLength && addLine(move, way, -1);
     };
     // Both halves are of the moving tile's colour.
     const auto across = [&](const BitSwapMove& move, int firstHalf, int secondHalf) {
         const BitSwapRun& first = move.runs[firstHalf];
         const BitSwapRun& second = move.runs[secondHalf];
-        return first.length >= 0 && second.length >= 0 && first.length + second.length + 1 >= kLine &&
+        return first.length >= 0 && second.length >= 0 && first.length + second.length + 1 >= kMatchLength &&
                addLine(move, firstHalf, secondHalf);
     };
     bool startsColumn = false;

@@ -26,7 +26,7 @@ ComparatorOwnerInfo OwnerInfo(const Character& owner, Ability* ability) {
             ability};
 }
 
-const GameBoardEventComparator* ComparatorOf(const Ability* ability, GameBoardEventType type) {
+const GameBoardEventComparator* ComparatorFor(const Ability* ability, GameBoardEventType type) {
     return ability ? ability->GetGameBoardEventComparator(type) : nullptr;
 }
 
@@ -72,7 +72,7 @@ bool Character::IsAbilityFireableThroughStatus(int slot) const {
 std::vector<const GameBoardEventComparator*> Character::GetEventComparators(GameBoardEventType type) const {
     std::vector<const GameBoardEventComparator*> comparators;
     for (int slot = 0; slot < GetNumAbilities(); ++slot) {
-        if (const GameBoardEventComparator* comparator = ComparatorOf(AvailableAbility(slot), type)) {
+        if (const GameBoardEventComparator* comparator = ComparatorFor(AvailableAbility(slot), type)) {
             comparators.push_back(comparator);
         }
     }
@@ -122,7 +122,7 @@ bool Character::ActivateEventAbilities(GameModeGameBoard* board, const GameBoard
     bool hasFired = false;
     for (int slot = 0; slot < GetNumAbilities(); ++slot) {
         Ability* ability = AvailableAbility(slot);
-        const GameBoardEventComparator* comparator = ComparatorOf(ability, event->type);
+        const GameBoardEventComparator* comparator = ComparatorFor(ability, event->type);
         const ComparatorOwnerInfo owner = OwnerInfo(*this, ability);
         int matches = 0;
         int triggers = 0;
@@ -167,7 +167,7 @@ bool Character::WouldActivateEventAbilities(GameModeGameBoard* board, const Game
     }
     for (int slot = 0; slot < GetNumAbilities(); ++slot) {
         Ability* ability = AvailableAbility(slot);
-        const GameBoardEventComparator* comparator = ComparatorOf(ability, event->type);
+        const GameBoardEventComparator* comparator = ComparatorFor(ability, event->type);
         // An ability does not answer the very firing that granted it.
         const bool isNew =
             event->type == GameBoardEventType::AbilityFired && ListExtension::Contains(gainedAbilities, ability);

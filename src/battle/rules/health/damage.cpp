@@ -23,10 +23,10 @@ namespace tsr {
 namespace {
 
 // One hit on its way to a character. Abilities answer its events, so the target is looked up again at every step.
-class Hit {
+class DamageHit {
 public:
-    Hit(GameModeGameBoard& battle, HealthChange& damage, const GameBoardEventPtr& event,
-        GameBoardTileModificationGroup* group, const Hit* splitFrom = nullptr)
+    DamageHit(GameModeGameBoard& battle, HealthChange& damage, const GameBoardEventPtr& event,
+              GameBoardTileModificationGroup* group, const DamageHit* splitFrom = nullptr)
         : battle(battle), damage(damage), event(event), group(group), splitFrom(splitFrom) {}
 
     void Deal() {
@@ -163,7 +163,7 @@ private:
             share.SetTargetCharacter(target);
             ScaleShare(share, redirect);
             if (entry > 0) {
-                Hit(battle, further, event, group, this).Deal();
+                DamageHit(battle, further, event, group, this).Deal();
             }
         }
     }
@@ -299,7 +299,7 @@ private:
     HealthChange& damage;
     const GameBoardEventPtr& event;
     GameBoardTileModificationGroup* const group;
-    const Hit* const splitFrom;
+    const DamageHit* const splitFrom;
     const Character* passedOnBy = nullptr;
 };
 
@@ -313,7 +313,7 @@ void GameModeGameBoard::DamageCharacter(const HealthChangePtr& damage, const Gam
                                         GameBoardTileModificationGroup* group) {
     // The caller's pointer may lie in a list that the abilities change.
     if (const HealthChangePtr held = damage) {
-        Hit(*this, *held, event, group).Deal();
+        DamageHit(*this, *held, event, group).Deal();
     }
 }
 

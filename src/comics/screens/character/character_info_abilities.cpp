@@ -35,7 +35,7 @@ namespace {
 
 constexpr char kAbilitySpentOn[] = "ability_level_up";
 
-GameStateData& State() {
+GameStateData& AbilitiesGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -163,7 +163,7 @@ bool UICharacterInfo::TryUpgradeWithComic(int uAbilitySlot) {
 
 bool UICharacterInfo::TryUpgradeForFree(int uAbilitySlot) {
     if (!IsAtMaxAbilityLevels()) {
-        State().comicManagementUpgradeAbilitySlot = uAbilitySlot;
+        AbilitiesGameState().comicManagementUpgradeAbilitySlot = uAbilitySlot;
         waitingForConfirmationForAbilitySlot = uAbilitySlot;
         waitingForConfirmationForAbilitySlotIsFree = true;
         UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::AbilityPurchase, CostTable(0, 0, 0), {}, {});
@@ -195,7 +195,7 @@ bool UICharacterInfo::TryBuyUpgrade(int uAbilitySlot) {
         return false;
     }
     if (!IsAtMaxAbilityLevels()) {
-        State().comicManagementUpgradeAbilitySlot = uAbilitySlot;
+        AbilitiesGameState().comicManagementUpgradeAbilitySlot = uAbilitySlot;
         waitingForConfirmationForAbilitySlot = uAbilitySlot;
         waitingForConfirmationForAbilitySlotIsFree = false;
         UIMovieHelpers::ShowConfirmationPopupNoDelegate(
@@ -222,7 +222,7 @@ void UICharacterInfo::OnAbilityPurchaseResult() {
         waitingForConfirmationForAbilitySlot = kNoSlot;
     }
     waitingOnCurrencyPurchaseForAbilitySlot = false;
-    State().currencyPurchaseOneItemWaitingForPurchaseResult = false;
+    AbilitiesGameState().currencyPurchaseOneItemWaitingForPurchaseResult = false;
 }
 
 void UICharacterInfo::TrainPowerWithCurrency(int uAbilitySlot, bool bFromRespec) {
@@ -299,7 +299,7 @@ bool UICharacterInfo::TryUpgradeWithBankedCovers() {
 }
 
 void UICharacterInfo::OnRespecReturn() {
-    GameStateData& state = State();
+    GameStateData& state = AbilitiesGameState();
     const std::shared_ptr<UIAbilityRespecPopupArgs> args = state.UIAbilityRespecArgs;
     if (!args || args->choosingAbilityToDelevel) {
         return;
@@ -352,7 +352,7 @@ void UICharacterInfo::OnFailedToUpgradeAbility(int uAbilitySlot, bool /*bUseComi
     body = ReplaceAll(body, kCharacterSwap_Ability, character.GetNthAbilitySlotDefaultLocName(uAbilitySlot));
     body = ReplaceAll(body, kCharacterSwap_AbilityFontColor,
                       ColorTypeExtension::GetColorHexString(character.GetNthAbilitySlotColor(uAbilitySlot)));
-    GameStateData& state = State();
+    GameStateData& state = AbilitiesGameState();
     state.comicInfoAbilityWarningName = body;
     state.comicInfoAbilityWarningTitle = LocalizationManager::Localize(
         bUseShards ? "UI_NotEnoughShardsForAbility_Title" : "UI_CantUpgradeAbility_ComicWarning_Title");
@@ -437,7 +437,7 @@ void UICharacterInfo::OnLearnButtonClicked(int uAbilitySlot) {
         team.WriteToGameStateData();
         CurrentPlayer().SetLoanedCharacterStartingAbilitySetForSlot(characterIdentifier, uAbilitySlot, set);
     }
-    State().comicManagementModifiedCharacter = true;
+    AbilitiesGameState().comicManagementModifiedCharacter = true;
     CurrentPlayer().SaveToSaveGame(-1, false);
 }
 

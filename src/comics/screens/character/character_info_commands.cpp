@@ -39,14 +39,14 @@ TSR_COMMAND(UICharacterInfo, BankingCoversUnbankCovers, {DebugCategory::Player, 
 
 namespace {
 
-GameStateData& State() {
+GameStateData& GameState() {
     return Deref(GameStateData::GetInstance());
 }
 
 }  // namespace
 
 std::shared_ptr<Comic> UICharacterInfo::RequestedHeroComic(bool requireCharacterComic) const {
-    const GameStateData& state = State();
+    const GameStateData& state = GameState();
     const ComicManager* comics = ComicManager::GetInstance();
     if (!state.comicInfoComicInstanceID || !comics || !comics->IsInstanceIDValid(*state.comicInfoComicInstanceID)) {
         return nullptr;
@@ -66,7 +66,7 @@ std::shared_ptr<Comic> UICharacterInfo::RequestedHeroComic(bool requireCharacter
 }
 
 void UICharacterInfo::MarkChangedForCheat() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     state.comicManagementModifiedComicList = true;
     state.comicManagementResetScroller = false;
     state.metagameMapForceRefresh = true;
@@ -78,7 +78,7 @@ namespace {
 
 // Marks the hero and the lists changed, and leaves the roster's scroll where it was.
 void MarkChangedKeepingScroller() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     state.comicManagementModifiedComicList = true;
     state.metagameMapForceRefresh = true;
     state.comicManagementModifiedCharacter = true;
@@ -150,7 +150,7 @@ void UICharacterInfo::AscendCharacter() {
             hero->NotifyAscended(record->GetIdentifier());
         }
         MarkChangedForCheat();
-        State().ascensionPlayRefreshVFX = true;
+        GameState().ascensionPlayRefreshVFX = true;
         CurrentPlayer().SaveToSaveGame(-1, false);
     }
 }
@@ -170,7 +170,7 @@ void UICharacterInfo::AddAscendedCoversToNextLevelMinusOne() {
 }
 
 void UICharacterInfo::CheatUpgradeAbilitySlot(int uAbilitySlot) {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     state.comicManagementModifiedCharacter = true;
     state.comicManagementModifiedComicList = true;
     if (!charComic) {

@@ -27,7 +27,7 @@ namespace {
 constexpr char kLevelUpSpentOn[] = "character_level_up";
 constexpr char kLevelUpOrixSpentEvent[] = "SCRIPT_OnLevelUpOrixSpent";
 
-GameStateData& State() {
+GameStateData& LevelsGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -81,7 +81,7 @@ void UICharacterInfo::AddXP(float /*holdDurationMs*/, float /*frameTimeMs*/) {
     record.AwardXP(xp, character.GetMaxPossibleEffectiveLevel(), false);
     player.SpendCurrency(CurrencyType::Orix, cost, LevellingSpend(character));
     UIManager::BroadcastEvent(kLevelUpOrixSpentEvent, {Arg(TruncateToInt(static_cast<double>(cost)))});
-    GameStateData& state = State();
+    GameStateData& state = LevelsGameState();
     state.comicManagementModifiedCharacter = true;
     state.comicInfoRefreshSkipSave = true;
     if (record.GetCurrentEffectiveLevel() != levelBefore) {
@@ -104,7 +104,7 @@ void UICharacterInfo::AddXP(float /*holdDurationMs*/, float /*frameTimeMs*/) {
 }
 
 void UICharacterInfo::OnFinishAddingXP() {
-    GameStateData& state = State();
+    GameStateData& state = LevelsGameState();
     state.comicManagementModifiedCharacter = true;
     state.comicInfoRefreshSkipSave = false;
     state.comicManagementModifiedComicList = true;
@@ -127,7 +127,7 @@ void UICharacterInfo::OnAttemptBoostWithNoOrix() {
     }
     const float quotient = static_cast<float>(record.GetXPToNextEffectiveLevel()) / rate;
     const int needed = std::isfinite(quotient) ? std::max(TruncateToInt(quotient), 1) : 1;
-    State().jumpLevelDialogOrixNeededOverride = needed;
+    LevelsGameState().jumpLevelDialogOrixNeededOverride = needed;
     UIManager::TriggerTransition(ksTransitionJumpLevelDialog);
 }
 
@@ -175,7 +175,7 @@ void UICharacterInfo::DoLevelJump() {
     characterBoostXPAnalyticsData.boostedXP = true;
     characterBoostXPAnalyticsData.totalSpentOrix += amount;
     characterBoostXPAnalyticsData.totalXPGained += amount;
-    GameStateData& state = State();
+    GameStateData& state = LevelsGameState();
     state.comicManagementModifiedCharacter = true;
     state.comicInfoRefreshSkipSave = true;
     state.comicManagementModifiedComicList = true;

@@ -35,7 +35,7 @@ namespace tsr {
 
 namespace {
 
-GameStateData& State() {
+GameStateData& RefreshGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -62,7 +62,7 @@ void UICharacterInfo::Refresh() {
     if (sentBack) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = RefreshGameState();
     PlayerData& player = CurrentPlayer();
     const bool comicWasNull = comic == nullptr;
     comic = nullptr;
@@ -341,7 +341,7 @@ void UICharacterInfo::Refresh() {
 }
 
 bool UICharacterInfo::MakeDisplayProgressRecord() {
-    GameStateData& state = State();
+    GameStateData& state = RefreshGameState();
     const CharacterBaseData& character = *characterBaseData;
     if (state.remoteCharacterProgressData && state.remoteCharacterProgressData->IsValid()) {
         characterProgressData = state.remoteCharacterProgressData;
@@ -384,7 +384,7 @@ int UICharacterInfo::AbilityToUpgrade(const std::vector<int>& slotsUpgradableWit
 
 void UICharacterInfo::RefreshAbilities(const std::vector<int>& slotsUpgradableWithComics,
                                        std::vector<int>& shownLevels) {
-    GameStateData& state = State();
+    GameStateData& state = RefreshGameState();
     CharacterInfo& view = View();
     const CharacterBaseData& character = *characterBaseData;
     const CharacterProgressData& record = *characterProgressData;
@@ -439,7 +439,7 @@ void UICharacterInfo::RefreshAbilities(const std::vector<int>& slotsUpgradableWi
                 : LocalizationManager::LocalizeAndReplace("UI_ComicInfo_NextMajorAbilityUpgradeLevel_Title",
                                                           "%MajorUpgradeLevel", std::to_string(majorLevel));
         const bool disableUpgrade =
-            !charComic || slotMax <= level || unowned || State().characterInfoTreatAsUnownedCharacter;
+            !charComic || slotMax <= level || unowned || RefreshGameState().characterInfoTreatAsUnownedCharacter;
 
         // The cover that upgrades the slot, as the upgrade button shows it.
         int coverLevel = 1;
@@ -524,7 +524,7 @@ void UICharacterInfo::RefreshBasicCharacterData(bool bForceRefresh) {
     CharacterInfo& view = View();
     const CharacterBaseData& character = *characterBaseData;
     const CharacterProgressData& record = *characterProgressData;
-    const GameStateData& state = State();
+    const GameStateData& state = RefreshGameState();
     const int slots = character.GetNumAbilitySlots();
     characterCurrentAbilitySetIndex.resize(slots, 3);
     characterMaxAbilitySetIndex.resize(slots, 3);
@@ -602,7 +602,7 @@ void UICharacterInfo::UpdatePlayerCurrency() {
     const PlayerData& player = CurrentPlayer();
     View().SetPlayerCurrency(player.GetCurrency(CurrencyType::Orix), player.GetCurrency(CurrencyType::HeroPoints),
                              player.GetCurrency(CurrencyType::CommandPoints));
-    State().comicInfoRefreshPlayerCurrency = false;
+    RefreshGameState().comicInfoRefreshPlayerCurrency = false;
 }
 
 void UICharacterInfo::SetUpLoanedCharWithStartingAbilitySetOverrides() {

@@ -33,7 +33,7 @@ namespace tsr {
 
 namespace {
 
-GameStateData& State() {
+GameStateData& SideGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -166,7 +166,7 @@ std::shared_ptr<SupportProgressData> UICharacterInfo::GetFirstEquippedSupportFor
     if (charComic) {
         return CurrentPlayer().GetSupportProgressDataEquippedToCharacter(charComic->GetInstanceID());
     }
-    return State().remoteSupportProgressData;
+    return SideGameState().remoteSupportProgressData;
 }
 
 void UICharacterInfo::RefreshSupportArea() {
@@ -196,7 +196,7 @@ void UICharacterInfo::RefreshSupportArea() {
 
 void UICharacterInfo::SelectedSupportDetails() {
     const std::shared_ptr<SupportProgressData> support = GetFirstEquippedSupportForCharacter();
-    GameStateData& state = State();
+    GameStateData& state = SideGameState();
     if (support) {
         state.supportInfoSupportId = support->GetIdentifier();
         if (remoteRecordValid) {
@@ -209,7 +209,7 @@ void UICharacterInfo::SelectedSupportDetails() {
 }
 
 void UICharacterInfo::SelectedSupportEquip() {
-    GameStateData& state = State();
+    GameStateData& state = SideGameState();
     state.supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
     state.supportEquipFlowSupportId.clear();
     state.supportEquipFlowCharacterComicInstanceId = charComic ? charComic->GetInstanceID() : 0;
@@ -224,7 +224,7 @@ void UICharacterInfo::SelectedSupportLocked() {
         return;
     }
     const std::shared_ptr<SupportProgressData> support = player.GetSupportProgressData(group);
-    GameStateData& state = State();
+    GameStateData& state = SideGameState();
     state.supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
     state.supportEquipFlowSupportId = support ? support->GetIdentifier() : std::string();
     UIManager::TriggerTransition("SupportEquipConfirmSelected");
@@ -257,7 +257,7 @@ void UICharacterInfo::AddPersonalHero(const std::string& recruitmentGroup) {
     PlayerData& player = CurrentPlayer();
     player.AddPersonalHero(recruitmentGroup);
     player.SaveToSaveGame(-1, false);
-    State().comicManagementModifiedComicList = true;
+    SideGameState().comicManagementModifiedComicList = true;
 }
 
 void UICharacterInfo::RemovePersonalHero(const std::string& recruitmentGroup) {
@@ -265,7 +265,7 @@ void UICharacterInfo::RemovePersonalHero(const std::string& recruitmentGroup) {
     player.RemovePersonalHero(recruitmentGroup);
     CheckForShowingNoFavoriteHeroesTutorial(recruitmentGroup);
     player.SaveToSaveGame(-1, false);
-    State().comicManagementModifiedComicList = true;
+    SideGameState().comicManagementModifiedComicList = true;
 }
 
 }  // namespace tsr

@@ -46,7 +46,7 @@ TSR_TYPE(UICharacterInfo, Window) {
 
 namespace {
 
-GameStateData& State() {
+GameStateData& InfoGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -65,28 +65,28 @@ UICharacterInfo::~UICharacterInfo() = default;
 // --- Modes ---
 
 bool UICharacterInfo::IsUnownedCharacter() const {
-    const GameStateData& state = State();
+    const GameStateData& state = InfoGameState();
     return state.characterInfoTreatAsUnownedCharacter ||
            (!charComic && !characterIdentifier.empty() && state.characterInfoIsUnownedCharacter);
 }
 
 bool UICharacterInfo::IsLoanedCharacter() const {
-    return IsUnownedCharacter() && State().comicInfoLoanedCharacterFromMission;
+    return IsUnownedCharacter() && InfoGameState().comicInfoLoanedCharacterFromMission;
 }
 
 bool UICharacterInfo::IsPlayersUnownedRosterCharacter() const {
     return !charComic && !characterIdentifier.empty() && !IsLoanedCharacter() && !IsRemotePlayerCharacter() &&
-           State().characterInfoFromRoster;
+           InfoGameState().characterInfoFromRoster;
 }
 
 bool UICharacterInfo::IsRemotePlayerCharacter() const {
-    return State().remotePlayerData.IsValid();
+    return InfoGameState().remotePlayerData.IsValid();
 }
 
 // A giver is named by name, and with an id the name opens their roster: both together must not rule the mode out, or
 // the name would never show.
 bool UICharacterInfo::IsTeamUpGiverCharacter() const {
-    const GameStateData& state = State();
+    const GameStateData& state = InfoGameState();
     return !IsRemotePlayerCharacter() && !state.comicInfoTeamUpPlayerDataGiverName.empty();
 }
 
@@ -98,13 +98,13 @@ bool UICharacterInfo::IsTopWindow() const {
 
 void UICharacterInfo::OnCreate() {
     Window::OnCreate();
-    State().comicInfoSupportStateClosed = false;
+    InfoGameState().comicInfoSupportStateClosed = false;
 }
 
 void UICharacterInfo::OnLoad() {
     Window::OnLoad();
     sentBack = false;
-    GameStateData& state = State();
+    GameStateData& state = InfoGameState();
     state.characterInfoActive = true;
     if (!state.teamSelectCurrentMission.empty()) {
         currentMission = state.teamSelectCurrentMission;
@@ -148,7 +148,7 @@ void UICharacterInfo::OnLoad() {
 }
 
 void UICharacterInfo::Update() {
-    GameStateData& state = State();
+    GameStateData& state = InfoGameState();
     if (state.playSupportEquipFXInComicInfo) {
         state.playSupportEquipFXInComicInfo = false;
         PlaySupportEquipFX();
@@ -200,7 +200,7 @@ void UICharacterInfo::Update() {
 }
 
 void UICharacterInfo::UpdateConfirmationsAndPurchases() {
-    GameStateData& state = State();
+    GameStateData& state = InfoGameState();
     const bool top = IsTopWindow();
     // The top-up holds its need while it is open, and clears it as it closes: only then is there an answer.
     const bool topUpClosed =
@@ -261,7 +261,7 @@ void UICharacterInfo::UpdateConfirmationsAndPurchases() {
 
 void UICharacterInfo::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
     Window::OnEnterState(previous, next, bIsInNextState);
-    GameStateData& state = State();
+    GameStateData& state = InfoGameState();
     const bool top = UIManager::IsTop(next, this);
     if (top && state.battleEndSPBonusComic) {
         View().PlayBonusRewardAnimation();
@@ -287,7 +287,7 @@ void UICharacterInfo::OnExitState(UIState* previous, UIState* next, bool bIsInNe
         CheckForAcknowledgingShardCount();
     }
     if (next && next->GetStateIdentifier() == "UpgradeManagement" && charComic) {
-        State().upgradeManagementPreviousSelection = charComic->GetInstanceID();
+        InfoGameState().upgradeManagementPreviousSelection = charComic->GetInstanceID();
     }
 }
 
@@ -377,7 +377,7 @@ void UICharacterInfo::CheckForAcknowledgingShardCount() {
             player.AcknowledgeShardCount(ShardType::Character, group);
             if (!seen) {
                 player.SaveToSaveGame(-1, false);
-                State().comicManagementRefresh = true;
+                InfoGameState().comicManagementRefresh = true;
             }
         }
     }
@@ -386,7 +386,7 @@ void UICharacterInfo::CheckForAcknowledgingShardCount() {
 
 void UICharacterInfo::SelectedBoost() {
     if (charComic) {
-        State().comicManagementBoostCharacterComicInstanceID = charComic->GetInstanceID();
+        InfoGameState().comicManagementBoostCharacterComicInstanceID = charComic->GetInstanceID();
     }
 }
 

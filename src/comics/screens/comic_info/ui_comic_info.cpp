@@ -48,7 +48,7 @@ namespace {
 
 constexpr std::string_view kSellResultItemComicSymbol = "SellResultItemComicSymbol";
 
-GameStateData& State() {
+GameStateData& ComicInfoGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -76,7 +76,7 @@ void UIComicInfo::OnCreate() {
 }
 
 bool UIComicInfo::ShouldUseFullscreenContinueButton() const {
-    if (State().battleEndSPFastForwardRewardAnim) {
+    if (ComicInfoGameState().battleEndSPFastForwardRewardAnim) {
         return true;
     }
     const ComicPackManager* packs = ComicPackManager::GetInstance();
@@ -85,7 +85,7 @@ bool UIComicInfo::ShouldUseFullscreenContinueButton() const {
 
 void UIComicInfo::OnLoad() {
     Window::OnLoad();
-    GameStateData& state = State();
+    GameStateData& state = ComicInfoGameState();
     state.comicInfoActive = true;
     const bool bonusOffered = std::exchange(state.UIComicInfoShouldOfferMonetizerBonus, false);
     // The comic is looked up first: the buttons depend on it.
@@ -94,7 +94,7 @@ void UIComicInfo::OnLoad() {
 }
 
 void UIComicInfo::LoadButtons(bool bonusOffered) {
-    GameStateData& state = State();
+    GameStateData& state = ComicInfoGameState();
     const PlayerData* player = CurrentPlayerOrNull();
     const bool fullScreen = ShouldUseFullscreenContinueButton();
     if (bonusOffered && !(player && IsNewUnrecruitedHero(comic.get(), state, *player))) {
@@ -136,7 +136,7 @@ const ComicBaseData* UIComicInfo::DefinitionToDisplay(ConvertedWildCardShardType
     const auto* progress = As<ComicProgressDataItem>(comic->GetProgressData());
     const ComicManager* comics = ComicManager::GetInstance();
     if (item && progress && comics && item->GetItemType() == ItemComicType::Shard &&
-        State().comicInfoShowContinueButton) {
+        ComicInfoGameState().comicInfoShowContinueButton) {
         const std::string& resolved = progress->GetWildCardCharacterResolvedCharacterId();
         const ComicBaseData* shards = nullptr;
         if (item->shardType == ShardType::WildCardCharacterAll || item->shardType == ShardType::WildCardCharacter) {
@@ -162,7 +162,7 @@ void UIComicInfo::Refresh() {
     characterProgressData.reset();
     characterIdentifier.clear();
 
-    GameStateData& state = State();
+    GameStateData& state = ComicInfoGameState();
     PlayerData* player = CurrentPlayerOrNull();
     ComicManager* comics = ComicManager::GetInstance();
     if (player && player->UpdateSavedVIPStatus()) {
@@ -280,7 +280,7 @@ void UIComicInfo::Refresh() {
 }
 
 void UIComicInfo::RefreshHero() {
-    GameStateData& state = State();
+    GameStateData& state = ComicInfoGameState();
     PlayerData* player = CurrentPlayerOrNull();
     if (!charComic && characterBaseData) {
         const int level = characterBaseData->GetCurrentEffectiveLevelForXPTotal(
@@ -342,7 +342,7 @@ void UIComicInfo::Update() {
     if (!onLoadCall) {
         return;
     }
-    if (State().comicManagementModifiedCharacter) {
+    if (ComicInfoGameState().comicManagementModifiedCharacter) {
         Refresh();
     }
     // A costume's celebration opens over the page in a machine of its own, whose closing does not enter the page's
@@ -452,7 +452,7 @@ void UIComicInfo::SelectedRecruit() {
 }
 
 void UIComicInfo::SelectedFastForward() {
-    GameStateData& state = State();
+    GameStateData& state = ComicInfoGameState();
     state.battleEndSPFastForwardRewardAnim = true;
     const ComicPackManager* packs = ComicPackManager::GetInstance();
     if (packs && packs->GetSupportRewardCount() > 0) {
@@ -496,7 +496,7 @@ void UIComicInfoPreview::OnLoad() {
 }
 
 void UIComicInfoPreview::LoadPreview() {
-    const GameStateData& state = State();
+    const GameStateData& state = ComicInfoGameState();
     const ComicBaseData* definition = state.UIComicInfoPreviewComicId.empty()
                                           ? nullptr
                                           : ComicManager::GetComicBaseData(state.UIComicInfoPreviewComicId, true);

@@ -20,7 +20,7 @@ int CharacterPortraitSorterSaveState::previousSortIndex = -1;
 
 namespace {
 
-constexpr int kGroupHeadingStyle = 0;
+constexpr int kSorterHeadingStyle = 0;
 constexpr int kSortItemStyle = 2;
 
 using Entry = CharacterPortraitWidgetItemInfo;
@@ -54,7 +54,7 @@ void CharacterPortraitSorter::Initialise(bool includeResolve) {
     menu.onStateChangedListener = &DropDownListUtils::PlayStateChangeSound;
     menu.onSelectedItemsChangedListener = {this, &CharacterPortraitSorter::OnSelectedItemsChanged};
     menu.AddGroup({}, DropDownListMultiple::SelectionType::Single, DropDownListMultiple::HeadingVisibility::Hidden,
-                  kGroupHeadingStyle);
+                  kSorterHeadingStyle);
     menu.SetMenuSize(DropDownListMultiple::MenuSize::Tiny);
     AddSortModeLevelDescending();
     if (includeResolve) {

@@ -60,20 +60,20 @@ namespace {
 
 ComicManagement* inst = nullptr;
 
-void Show(const Ref<SceneObject>& node, bool shown) {
+void SetShown(const Ref<SceneObject>& node, bool shown) {
     if (node) {
         node->SetActive(shown);
     }
 }
 
 template <class T>
-void Show(const Ref<T>& component, bool shown) {
+void SetShown(const Ref<T>& component, bool shown) {
     if (component) {
         component->Object().SetActive(shown);
     }
 }
 
-void SetText(const Ref<engine::Label>& label, std::string_view text) {
+void SetLabelText(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
         label->SetText(text);
     }
@@ -102,8 +102,8 @@ void ComicManagement::OnCreate() {
     btnAddSlot->AddListener(Action(this, &ComicManagement::OnAddComicSlot));
     btnRewardsCache->AddListener(Action(this, &ComicManagement::OnRewardsCacheClicked));
     btnRemotePlayerToggleRosterButton->AddListener(Action(this, &ComicManagement::OnToggleRosterButtonClicked));
-    SetText(btnRemotePlayerToggleRosterButtonLabel,
-            LocalizationManager::Localize("UI_ComicManagement_RemotePlayerToggleRosterButton"));
+    SetLabelText(btnRemotePlayerToggleRosterButtonLabel,
+                 LocalizationManager::Localize("UI_ComicManagement_RemotePlayerToggleRosterButton"));
     txtSearchInputTxt->SetTextWithoutNotify(LocalizationManager::Localize(ksSearchPrompt));
     UiEventListenerExtensions::AddListenerOnce(txtSearchInputTxt->onFocus, {this, &ComicManagement::OnClickSearchText});
     txtSearchInputTxt->validator = GameSettingsManager::MakeChatInputCharValidator();
@@ -116,13 +116,13 @@ void ComicManagement::OnLoad() {
     if (!startedInputSearchTxt && txtSearchInputTxt) {
         txtSearchInputTxt->SetTextWithoutNotify(LocalizationManager::Localize(ksSearchPrompt));
     }
-    Show(btnRemotePlayerToggleRosterButton, false);
-    Show(supportsNoEligibleComics, false);
-    Show(noHeroesFound, false);
-    Show(btnAddSlot, false);
+    SetShown(btnRemotePlayerToggleRosterButton, false);
+    SetShown(supportsNoEligibleComics, false);
+    SetShown(noHeroesFound, false);
+    SetShown(btnAddSlot, false);
     remotePlayerPanel->Init();
     allianceAdminPanel->Init();
-    Show(remotePlayerPanel, remotePlayerDataMode);
+    SetShown(remotePlayerPanel, remotePlayerDataMode);
     Window::OnLoad();
     inst = this;
 }
@@ -179,10 +179,10 @@ void ComicManagement::EnableRemotePlayerDataMode(std::string_view sPlayerInfoTex
                                                  bool bRemotePlayerIsAdmin, std::string_view sAllianceName) {
     remotePlayerPanel->EnableRemotePlayerDataMode(sPlayerInfoText, sAllianceName);
     remotePlayerDataMode = true;
-    Show(rosterHeader, false);
-    Show(currencyWidget, false);
+    SetShown(rosterHeader, false);
+    SetShown(currencyWidget, false);
     UpdateAllianceAdminState(bIsAdmin, bRemotePlayerIsAdmin);
-    Show(btnRemotePlayerToggleRosterButton, true);
+    SetShown(btnRemotePlayerToggleRosterButton, true);
 }
 
 void ComicManagement::UpdateAllianceAdminState(bool viewerIsAdmin, bool remotePlayerIsAdmin) {
@@ -207,33 +207,34 @@ void ComicManagement::SetScreenInfo(std::string_view sHeading, int cCurrentComic
     } else if (coverSwapSelectionMode) {
         title = LocalizationManager::Localize("UI_ComicManagement_CoverSwapTitle");
     }
-    SetText(txtRosterTitle, title);
+    SetLabelText(txtRosterTitle, title);
 
     if (bShowAmounts) {
-        SetText(txtCurrentComicsCount, std::to_string(cCurrentComics) +
-                                           LocalizationManager::Localize("UI_ComicManagement_TitleComicCountMiddle"));
-        SetText(txtMaxComics, std::to_string(cMaxComics));
-        SetText(txtMaxComicsAnim, std::to_string(cMaxComics));
-        SetText(txtMaxComicsAnimForeground, std::to_string(cMaxComics));
+        SetLabelText(
+            txtCurrentComicsCount,
+            std::to_string(cCurrentComics) + LocalizationManager::Localize("UI_ComicManagement_TitleComicCountMiddle"));
+        SetLabelText(txtMaxComics, std::to_string(cMaxComics));
+        SetLabelText(txtMaxComicsAnim, std::to_string(cMaxComics));
+        SetLabelText(txtMaxComicsAnimForeground, std::to_string(cMaxComics));
     }
-    Show(txtCurrentComicsCount, bShowAmounts);
-    Show(txtMaxComics, bShowAmounts);
-    Show(txtMaxComicsAnim, bShowAmounts);
-    Show(txtMaxComicsAnimForeground, bShowAmounts);
+    SetShown(txtCurrentComicsCount, bShowAmounts);
+    SetShown(txtMaxComics, bShowAmounts);
+    SetShown(txtMaxComicsAnim, bShowAmounts);
+    SetShown(txtMaxComicsAnimForeground, bShowAmounts);
     maxComicSlots = cMaxComics;
     currentComicCount = cCurrentComics;
 
-    Show(btnRewardsCache, iRewardsCacheSize >= 1);
+    SetShown(btnRewardsCache, iRewardsCacheSize >= 1);
     if (iRewardsCacheSize >= 1) {
-        SetText(mcCacheTxt, Replace("UI_ComicManagement_CacheButtonPrefixNumberOnly", "${Count}",
-                                    std::to_string(iRewardsCacheSize)));
+        SetLabelText(mcCacheTxt, Replace("UI_ComicManagement_CacheButtonPrefixNumberOnly", "${Count}",
+                                         std::to_string(iRewardsCacheSize)));
     }
     InitializeFilterList();
     InitializeSortingList();
 }
 
 void ComicManagement::SetShowSlotPurchase(bool show) {
-    Show(btnAddSlot, show);
+    SetShown(btnAddSlot, show);
 }
 
 void ComicManagement::SetPlayerCurrency(int64_t currentOrix, int64_t currentHeroPoints, int64_t currentCommandPoints) {
@@ -356,8 +357,8 @@ void ComicManagement::AddEmptySlots() {
 void ComicManagement::NotifyAllInfoInitialized() {
     const int count = EntryCount();
     const bool picking = equipSupportFromSupportToCharacterMode || ascensionSacrificeSelectionMode;
-    Show(supportsNoEligibleComics, picking && count == 0);
-    Show(noHeroesFound, !picking && heroesListed == 0 && IsRosterNarrowed());
+    SetShown(supportsNoEligibleComics, picking && count == 0);
+    SetShown(noHeroesFound, !picking && heroesListed == 0 && IsRosterNarrowed());
     if (ascensionSacrificeSelectionMode && count <= 1) {
         ShowAscensionDuplicateMessage();
     }

@@ -70,14 +70,14 @@ TSR_TYPE(UpgradeManagement, UIUpgradeManagement) {
 
 namespace {
 
-void Show(SceneObject* object, bool show) {
+void ShowNode(SceneObject* object, bool show) {
     if (object) {
         object->SetActive(show);
     }
 }
 
 template <class T>
-void Show(const Ref<T>& component, bool show) {
+void ShowNode(const Ref<T>& component, bool show) {
     if (component) {
         component->Object().SetActive(show);
     }
@@ -117,7 +117,7 @@ void UpgradeManagement::AddButtonManager(TSRButton* btn, const Action& fnCallbac
 
 void UpgradeManagement::OnCreate() {
     UIUpgradeManagement::OnCreate();
-    Show(loadingScreen.Get(), true);
+    ShowNode(loadingScreen.Get(), true);
     ksInjuredLabel = LocalizationManager::Localize("UI_RosterManagement_InjuredLabel");
     ksDownedLabel = LocalizationManager::Localize("UI_RosterManagement_DownedLabel");
 
@@ -133,8 +133,8 @@ void UpgradeManagement::OnCreate() {
     AddButtonManager(btnRaiseLevelH.Get(), boost, "UI_UpgradeManagement_Boost", btnRaiseLevelHLabel.Get());
     AddButtonManager(btnRaiseLevelDisableH.Get(), boost, "UI_UpgradeManagement_Boost",
                      btnRaiseLevelDisableHLabel.Get());
-    Show(raiseLevelButtonUpArrow.Get(), true);
-    Show(raiseLevelButtonUpArrowH.Get(), true);
+    ShowNode(raiseLevelButtonUpArrow.Get(), true);
+    ShowNode(raiseLevelButtonUpArrowH.Get(), true);
     Play(raiseLevelButtonUpArrowPulse.Get(), true);
     Play(raiseLevelButtonUpArrowPulseH.Get(), true);
 
@@ -160,11 +160,11 @@ void UpgradeManagement::OnCreate() {
             AddButtonManager(layout.disabled, upgrade, "UI_UpgradeManagement_UpgradeAbility", layout.disabledLabel);
             layout.disabled->Object().SetActive(false);
             Play(layout.pulse, true);
-            Show(layout.arrow, true);
+            ShowNode(layout.arrow, true);
             layout.button->Object().SetActive(true);
         } else {
             Play(layout.pulse, false);
-            Show(layout.arrow, false);
+            ShowNode(layout.arrow, false);
         }
     }
 
@@ -327,10 +327,10 @@ void UpgradeManagement::UpdateButtonDisplay() {
         actionMenu->SetVisible(!activeIdentifier.empty());
         actionMenu->SetShowUpgrade(true);
     }
-    Show(activeCharNamePanel.Get(), !teamSlots->IsSlotEmpty(activeChar));
-    Show(btnInfoV, false);
-    Show(healthInfoAndButtonTop.Get(), healthButtonVisible && VerticalLayout());
-    Show(maxLevel.Get(), portraitPanel->GetMaxLevelById(activeIdentifier));
+    ShowNode(activeCharNamePanel.Get(), !teamSlots->IsSlotEmpty(activeChar));
+    ShowNode(btnInfoV, false);
+    ShowNode(healthInfoAndButtonTop.Get(), healthButtonVisible && VerticalLayout());
+    ShowNode(maxLevel.Get(), portraitPanel->GetMaxLevelById(activeIdentifier));
 }
 
 void UpgradeManagement::UpdateActionMenuButtons() {
@@ -345,17 +345,17 @@ void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(int iHealth, int 
     if (!bOnPatrol) {
         if (bDowned) {
             shown = true;
-            Show(healthInfoAndButtonTopButtonStates, true);
+            ShowNode(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "DownedVIP" : "Downed");
             txtHealthStatus->SetText(ksDownedLabel);
         } else if (IsHeroHurt(activeIdentifier, iHealth, iMaxHealth)) {
             shown = true;
-            Show(healthInfoAndButtonTopButtonStates, true);
+            ShowNode(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "InjuredVIP" : "Injured");
             txtHealthStatus->SetText(ksInjuredLabel);
         }
     }
-    Show(healthInfoAndButtonTopButtonStates, shown);
+    ShowNode(healthInfoAndButtonTopButtonStates, shown);
 }
 
 void UpgradeManagement::UpdateCharacterDisplayInfo(std::string_view sIdentifier) {
@@ -429,28 +429,28 @@ void UpgradeManagement::UpdateRaiseLevelButton(bool bHasLevelUps, bool bHasLevel
     if (!raiseCharacterLevelButtonVisible) {
         for (SceneObject* look : {raiseLevelButton.Get(), mcRaiseLevelButtonDisable.Get(), raiseLevelButtonH.Get(),
                                   raiseLevelButtonDisableH.Get()}) {
-            Show(look, false);
+            ShowNode(look, false);
         }
-        Show(raiseLevelButtonUpArrow.Get(), false);
-        Show(raiseLevelButtonUpArrowH.Get(), false);
+        ShowNode(raiseLevelButtonUpArrow.Get(), false);
+        ShowNode(raiseLevelButtonUpArrowH.Get(), false);
         Play(raiseLevelButtonUpArrowPulse.Get(), false);
         Play(raiseLevelButtonUpArrowPulseH.Get(), false);
         return;
     }
-    Show(raiseLevelButton.Get(), hasLevelUps);
-    Show(raiseLevelButtonH.Get(), hasLevelUps);
-    Show(mcRaiseLevelButtonDisable.Get(), !hasLevelUps);
-    Show(raiseLevelButtonDisableH.Get(), !hasLevelUps);
+    ShowNode(raiseLevelButton.Get(), hasLevelUps);
+    ShowNode(raiseLevelButtonH.Get(), hasLevelUps);
+    ShowNode(mcRaiseLevelButtonDisable.Get(), !hasLevelUps);
+    ShowNode(raiseLevelButtonDisableH.Get(), !hasLevelUps);
     const bool arrows = hasLevelUps && hasOrixForLevelUpgrade;
-    Show(raiseLevelButtonUpArrow.Get(), arrows);
-    Show(raiseLevelButtonUpArrowH.Get(), arrows);
+    ShowNode(raiseLevelButtonUpArrow.Get(), arrows);
+    ShowNode(raiseLevelButtonUpArrowH.Get(), arrows);
     Play(raiseLevelButtonUpArrowPulse.Get(), arrows);
     Play(raiseLevelButtonUpArrowPulseH.Get(), arrows);
 }
 
 void UpgradeManagement::ShowAbilityArrowPulse(bool bShow) {
-    Show(upgradeAbilityButtonButtonStatesUpArrow.Get(), bShow);
-    Show(upgradeAbilityButtonHButtonStatesUpArrow.Get(), bShow);
+    ShowNode(upgradeAbilityButtonButtonStatesUpArrow.Get(), bShow);
+    ShowNode(upgradeAbilityButtonHButtonStatesUpArrow.Get(), bShow);
     Play(upgradeAbilityButtonButtonStatesHighlightArrowPulse.Get(), bShow);
     Play(upgradeAbilityButtonHButtonStatesHighlightArrowPulse.Get(), bShow);
 }
@@ -465,11 +465,11 @@ void UpgradeManagement::UpdatePageNumber() {
     const int page = portraitPanel->GetCurrentPage();
     const int pages = portraitPanel->GetMaxPages();
     const bool portrait = VerticalLayout();
-    Show(leftScrollButtonH, !portrait && page > 0);
-    Show(rightScrollButtonH, !portrait && page + 1 < pages);
-    Show(pageNumberH, !portrait);
-    Show(leftScrollButtonV, portrait && page > 0);
-    Show(rightScrollButtonV, portrait && page + 1 < pages);
+    ShowNode(leftScrollButtonH, !portrait && page > 0);
+    ShowNode(rightScrollButtonH, !portrait && page + 1 < pages);
+    ShowNode(pageNumberH, !portrait);
+    ShowNode(leftScrollButtonV, portrait && page > 0);
+    ShowNode(rightScrollButtonV, portrait && page + 1 < pages);
     if (!portrait) {
         pageNumberH->SetText(fmt::format("{}/{}", page + 1, pages));
     }

@@ -32,7 +32,7 @@ TSR_TYPE(UpgradeManagementTeamSlots, OssaBehaviour) {
 
 namespace {
 
-void Show(SceneObject* object, bool show) {
+void ShowObject(SceneObject* object, bool show) {
     if (object) {
         object->SetActive(show);
     }
@@ -163,23 +163,23 @@ void UpgradeManagementActionMenu::ActionButtonCallback() {
 
 void UpgradeManagementCharacterSlot::OnCreate() {
     OssaBehaviour::OnCreate();
-    Show(characterFillSlotIconUpper.Get(), false);
-    Show(characterFillSlotIconLower.Get(), false);
+    ShowObject(characterFillSlotIconUpper.Get(), false);
+    ShowObject(characterFillSlotIconLower.Get(), false);
     SetActive(false);
     thisAnimator->GotoAndPlayByLabel("ghosted");
-    Show(focusShape.Get(), false);
+    ShowObject(focusShape.Get(), false);
 }
 
 void UpgradeManagementCharacterSlot::SetIdentifier(std::string_view id) {
     _identifier = std::string(id);
     if (!_identifier.empty()) {
-        Show(characterFillSlotIconUpper.Get(), false);
-        Show(characterFillSlotIconLower.Get(), false);
-        Show(characterImageTop.Get(), true);
+        ShowObject(characterFillSlotIconUpper.Get(), false);
+        ShowObject(characterFillSlotIconLower.Get(), false);
+        ShowObject(characterImageTop.Get(), true);
         return;
     }
-    Show(characterFillSlotIconUpper.Get(), true);
-    Show(characterImageTop.Get(), false);
+    ShowObject(characterFillSlotIconUpper.Get(), true);
+    ShowObject(characterImageTop.Get(), false);
     SetDowned(false);
     SetInjured(false);
 }
@@ -209,11 +209,11 @@ void UpgradeManagementCharacterSlot::SetSlotNumber(int number) {
 }
 
 void UpgradeManagementCharacterSlot::EnableFocus() {
-    Show(focusShape.Get(), true);
+    ShowObject(focusShape.Get(), true);
 }
 
 void UpgradeManagementCharacterSlot::DisableFocus() {
-    Show(focusShape.Get(), false);
+    ShowObject(focusShape.Get(), false);
 }
 
 void UpgradeManagementCharacterSlot::OnClicked() {

@@ -54,7 +54,7 @@ namespace {
 
 constexpr char kAllianceButtonStates[] = "ButtonStates";
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayPopupSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -151,7 +151,7 @@ void TeamUpsPopup::OnLoad() {
         m_SlotsWidget->GetSlot(slot)->SetSelected(slot == m_iSelectedSlotIndex);
     }
     thisAnimator->GotoAndPlayByLabel("AnimIn");
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayPopupSound(UIAudioData::SpecialType::Open);
     UITeamUpsPopup::OnLoad();
 }
 
@@ -165,7 +165,7 @@ void TeamUpsPopup::OnBindingDown(std::string_view bindingName) {
     if (bindingName != KelmConstants::InputBinding::kCancel) {
         return;
     }
-    PlaySound(UIAudioData::SpecialType::Back);
+    PlayPopupSound(UIAudioData::SpecialType::Back);
     if (m_bShowingCharacterInfoPanel) {
         OnCharacterInfoPanelClose();
     } else if (m_bShowingBoostInfoBuyPanel) {
@@ -419,7 +419,7 @@ void TeamUpsPopup::OnSlotSelected(int slot) {
     if (widget->TeamUpIndex < 0 && widget->BoostIndex < 0) {
         return;
     }
-    PlaySound(UIAudioData::SpecialType::Equip);
+    PlayPopupSound(UIAudioData::SpecialType::Equip);
     ClearSlot(slot);
     ShowEmptySlot(slot);
 }
@@ -506,7 +506,7 @@ void TeamUpsPopup::OnSelectTeamUp(const std::string& id) {
     if (!config) {
         return;
     }
-    PlaySound(UIAudioData::SpecialType::Equip);
+    PlayPopupSound(UIAudioData::SpecialType::Equip);
     TryEquipTeamUpToSlot(m_iSelectedSlotIndex, index);
 }
 
@@ -582,7 +582,7 @@ void TeamUpsPopup::OnSelectBoost(const std::string& id) {
         OpenBoostPanel(index, false);
         return;
     }
-    PlaySound(UIAudioData::SpecialType::Equip);
+    PlayPopupSound(UIAudioData::SpecialType::Equip);
     TryEquipBoostToSlot(m_iSelectedSlotIndex, index);
     UIManager::BroadcastEvent("SCRIPT_OnBoostEquipped");
 }

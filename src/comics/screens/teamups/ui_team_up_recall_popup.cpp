@@ -21,7 +21,7 @@ namespace tsr {
 
 namespace {
 
-constexpr char kSpentOn[] = "recall_from_patrol";
+constexpr char kRecallSpentOn[] = "recall_from_patrol";
 
 std::shared_ptr<CharacterProgressData> ProgressOf(const std::shared_ptr<ComicCharacter>& comic) {
     return comic ? comic->GetCharacterProgressData() : nullptr;
@@ -145,7 +145,7 @@ void UITeamUpRecallPopup::OnRecallCharacter() {
         return;
     }
     waitForCurrencyPurchase = true;
-    UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, cost - heroPoints}, kSpentOn, nullptr);
+    UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, cost - heroPoints}, kRecallSpentOn, nullptr);
 }
 
 void UITeamUpRecallPopup::ShowConfirmation() {
@@ -167,7 +167,7 @@ void UITeamUpRecallPopup::RecallCharacter() {
     SetCost();
     PlayerData& player = CurrentPlayer();
     CurrencySpendParameters spend;
-    spend.spentOn = kSpentOn;
+    spend.spentOn = kRecallSpentOn;
     spend.description = patrolledComicCharacter->GetCharacterIdentifier();
     if (!player.SpendCurrency(CurrencyType::HeroPoints, cost, spend)) {
         return;

@@ -23,7 +23,7 @@ constexpr float kShrinkShare = 0.5f;
 constexpr float kSmallestText = 24;
 
 constexpr Choice<BlendMode> kBlends[] = {{"normal", BlendMode::Normal}, {"add", BlendMode::Additive}};
-constexpr Choice<TextAlign> kAligns[] = {
+constexpr Choice<TextAlign> kTextAligns[] = {
     {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
 constexpr Choice<TextVerticalAlign> kVerticalAligns[] = {
     {"top", TextVerticalAlign::Top}, {"middle", TextVerticalAlign::Middle}, {"bottom", TextVerticalAlign::Bottom}};
@@ -93,7 +93,7 @@ TextStyle ReadTextStyle(const Json& keys) {
     style.bold = ValueOr(keys["bold"], false);
     style.italic = ValueOr(keys["italic"], false);
     style.richText = !ValueOr(keys["literal"], false);
-    style.align = ReadChoice(keys["align"], kAligns, TextAlign::Left);
+    style.align = ReadChoice(keys["align"], kTextAligns, TextAlign::Left);
     style.verticalAlign = ReadChoice(keys["valign"], kVerticalAligns, TextVerticalAlign::Middle);
     style.wrap = ValueOr(keys["wrap"], false);
     const Json& shrink = keys["shrink"];

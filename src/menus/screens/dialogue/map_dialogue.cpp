@@ -43,7 +43,7 @@ std::string SlotName(int slot) {
     return std::string(MapDialogue::ksTextureNamePrefix) + std::to_string(slot);
 }
 
-std::string_view WithoutLeadingTabs(std::string_view text) {
+std::string_view TrimLeadingTabs(std::string_view text) {
     const size_t first = text.find_first_not_of('\t');
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
@@ -124,7 +124,7 @@ void MapDialogue::SetNextPressable(bool pressable) {
 
 void MapDialogue::StoreLineText(std::string_view text, std::string_view inSoundOverride,
                                 std::string_view outSoundOverride) {
-    currentDialogLine = std::string(WithoutLeadingTabs(text));
+    currentDialogLine = std::string(TrimLeadingTabs(text));
     currentInSoundEventName = std::string(inSoundOverride.empty() ? ksAnimInDefaultSoundEventName : inSoundOverride);
     currentOutSoundEventName =
         std::string(outSoundOverride.empty() ? ksAnimOutDefaultSoundEventName : outSoundOverride);

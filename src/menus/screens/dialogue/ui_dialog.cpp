@@ -25,7 +25,7 @@ TSR_TYPE(UIDialog, Window) {
 
 namespace {
 
-std::string SlotName(int slot) {
+std::string DialogSlotName(int slot) {
     return std::string(UIDialog::ksTexturePrefix) + std::to_string(slot);
 }
 
@@ -146,7 +146,7 @@ int UIDialog::GetCharacterSlot(const std::string& speaker) const {
 void UIDialog::UpdateTextureSubstitutionForLine(const MapDialog::DialogLine& line) const {
     const int slot = GetCharacterSlot(line.GetCharacter());
     if (slot >= 0) {
-        UIManager::UpdateTextureReplacement(SlotName(slot), GetTextureSubstitutionFilePathForLine(line));
+        UIManager::UpdateTextureReplacement(DialogSlotName(slot), GetTextureSubstitutionFilePathForLine(line));
     }
 }
 

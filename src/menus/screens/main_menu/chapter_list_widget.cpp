@@ -77,7 +77,7 @@ namespace {
 
 constexpr char kTimedRefresh[] = "SCRIPT_OnTimedRefresh";
 
-using State = ChapterListWidget::EngagementState;
+using ChapterState = ChapterListWidget::EngagementState;
 using ButtonType = MainMenuChapterListButton::ButtonType;
 using ButtonState = MainMenuChapterListButton::ButtonState;
 
@@ -89,7 +89,7 @@ bool After(DateTime time, DateTime now) {
     return IsSet(time) && time > now;
 }
 
-void Show(SceneObject* object, bool shown) {
+void SetObjectShown(SceneObject* object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
@@ -150,12 +150,12 @@ void MainMenuChapterListButton::Configure(ButtonType type, ButtonState state, in
         }
         const bool match = !shown && clip.type == type && clip.state == state;
         shown = shown || match;
-        Show(clip.obj.Get(), match);
+        SetObjectShown(clip.obj.Get(), match);
     }
 }
 
 void MainMenuChapterListButton::SetSelected(bool selected) {
-    Show(selectedOverlay.Get(), selected);
+    SetObjectShown(selectedOverlay.Get(), selected);
 }
 
 void MainMenuChapterListButton::OnClick() {
@@ -247,39 +247,40 @@ ChapterListWidget::Engagement ChapterListWidget::GetChapterEngagementState(int i
     const DateTime end = GetEndTime(index);
     const bool notStarted = After(start, now);
     if (chapter.isAllianceVsAlliance) {
-        return {State::ChapterIsEnterable, start, end};
+        return {ChapterState::ChapterIsEnterable, start, end};
     }
     const MainMenuListChapterData* parent = GetParent(index);
     if (!parent && notStarted) {
-        return {State::EventIsComingSoon, start, end};
+        return {ChapterState::EventIsComingSoon, start, end};
     }
     if (parent) {
         if (After(parent->startTime, now)) {
-            return {State::EventIsComingSoon, parent->startTime, end};
+            return {ChapterState::EventIsComingSoon, parent->startTime, end};
         }
         if (!parent->hasJoined && !parent->expired) {
-            return {State::EventIsJoinableButNeedsToBeJoined, start, end};
+            return {ChapterState::EventIsJoinableButNeedsToBeJoined, start, end};
         }
     }
     if (chapter.expired || (IsSet(end) && end < now)) {
-        return {State::ChapterIsExpired, start, end};
+        return {ChapterState::ChapterIsExpired, start, end};
     }
     const bool visLocked = chapter.locked || notStarted;
     const bool missionLocked = !chapter.missionsLockingChapter.empty();
     if (visLocked && missionLocked) {
-        return {State::ChapterIsVisFlagLockedAndMissionLocked, start, end};
+        return {ChapterState::ChapterIsVisFlagLockedAndMissionLocked, start, end};
     }
     if (missionLocked) {
-        return {State::ChapterIsMissionLocked, start, end};
+        return {ChapterState::ChapterIsMissionLocked, start, end};
     }
     if (visLocked) {
-        return {State::ChapterIsVisFlagLocked, start, end};
+        return {ChapterState::ChapterIsVisFlagLocked, start, end};
     }
     if (chapter.completedMissions >= 1 && chapter.completedMissions == chapter.totalMissions &&
         chapter.remainingMissionRewards == 0) {
-        return {State::ChapterIsEnterableButMissionsCannotBeReplayed, start, end};
+        return {ChapterState::ChapterIsEnterableButMissionsCannotBeReplayed, start, end};
     }
-    return {KnownChapter(chapter.chapterId) ? State::ChapterIsEnterable : State::ChapterIsNotValid, start, end};
+    return {KnownChapter(chapter.chapterId) ? ChapterState::ChapterIsEnterable : ChapterState::ChapterIsNotValid, start,
+            end};
 }
 
 void ChapterListWidget::RecordChapterStates(DateTime now) {
@@ -295,7 +296,7 @@ void ChapterListWidget::RecordChapterStates(DateTime now) {
     };
     for (int i = 0; i < static_cast<int>(chapterData.size()); ++i) {
         if (forceShowOnlyOneChapter && i != selectedChapterIndex) {
-            chapterStates.push_back(State::ChapterIsVisFlagLocked);
+            chapterStates.push_back(ChapterState::ChapterIsVisFlagLocked);
             chapterNextStateChangeTimes.emplace_back();
             continue;
         }
@@ -366,8 +367,8 @@ void ChapterListWidget::ConfigureList() {
     if (content) {
         content->GotoAndPlayByLabel(noList ? "nolist" : "list");
     }
-    Show(scrollArea.Get(), !noList);
-    Show(scrollerContents.Get(), !noList);
+    SetObjectShown(scrollArea.Get(), !noList);
+    SetObjectShown(scrollerContents.Get(), !noList);
     if (noList) {
         for (MainMenuChapterListButton* button : std::exchange(chapterListButtons, {})) {
             if (!TemplatePool::TryRelease(&button->Object())) {
@@ -423,7 +424,7 @@ void ChapterListWidget::SelectChapterAtIndex(int index) {
 
 void ChapterListWidget::UpdateSeasonBanner(const MainMenuListChapterData& chapter) {
     const Seasons::Season* season = chapter.seasonId.empty() ? nullptr : Seasons::GetSeason(chapter.seasonId);
-    Show(seasonBannerContainer.Get(), season != nullptr);
+    SetObjectShown(seasonBannerContainer.Get(), season != nullptr);
     if (!season) {
         return;
     }
@@ -543,9 +544,10 @@ void ChapterListWidget::UpdatePostEventResults(const MainMenuListChapterData& ch
     }
     for (engine::Label* text : {panel.allianceTxt.Get(), panel.allianceTxtShadow.Get(), panel.playerTxt.Get(),
                                 panel.playerTxtShadow.Get(), panel.resultsTxt.Get(), panel.resultsTxtShadow.Get()}) {
-        Show(text ? &text->Object() : nullptr, false);
+        SetObjectShown(text ? &text->Object() : nullptr, false);
     }
-    Show(panel.prizesPendingTxt ? &panel.prizesPendingTxt->Object() : nullptr, !chapter.receivedPlacementReward);
+    SetObjectShown(panel.prizesPendingTxt ? &panel.prizesPendingTxt->Object() : nullptr,
+                   !chapter.receivedPlacementReward);
     const std::string playerRank = LocalizationManager::LocalizeAndReplace(
         chapter.totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal",
         "${Rank}", std::to_string(chapter.playerStanding), "${TotalPlayers}", std::to_string(chapter.totalPlayers));
@@ -584,41 +586,41 @@ void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime no
     if (!chapter || chapterStates.size() != chapterData.size()) {
         return;
     }
-    const State state = chapterStates[static_cast<size_t>(selectedChapterIndex)];
+    const ChapterState state = chapterStates[static_cast<size_t>(selectedChapterIndex)];
     const bool timed = After(chapterNextStateChangeTimes[static_cast<size_t>(selectedChapterIndex)], now);
     const bool leaderboard = !chapter->leaderboardGuid.empty();
     std::string_view token;
     bool enabled = false;
     bool dark = false;
     switch (state) {
-        case State::EventIsComingSoon:
+        case ChapterState::EventIsComingSoon:
             token = timed ? "UI_MainMenu_ChapterEngagement_EventIsComingSoonWithTime"
                           : "UI_MainMenu_ChapterEngagement_EventIsComingSoon";
             enabled = dark = leaderboard;
             break;
-        case State::EventIsJoinableButNeedsToBeJoined:
+        case ChapterState::EventIsJoinableButNeedsToBeJoined:
             token = "UI_MainMenu_ChapterEngagement_JoinEvent";
             enabled = selectedChapterIndex == 0;
             break;
-        case State::ChapterIsVisFlagLocked:
+        case ChapterState::ChapterIsVisFlagLocked:
             token = timed ? "UI_MainMenu_ChapterEngagement_EventIsComingSoonWithTime"
                           : "UI_MainMenu_ChapterEngagement_Locked";
             break;
-        case State::ChapterIsVisFlagLockedAndMissionLocked:
-        case State::ChapterIsMissionLocked:
+        case ChapterState::ChapterIsVisFlagLockedAndMissionLocked:
+        case ChapterState::ChapterIsMissionLocked:
             token = timed ? "UI_MainMenu_ChapterEngagement_LockedMissionsWithTime"
                           : "UI_MainMenu_ChapterEngagement_LockedMissions";
             break;
-        case State::ChapterIsEnterableButMissionsCannotBeReplayed:
+        case ChapterState::ChapterIsEnterableButMissionsCannotBeReplayed:
             token = "UI_MainMenu_ChapterEngagement_EventCompleted";
             enabled = dark = true;
             break;
-        case State::ChapterIsExpired:
+        case ChapterState::ChapterIsExpired:
             token = "UI_MainMenu_ChapterEngagement_EventEnded";
             enabled = dark = leaderboard;
             break;
-        case State::ChapterIsNotValid: break;
-        case State::ChapterIsEnterable: enabled = true; break;
+        case ChapterState::ChapterIsNotValid: break;
+        case ChapterState::ChapterIsEnterable: enabled = true; break;
     }
     LockMessage& message = localizedLockMessageNeedingTime;
     message.token = std::string(token);
@@ -632,15 +634,15 @@ void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime no
                                  : nullptr;
     message.chapterNameToken = locking ? locking->GetNameLocToken() : std::string();
     UpdateLockMessageTime(now);
-    Show(engagementMessageDarkBackground.Get(), dark);
+    SetObjectShown(engagementMessageDarkBackground.Get(), dark);
     if (chapterCover) {
         chapterCover->SetDisabled(!enabled);
     }
     UpdateTimeLeft(now);
-    Show(previewRewards.Get(), state == State::EventIsComingSoon && leaderboard);
+    SetObjectShown(previewRewards.Get(), state == ChapterState::EventIsComingSoon && leaderboard);
     if (players) {
-        const bool shown = state != State::EventIsComingSoon && state != State::EventIsJoinableButNeedsToBeJoined &&
-                           chapter->numPlayers > 0;
+        const bool shown = state != ChapterState::EventIsComingSoon &&
+                           state != ChapterState::EventIsJoinableButNeedsToBeJoined && chapter->numPlayers > 0;
         players->Object().SetActive(shown);
         if (shown && players->text) {
             players->text->SetText(std::to_string(chapter->numPlayers));
@@ -679,8 +681,8 @@ void ChapterListWidget::UpdateTimeLeft(DateTime now) {
     if (!Selected() || chapterStates.size() != chapterData.size()) {
         return;
     }
-    const State state = chapterStates[static_cast<size_t>(selectedChapterIndex)];
-    if (state == State::EventIsComingSoon || state == State::EventIsJoinableButNeedsToBeJoined ||
+    const ChapterState state = chapterStates[static_cast<size_t>(selectedChapterIndex)];
+    if (state == ChapterState::EventIsComingSoon || state == ChapterState::EventIsJoinableButNeedsToBeJoined ||
         After(chapterNextStateChangeTimes[static_cast<size_t>(selectedChapterIndex)], now)) {
         return;
     }
@@ -707,7 +709,7 @@ void ChapterListWidget::UpdateTimeLeft(DateTime now) {
 
 void ChapterListWidget::UpdateShieldTimer(DateTime now) {
     const MainMenuListChapterData* chapter = Selected();
-    Show(shieldIcon.Get(), chapter && After(chapter->shieldExpirationTime, now));
+    SetObjectShown(shieldIcon.Get(), chapter && After(chapter->shieldExpirationTime, now));
 }
 
 void ChapterListWidget::UpdateChapterButtonStatesAndCTAs() {
@@ -726,24 +728,24 @@ void ChapterListWidget::UpdateChapterButtonStatesAndCTAs() {
         ButtonType type = first ? ButtonType::Home : ButtonType::Number;
         ButtonState state = cta ? ButtonState::Active : ButtonState::Disabled;
         switch (chapterStates[static_cast<size_t>(i)]) {
-            case State::EventIsComingSoon:
-            case State::ChapterIsVisFlagLocked:
-            case State::ChapterIsVisFlagLockedAndMissionLocked:
+            case ChapterState::EventIsComingSoon:
+            case ChapterState::ChapterIsVisFlagLocked:
+            case ChapterState::ChapterIsVisFlagLockedAndMissionLocked:
                 type = first ? ButtonType::Home : ButtonType::Locked;
                 break;
-            case State::EventIsJoinableButNeedsToBeJoined:
+            case ChapterState::EventIsJoinableButNeedsToBeJoined:
                 type = first ? ButtonType::Home : ButtonType::Locked;
                 state = cta ? ButtonState::Active : first ? ButtonState::Default : ButtonState::Disabled;
                 break;
-            case State::ChapterIsMissionLocked:
-            case State::ChapterIsExpired:
-            case State::ChapterIsNotValid: break;
-            case State::ChapterIsEnterableButMissionsCannotBeReplayed:
-            case State::ChapterIsEnterable: state = cta ? ButtonState::Active : ButtonState::Default; break;
+            case ChapterState::ChapterIsMissionLocked:
+            case ChapterState::ChapterIsExpired:
+            case ChapterState::ChapterIsNotValid: break;
+            case ChapterState::ChapterIsEnterableButMissionsCannotBeReplayed:
+            case ChapterState::ChapterIsEnterable: state = cta ? ButtonState::Active : ButtonState::Default; break;
         }
         chapterListButtons[static_cast<size_t>(i)]->Configure(type, state, i);
     }
-    Show(chapterCoverCTA.Get(), anyCTA);
+    SetObjectShown(chapterCoverCTA.Get(), anyCTA);
 }
 
 void ChapterListWidget::OnChapterListButtonSelected(MainMenuChapterListButton& button) {

@@ -27,7 +27,7 @@ constexpr float kLoopUnlockedMultiplier = 0.2f;
 constexpr float kLockedMultiplier = 0.4f;
 constexpr float kFeaturedChapterWeight = 1.875f;
 constexpr float kTabWeight = 0.825f;
-constexpr float kBackWeight = 0.66f;
+constexpr float kBackChoiceWeight = 0.66f;
 constexpr float kUnfinishedChapter = 2.5f;
 constexpr float kFinishedChapter = -1.25f;
 constexpr float kNoUnlockedChapter = -2.5f;
@@ -93,7 +93,7 @@ const IAutoGameTestController::Weights& MainMenu::GetMenuWeightingDictionary() {
         }
     }
     if (const TSRButton* back = GetBackButton(*this)) {
-        weights.try_emplace(back, kBackWeight);
+        weights.try_emplace(back, kBackChoiceWeight);
     }
     return weights;
 }

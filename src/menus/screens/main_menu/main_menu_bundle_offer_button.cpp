@@ -32,9 +32,9 @@ TSR_TYPE(MainMenuBundleOfferButton, OssaBehaviour) {
 
 namespace {
 
-constexpr char kTimedRefresh[] = "SCRIPT_OnTimedRefresh";
+constexpr char kOfferTimedRefresh[] = "SCRIPT_OnTimedRefresh";
 
-bool IsSet(DateTime time) {
+bool IsDateSet(DateTime time) {
     return time != DateTime::MinValue();
 }
 
@@ -51,7 +51,7 @@ void ShowText(engine::Label* label, bool shown, std::function<std::string()> com
     }
 }
 
-std::string TimeUntil(DateTime target, DateTime now) {
+std::string TimeLeftUntil(DateTime target, DateTime now) {
     return KelmUtilities::TimeToString(static_cast<int64_t>(std::floor((target - now).TotalSeconds())));
 }
 
@@ -59,14 +59,14 @@ std::string TimeUntil(DateTime target, DateTime now) {
 
 void MainMenuBundleOfferButton::OnCreate() {
     OssaBehaviour::OnCreate();
-    EventDispatcher::Subscribe(kTimedRefresh, {this, &MainMenuBundleOfferButton::RefreshTimers});
+    EventDispatcher::Subscribe(kOfferTimedRefresh, {this, &MainMenuBundleOfferButton::RefreshTimers});
     if (btnGoToStore) {
         btnGoToStore->AddListener(Action(this, &MainMenuBundleOfferButton::OnGoToStoreClicked));
     }
 }
 
 void MainMenuBundleOfferButton::OnDestroy() {
-    EventDispatcher::UnSubscribe(kTimedRefresh, {this, &MainMenuBundleOfferButton::RefreshTimers});
+    EventDispatcher::UnSubscribe(kOfferTimedRefresh, {this, &MainMenuBundleOfferButton::RefreshTimers});
     OssaBehaviour::OnDestroy();
 }
 
@@ -132,21 +132,21 @@ void MainMenuBundleOfferButton::Hide() {
 }
 
 void MainMenuBundleOfferButton::RefreshTimers(EventArgs) {
-    if (!Object().ActiveSelf() || (!IsSet(startTime) && !IsSet(endTime))) {
+    if (!Object().ActiveSelf() || (!IsDateSet(startTime) && !IsDateSet(endTime))) {
         return;
     }
     const DateTime now = GameClient::GetCurrentServerTime();
-    const bool started = !IsSet(startTime) || startTime < now;
-    const bool ended = IsSet(endTime) && endTime < now;
-    if (IsSet(endTime) && started && !ended) {
+    const bool started = !IsDateSet(startTime) || startTime < now;
+    const bool ended = IsDateSet(endTime) && endTime < now;
+    if (IsDateSet(endTime) && started && !ended) {
         ShowText(txtTimer.Get(), true, [end = endTime] {
             return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeLeft", "${Time}",
-                                                           TimeUntil(end, GameClient::GetCurrentServerTime()));
+                                                           TimeLeftUntil(end, GameClient::GetCurrentServerTime()));
         });
-    } else if (IsSet(startTime) && !started && !ended) {
+    } else if (IsDateSet(startTime) && !started && !ended) {
         ShowText(txtTimer.Get(), true, [start = startTime] {
             return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeUntil", "${Time}",
-                                                           TimeUntil(start, GameClient::GetCurrentServerTime()));
+                                                           TimeLeftUntil(start, GameClient::GetCurrentServerTime()));
         });
     } else {
         ShowText(txtTimer.Get(), false);

@@ -48,7 +48,7 @@ TSR_TYPE(MainMenuFeaturedChapterButton, MainMenuChapterButton) {
 
 namespace {
 
-constexpr char kTimedRefresh[] = "SCRIPT_OnTimedRefresh";
+constexpr char kChapterTimedRefresh[] = "SCRIPT_OnTimedRefresh";
 
 bool IsSet(DateTime time) {
     return time != DateTime::MinValue();
@@ -92,11 +92,11 @@ MainMenuChapterButton::MainMenuChapterButton()
 void MainMenuChapterButton::OnCreate() {
     OssaBehaviour::OnCreate();
     btnChapterButton->AddListener(Action(this, &MainMenuChapterButton::OnClicked));
-    EventDispatcher::Subscribe(kTimedRefresh, {this, &MainMenuChapterButton::OnTimedRefresh});
+    EventDispatcher::Subscribe(kChapterTimedRefresh, {this, &MainMenuChapterButton::OnTimedRefresh});
 }
 
 void MainMenuChapterButton::OnDestroy() {
-    EventDispatcher::UnSubscribe(kTimedRefresh, {this, &MainMenuChapterButton::OnTimedRefresh});
+    EventDispatcher::UnSubscribe(kChapterTimedRefresh, {this, &MainMenuChapterButton::OnTimedRefresh});
     OssaBehaviour::OnDestroy();
 }
 

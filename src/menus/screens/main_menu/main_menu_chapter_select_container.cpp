@@ -63,7 +63,7 @@ bool IsHidden(const Entry& entry) {
             FeatureLocked(KelmFeature::PVEDailyEventsParticipation));
 }
 
-bool ChapterSelectFlag() {
+bool IsChapterSelectFlagSet() {
     return GameSettingsManager::settings().ShouldUseChapterSelectUIRefresh2022();
 }
 
@@ -226,7 +226,7 @@ void MainMenuChapterSelectContainer::ShowArc(int arc) {
         return;
     }
     arcLocked->SetActive(false);
-    const bool flag = ChapterSelectFlag();
+    const bool flag = IsChapterSelectFlagSet();
     if (flag) {
         for (int i = 0; i < Count(chapterListWidgets); ++i) {
             ChapterListWidgetData& item = chapterListWidgets[i];
@@ -343,7 +343,7 @@ bool MainMenuChapterSelectContainer::IsStoryChapterHidden(const MainMenuChapterD
 }
 
 ScrollerV2::ScrollDirection MainMenuChapterSelectContainer::GetScrollDirection() const {
-    if (!ChapterSelectFlag()) {
+    if (!IsChapterSelectFlagSet()) {
         return ScrollerV2::ScrollDirection::Horizontal;
     }
     return aspectRatio == 1.7777777777777777 ? ScrollerV2::ScrollDirection::Horizontal

@@ -53,7 +53,7 @@ TSR_TYPE(UIMainMenu, Window) {}
 namespace {
 
 constexpr char kPlayerXPUpdated[] = "PlayerXPUpdated";
-constexpr char kUnknownReward[] = "Unknown";
+constexpr char kUnknownRewardName[] = "Unknown";
 // The page of a comic awarded over the menu, which returns to the menu when collected, sold or recruited.
 constexpr std::string_view kAwardedComicPageState = "MainMenuAwardedComicInfo";
 
@@ -62,7 +62,7 @@ GameStateData* StateOrNull() {
     return GameStateData::GetInstance();
 }
 
-GameStateData& State() {
+GameStateData& MenuGameState() {
     return Deref(StateOrNull());
 }
 
@@ -90,7 +90,7 @@ void UIMainMenu::OnLoad() {
     }
     vipRewardOfferPending = true;
 
-    GameStateData& state = State();
+    GameStateData& state = MenuGameState();
     state.forceShowMetagameMapIntroMessage = false;
     for (std::string* text :
          {&state.metagameMapIntroTitle, &state.metagameMapIntroBody, &state.metagameMapMissionCompleteFXName,
@@ -181,7 +181,7 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
         return;
     }
     PlayerData* player = CurrentPlayerOrNull();
-    GameStateData& state = State();
+    GameStateData& state = MenuGameState();
     if (player) {
         player->UnlockedNewChapter();  // Read to clear it: the refresh shows new chapters anyway.
     }
@@ -228,7 +228,7 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
 // One pending popup or transition a frame, in a fixed order of importance.
 bool UIMainMenu::ChoosePopup() {
     PlayerData* player = CurrentPlayerOrNull();
-    GameStateData& state = State();
+    GameStateData& state = MenuGameState();
     if (!player) {
         return false;
     }
@@ -334,7 +334,7 @@ bool UIMainMenu::ChoosePopup() {
 
 // An event joined from the join screen opens as soon as the menu is back.
 void UIMainMenu::HandOverJoinedEvent() {
-    GameStateData& state = State();
+    GameStateData& state = MenuGameState();
     if (!state.UIJoinLeaderboardJoined || state.UIJoinLeaderboardChapterName.empty()) {
         return;
     }
@@ -349,7 +349,7 @@ void UIMainMenu::Refresh() {
     if (!StateOrNull()) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = MenuGameState();
     state.metagameMapForceRefresh = false;
     MissionManager* missions = MissionManager::GetInstance();
     EventsManager* events = EventsManager::GetInstance();
@@ -428,7 +428,7 @@ void UIMainMenu::RefreshDailyReward() {
     } else {
         const auto& milestones = ComicManager::GetMilestoneDailyRewards();
         const HString* reward = milestones.Lookup(player.GetTotalUniqueDaysPlayedABattle() + 1);
-        comicId = reward ? std::string(reward->ToString()) : kUnknownReward;
+        comicId = reward ? std::string(reward->ToString()) : kUnknownRewardName;
     }
     View().UpdateDailyReward(comicId, received);
 }

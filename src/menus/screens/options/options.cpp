@@ -72,7 +72,7 @@ namespace {
 constexpr float kClipEventAt = 0.9f;
 constexpr float kSfxSampleInterval = 0.25f;
 
-void PlaySound(UIAudioData::SpecialType sound) {
+void PlayOptionsSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(sound);
     }
@@ -187,7 +187,7 @@ void OptionsView::OnLoad() {
 void OptionsView::OnBindingDown(std::string_view bindingName) {
     UIOptions::OnBindingDown(bindingName);
     if (bindingName == InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayOptionsSound(UIAudioData::SpecialType::Back);
         Dismiss();
     }
 }
@@ -295,7 +295,7 @@ void OptionsView::OnSoundEffectsVolumeChanged(float value) {
     SetSoundEffectsVolume(value);
     const float now = Clock::UnscaledTime();
     if (value != initialSoundEffectsVolume && now - _lastSfxSliderSoundTime >= kSfxSampleInterval) {
-        PlaySound(UIAudioData::SpecialType::SFXSlider);
+        PlayOptionsSound(UIAudioData::SpecialType::SFXSlider);
         _lastSfxSliderSoundTime = now;
     }
 }

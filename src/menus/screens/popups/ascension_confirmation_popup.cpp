@@ -38,7 +38,7 @@ namespace {
 constexpr char kEffectLandscape[] = "AscensionVFX_16x9";
 constexpr char kEffectPortrait[] = "AscensionVFX_9x16";
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayAscensionSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -91,7 +91,7 @@ void TextDialogueAscension::OnCreate() {
     btnOption1->AddListener(Action(this, &TextDialogueAscension::OnAscendClicked));
     btnSacrifice->AddListener(Action(this, &TextDialogueAscension::OnSacrificeClicked));
     ClearSelectedComic();
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayAscensionSound(UIAudioData::SpecialType::Open);
 }
 
 void TextDialogueAscension::OnEnable() {
@@ -115,7 +115,7 @@ void TextDialogueAscension::OnBindingDown(std::string_view bindingName) {
         return;
     }
     if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayAscensionSound(UIAudioData::SpecialType::Back);
         OnCloseClicked();
     } else if (bindingName == KelmConstants::InputBinding::kAction) {
         OnAscendClicked();

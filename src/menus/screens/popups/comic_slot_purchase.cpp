@@ -44,7 +44,7 @@ namespace {
 constexpr char kSpentOn[] = "roster_slot";
 constexpr char kPortraitSymbol[] = "ComicSlotPurchase_CharacterPortrait";
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlaySlotSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -200,7 +200,7 @@ void ComicSlotPurchase::OnLoad() {
     topSlotPurchaseRecruit->SetActive(false);
     topSlotPurchaseRoster->SetActive(true);
     top->GotoAndPlayByLabel("AnimIn");
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlaySlotSound(UIAudioData::SpecialType::Open);
     UIComicSlotPurchase::OnLoad();
 }
 
@@ -213,7 +213,7 @@ void ComicSlotPurchase::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kAction) {
         ConfirmClicked();
     } else if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlaySlotSound(UIAudioData::SpecialType::Back);
         CancelClicked();
     }
 }

@@ -46,9 +46,9 @@ TSR_TYPE(BattleTeamHealthPackWidget, OssaBehaviour) {
 
 namespace {
 
-constexpr char kSpentOn[] = "health_packs";
+constexpr char kHealthPackSpentOn[] = "health_packs";
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayHealthPackSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -88,8 +88,8 @@ void UIPurchasePanel::TryBuyHealthPacks(bool bBuyMultiPack) {
     waitForConfirm = true;
     waitForCurrencyPurchase = heroPoints < pack.price;
     if (waitForCurrencyPurchase) {
-        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, pack.price - heroPoints}, kSpentOn,
-                                                 nullptr);
+        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, pack.price - heroPoints},
+                                                 kHealthPackSpentOn, nullptr);
     } else {
         AskToConfirm(pack);
     }
@@ -136,7 +136,7 @@ void UIPurchasePanel::BuyHealthPacks() {
     PlayerData& player = CurrentPlayer();
     if (player.GetCurrency(CurrencyType::HeroPoints) >= pack.price) {
         CurrencySpendParameters spend;
-        spend.spentOn = kSpentOn;
+        spend.spentOn = kHealthPackSpentOn;
         spend.description = fmt::format("HealthPacks_{}", pack.count);
         if (player.SpendCurrency(CurrencyType::HeroPoints, pack.price, spend)) {
             AnalyticsEvents::OnPurchaseHealthPacks();
@@ -176,7 +176,7 @@ void PurchasePanel::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kMoreInformation) {
         PurchaseCurrency();
     } else if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayHealthPackSound(UIAudioData::SpecialType::Back);
         GoBack();
     }
 }

@@ -49,7 +49,7 @@ std::shared_ptr<Leaderboard> FindLeaderboard(std::string_view guid) {
     return leaderboard && leaderboard->IsValid() ? leaderboard : nullptr;
 }
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayResultsSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -157,13 +157,13 @@ void PVPBattleResultsFrontEnd::OnLoad() {
     btnBuyShield->Object().SetActive(false);
     body->SetText("");
     UIPVPBattleResults::OnLoad();
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayResultsSound(UIAudioData::SpecialType::Open);
     top->GotoAndPlayByLabel("AnimIn");
 }
 
 void PVPBattleResultsFrontEnd::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kAction || bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayResultsSound(UIAudioData::SpecialType::Back);
         DoneClicked();
     }
 }

@@ -48,10 +48,10 @@ TSR_TYPE(ShieldPurchase, UIShieldPurchase) {
 
 namespace {
 
-constexpr char kSpentOn[] = "shield";
+constexpr char kShieldSpentOn[] = "shield";
 constexpr char kDurationToken[] = "${Duration}";
 
-void PlaySound(UIAudioData::SpecialType type) {
+void PlayShieldSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
     }
@@ -78,7 +78,7 @@ std::string WholeSecondsLeft(DateTime until, DateTime now) {
     return KelmUtilities::TimeToString((until - now).Ticks() / TimeSpan::kTicksPerSecond);
 }
 
-std::shared_ptr<Leaderboard> FindLeaderboard(std::string_view guid) {
+std::shared_ptr<Leaderboard> LeaderboardOf(std::string_view guid) {
     const EventsManager* events = EventsManager::GetInstance();
     if (guid.empty() || !events) {
         return nullptr;
@@ -119,7 +119,7 @@ void Complete(const SentShieldPurchase& sent) {
     PlayerData& player = CurrentPlayer();
     const LeaderboardShieldOfferInfo& offer = sent.offer;
     CurrencySpendParameters spend;
-    spend.spentOn = kSpentOn;
+    spend.spentOn = kShieldSpentOn;
     spend.description = fmt::format("{}_{:.1f}", offer.name, offer.durationInHours);
     if (offer.costOrix > 0) {
         player.AnalyticsRecordLastCurrencySpent(CurrencyType::Orix, spend);
@@ -127,7 +127,7 @@ void Complete(const SentShieldPurchase& sent) {
     if (offer.costHeroPoints > 0) {
         player.AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
     }
-    if (const std::shared_ptr<Leaderboard> leaderboard = FindLeaderboard(sent.leaderboardGuid)) {
+    if (const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(sent.leaderboardGuid)) {
         const MissionManager* missions = MissionManager::GetInstance();
         if (missions && !missions->IsChapterIdentifierValid(leaderboard->chapter)) {
             player.SetChapterName(leaderboard->chapter);
@@ -152,7 +152,7 @@ void Refund(const LeaderboardShieldOfferInfo& offer) {
     grant.bypassAnalytics = true;
     player.GrantCurrencies(Price(offer), grant);
     if (offer.costOrix > 0) {
-        player.RecordOrixReimbursementToPlayerSave(offer.costOrix, kSpentOn);
+        player.RecordOrixReimbursementToPlayerSave(offer.costOrix, kShieldSpentOn);
     }
     SaveAndRefresh();
 }
@@ -266,7 +266,7 @@ void UIShieldPurchase::OnLoad() {
     if (!state.UIShieldPurchaseLeaderboardGuid.empty()) {
         leaderboardGuid = state.UIShieldPurchaseLeaderboardGuid;
     }
-    const std::shared_ptr<Leaderboard> leaderboard = FindLeaderboard(leaderboardGuid);
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
     if (!leaderboard) {
         GoBack();
         return;
@@ -398,17 +398,17 @@ void UIShieldPurchase::OnPurchaseShield(const std::string& sGuid) {
     } else if (heroPoints < offer.costHeroPoints) {
         waitForCurrencyPurchase = true;
         UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, offer.costHeroPoints - heroPoints},
-                                                 kSpentOn, nullptr);
+                                                 kShieldSpentOn, nullptr);
     } else if (orix < offer.costOrix) {
         waitForCurrencyPurchase = true;
-        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, offer.costOrix - orix}, kSpentOn, nullptr);
+        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, offer.costOrix - orix}, kShieldSpentOn, nullptr);
     } else {
         GoBack();
     }
 }
 
 void UIShieldPurchase::ShowConfirmation() {
-    const std::shared_ptr<Leaderboard> leaderboard = FindLeaderboard(leaderboardGuid);
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
     if (leaderboard) {
         for (const LeaderboardShieldOfferInfo& offer : leaderboard->shieldOffers) {
             if (offer.guid != pendingOfferPurchaseGuid) {
@@ -432,7 +432,7 @@ void UIShieldPurchase::SendShieldPurchaseToServer(const std::string& sGuid) {
     }
     PlayerData& player = CurrentPlayer();
     CurrencySpendParameters spend;
-    spend.spentOn = kSpentOn;
+    spend.spentOn = kShieldSpentOn;
     spend.sendAnalytics = false;
     // Nothing is asked of the server unless the price was really paid.
     if (!player.SpendCurrencies(Price(offer), spend)) {
@@ -467,7 +467,7 @@ void UIShieldPurchase::RefundPurchase(const std::string& sGuid) {
 }
 
 bool UIShieldPurchase::CanAffordShieldForGuid(const std::string& sGuid) const {
-    const std::shared_ptr<Leaderboard> leaderboard = FindLeaderboard(leaderboardGuid);
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
     LeaderboardShieldOfferInfo offer;
     if (!leaderboard || !GetShieldOfferForGuid(*leaderboard, sGuid, offer)) {
         return false;
@@ -481,7 +481,7 @@ bool UIShieldPurchase::GetShieldOfferForGuid(const std::string& sGuid, Leaderboa
     if (infoMode || leaderboardGuid.empty()) {
         return false;
     }
-    const std::shared_ptr<Leaderboard> leaderboard = FindLeaderboard(leaderboardGuid);
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
     return leaderboard && GetShieldOfferForGuid(*leaderboard, sGuid, offer);
 }
 
@@ -562,12 +562,12 @@ void ShieldPurchase::OnLoad() {
     currencyWidget->SetShowHealth(false);
     currencyWidget->Object().SetActive(false);
     UIShieldPurchase::OnLoad();
-    PlaySound(UIAudioData::SpecialType::Open);
+    PlayShieldSound(UIAudioData::SpecialType::Open);
 }
 
 void ShieldPurchase::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kCancel) {
-        PlaySound(UIAudioData::SpecialType::Back);
+        PlayShieldSound(UIAudioData::SpecialType::Back);
         GoBack();
     }
 }

@@ -79,7 +79,7 @@ namespace {
 
 constexpr float kOpenEvent = 0.9f;
 
-GameStateData& State() {
+GameStateData& TheGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -106,14 +106,14 @@ void PlayBackSound() {
     }
 }
 
-void Show(SceneObject* object, bool shown) {
+void SetShown(SceneObject* object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
 }
 
 template <class T>
-void Show(const Ref<T>& component, bool shown) {
+void SetShown(const Ref<T>& component, bool shown) {
     if (component) {
         component->Object().SetActive(shown);
     }
@@ -132,7 +132,7 @@ void PreviewRewards(const Leaderboard* leaderboard, int tier) {
     if (!leaderboard) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = TheGameState();
     state.leaderboardsMainLeaderboardGuid = leaderboard->guid;
     state.eventOffsetSelectPopupTier = tier;
     state.eventOffsetSelectPopupChapter = leaderboard->chapter;
@@ -172,10 +172,10 @@ void EventSelectPopupView<TView, TLogic>::LoadView(void (TView::*slidOut)()) {
 
 template <class TView, class TLogic>
 void EventSelectPopupView<TView, TLogic>::ResetFrame() {
-    Show(eventImage, false);
-    Show(eventName, false);
-    Show(eventNameShadow, false);
-    Show(topContentSlidingPanel, false);
+    SetShown(eventImage, false);
+    SetShown(eventName, false);
+    SetShown(eventNameShadow, false);
+    SetShown(topContentSlidingPanel, false);
     closing = openComplete = initScrollerComplete = false;
 }
 
@@ -192,7 +192,7 @@ void EventSelectPopupView<TView, TLogic>::StartOpening(bool fullAnimation) {
 
 template <class TView, class TLogic>
 void EventSelectPopupView<TView, TLogic>::SlideIn() {
-    Show(topContentSlidingPanel, true);
+    SetShown(topContentSlidingPanel, true);
     topContentSlidingPanel->GotoAndPlayByLabel("AnimIn");
 }
 
@@ -200,14 +200,14 @@ template <class TView, class TLogic>
 void EventSelectPopupView<TView, TLogic>::ShowEventName(std::string_view name) {
     eventName->SetText(name);
     eventNameShadow->SetText(name);
-    Show(eventName, true);
-    Show(eventNameShadow, true);
+    SetShown(eventName, true);
+    SetShown(eventNameShadow, true);
 }
 
 template <class TView, class TLogic>
 void EventSelectPopupView<TView, TLogic>::ShowEventImage(const SpriteReference& image) {
     AssetReferenceLoader::SetSprite(*eventImage, image);
-    Show(eventImage, true);
+    SetShown(eventImage, true);
 }
 
 template <class TView, class TLogic>
@@ -257,7 +257,7 @@ void EventSelectPopupView<TView, TLogic>::Close() {
 // Back to the map, which draws its event pins again.
 template <class TView, class TLogic>
 void EventSelectPopupView<TView, TLogic>::OnCloseAnimComplete() {
-    State().metagameMapForceRefresh = true;
+    TheGameState().metagameMapForceRefresh = true;
     UIManager::TriggerTransition("Back");
 }
 
@@ -349,7 +349,7 @@ const Leaderboard* UIEventTierSelectPopup::FindLeaderboard() const {
 
 void UIEventTierSelectPopup::OnLoad() {
     Window::OnLoad();
-    GameStateData& state = State();
+    GameStateData& state = TheGameState();
     EventTierSelectPopup& view = View();
     leaderboardChapter = std::exchange(state.eventOffsetSelectPopupChapter, {});
     const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOfChapter(leaderboardChapter);
@@ -409,7 +409,7 @@ void UIEventTierSelectPopup::SelectedEventTier(int iTier) {
     if (iTier < 0 || !leaderboard || iTier >= static_cast<int>(leaderboard->tiers.size())) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = TheGameState();
     if (leaderboard->leaderboardOffsets.empty()) {
         if (PlayerData* player = CurrentPlayerOrNull()) {
             player->OnChoseEventTier(iTier, leaderboard->tiers);
@@ -505,7 +505,7 @@ void EventTierSelectPopup::InitializeScroller() {
         scrollRoutine = StartRoutine(TryScrollToIndex(chosen, -90));
     }
     topContentSlidingPanel->GotoAndPlay(frame);
-    Show(topContentSlidingPanel, true);
+    SetShown(topContentSlidingPanel, true);
 }
 
 Routine EventTierSelectPopup::TryScrollToIndex(int index, float addedOffset) {
@@ -633,7 +633,7 @@ const Leaderboard* UIEventOffsetSelectPopup::FindLeaderboard() const {
 
 void UIEventOffsetSelectPopup::OnLoad() {
     Window::OnLoad();
-    GameStateData& state = State();
+    GameStateData& state = TheGameState();
     EventOffsetSelectPopup& view = View();
     secondsSinceLastUpdate = 0;
     const bool fromTierSelect = UIManager::GetCondition("FromTierSelect");
@@ -727,9 +727,9 @@ void EventOffsetSelectPopup::OnLoad() {
 
 void EventOffsetSelectPopup::ResetView() {
     ResetFrame();
-    Show(currentTimeLabel, false);
-    Show(btnContinue, false);
-    Show(loadingPanel.Get(), true);
+    SetShown(currentTimeLabel, false);
+    SetShown(btnContinue, false);
+    SetShown(loadingPanel.Get(), true);
     addOffsetDataComplete = false;
     offsetEntry.clear();
     for (const Ref<OffsetSelectionWidget>& row : std::exchange(offsetSelectionPanel.offsetSelectionWidgets, {})) {
@@ -750,7 +750,7 @@ void EventOffsetSelectPopup::SetEventData(std::string_view name, std::string_vie
                                           int tier) {
     ShowEventName(name);
     SetCurrentTime(currentTime);
-    Show(currentTimeLabel, true);
+    SetShown(currentTimeLabel, true);
     if (tierCount >= 2) {
         const std::string text = LocalizationManager::LocalizeAndReplace("UI_EventOffsetSelectPopup_CurrentTier",
                                                                          "${Tier}", std::to_string(tier + 1));
@@ -807,8 +807,8 @@ void EventOffsetSelectPopup::InitializeScroller() {
     }
     offsetSelectionPanel.numButtons = static_cast<int>(offsetEntry.size());
     topContentSlidingPanel->GotoAndPlay(frame);
-    Show(loadingPanel.Get(), false);
-    Show(topContentSlidingPanel, true);
+    SetShown(loadingPanel.Get(), false);
+    SetShown(topContentSlidingPanel, true);
 }
 
 void EventOffsetSelectPopup::OnOffsetTapped(OffsetSelectionWidget& tapped) {
@@ -821,7 +821,7 @@ void EventOffsetSelectPopup::OnOffsetTapped(OffsetSelectionWidget& tapped) {
         }
     }
     tapped.SetSelected(true);
-    Show(btnContinue, true);
+    SetShown(btnContinue, true);
 }
 
 void EventOffsetSelectPopup::OnClickedContinue() {

@@ -71,7 +71,7 @@ bool DeviceHasFacebookSignIn() {
     return loader && loader->GetLocalPlayerData().LookupAuthentication(AuthConnectType::Facebook);
 }
 
-void Show(SceneObject* object, bool shown) {
+void ShowPanelPart(SceneObject* object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
@@ -113,7 +113,7 @@ void FriendSelectionPanel::Init(Transform& parent, const Ref<FriendSelectionWidg
         FriendSelectionWidget& row = TemplatePool::Instantiate(*rowTemplate, &parent);
         row.Object().SetName("mcFriendData" + std::to_string(i));
         row.SetCallback(callback);
-        Show(row.friendPic.Get(), false);
+        ShowPanelPart(row.friendPic.Get(), false);
         row.Object().SetActive(true);
         friendSelectionWidgets.emplace_back(&row);
         buttons.push_back(row.btnMgr);
@@ -292,11 +292,11 @@ void FriendPanel::OnLoad() {
     closing = false;
     addFriendsComplete = openComplete = initScrollerComplete = false;
     for (const Ref<SceneObject>& object : {friendPanel.details, friendPanel.detailsShadow}) {
-        Show(object.Get(), false);
+        ShowPanelPart(object.Get(), false);
     }
-    Show(friendPanel.loadingPanel.Get(), true);
-    Show(&btnCheckAll->Object(), false);
-    Show(&btnContinue->Object(), false);
+    ShowPanelPart(friendPanel.loadingPanel.Get(), true);
+    ShowPanelPart(&btnCheckAll->Object(), false);
+    ShowPanelPart(&btnContinue->Object(), false);
     UIFriendSelection::OnLoad();
 }
 
@@ -339,8 +339,8 @@ void FriendPanel::SetComicData(std::string_view name, std::string_view subtitle,
     cover.Object().SetActive(true);
     friendPanel.detailsLabel->SetText(detail);
     friendPanel.detailsShadowLabel->SetText(detail);
-    Show(friendPanel.details.Get(), true);
-    Show(friendPanel.detailsShadow.Get(), true);
+    ShowPanelPart(friendPanel.details.Get(), true);
+    ShowPanelPart(friendPanel.detailsShadow.Get(), true);
 }
 
 void FriendPanel::AddComicAbilityData(ColorType color, int strength, int slot) {
@@ -380,9 +380,9 @@ void FriendPanel::InitializeScroller() {
             row->SetChecked(true);
         }
     }
-    Show(friendPanel.loadingPanel.Get(), false);
-    Show(&btnCheckAll->Object(), true);
-    Show(&btnContinue->Object(), true);
+    ShowPanelPart(friendPanel.loadingPanel.Get(), false);
+    ShowPanelPart(&btnCheckAll->Object(), true);
+    ShowPanelPart(&btnContinue->Object(), true);
     UpdateCheckAllButton();
 }
 

@@ -19,7 +19,7 @@ TSR_TYPE(MetagameMapPinWarning, UIMetagameMapPinWarning) {
 
 namespace {
 
-void PlayUISound(UIAudioData::SpecialType type) {
+void PlayWarningSound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst().Get()) {
         audio->PlayUISound(type);
     }
@@ -61,13 +61,13 @@ void MetagameMapPinWarning::OnLoad() {
     top->GotoAndPlayByLabel("AnimIn");
     UIMetagameMapPinWarning::OnLoad();
     allowInput = true;
-    PlayUISound(UIAudioData::SpecialType::Open);
+    PlayWarningSound(UIAudioData::SpecialType::Open);
 }
 
 void MetagameMapPinWarning::OnBindingDown(std::string_view binding) {
     UIMetagameMapPinWarning::OnBindingDown(binding);
     if (binding == "UI.Cancel" && allowInput) {
-        PlayUISound(UIAudioData::SpecialType::Back);
+        PlayWarningSound(UIAudioData::SpecialType::Back);
         Close();
     }
 }

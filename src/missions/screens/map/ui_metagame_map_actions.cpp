@@ -37,29 +37,29 @@
 namespace tsr {
 namespace {
 
-GameStateData& State() {
+GameStateData& GameState() {
     return Deref(GameStateData::GetInstance());
 }
 
 // Without the mission manager the map has no chapter and no visible mission.
-MissionManager* Missions() {
+MissionManager* TheMissions() {
     return MissionManager::GetInstance();
 }
 
-const std::vector<Mission*>& VisibleMissions() {
+const std::vector<Mission*>& ShownMissions() {
     static const std::vector<Mission*> kNone;
-    const MissionManager* missions = Missions();
+    const MissionManager* missions = TheMissions();
     return missions ? missions->GetVisibleMissions() : kNone;
 }
 
-Chapter* FindChapter(std::string_view chapterId) {
-    const MissionManager* missions = Missions();
+Chapter* FindMutableChapter(std::string_view chapterId) {
+    const MissionManager* missions = TheMissions();
     return missions ? missions->GetChapter(chapterId) : nullptr;
 }
 
 Chapter* PlayersChapter() {
     const PlayerData* player = CurrentPlayerOrNull();
-    return player ? FindChapter(player->GetChapterName()) : nullptr;
+    return player ? FindMutableChapter(player->GetChapterName()) : nullptr;
 }
 
 // Only a web page leaves the game from here.
@@ -70,7 +70,8 @@ bool IsWebAddress(std::string_view url) {
 // The chapter's missions have no reward left to earn.
 bool ChapterRewardsMaxed(const Chapter& chapter) {
     std::vector<Mission*> missions;
-    Deref(Missions()).GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter.identifier, -1, false));
+    Deref(TheMissions())
+        .GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter.identifier, -1, false));
     for (const Mission* mission : missions) {
         int total = 0, remaining = 0;
         mission->GetRewardsProgress(total, remaining);
@@ -91,7 +92,7 @@ void UIMetagameMap::TryStartMission() {
 }
 
 void UIMetagameMap::DismissMission(int nMission) {
-    const std::vector<Mission*>& visible = VisibleMissions();
+    const std::vector<Mission*>& visible = ShownMissions();
     if (nMission < 0 || nMission >= static_cast<int>(visible.size())) {
         return;
     }
@@ -138,7 +139,7 @@ void UIMetagameMap::TryViewMissionChildLeaderboard() {
     if (!pSelectedMission || pSelectedMission->GetChildLeaderboardGuid().empty()) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     state.leaderboardsListIgnorePlayerChapter = true;
     state.leaderboardsMainLeaderboardGuid = pSelectedMission->GetChildLeaderboardGuid();
     state.metagameMapSelectedMissionOnReEntry = pSelectedMission->GetIdentifier();
@@ -149,7 +150,8 @@ void UIMetagameMap::ShowLeaderboardsList(bool bShowPlayerScores) {
     if (CurrentPlayer().GetName().empty()) {
         return;
     }
-    State().leaderboardsListState = bShowPlayerScores ? LeaderboardListState::Player : LeaderboardListState::Alliance;
+    GameState().leaderboardsListState =
+        bShowPlayerScores ? LeaderboardListState::Player : LeaderboardListState::Alliance;
     UIManager::TriggerTransition("LeaderboardsListLoading");
 }
 
@@ -221,7 +223,7 @@ void UIMetagameMap::OnEventReplayButton() {
 }
 
 void UIMetagameMap::HandleEventReplayConfirmation() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     if (eventReplayFlowState == EventReplayFlowState::None || !PopupGateOpen() ||
         !state.confirmationPopupConfirmed.has_value() || !PlayersChapter()) {
         return;
@@ -265,7 +267,7 @@ void UIMetagameMap::PayForEventReplay() {
 }
 
 void UIMetagameMap::DoEventReplay() {
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
     if (eventReplayFlowState == EventReplayFlowState::None) {
         return;
     }
@@ -275,7 +277,8 @@ void UIMetagameMap::DoEventReplay() {
         return;
     }
     std::vector<Mission*> missions;
-    Deref(Missions()).GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter->identifier, -1, true));
+    Deref(TheMissions())
+        .GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter->identifier, -1, true));
     for (Mission* mission : missions) {
         mission->UpdateWinLossCountsOnEventReplay();
     }
@@ -301,12 +304,12 @@ void UIMetagameMap::GoToMainMenu() {
 }
 
 std::optional<Vec2> UIMetagameMap::LoadScrollPosition(const std::string& chapter) const {
-    const Chapter* found = FindChapter(chapter);
+    const Chapter* found = FindMutableChapter(chapter);
     return CurrentPlayer().GetChapterMapScrollPos(found ? found->GetChapterContext() : std::string());
 }
 
 void UIMetagameMap::SaveScrollPosition(const std::string& chapter) {
-    const Chapter* found = FindChapter(chapter);
+    const Chapter* found = FindMutableChapter(chapter);
     if (const std::optional<Vec2> position = GetScrollPosition()) {
         CurrentPlayer().SetChapterMapScrollPos(found ? found->GetChapterContext() : std::string(), position->x,
                                                position->y);
@@ -317,7 +320,7 @@ void UIMetagameMap::CompleteLatestMission() {
     if constexpr (!kDeveloperBuild) {
         return;
     }
-    MissionManager* missions = Missions();
+    MissionManager* missions = TheMissions();
     if (!missions) {
         return;
     }
@@ -352,14 +355,14 @@ void UIMetagameMap::ResetMissionRewards() {
     }
     PlayerData& player = CurrentPlayer();
     const std::string& chapterName = player.GetChapterName();
-    for (Mission* mission : std::vector(VisibleMissions())) {
+    for (Mission* mission : std::vector(ShownMissions())) {
         if (mission->chapter.ToString() == chapterName) {
             const std::shared_ptr<PlayerMissionData> record = player.AcquireMissionData(mission->identifier);
             record->ClearRewards();
             mission->ReadFromMissionData(record);
         }
     }
-    State().metagameMapForceRefresh = true;
+    GameState().metagameMapForceRefresh = true;
 }
 
 void UIMetagameMap::ResetMissionPins() {
@@ -368,7 +371,7 @@ void UIMetagameMap::ResetMissionPins() {
     }
     PlayerData& player = CurrentPlayer();
     const std::string& chapterName = player.GetChapterName();
-    for (const Mission* mission : std::vector(VisibleMissions())) {
+    for (const Mission* mission : std::vector(ShownMissions())) {
         if (mission->chapter.ToString() == chapterName) {
             player.RemoveMissionData(mission->GetIdentifier());
         }
@@ -380,7 +383,7 @@ void UIMetagameMap::DetermineIfIntroMessageShouldBeShown() {
     if (chapter.empty()) {
         return;
     }
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     const EventsManager* events = EventsManager::GetInstance();
     const std::shared_ptr<Leaderboard> leaderboard = events ? events->GetChapterLeaderboard(chapter) : nullptr;
     MapViewedRecord record;
@@ -406,7 +409,7 @@ void UIMetagameMap::DetermineIfIntroMessageShouldBeShown() {
 }
 
 void UIMetagameMap::ShowPinWarning() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     state.metagameMapPinWarningToken.clear();
     state.metagameMapPinWarningFrame.clear();
     state.metagameMapCompleteMissionSelectionID.clear();
@@ -423,10 +426,10 @@ void UIMetagameMap::ShowPinWarning() {
 }
 
 void UIMetagameMap::CompletePinSelection() {
-    GameStateData& state = State();
+    GameStateData& state = GameState();
     int index = selectedMission;
     if (index < 0) {
-        const std::vector<Mission*>& visible = VisibleMissions();
+        const std::vector<Mission*>& visible = ShownMissions();
         for (size_t i = 0; i < visible.size(); ++i) {
             if (visible[i]->GetIdentifier() == state.metagameMapCompleteMissionSelectionID) {
                 index = static_cast<int>(i);

@@ -35,7 +35,7 @@ namespace {
 
 using SceneObjects::Show;
 
-const std::string& BoardMission() {
+const std::string& MissionOnBoard() {
     return Deref(GameStateData::GetInstance()).gameBoardMission;
 }
 
@@ -108,7 +108,7 @@ void BattleCharacterSlot::UpdateCharacterInfo(bool ignoreLocked) {
     Show(characterFillSlotIconLower.Get(), false);
     Show(characterImageTop, true);
     SetMissionBonusStatus(info.HasMissionBonus(), info.HasMissionBonus() && definition
-                                                      ? definition->GetMissionBonusFrameForMission(BoardMission())
+                                                      ? definition->GetMissionBonusFrameForMission(MissionOnBoard())
                                                       : std::string());
     healthTimerText.clear();
     if (info.IsDowned && info.ProgressDataView) {
@@ -233,7 +233,7 @@ void BattleTeamInfoPanel::RefreshHealthValues() {
         return;
     }
     auto [current, maximum] =
-        characterInfo->ProgressDataView->GetHealthToShow(BoardMission(), characterInfo->InstanceID);
+        characterInfo->ProgressDataView->GetHealthToShow(MissionOnBoard(), characterInfo->InstanceID);
     if (characterInfo->AllianceVsAlliance && characterInfo->AVACurrentHealth) {
         current = *characterInfo->AVACurrentHealth;
     }

@@ -63,7 +63,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-GameStateData& State() {
+GameStateData& TeamSelectGameState() {
     return Deref(GameStateData::GetInstance());
 }
 
@@ -98,7 +98,7 @@ Mission* UIBattleTeamSelect::CurrentMission() const {
 
 void UIBattleTeamSelect::OnLoad() {
     Window::OnLoad();
-    GameStateData& state = State();
+    GameStateData& state = TeamSelectGameState();
     state.teamSelectCurrentMission.clear();
     state.UIConfirmBreakShieldConfirm = false;
     state.UIConfirmBreakShieldFailed.reset();
@@ -226,7 +226,7 @@ void UIBattleTeamSelect::UpdateRosterCharacters() {
     if (player.UpdateSavedVIPStatus()) {
         player.SaveToSaveGame();
     }
-    State().teamSelectCharacterModified = false;
+    TeamSelectGameState().teamSelectCharacterModified = false;
     BattleTeamSelect& view = View();
     view.ClearCharacterData();
     for (const Teammate& teammate : availableLoanedCharacters) {
@@ -307,7 +307,7 @@ void UIBattleTeamSelect::SelectedLoanedCharacterFromRoster(int slot, std::string
 }
 
 void UIBattleTeamSelect::ReportLock(const LockedChar& lock, const ComicCharacter& comic) {
-    GameStateData& state = State();
+    GameStateData& state = TeamSelectGameState();
     switch (lock.lockedReason) {
         case CharacterLockedReason::OnOtherTeam: {
             const CharacterBaseData* definition = comic.GetCharacter();
@@ -436,7 +436,7 @@ void UIBattleTeamSelect::TryStartFight() {
     const PlayerData& player = CurrentPlayer();
     waitingForPrevResultsToStartFight = player.HasPendingRequests();
     if (ShouldShowPVPRegistration()) {
-        State().nameRegistrationDone = false;
+        TeamSelectGameState().nameRegistrationDone = false;
         UIManager::TriggerTransition("RegisterName");
         waitingForNameToStartFight = true;
         UIManager::TriggerTransition("TestServerConnectivity");
@@ -529,7 +529,7 @@ bool UIBattleTeamSelect::KelmClientPendingRequestsComplete() {
 // --- Each frame.
 
 void UIBattleTeamSelect::Update() {
-    GameStateData& state = State();
+    GameStateData& state = TeamSelectGameState();
     if (HoldsAHeroNoLongerOwned()) {
         FollowTheHeroesOwned();
     }
@@ -627,7 +627,7 @@ void UIBattleTeamSelect::UpdateFromSavedTeam() {
 std::vector<bool> UIBattleTeamSelect::CanUseSavedTeamMembers(const SavedTeam& team) const {
     std::vector<bool> usable(team.teamMemberCharComicInstanceIDs.size(), false);
     const MissionManager* missions = MissionManager::GetInstance();
-    Mission* mission = missions ? missions->GetMission(State().teamSelectCurrentMissionContext) : nullptr;
+    Mission* mission = missions ? missions->GetMission(TeamSelectGameState().teamSelectCurrentMissionContext) : nullptr;
     if (!mission) {
         return usable;  // no team selection is in progress
     }
@@ -646,7 +646,7 @@ std::vector<bool> UIBattleTeamSelect::CanUseSavedTeamMembers(const SavedTeam& te
 }
 
 void UIBattleTeamSelect::SelectedCharacterToGetInfo(std::string_view comicOrCharacterId) {
-    GameStateData& state = State();
+    GameStateData& state = TeamSelectGameState();
     if (!state.gameBoardMission.empty()) {
         state.teamSelectCurrentMission = state.gameBoardMission;
     }
@@ -688,7 +688,7 @@ void UIBattleTeamSelect::SelectedCharacterToGetInfo(std::string_view comicOrChar
 void UIBattleTeamSelect::SelectedCharacterToTrain(std::string_view comicInstanceId) {
     int64_t id = 0;
     if (ParseInstanceID(comicInstanceId, id)) {
-        State().comicInfoComicInstanceID = id;
+        TeamSelectGameState().comicInfoComicInstanceID = id;
     }
 }
 
