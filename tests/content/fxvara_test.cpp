@@ -17,7 +17,7 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullAP = 30;
+constexpr int kAllAP = 30;
 
 int Named(TestBattle& battle, const Ability& ability, const char* name) {
     int value = 0;
@@ -29,7 +29,7 @@ int Named(TestBattle& battle, const Ability& ability, const char* name) {
 // has settled and any follow-up has run.
 void Fire(TestBattle& battle, int hero, int slot) {
     const Ability& ability = *battle.Hero(hero).GetAbility(slot);
-    battle.SetAP(ability.GetColorType(), kFullAP);
+    battle.SetAP(ability.GetColorType(), kAllAP);
     battle.Flow().TryActivateHeroAbility(hero, slot);
     battle.RunUntilIdle();
     if (battle.Flow().IsWaitingForPanel()) {
@@ -37,7 +37,7 @@ void Fire(TestBattle& battle, int hero, int slot) {
         battle.RunUntilIdle();
     }
     ASSERT_FALSE(battle.Flow().IsWaitingForAbilityInput());
-    ASSERT_LT(battle.AP(ability.GetColorType()), kFullAP);
+    ASSERT_LT(battle.AP(ability.GetColorType()), kAllAP);
 }
 
 // What the foe loses to the cast, from health enough that no cast downs it.

@@ -17,7 +17,7 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullAP = 30;
+constexpr int kFullAbilityPoints = 30;
 
 const std::vector<ColorType> kBasicColors = {ColorType::White, ColorType::Red,    ColorType::Blue,
                                              ColorType::Green, ColorType::Purple, ColorType::Black};
@@ -34,12 +34,12 @@ int Stored(const Character& owner, const char* name) {
 }
 
 void Fire(TestBattle& battle, int slot) {
-    battle.SetAP(battle.Hero().GetAbilityColor(slot), kFullAP);
+    battle.SetAP(battle.Hero().GetAbilityColor(slot), kFullAbilityPoints);
     battle.Flow().TryActivateHeroAbility(0, slot);
     battle.RunUntilIdle();
 }
 
-int Health(const Character& character) {
+int HealthOf(const Character& character) {
     return character.GetHealthMin();
 }
 
@@ -101,12 +101,12 @@ TEST(StoredVariableAbilities, WildGrowthDealsRowansGreenMatchDamageForEachGreenT
     ASSERT_GT(greens, 0);
     const int sap = MathUtils::Round(battle.Hero().GetModifiedColorDamage(ColorType::Green));
     ASSERT_GT(sap, 0);
-    const int health = Health(battle.Foe());
+    const int health = HealthOf(battle.Foe());
 
     Fire(battle, 0);
 
     EXPECT_EQ(Stored(battle.Hero(), "Sap"), sap);
-    EXPECT_EQ(health - Health(battle.Foe()), greens * sap);
+    EXPECT_EQ(health - HealthOf(battle.Foe()), greens * sap);
 }
 
 TEST(StoredVariableAbilities, BrambleBindRemembersEachFoeItBindsAndItsThornsGrowWithEveryBind) {
@@ -115,8 +115,8 @@ TEST(StoredVariableAbilities, BrambleBindRemembersEachFoeItBindsAndItsThornsGrow
     ASSERT_GT(thorns, 0);
     for (int bind = 1; bind <= 2; ++bind) {
         SCOPED_TRACE(bind);
-        const int health = Health(battle.Foe());
-        battle.SetAP(ColorType::Purple, kFullAP);
+        const int health = HealthOf(battle.Foe());
+        battle.SetAP(ColorType::Purple, kFullAbilityPoints);
         battle.Flow().TryActivateHeroAbility(0, 2);
         battle.RunUntilIdle();
         ASSERT_TRUE(battle.Flow().IsWaitingForPanel());
@@ -124,7 +124,7 @@ TEST(StoredVariableAbilities, BrambleBindRemembersEachFoeItBindsAndItsThornsGrow
         battle.RunUntilIdle();
 
         EXPECT_TRUE(battle.Foe().IsStunned());
-        EXPECT_EQ(health - Health(battle.Foe()), bind * thorns);
+        EXPECT_EQ(health - HealthOf(battle.Foe()), bind * thorns);
         const auto& memory = battle.Hero().GetStoredCharacterVariables();
         const auto entry = memory.find(battle.Foe().GetUniqueID());
         ASSERT_NE(entry, memory.end());
@@ -148,14 +148,14 @@ TEST(StoredVariableAbilities, CleansingFlameBurnsTwiceAFoeDownToAThirdOfItsHealt
         const int damage = flame.IntValue(&battle.Rules(), HString("Damage")).value_or(0);
         ASSERT_GT(damage, 0);
         battle.Foe().SetNewRegularHealth(battle.Foe().GetHealthMax() / 3 + (test.dying ? 0 : 1));
-        const int health = Health(battle.Foe());
+        const int health = HealthOf(battle.Foe());
         Fire(battle, 1);
 
         EXPECT_EQ(Stored(battle.Hero(), "Flicker"), health);
         EXPECT_EQ(Stored(battle.Hero(), "Wick"), battle.Foe().GetHealthMax());
         // The tiles that fall into the burnt ones' places may match and hit the foe a little more.
-        EXPECT_GE(health - Health(battle.Foe()), test.hits * damage);
-        EXPECT_LT(health - Health(battle.Foe()), (test.hits + 1) * damage);
+        EXPECT_GE(health - HealthOf(battle.Foe()), test.hits * damage);
+        EXPECT_LT(health - HealthOf(battle.Foe()), (test.hits + 1) * damage);
     }
 }
 
@@ -187,7 +187,7 @@ TEST(StoredVariableAbilities, FootnoteGainsAPInEveryColourButTheOneThatPaidForIt
             EXPECT_EQ(battle.AP(color), 3 + points) << static_cast<int>(color);
         }
         if (paid) {
-            EXPECT_EQ(battle.AP(ColorType::Blue), kFullAP - footnote.GetChargeCost());
+            EXPECT_EQ(battle.AP(ColorType::Blue), kFullAbilityPoints - footnote.GetChargeCost());
         }
     }
 }
@@ -199,14 +199,14 @@ TEST(StoredVariableAbilities, RevisedEditionDealsMoreForEachBlueAPTheTeamHolds) 
     const int ink = edition.IntValue(&battle.Rules(), HString("Ink")).value_or(0);
     ASSERT_GT(ink, 0);
     battle.SetAP(ColorType::Blue, 8);
-    const int health = Health(battle.Foe());
+    const int health = HealthOf(battle.Foe());
 
     Fire(battle, 1);
 
     EXPECT_EQ(Stored(battle.Hero(), "BlueAP"), 8);
     EXPECT_EQ(Stored(battle.Hero(), "Edition"), damage + 8 * ink);
     // Tiles that the shuffle lines up are matched too, and hit the foe as well.
-    EXPECT_GE(health - Health(battle.Foe()), damage + 8 * ink);
+    EXPECT_GE(health - HealthOf(battle.Foe()), damage + 8 * ink);
 }
 
 }  // namespace

@@ -412,17 +412,17 @@ TEST(Soaks, TheRandomInputsAndThePlayTesterMustReachTheirEnd) {
     }
 }
 
-GameCommands& Commands() {
+GameCommands& TheCommands() {
     return Deref(GameCommands::Inst().Get());
 }
 
-struct LoadedGame : ::testing::Test {
+struct GameWithCommands : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
 
     TestGame game;
 };
 
-using GameCommandsTest = LoadedGame;
+using GameCommandsTest = GameWithCommands;
 
 TEST_F(GameCommandsTest, SetCurrencyGrantsOrSpendsTheDifferenceAndRefreshesTheDisplays) {
     const struct {
@@ -433,10 +433,10 @@ TEST_F(GameCommandsTest, SetCurrencyGrantsOrSpendsTheDifferenceAndRefreshesTheDi
     GameStateData& state = Deref(GameStateData::GetInstance());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        Commands().SetOrix(c.from);
+        TheCommands().SetOrix(c.from);
         state.SetAllCurrencyUpdateValues(false);
         const int64_t earned = player.GetCurrencyLifetimeEarned(CurrencyType::Orix);
-        Commands().SetCurrency(CurrencyType::Orix, c.to);
+        TheCommands().SetCurrency(CurrencyType::Orix, c.to);
         EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), c.to);
         EXPECT_EQ(player.GetCurrencyLifetimeEarned(CurrencyType::Orix) - earned, std::max(0, c.to - c.from));
         EXPECT_TRUE(state.comicManagementRefreshPlayerCurrency) << "every display reads its balances again";
@@ -445,35 +445,35 @@ TEST_F(GameCommandsTest, SetCurrencyGrantsOrSpendsTheDifferenceAndRefreshesTheDi
 
 TEST_F(GameCommandsTest, SetRuckusPointsToTheBalanceSpendsNothing) {
     PlayerData& player = CurrentPlayer();
-    Commands().SetRuckusPoints(30);
+    TheCommands().SetRuckusPoints(30);
     EXPECT_EQ(player.GetRuckusPoints(), 30);
-    Commands().SetRuckusPoints(30);
+    TheCommands().SetRuckusPoints(30);
     EXPECT_EQ(player.GetRuckusPoints(), 30);
-    Commands().SetRuckusPoints(5);
+    TheCommands().SetRuckusPoints(5);
     EXPECT_EQ(player.GetRuckusPoints(), 5);
 }
 
 TEST_F(GameCommandsTest, GiveComicMakesOnlyAComicThePlayerCanReceive) {
     const size_t held = CurrentPlayer().GetAllComics().size();
-    Commands().GiveComic("NoSuchComic", 1);
-    Commands().GiveComic("KessaShards", 1);
+    TheCommands().GiveComic("NoSuchComic", 1);
+    TheCommands().GiveComic("KessaShards", 1);
     EXPECT_EQ(CurrentPlayer().GetAllComics().size(), held);
-    Commands().GiveComic("Kessa", 1);
+    TheCommands().GiveComic("Kessa", 1);
     EXPECT_EQ(CurrentPlayer().GetAllComics().size(), held + 1);
-    EXPECT_EQ(Commands().GetOwnedCharacters().back(), "Kessa");
+    EXPECT_EQ(TheCommands().GetOwnedCharacters().back(), "Kessa");
 }
 
 TEST_F(GameCommandsTest, FillRewardsCacheExpiresTenHoursLaterWhenItCannotExpireAndFallsBackToHeroes) {
     PlayerData& player = CurrentPlayer();
-    Commands().ResetRewardsCache();
-    Commands().ResetRewardsCacheExpirationMinutes();
+    TheCommands().ResetRewardsCache();
+    TheCommands().ResetRewardsCacheExpirationMinutes();
     const DateTime now = GameClient::GetCurrentServerTime();
     const float days = GameSettingsManager::settings().GetDefaultComicExpirationDays();
 
-    Commands().FillRewardsCache(2, "Kessa", true);
-    Commands().FillRewardsCache(1, "Kessa", false);
-    Commands().FillRewardsCache(3, "NoSuchComic", true);
-    Commands().FillRewardsCache(0, "Kessa", true);
+    TheCommands().FillRewardsCache(2, "Kessa", true);
+    TheCommands().FillRewardsCache(1, "Kessa", false);
+    TheCommands().FillRewardsCache(3, "NoSuchComic", true);
+    TheCommands().FillRewardsCache(0, "Kessa", true);
     const PlayerData::PendingRewards& cache = player.GetAllPendingRewards();
     ASSERT_EQ(cache.size(), 6u);
     EXPECT_EQ(cache[0]->expirationTime, now.AddDays(days));
@@ -483,38 +483,38 @@ TEST_F(GameCommandsTest, FillRewardsCacheExpiresTenHoursLaterWhenItCannotExpireA
             << cache[i]->GetComicID();
     }
 
-    Commands().ResetRewardsCache();
+    TheCommands().ResetRewardsCache();
     EXPECT_TRUE(player.GetAllPendingRewards().empty());
 }
 
 TEST_F(GameCommandsTest, PackTokensPityAndQuickClaims) {
     PlayerData& player = CurrentPlayer();
-    Commands().SetPityCounterForPack("StandardPack", 4);
-    Commands().SetPityTargetForPack("StandardPack", 9);
+    TheCommands().SetPityCounterForPack("StandardPack", 4);
+    TheCommands().SetPityTargetForPack("StandardPack", 9);
     EXPECT_EQ(player.GetPityTargetForComicPack("StandardPack"), 9);
     EXPECT_EQ(player.GetPityCounterForComicPack("StandardPack"), 4) << "the counter outlives the new target";
 
     const int64_t tokens = player.GetComicPackTokenCount("StandardToken");
-    Commands().GiveQuickClaimTokens(0, "StandardToken (Daily)");
+    TheCommands().GiveQuickClaimTokens(0, "StandardToken (Daily)");
     EXPECT_EQ(player.GetComicPackTokenCount("StandardToken"), tokens);
-    Commands().GiveQuickClaimTokens(2, "StandardToken (Daily)");
-    Commands().GiveQuickClaimTokens(1, "StandardToken");
+    TheCommands().GiveQuickClaimTokens(2, "StandardToken (Daily)");
+    TheCommands().GiveQuickClaimTokens(1, "StandardToken");
     EXPECT_EQ(player.GetComicPackTokenCount("StandardToken"), tokens + 3);
-    EXPECT_FALSE(Commands().GetComicTokenNames()) << "nothing fills the list";
+    EXPECT_FALSE(TheCommands().GetComicTokenNames()) << "nothing fills the list";
 }
 
 TEST_F(GameCommandsTest, TogglingABundleForcesItVisibleAndThenUnsetsIt) {
     StoreBundle::ResetAllForcedVisibility();
-    Commands().ToggleStoreBundleForcedVisible("OrixPouch");
+    TheCommands().ToggleStoreBundleForcedVisible("OrixPouch");
     EXPECT_EQ(StoreBundle::GetForcedVisibility("OrixPouch"), Ternary::TernaryTrue);
-    Commands().ToggleStoreBundleForcedVisible("OrixPouch");
+    TheCommands().ToggleStoreBundleForcedVisible("OrixPouch");
     EXPECT_EQ(StoreBundle::GetForcedVisibility("OrixPouch"), Ternary::Unset);
-    Commands().SetStoreBundleForcedVisibility("OrixPouch", Ternary::TernaryFalse);
-    Commands().ToggleStoreBundleForcedVisible("OrixPouch");
+    TheCommands().SetStoreBundleForcedVisibility("OrixPouch", Ternary::TernaryFalse);
+    TheCommands().ToggleStoreBundleForcedVisible("OrixPouch");
     EXPECT_EQ(StoreBundle::GetForcedVisibility("OrixPouch"), Ternary::TernaryTrue);
 
     // Neither a name of nothing nor a real-money bundle whose product the store has not described.
-    Commands().ToggleStoreBundleForcedVisible("NoSuchBundle");
+    TheCommands().ToggleStoreBundleForcedVisible("NoSuchBundle");
     EXPECT_EQ(StoreBundle::GetForcedVisibility("NoSuchBundle"), Ternary::Unset);
     StoreBundle::ResetAllForcedVisibility();
 }
@@ -522,12 +522,12 @@ TEST_F(GameCommandsTest, TogglingABundleForcesItVisibleAndThenUnsetsIt) {
 TEST_F(GameCommandsTest, GrantingABundleGivesItsContentsWithoutPaying) {
     PlayerData& player = CurrentPlayer();
     const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
-    Commands().GrantStoreBundle("NoSuchBundle");
+    TheCommands().GrantStoreBundle("NoSuchBundle");
     EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints);
-    Commands().GrantStoreBundleFreeEntry("HeroPoints100");
+    TheCommands().GrantStoreBundleFreeEntry("HeroPoints100");
     EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints + 100);
-    EXPECT_EQ(Commands().DeprecatedGetItemId("HeroPoints100"), "hero_points_100");
-    EXPECT_EQ(Commands().DeprecatedGetItemId("NoSuchBundle"), "");
+    EXPECT_EQ(TheCommands().DeprecatedGetItemId("HeroPoints100"), "hero_points_100");
+    EXPECT_EQ(TheCommands().DeprecatedGetItemId("NoSuchBundle"), "");
 }
 
 std::shared_ptr<VaultOffer> PricedOffer(std::vector<const char*> prices) {
@@ -565,26 +565,26 @@ TEST_F(GameCommandsTest, VaultTokensGoToTheAvailableVaultsOrToEveryOneWhenExpire
     ASSERT_FALSE(vaults.IsOfferVisible("Closed"));
     const PlayerData& player = CurrentPlayer();
 
-    Commands().GiveVaultTokens(2, 1, false);
+    TheCommands().GiveVaultTokens(2, 1, false);
     EXPECT_EQ(player.GetComicPackTokenCount("OpenSecond"), 2);
     EXPECT_EQ(player.GetComicPackTokenCount("ClosedSecond"), 0);
-    Commands().GiveVaultTokens(1, 0, true);
+    TheCommands().GiveVaultTokens(1, 0, true);
     EXPECT_EQ(player.GetComicPackTokenCount("OpenFirst"), 1);
     EXPECT_EQ(player.GetComicPackTokenCount("ClosedFirst"), 1);
-    Commands().GiveVaultTokens(5, 2, true);
-    Commands().GiveVaultTokens(0, 0, true);
+    TheCommands().GiveVaultTokens(5, 2, true);
+    TheCommands().GiveVaultTokens(0, 0, true);
     EXPECT_EQ(player.GetComicPackTokenCount("OpenFirst"), 1) << "no third price, and no count";
 }
 
 TEST_F(GameCommandsTest, EquipBoostTopsUpTheInventoryAndLeavesOtherSlots) {
     PlayerData& player = CurrentPlayer();
-    const std::vector<std::string> boosts = Commands().GetBoosts();
+    const std::vector<std::string> boosts = TheCommands().GetBoosts();
     ASSERT_FALSE(boosts.empty());
     const std::string& boost = boosts.front();
     player.SetBoostCount(boost, 1);
-    Commands().EquipBoost(boost, 3, 2);
+    TheCommands().EquipBoost(boost, 3, 2);
     EXPECT_EQ(player.GetBoostCount(boost), 1) << "there is no fourth slot";
-    Commands().EquipBoost(boost, 1, 3);
+    TheCommands().EquipBoost(boost, 1, 3);
     EXPECT_EQ(player.GetBoostCount(boost), 3);
     EXPECT_EQ(player.GetPreviouslyEquippedBoosts()[1].identifier.ToString(), boost);
     EXPECT_EQ(player.GetPreviouslyEquippedBoosts()[1].stackSize, 3);
@@ -602,13 +602,13 @@ TEST_F(GameCommandsTest, TeamUpTokensAreCheckedAndAHighLevelOneIsAChampion) {
         {"ability level 0", "Kessa", 0, 0}, {"a slot past the last", "Kessa", 9, 1}, {"no such hero", "Nobody", 0, 1}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.why);
-        Commands().GiveTeamUpToken(c.character, c.slot, 1, c.level);
+        TheCommands().GiveTeamUpToken(c.character, c.slot, 1, c.level);
         EXPECT_TRUE(player.GetTeamUpInventory().empty());
     }
-    Commands().GiveTeamUpToken("Kessa", 0, 1, 1);
+    TheCommands().GiveTeamUpToken("Kessa", 0, 1, 1);
     ASSERT_EQ(player.GetTeamUpInventory().size(), 1u);
     EXPECT_FALSE(player.GetTeamUpInventory()[0]->IsChampion());
-    Commands().GiveTeamUpToken("Kessa", 0, 999, 1);
+    TheCommands().GiveTeamUpToken("Kessa", 0, 999, 1);
     ASSERT_EQ(player.GetTeamUpInventory().size(), 2u);
     EXPECT_TRUE(player.GetTeamUpInventory()[1]->IsChampion());
 
@@ -617,7 +617,7 @@ TEST_F(GameCommandsTest, TeamUpTokensAreCheckedAndAHighLevelOneIsAChampion) {
         player.AddTeamUp(std::make_shared<TeamUpToken>("Kessa", 0, 1, 1, "", "", false));
     }
     const size_t full = player.GetTeamUpInventory().size();
-    Commands().FillTeamUps();
+    TheCommands().FillTeamUps();
     EXPECT_EQ(player.GetTeamUpInventory().size(), full);
 }
 
@@ -625,7 +625,7 @@ TEST_F(GameCommandsTest, TheNextRetentionRewardStartsTheSequenceOverAfterThree) 
     PlayerData& player = CurrentPlayer();
     for (const int received : {2, 3}) {
         player.SetRetentionNotificationsReceived(received);
-        Commands().QueueNextRetentionReward();
+        TheCommands().QueueNextRetentionReward();
         EXPECT_EQ(player.GetRetentionNotificationState(), PlayerRetentionNotificationState::AfterFireDate);
         EXPECT_EQ(player.GetRetentionNotificationsReceived(), received > 2 ? 0 : received);
     }
@@ -633,12 +633,12 @@ TEST_F(GameCommandsTest, TheNextRetentionRewardStartsTheSequenceOverAfterThree) 
 
 TEST_F(GameCommandsTest, AnUnownedSupportThatCannotBeEquippedIsTakenBackAgain) {
     PlayerData& player = CurrentPlayer();
-    const std::vector<std::string> groups = Commands().GetSupportRecruitmentGroups();
+    const std::vector<std::string> groups = TheCommands().GetSupportRecruitmentGroups();
     ASSERT_FALSE(groups.empty());
     player.DeleteAllSupportProgressData();
-    Commands().SupportEquipUnownedToCharacterByInstanceId(groups.front(), 987654321);
+    TheCommands().SupportEquipUnownedToCharacterByInstanceId(groups.front(), 987654321);
     EXPECT_FALSE(player.GetSupportProgressData(groups.front())) << "no such hero to wear it";
-    Commands().SupportEquipToCharacterByCharacterId(groups.front(), "Nobody");
+    TheCommands().SupportEquipToCharacterByCharacterId(groups.front(), "Nobody");
     EXPECT_FALSE(player.GetSupportProgressData(groups.front()));
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr char kToken[] = "war-token-7f3a";
 
 // One device, speaking to the war server with its token, as the game does.
-struct Device {
+struct WarDevice {
     Json Send(const char* method, const std::string& path, const std::string& body = {}, int* status = nullptr,
               const std::string& authorization = std::string("TOKEN ") + kToken) const {
         HttpExchange exchange(method, origin + path);
@@ -70,7 +70,7 @@ protected:
         cy.Register("Cy");
     }
 
-    std::string Found(const Device& admin, const std::string& name, bool optIn = true) {
+    std::string Found(const WarDevice& admin, const std::string& name, bool optIn = true) {
         const std::string alliance =
             admin.Post("/v3/alliance/create/", "alliance_name=" + name + "&alliance_type=Public")["alliance_guid"]
                 .Text();
@@ -93,9 +93,9 @@ protected:
 
     TestEngine engine;
     server::LocalServer server;
-    Device ada{server.Origin(), "device-a"};
-    Device bo{server.Origin(), "device-b"};
-    Device cy{server.Origin(), "device-c"};
+    WarDevice ada{server.Origin(), "device-a"};
+    WarDevice bo{server.Origin(), "device-b"};
+    WarDevice cy{server.Origin(), "device-c"};
 };
 
 TEST_F(War, RefusesAWrongOrMissingToken) {
@@ -424,7 +424,7 @@ TEST_F(War, TheScoreCheatIsForTheDevelopersAndAnAllianceAtWar) {
                                .contentRoot = Folders::ShippedData(),
                                .utcNow = Clock::UtcNow,
                                .warToken = kToken});
-    const Device other{plain.Origin(), "device-a"};
+    const WarDevice other{plain.Origin(), "device-a"};
     other.Send("POST", "/war/cheat/score/", "score=10", &status);
     EXPECT_NE(status, 200) << "outside developer mode";
 }

@@ -24,7 +24,7 @@
 namespace tsr {
 namespace {
 
-int Count(const std::string& triggers, std::string_view trigger) {
+int Occurrences(const std::string& triggers, std::string_view trigger) {
     int count = 0;
     for (const std::string& word : Split(triggers, ' ')) {
         count += word == trigger;
@@ -59,21 +59,21 @@ TEST_F(LinkFlow, AFailureIsReportedOnceAndStaysWhateverComesAfter) {
     state.authConnectStatus = AuthConnectStatus::Success;
     game.RunFor(3);
     const std::string triggers = game.TakeTriggers();
-    EXPECT_EQ(Count(triggers, "Failure"), 1) << triggers;
-    EXPECT_EQ(Count(triggers, "Success"), 0) << triggers;
+    EXPECT_EQ(Occurrences(triggers, "Failure"), 1) << triggers;
+    EXPECT_EQ(Occurrences(triggers, "Success"), 0) << triggers;
 }
 
 TEST_F(LinkFlow, AShowingAfterAnEndedLinkStartsAfreshAndWaitsForItsOwnDecision) {
     Show();
     state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
     game.RunFor(1.5f);
-    EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1);
+    EXPECT_EQ(Occurrences(game.TakeTriggers(), "ConfirmLoad"), 1);
     game.GoTo("GameScreens", "Other");
     // The pooled window comes back for another link: its decisions are its own, not the last one's.
     Show();
     state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
     game.RunFor(1.5f);
-    EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1) << "a second offer asks again";
+    EXPECT_EQ(Occurrences(game.TakeTriggers(), "ConfirmLoad"), 1) << "a second offer asks again";
 }
 
 // The social network's link asks for a confirmation in its first frame. A cancel that comes before (the back key, at
@@ -95,7 +95,7 @@ TEST(SocialLink, ACancelBeforeTheFirstCheckEndsTheFlowInItsFailureAlone) {
     game.RunFor(2);
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectFailed");
-    EXPECT_EQ(Count(game.TakeTriggers(), "Failure"), 1) << "the second press finds the flow over";
+    EXPECT_EQ(Occurrences(game.TakeTriggers(), "Failure"), 1) << "the second press finds the flow over";
     game.Click("UIAuthConnectFailed/button1");
     game.RunFor(1);
     EXPECT_EQ(game.State("Dialogs"), "Empty");
@@ -182,7 +182,7 @@ TEST(ChoosePlayer, AReusedPopupAsksBothStepsBeforeItReplacesTheSave) {
     game.Click("btnConfirm");
     game.RunFor(0.5f);
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmLoad") << "one confirm only shows the save to be replaced";
-    EXPECT_EQ(Count(game.TakeTriggers(), "Load"), 0);
+    EXPECT_EQ(Occurrences(game.TakeTriggers(), "Load"), 0);
 }
 
 // Each step shows the covers of the save that it speaks of: the server's to take, then the device's to lose.

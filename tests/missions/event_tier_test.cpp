@@ -21,7 +21,7 @@ namespace tsr {
 namespace {
 
 // An event chapter with one mission whose enemies grow with each win.
-constexpr char kMissions[] = R"({
+constexpr char kTierMissions[] = R"({
     "chapters": {"Trial": {"ID": "Trial", "DifficultyIncreasePerWin": 20}},
     "missions": {
         "TrialOne": {"ID": "TrialOne", "Chapter": "Trial", "Locations": [0], "UseDifficultyAdjustment": true,
@@ -30,7 +30,7 @@ constexpr char kMissions[] = R"({
 })";
 
 // A tiered event on that chapter until 2100: a won mission scores 40, and 30 points earn a reward.
-constexpr char kEvents[] = R"({"leaderboards": [
+constexpr char kTierEvents[] = R"({"leaderboards": [
     {"guid": "trial-1", "name": "Ember Trial", "chapter": "Trial", "starts_at": 0, "ends_at": 4102444800000000,
      "instance_type": 2, "tiers": [{"tier_index": 0, "level_requirement": 0, "max_allowed_level": 999}],
      "mission_points": [{"mission_identifier": "TrialOne", "point_value": 40}],
@@ -62,7 +62,7 @@ protected:
         return std::accumulate(levels.begin(), levels.end(), 0);
     }
 
-    TestGame game{{.files = {{"missions/missions.json", kMissions}, {"server/events.json", kEvents}}}};
+    TestGame game{{.files = {{"missions/missions.json", kTierMissions}, {"server/events.json", kTierEvents}}}};
     EventsManager* events = EventsManager::GetInstance();
 };
 

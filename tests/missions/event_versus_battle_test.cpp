@@ -33,7 +33,7 @@ PVPReceiveInfo Offer(std::vector<ServerCharacterData> team) {
 }
 
 // The versus event's chapter, with its one slot.
-constexpr char kArena[] = R"({
+constexpr char kArenaEvent[] = R"({
     "chapters": {"Arena": {"ID": "Arena"}},
     "missions": {"Slot1": {"ID": "Slot1", "Chapter": "Arena", "PVP": true, "Locations": [0]}},
     "shuffledPVPMissionIDs": ["Slot1"]
@@ -41,7 +41,7 @@ constexpr char kArena[] = R"({
 
 class VersusBattle : public testing::Test {
 protected:
-    TestGame game{{.files = {{"missions/missions.json", kArena}}}};
+    TestGame game{{.files = {{"missions/missions.json", kArenaEvent}}}};
 };
 
 TEST_F(VersusBattle, AnOfferNeedsKnownHeroesAndKeepsThoseWhoseLevelsAreAccepted) {

@@ -13,7 +13,7 @@ namespace tsr {
 namespace {
 
 // One story chapter. "Rival" shares the first pin with "Normal" and its heroic form "Heroic", which name each other.
-constexpr char kMissions[] = R"({
+constexpr char kManagerMissions[] = R"({
     "chapters": {"Story": {"ID": "Story"}, "Hidden": {"ID": "Hidden", "ServerVisibilityPrereqs": ["never_sent"]}},
     "missions": {
         "Normal": {"ID": "Normal", "Chapter": "Story", "Locations": [0], "PairedHeroicMission": "Heroic"},
@@ -40,7 +40,7 @@ protected:
     static MissionManager& Manager() { return Deref(MissionManager::GetInstance()); }
     static Mission& Get(std::string_view id) { return Deref(Manager().GetMission(id)); }
 
-    TestGame game{{.files = {{"missions/missions.json", kMissions}}}};
+    TestGame game{{.files = {{"missions/missions.json", kManagerMissions}}}};
     const DateTime now = GameClient::GetCurrentServerTime();
 };
 

@@ -23,7 +23,7 @@ namespace tsr {
 namespace {
 
 // Two chapters: a story chapter whose second mission waits for the first, and an alliance-war map.
-constexpr char kMissions[] = R"({
+constexpr char kRecordMissions[] = R"({
     "chapters": {
         "Story": {"ID": "Story", "DifficultyIncreasePerWin": 20},
         "War": {"ID": "War", "IsAllianceVsAlliance": true}
@@ -51,7 +51,7 @@ protected:
             .OnReceiveChapterContexts({{"Story", std::string(context), now.AddDays(-1), now.AddDays(1)}});
     }
 
-    TestGame game{{.files = {{"missions/missions.json", kMissions}}}};
+    TestGame game{{.files = {{"missions/missions.json", kRecordMissions}}}};
 };
 
 TEST_F(MissionRecord, IsCompletedPerEventRunAndKeepsOnlyTheBareAndTheCurrentRun) {

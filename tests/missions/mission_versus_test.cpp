@@ -23,7 +23,7 @@
 namespace tsr {
 namespace {
 
-constexpr char kArena[] = R"({
+constexpr char kVersusArena[] = R"({
     "chapters": {"Arena": {"ID": "Arena"}},
     "missions": {
         "Slot1": {"ID": "Slot1", "Chapter": "Arena", "PVP": true, "Locations": [0]},
@@ -32,7 +32,7 @@ constexpr char kArena[] = R"({
     "shuffledPVPMissionIDs": ["Slot1", "Slot2"]
 })";
 
-constexpr char kEvents[] = R"({"leaderboards": [
+constexpr char kVersusEvents[] = R"({"leaderboards": [
     {"guid": "ring", "name": "Iron Ring", "chapter": "Arena", "starts_at": 0, "is_pvp": true}]})";
 
 class Versus : public testing::Test {
@@ -74,7 +74,7 @@ public:
 protected:
     void Receive(std::vector<PVPReceiveInfo> offers) { queues.OnReceivePVPBattles(offers); }
 
-    TestGame game{{.files = {{"missions/missions.json", kArena}, {"server/events.json", kEvents}}}};
+    TestGame game{{.files = {{"missions/missions.json", kVersusArena}, {"server/events.json", kVersusEvents}}}};
     PVPMissionManager& queues = Deref(PVPMissionManager::GetInstance());
 };
 
@@ -116,7 +116,7 @@ class VersusLaunches : public testing::Test {
 protected:
     void Launch(const std::function<void(TestGame&)>& play) {
         InFreshProcess([&] {
-            TestGame game({.files = {{"missions/missions.json", kArena}, {"server/events.json", kEvents}},
+            TestGame game({.files = {{"missions/missions.json", kVersusArena}, {"server/events.json", kVersusEvents}},
                            .dataFolder = folder.Path()});
             Versus::OpenTheRing();
             play(game);

@@ -46,7 +46,7 @@ bool Fired(TestGame& game, std::string_view trigger) {
 }
 
 // What the server holds for this device, asked outside the game.
-Json AskServer(TestGame& game, const std::string& path) {
+Json ServerAnswer(TestGame& game, const std::string& path) {
     HttpExchange exchange("GET", game.Server().Origin() + path);
     exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
     exchange.Send();
@@ -84,8 +84,8 @@ TEST_F(Launches, ADeletedOrBrokenSaveComesBackFromTheCloudCopy) {
         CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
         CurrentPlayer().battleCount = 7;
         CurrentPlayer().SaveToSaveGame(0);
-        ASSERT_TRUE(game.RunUntil([&] { return AskServer(game, "/v3/save/slot_0/0")["save_counter"].AsInt() > 0; }));
-        const int stored = AskServer(game, "/v3/save/slot_0/0")["save_counter"].AsInt();
+        ASSERT_TRUE(game.RunUntil([&] { return ServerAnswer(game, "/v3/save/slot_0/0")["save_counter"].AsInt() > 0; }));
+        const int stored = ServerAnswer(game, "/v3/save/slot_0/0")["save_counter"].AsInt();
         EXPECT_EQ(stored, CurrentPlayer().saveCounter);
     });
     const fs::path file = SaveFile();
@@ -117,17 +117,17 @@ TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
         ASSERT_TRUE(CurrentPlayer().HasPendingRequests());
         CurrentPlayer().SaveToSaveGame();
         ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
-        EXPECT_EQ(AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"].Size(), 0u);
+        EXPECT_EQ(ServerAnswer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"].Size(), 0u);
     });
     InFreshProcess([&] {
         TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
         ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
-        const Json ranks = AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
+        const Json ranks = ServerAnswer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
         ASSERT_EQ(ranks.Size(), 1u);
         EXPECT_EQ(ranks.At(size_t{0})["score"], 40);
         EXPECT_EQ(ranks.At(size_t{0})["wins"], 1);
         // The reward that its points reached waits to be claimed, once.
-        EXPECT_EQ(AskServer(game, "/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+        EXPECT_EQ(ServerAnswer(game, "/v3/activity/refresh/")["player_rewards"].Size(), 1u);
     });
 }
 
@@ -148,7 +148,7 @@ TEST_F(Launches, APendingResultIsKeptWhileRetryableAndDroppedWhenRefused) {
             GameClient::GetInstance()->CompletedPVEMission("ev-1", "ch-1", "m1", 120, 9, 300, true);
             ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }, 120));
             expected += c.scored ? 40 : 0;
-            const Json ranks = AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
+            const Json ranks = ServerAnswer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
             EXPECT_EQ(ranks.Size() == 0 ? 0 : ranks.At(size_t{0})["score"].AsInt(), expected);
         }
     });
@@ -205,7 +205,8 @@ TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
 
     client.CompletedPVEMission("ev-1", "ch-1", "m1", 1, 1, 1, true);
     ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
-    const std::string reward = AskServer(game, "/v3/activity/refresh/")["player_rewards"].At(size_t{0})["guid"].Text();
+    const std::string reward =
+        ServerAnswer(game, "/v3/activity/refresh/")["player_rewards"].At(size_t{0})["guid"].Text();
     std::optional<bool> claimed;
     client.ClaimRewards({reward}, [&](bool ok) { claimed = ok; });
     ASSERT_TRUE(game.RunUntil([&] { return claimed.has_value(); }));

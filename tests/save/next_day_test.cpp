@@ -14,7 +14,7 @@ namespace {
 
 const DateTime kFirstMorning = DateTime(2026, 12, 28, 9);
 
-void FinishSaving(TestGame& game) {
+void FinishSaves(TestGame& game) {
     ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
 }
 
@@ -35,7 +35,7 @@ TEST(NextDay, BringsOneDailyRewardRecoveredHealthPacksAndNoExpiredCovers) {
         player.AddPendingReward("Kessa", EarnedFromData(EarnedFrom::MissionReward), kFirstMorning.AddHours(2), false);
         player.AddPendingReward("Oswin", EarnedFromData(EarnedFrom::MissionReward), kFirstMorning.AddDays(3), false);
         player.SaveToSaveGame(0, true);
-        FinishSaving(game);
+        FinishSaves(game);
         packsAtQuit = player.GetNumHealthPacks();
     });
     EXPECT_EQ(packsAtQuit, 0);

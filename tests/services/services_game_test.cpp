@@ -63,7 +63,7 @@ constexpr char kStory[] = R"({
 
 const TestBattleSetUp kTeams = {.heroes = {{"Kessa"}}, .foes = {{"Ashfang"}}, .shipped = true, .start = false};
 
-std::vector<Json> SinkLines() {
+std::vector<Json> AnalyticsSinkLines() {
     std::vector<Json> lines;
     std::ifstream sink(LocalAnalyticsService::SinkFile());
     for (std::string line; std::getline(sink, line);) {
@@ -75,7 +75,7 @@ std::vector<Json> SinkLines() {
 // The parameters of each event of that name that reached the sink.
 std::vector<Json> Sent(std::string_view name) {
     std::vector<Json> found;
-    for (const Json& line : SinkLines()) {
+    for (const Json& line : AnalyticsSinkLines()) {
         if (line["event"].AsText() == name) {
             found.push_back(line["parameters"]);
         }
@@ -121,13 +121,13 @@ TEST(ServicesInTheGame, NothingReachesTheSinkBeforeConsentOrAfterAnOptOut) {
         TestGame game;
         game.RunFor(5);
         AnalyticsEvents::OnVipExpired();
-        EXPECT_TRUE(SinkLines().empty()) << "the player has not agreed yet";
+        EXPECT_TRUE(AnalyticsSinkLines().empty()) << "the player has not agreed yet";
 
         Deref(AnalyticsManager::GetInstance()).OptOutOfAnalytics();
         Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
         game.RunFor(5);
         AnalyticsEvents::OnVipExpired();
-        EXPECT_TRUE(SinkLines().empty()) << "an opt-out stands";
+        EXPECT_TRUE(AnalyticsSinkLines().empty()) << "an opt-out stands";
     });
 }
 

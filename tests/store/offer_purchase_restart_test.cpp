@@ -171,14 +171,14 @@ int64_t TopUp(Kind kind) {
 }
 
 // A moment at which a launch is killed, and what the launch does up to it.
-struct Stage {
+struct RestartStage {
     const char* why;
     std::function<void(Launch&, CombinedStorePurchase&)> upToTheKill;
     bool topUpBought;
 };
 
-const std::vector<Stage>& Stages() {
-    static const std::vector<Stage> stages = {
+const std::vector<RestartStage>& RestartStages() {
+    static const std::vector<RestartStage> stages = {
         {"the confirmation open, nothing bought", [](Launch&, CombinedStorePurchase&) {}, false},
         {"the top-up's pack charged, the store's answer not heard",
          [](Launch& t, CombinedStorePurchase&) {
@@ -231,7 +231,7 @@ class OfferPurchaseRestart : public testing::TestWithParam<std::tuple<Kind, size
 
 TEST_P(OfferPurchaseRestart, AKilledPurchaseIsSettledOnceAtTheNextLaunches) {
     const auto [kind, stageIndex] = GetParam();
-    const Stage& stage = Stages()[stageIndex];
+    const RestartStage& stage = RestartStages()[stageIndex];
     SCOPED_TRACE(std::string(kind == Kind::Pack ? "pack: " : kind == Kind::Vault ? "vault: " : "bundle: ") + stage.why);
     TempFolder folder;
     const auto before = folder.Path() / "before.txt";
@@ -266,7 +266,7 @@ TEST_P(OfferPurchaseRestart, AKilledPurchaseIsSettledOnceAtTheNextLaunches) {
 
 INSTANTIATE_TEST_SUITE_P(KindsAndStages, OfferPurchaseRestart,
                          testing::Combine(testing::Values(Kind::Pack, Kind::Vault, Kind::DailyBundle),
-                                          testing::Range<size_t>(0, Stages().size())),
+                                          testing::Range<size_t>(0, RestartStages().size())),
                          [](const testing::TestParamInfo<OfferPurchaseRestart::ParamType>& info) {
                              const Kind kind = std::get<0>(info.param);
                              return fmt::format("{}_Stage{}",

@@ -30,12 +30,12 @@ namespace {
 
 using State = CombinedStorePurchaseState;
 
-int64_t Balance(CurrencyType type) {
+int64_t BalanceOf(CurrencyType type) {
     return CurrentPlayer().GetCurrency(type);
 }
 
-void SetBalance(CurrencyType type, int64_t amount) {
-    CurrentPlayer().GrantCurrencies({{type, amount - Balance(type)}}, {});
+void SetBalanceOf(CurrencyType type, int64_t amount) {
+    CurrentPlayer().GrantCurrencies({{type, amount - BalanceOf(type)}}, {});
 }
 
 // Every comic the player holds, in the roster or in the rewards cache.
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(OfferPurchase, TokensOpenThatManyPacksAtOnceAndSpendNoCurrency) {
     CurrentPlayer().AddComicPackToken("Standard", 5);
-    const int64_t orix = Balance(CurrencyType::Orix);
+    const int64_t orix = BalanceOf(CurrencyType::Orix);
     const size_t held = ComicsHeld();
     const CombinedStoreComicOffer offer = StandardOffer();
 
@@ -84,7 +84,7 @@ TEST_F(OfferPurchase, TokensOpenThatManyPacksAtOnceAndSpendNoCurrency) {
     EXPECT_EQ(quickClaim.GetPurchaseState(), State::Succeeded);
     EXPECT_EQ(quickClaim.GetRewardIds().size(), 3u);
     EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("Standard"), 2);
-    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
+    EXPECT_EQ(BalanceOf(CurrencyType::Orix), orix);
     EXPECT_EQ(ComicsHeld(), held + 3);
     EXPECT_FALSE(GameStateData::Inst()->confirmationPopupConfirmed) << "no confirmation";
     EXPECT_EQ(GameStateData::Inst()->comicInfoComicFromComicPackIdentifier, "Standard");
@@ -96,7 +96,7 @@ TEST_F(OfferPurchase, TokensOpenThatManyPacksAtOnceAndSpendNoCurrency) {
 }
 
 TEST_F(OfferPurchase, APackForCurrencyIsConfirmedThenPaidAndAwardedOnce) {
-    SetBalance(CurrencyType::Orix, 800);
+    SetBalanceOf(CurrencyType::Orix, 800);
     const size_t held = ComicsHeld();
     const int bought = CurrentPlayer().GetComicPackPurchaseCount();
     const CombinedStoreComicOffer offer = StandardOffer();
@@ -110,7 +110,7 @@ TEST_F(OfferPurchase, APackForCurrencyIsConfirmedThenPaidAndAwardedOnce) {
         purchase.Tick();
         EXPECT_EQ(purchase.GetPurchaseState(), confirm ? State::Succeeded : State::Cancelled);
         EXPECT_FALSE(GameStateData::Inst()->confirmationPopupConfirmed) << "the answer is taken";
-        EXPECT_EQ(Balance(CurrencyType::Orix), confirm ? 300 : 800);
+        EXPECT_EQ(BalanceOf(CurrencyType::Orix), confirm ? 300 : 800);
         EXPECT_EQ(ComicsHeld(), held + (confirm ? 1 : 0));
         EXPECT_EQ(CurrentPlayer().GetComicPackPurchaseCount(), bought + (confirm ? 1 : 0));
         EXPECT_EQ(purchase.GetRewardIds().size(), confirm ? 1u : 0u);
@@ -120,15 +120,15 @@ TEST_F(OfferPurchase, APackForCurrencyIsConfirmedThenPaidAndAwardedOnce) {
 // The balance can fall while the confirmation is open (another screen spends, a cloud copy is taken): the pack is then
 // neither drawn nor awarded.
 TEST_F(OfferPurchase, AConfirmedPackThatCanNoLongerBePaidGrantsNothing) {
-    SetBalance(CurrencyType::Orix, 600);
+    SetBalanceOf(CurrencyType::Orix, 600);
     const size_t held = ComicsHeld();
     const CombinedStoreComicOffer offer = StandardOffer();
     CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
-    SetBalance(CurrencyType::Orix, 100);
+    SetBalanceOf(CurrencyType::Orix, 100);
     Answer(true);
     purchase.Tick();
     EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
-    EXPECT_EQ(Balance(CurrencyType::Orix), 100);
+    EXPECT_EQ(BalanceOf(CurrencyType::Orix), 100);
     EXPECT_EQ(ComicsHeld(), held);
     EXPECT_TRUE(purchase.GetRewardIds().empty());
 }
@@ -138,16 +138,16 @@ TEST_F(OfferPurchase, ShortCurrencyOpensTheTopUpForWhatIsMissingAndItsEndDecides
     offer.packs[0].costHeroPoints = 30;
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough);
-        SetBalance(CurrencyType::Orix, 200);
-        SetBalance(CurrencyType::HeroPoints, 10);
+        SetBalanceOf(CurrencyType::Orix, 200);
+        SetBalanceOf(CurrencyType::HeroPoints, 10);
         CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
         EXPECT_EQ(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded[CurrencyType::Orix], 300)
             << "Orix is asked for first";
         purchase.Tick();
         EXPECT_EQ(purchase.GetPurchaseState(), State::Waiting) << "the top-up is open";
-        SetBalance(CurrencyType::Orix, 500);
+        SetBalanceOf(CurrencyType::Orix, 500);
         if (enough) {
-            SetBalance(CurrencyType::HeroPoints, 30);
+            SetBalanceOf(CurrencyType::HeroPoints, 30);
         }
         CloseTopUp();
         purchase.Tick();
@@ -159,8 +159,8 @@ TEST_F(OfferPurchase, ShortCurrencyOpensTheTopUpForWhatIsMissingAndItsEndDecides
         Answer(true);
         purchase.Tick();
         EXPECT_EQ(purchase.GetPurchaseState(), State::Succeeded);
-        EXPECT_EQ(Balance(CurrencyType::Orix), 0);
-        EXPECT_EQ(Balance(CurrencyType::HeroPoints), 0);
+        EXPECT_EQ(BalanceOf(CurrencyType::Orix), 0);
+        EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), 0);
     }
 }
 
@@ -168,13 +168,13 @@ TEST_F(OfferPurchase, ADiscountedPackCostsItsDiscountAndIsRecorded) {
     CombinedStoreComicOffer offer = StandardOffer();
     offer.packs[0].discounted = true;
     offer.packs[0].discountCostOrix = 200;
-    SetBalance(CurrencyType::Orix, 250);
+    SetBalanceOf(CurrencyType::Orix, 250);
     CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
     EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::Orix], 200);
     Answer(true);
     purchase.Tick();
     EXPECT_EQ(purchase.GetPurchaseState(), State::Succeeded);
-    EXPECT_EQ(Balance(CurrencyType::Orix), 50);
+    EXPECT_EQ(BalanceOf(CurrencyType::Orix), 50);
 }
 
 TEST_F(OfferPurchase, ARefusedComicPurchaseFailsWithItsNotice) {
@@ -184,7 +184,7 @@ TEST_F(OfferPurchase, ARefusedComicPurchaseFailsWithItsNotice) {
     CombinedStoreComicOffer commandPoints = StandardOffer();
     commandPoints.packs[0].costOrix = 0;
     commandPoints.packs[0].costCommandPoints = 50;
-    SetBalance(CurrencyType::CommandPoints, 10);
+    SetBalanceOf(CurrencyType::CommandPoints, 10);
     const struct {
         const char* why;
         const CombinedStoreComicOffer* offer;
@@ -283,7 +283,7 @@ void ChangeEmberPrice(int index, const std::function<void(VaultPrice&)>& change)
 }
 
 TEST_F(OfferPurchase, AVaultDrawIsConfirmedPaidAndStoredOnce) {
-    SetBalance(CurrencyType::HeroPoints, 100);
+    SetBalanceOf(CurrencyType::HeroPoints, 100);
     const CombinedStoreVaultOffer offer = EmberVault();
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
@@ -294,7 +294,7 @@ TEST_F(OfferPurchase, AVaultDrawIsConfirmedPaidAndStoredOnce) {
         Answer(confirm);
         purchase.Tick();
         EXPECT_EQ(purchase.GetPurchaseState(), confirm ? State::Succeeded : State::Cancelled);
-        EXPECT_EQ(Balance(CurrencyType::HeroPoints), confirm ? 20 : 100);
+        EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), confirm ? 20 : 100);
         EXPECT_EQ(Claimed("EmberVault"), confirm ? 3 : -1);
     }
     ASSERT_TRUE(GameStateData::Inst()->activePendingRewardSummary);
@@ -302,7 +302,7 @@ TEST_F(OfferPurchase, AVaultDrawIsConfirmedPaidAndStoredOnce) {
 }
 
 TEST_F(OfferPurchase, AVaultDrawOrResetShownAsPaidByATokenSpendsTheTokenAndNoCurrency) {
-    SetBalance(CurrencyType::HeroPoints, 100);
+    SetBalanceOf(CurrencyType::HeroPoints, 100);
     CurrentPlayer().AddComicPackToken("EmberVault_One", 1);
     CombinedStoreVaultOffer offer = EmberVault();
     offer.packs[0].haveTokensCount = 1;
@@ -310,7 +310,7 @@ TEST_F(OfferPurchase, AVaultDrawOrResetShownAsPaidByATokenSpendsTheTokenAndNoCur
     draw.Tick();
     EXPECT_EQ(draw.GetPurchaseState(), State::Succeeded) << "no confirmation";
     EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("EmberVault_One"), 0);
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), 100);
     EXPECT_EQ(Claimed("EmberVault"), 1);
 
     // A reset price that costs something, paid with its token while comics remain.
@@ -323,30 +323,30 @@ TEST_F(OfferPurchase, AVaultDrawOrResetShownAsPaidByATokenSpendsTheTokenAndNoCur
     reset.Tick();
     EXPECT_EQ(reset.GetPurchaseState(), State::Succeeded);
     EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("EmberVault_Refill"), 0);
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100) << "the token paid";
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), 100) << "the token paid";
     EXPECT_EQ(Claimed("EmberVault"), 0) << "a full box again";
 }
 
 TEST_F(OfferPurchase, AnEmptiedVaultResetsFreeAndAPartlyDrawnOneForItsPrice) {
     ChangeEmberPrice(2, [](VaultPrice& refill) { refill.costHeroPoints = 60; });
-    SetBalance(CurrencyType::HeroPoints, 200);
+    SetBalanceOf(CurrencyType::HeroPoints, 200);
     CombinedStoreVaultOffer offer = EmberVault();
     offer.packs[2].costHeroPoints = 60;
     // Draw the whole box, three at a time.
     for (int i = 0; i < 4; ++i) {
-        SetBalance(CurrencyType::HeroPoints, 200);
+        SetBalanceOf(CurrencyType::HeroPoints, 200);
         CombinedStoreVaultPurchase draw(&offer, 1);
         Answer(true);
         draw.Tick();
         ASSERT_EQ(draw.GetPurchaseState(), State::Succeeded);
     }
     ASSERT_EQ(Claimed("EmberVault"), 12);
-    const int64_t left = Balance(CurrencyType::HeroPoints);
+    const int64_t left = BalanceOf(CurrencyType::HeroPoints);
     offer.offerData.collected = 12;
     CombinedStoreVaultPurchase freeReset(&offer, 2);
     freeReset.Tick();
     EXPECT_EQ(freeReset.GetPurchaseState(), State::Succeeded) << "no confirmation";
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), left);
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), left);
     EXPECT_EQ(Claimed("EmberVault"), 0);
 
     offer.offerData.collected = 0;
@@ -359,7 +359,7 @@ TEST_F(OfferPurchase, AnEmptiedVaultResetsFreeAndAPartlyDrawnOneForItsPrice) {
     Answer(true);
     paidReset.Tick();
     EXPECT_EQ(paidReset.GetPurchaseState(), State::Succeeded);
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), left - 30 - 60);
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), left - 30 - 60);
     EXPECT_EQ(Claimed("EmberVault"), 0);
 }
 
@@ -370,35 +370,35 @@ TEST_F(OfferPurchase, AVaultIsBoughtOnlyWhenEveryOneOfItsCostsIsCovered) {
     CombinedStoreVaultOffer offer = EmberVault();
     offer.packs[0].costOrix = 400;
 
-    SetBalance(CurrencyType::HeroPoints, 10);
-    SetBalance(CurrencyType::Orix, 0);
+    SetBalanceOf(CurrencyType::HeroPoints, 10);
+    SetBalanceOf(CurrencyType::Orix, 0);
     CombinedStoreVaultPurchase topUp(&offer, 0);
     EXPECT_EQ(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 20);
-    SetBalance(CurrencyType::HeroPoints, 30);
+    SetBalanceOf(CurrencyType::HeroPoints, 30);
     CloseTopUp();
     topUp.Tick();
     EXPECT_EQ(topUp.GetPurchaseState(), State::Cancelled) << "Orix is still short";
 
-    SetBalance(CurrencyType::Orix, 400);
+    SetBalanceOf(CurrencyType::Orix, 400);
     CombinedStoreVaultPurchase fallen(&offer, 0);
     ASSERT_EQ(fallen.GetPurchaseState(), State::Waiting);
-    SetBalance(CurrencyType::Orix, 100);
+    SetBalanceOf(CurrencyType::Orix, 100);
     Answer(true);
     fallen.Tick();
     EXPECT_EQ(fallen.GetPurchaseState(), State::Failed);
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 30);
-    EXPECT_EQ(Balance(CurrencyType::Orix), 100);
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), 30);
+    EXPECT_EQ(BalanceOf(CurrencyType::Orix), 100);
     EXPECT_EQ(Claimed("EmberVault"), -1);
 
-    SetBalance(CurrencyType::Orix, 400);
+    SetBalanceOf(CurrencyType::Orix, 400);
     CombinedStoreVaultPurchase both(&offer, 0);
     EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost,
               (CombinedStoreVaultPurchase::Cost{{CurrencyType::Orix, 400}, {CurrencyType::HeroPoints, 30}}));
     Answer(true);
     both.Tick();
     EXPECT_EQ(both.GetPurchaseState(), State::Succeeded);
-    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 0);
-    EXPECT_EQ(Balance(CurrencyType::Orix), 0);
+    EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), 0);
+    EXPECT_EQ(BalanceOf(CurrencyType::Orix), 0);
 }
 
 // A reset of a vault with comics left, priced in two currencies, shows both and takes both, or nothing when short.
@@ -407,7 +407,7 @@ TEST_F(OfferPurchase, AVaultResetChargesEveryCostItShowed) {
         refill.costOrix = 250;
         refill.costHeroPoints = 60;
     });
-    SetBalance(CurrencyType::HeroPoints, 30);
+    SetBalanceOf(CurrencyType::HeroPoints, 30);
     CombinedStoreVaultOffer offer = EmberVault();
     CombinedStoreVaultPurchase draw(&offer, 0);
     Answer(true);
@@ -419,18 +419,18 @@ TEST_F(OfferPurchase, AVaultResetChargesEveryCostItShowed) {
 
     for (const int64_t orix : {249, 300}) {
         SCOPED_TRACE(orix);
-        SetBalance(CurrencyType::Orix, 400);
-        SetBalance(CurrencyType::HeroPoints, 100);
+        SetBalanceOf(CurrencyType::Orix, 400);
+        SetBalanceOf(CurrencyType::HeroPoints, 100);
         CombinedStoreVaultPurchase reset(&offer, 2);
         EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost,
                   (CombinedStoreVaultPurchase::Cost{{CurrencyType::Orix, 250}, {CurrencyType::HeroPoints, 60}}));
-        SetBalance(CurrencyType::Orix, orix);
+        SetBalanceOf(CurrencyType::Orix, orix);
         Answer(true);
         reset.Tick();
         const bool paid = orix >= 250;
         EXPECT_EQ(reset.GetPurchaseState(), paid ? State::Succeeded : State::Failed);
-        EXPECT_EQ(Balance(CurrencyType::Orix), paid ? orix - 250 : orix);
-        EXPECT_EQ(Balance(CurrencyType::HeroPoints), paid ? 40 : 100);
+        EXPECT_EQ(BalanceOf(CurrencyType::Orix), paid ? orix - 250 : orix);
+        EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), paid ? 40 : 100);
         EXPECT_EQ(Claimed("EmberVault"), paid ? 0 : 1);
     }
 }
@@ -450,7 +450,7 @@ TEST_F(OfferPurchase, ALockedOrTokenlessVaultPriceShowsItsWarning) {
         one.costHeroPoints = 0;
         one.costCommandPoints = 50;
     });
-    SetBalance(CurrencyType::CommandPoints, 10);
+    SetBalanceOf(CurrencyType::CommandPoints, 10);
     CombinedStoreVaultPurchase shortOfCommandPoints(&offer, 0);
     EXPECT_EQ(shortOfCommandPoints.GetPurchaseState(), State::Failed);
     EXPECT_EQ(GameStateData::Inst()->boxGachaLockedDescription, "UI_VaultPurchase_NotEnoughCommandPoints");
@@ -460,7 +460,7 @@ TEST_F(OfferPurchase, AResetWaitsForItsServerSaveWhenTheSettingsAsk) {
     GameSettingsManager::settings().shouldWaitForServerSaveToResetVault = true;
     const CombinedStoreVaultOffer drawOffer = EmberVault();
     // One draw, and the refill of the box that it leaves.
-    SetBalance(CurrencyType::HeroPoints, 30 + 50);
+    SetBalanceOf(CurrencyType::HeroPoints, 30 + 50);
     CombinedStoreVaultPurchase draw(&drawOffer, 0);
     Answer(true);
     draw.Tick();

@@ -317,14 +317,14 @@ TEST(PurchaseFlow, TooManyFailedSavesBeforeThePurchaseAbandonIt) {
 }
 
 // A launch that is killed at one point of the purchase, and the launches after it.
-struct Stage {
+struct FlowStage {
     const char* why;
     std::function<void(Shop&)> upToTheKill;
     bool charged;
 };
 
-const std::vector<Stage>& Stages() {
-    static const std::vector<Stage> stages = {
+const std::vector<FlowStage>& FlowStages() {
+    static const std::vector<FlowStage> stages = {
         {"saved as pending, store not asked",
          [](Shop& shop) {
              shop.HoldSaves();
@@ -366,7 +366,7 @@ const std::vector<Stage>& Stages() {
 class PurchaseFlowRestart : public testing::TestWithParam<size_t> {};
 
 TEST_P(PurchaseFlowRestart, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
-    const Stage& stage = Stages()[GetParam()];
+    const FlowStage& stage = FlowStages()[GetParam()];
     SCOPED_TRACE(stage.why);
     TempFolder folder;
     const auto balanceFile = folder.Path() / "balance.txt";
@@ -391,7 +391,7 @@ TEST_P(PurchaseFlowRestart, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOther
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PurchaseFlowRestart, testing::Range<size_t>(0, Stages().size()),
+INSTANTIATE_TEST_SUITE_P(Stages, PurchaseFlowRestart, testing::Range<size_t>(0, FlowStages().size()),
                          [](const testing::TestParamInfo<size_t>& info) { return fmt::format("Stage{}", info.param); });
 
 }  // namespace

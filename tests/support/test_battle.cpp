@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kMaxFramesUntilIdle = 10 * 60 * 60;
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using BattleFiles = std::vector<std::pair<std::string, std::string>>;
 
 std::string LevelsOf(const TestFighter& fighter) {
     const auto strength = [&](ColorType color) {
@@ -48,11 +48,11 @@ std::string LevelsOf(const TestFighter& fighter) {
 }
 
 // A catalogue of nothing but the two teams.
-Files ContentFor(const TestBattleSetUp& setUp) {
+BattleFiles ContentFor(const TestBattleSetUp& setUp) {
     if (setUp.shipped) {
         return {};
     }
-    Files files = {
+    BattleFiles files = {
         {"characters/catalogue.json", R"({"definitionsFolder": "fighters", "MaxAbilitySlotsCharacter": 3})"}};
     for (const auto* team : {&setUp.heroes, &setUp.foes}) {
         for (const TestFighter& fighter : *team) {
@@ -121,7 +121,7 @@ void TestBattle::Restart(std::string_view board, std::string_view drops) {
     Start();
 }
 
-Files TestBattle::FilesFor(const TestBattleSetUp& setUp) {
+BattleFiles TestBattle::FilesFor(const TestBattleSetUp& setUp) {
     return ContentFor(setUp);
 }
 

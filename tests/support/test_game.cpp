@@ -32,12 +32,12 @@
 namespace tsr {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using FileList = std::vector<std::pair<std::string, std::string>>;
 
 // Unless a test asks for the story or brings missions of its own, the game has none: a new player would otherwise be
 // sent straight into the first battle, whose tutorial holds every button but its own and keeps the game from saving.
 // The server's events, whose chapters are the story's, go with it unless the test brings its own.
-Files WithoutStory(Files files, bool story) {
+FileList WithoutStory(FileList files, bool story) {
     const auto brings = [&](std::string_view name) {
         return std::ranges::any_of(files, [&](const auto& file) { return file.first == name; });
     };

@@ -144,7 +144,7 @@ const std::vector<std::string>& EnglishPhrases() {
     return phrases;
 }
 
-bool IsUnder(const Transform& node, const Transform& root, std::initializer_list<std::string_view> names) {
+bool IsUnderAny(const Transform& node, const Transform& root, std::initializer_list<std::string_view> names) {
     for (const Transform* at = &node; at && at != &root; at = at->Parent()) {
         if (std::ranges::find(names, std::string_view(at->Object().Name())) != names.end()) {
             return true;
@@ -166,7 +166,7 @@ void ExpectNoEnglishText(std::string_view path, std::initializer_list<std::strin
     int texts = 0;
     for (Label* label : root->GetComponentsInChildren<Label>()) {
         if (!label->Object().ActiveInHierarchy() || !label->ShowsAnything() ||
-            IsUnder(label->GetTransform(), root->GetTransform(), leftOut)) {
+            IsUnderAny(label->GetTransform(), root->GetTransform(), leftOut)) {
             continue;
         }
         ++texts;

@@ -23,11 +23,12 @@ namespace tsr {
 namespace {
 
 // Moving the tile at (2, 1) up makes three reds; (0, 0) is a plain red tile.
-const TestBattleSetUp kSetUp = {.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
-                                .drops = "KTK",
-                                .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}},
-                                .foes = {{"Rubblehulk"}, {"Gloomling"}},
-                                .shipped = true};
+const TestBattleSetUp kConditionsSetUp = {
+    .board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+    .drops = "KTK",
+    .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}},
+    .foes = {{"Rubblehulk"}, {"Gloomling"}},
+    .shipped = true};
 
 // The battle's own window, in portrait and in landscape, and the conditions that tutorials ask of it.
 class BattleConditions : public testing::TestWithParam<WindowMode> {
@@ -39,7 +40,7 @@ protected:
             ui.Step();
         }
         ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
-        TestBattle::Prepare(kSetUp, state);
+        TestBattle::Prepare(kConditionsSetUp, state);
         board = &ui.Open<GameBoard>("UIGameBoard");
         RunUntilIdle();
     }
@@ -54,7 +55,7 @@ protected:
     }
     static bool Portrait() { return GameBoard::verticalLayout(); }
 
-    TestUI ui{TestBattle::FilesFor(kSetUp)};
+    TestUI ui{TestBattle::FilesFor(kConditionsSetUp)};
     GameStateData& state = ui.Spawn<GameStateData>();
     Ref<GameBoard> board;
 };

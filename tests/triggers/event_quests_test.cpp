@@ -26,7 +26,7 @@
 namespace tsr {
 namespace {
 
-std::shared_ptr<QuestData> Event(std::string_view id) {
+std::shared_ptr<QuestData> EventQuest(std::string_view id) {
     return QuestManager::GetQuest(QuestType::Event, id);
 }
 
@@ -82,7 +82,7 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     };
     for (const auto& quest : quests) {
         SCOPED_TRACE(quest.id);
-        const std::shared_ptr<QuestData> live = Event(quest.id);
+        const std::shared_ptr<QuestData> live = EventQuest(quest.id);
         ASSERT_TRUE(live);
         EXPECT_TRUE(live->IsActive());
         EXPECT_FALSE(live->IsComplete());
@@ -90,8 +90,8 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     }
 
     ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
-    EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0) << "a battle of the story is not one of the event";
-    EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 0);
+    EXPECT_EQ(EventQuest("Tidefair_Wins")->GetCurrentProgress(), 0) << "a battle of the story is not one of the event";
+    EXPECT_EQ(EventQuest("IronRing_Bouts")->GetCurrentProgress(), 0);
 
     // A bout of the Iron Ring counts, won or lost.
     ASSERT_TRUE(game.RunUntil([] {
@@ -101,9 +101,9 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     const AutoBattleOutcome bout = PlayHintedSwaps(game, "V1_IronRing_Slot1");
     ASSERT_TRUE(bout.ended);
     game.Settle();
-    EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 1);
-    EXPECT_EQ(Event("IronRing_Wins")->GetCurrentProgress(), bout.won ? 1 : 0);
-    EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0);
+    EXPECT_EQ(EventQuest("IronRing_Bouts")->GetCurrentProgress(), 1);
+    EXPECT_EQ(EventQuest("IronRing_Wins")->GetCurrentProgress(), bout.won ? 1 : 0);
+    EXPECT_EQ(EventQuest("Tidefair_Wins")->GetCurrentProgress(), 0);
 
     // Every text of the groups and their quests is there in French, too.
     Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
@@ -111,14 +111,14 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     for (const std::shared_ptr<TimedQuestGroup>& group : QuestManager::GetActiveTimedQuestGroups()) {
         EXPECT_TRUE(LocalizationManager::IsValidToken(group->descriptionToken)) << group->descriptionToken;
         for (const std::string& id : group->quests) {
-            const std::shared_ptr<QuestData> quest = Event(id);
+            const std::shared_ptr<QuestData> quest = EventQuest(id);
             const std::string token = quest->descriptionToken.ToString();
             EXPECT_TRUE(LocalizationManager::IsValidToken(quest->GetTargetProgress() >= 2 ? token + "_Plural" : token))
                 << token;
         }
     }
-    EXPECT_EQ(Event("Tidefair_Wins")->GetDescription(), "Gagner 3 combats de la Fête des marées");
-    EXPECT_EQ(Event("IronRing_Bouts")->GetDescription(), "Livrer 3 combats dans l'Arène de fer");
+    EXPECT_EQ(EventQuest("Tidefair_Wins")->GetDescription(), "Gagner 3 combats de la Fête des marées");
+    EXPECT_EQ(EventQuest("IronRing_Bouts")->GetDescription(), "Livrer 3 combats dans l'Arène de fer");
 }
 
 // The game's clock starts on 2 March 2026 at noon; this Tidefair ends two days later. Its chapter is played without the
@@ -177,7 +177,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
         ASSERT_LT(engine::Clock::UtcNow(), kTidefairEnds.AddDays(-1)) << "the event runs";
         OpenEventQuests(game);
         ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
-        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
         ASSERT_TRUE(wins && wins->IsActive());
         EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, kGroup);
         ASSERT_EQ(WinRingToss(game, 1), 1);
@@ -190,7 +190,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
         TestGame game(options());
         launch(game, engine::Clock::UtcNow().AddHours(1));
         ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
-        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
         ASSERT_TRUE(wins);
         EXPECT_EQ(wins->GetCurrentProgress(), 1) << "the same instance of the group keeps its progress";
         ASSERT_EQ(WinRingToss(game, 2), 2);
@@ -209,12 +209,12 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     InFreshProcess([&] {
         TestGame game(options());
         launch(game, kTidefairEnds.AddHours(1));
-        ASSERT_TRUE(game.RunUntil([] { return Event("Tidefair_Wins") != nullptr; }));
+        ASSERT_TRUE(game.RunUntil([] { return EventQuest("Tidefair_Wins") != nullptr; }));
         EXPECT_TRUE(RunningGroups().empty()) << "the event is over";
         EXPECT_EQ(QuestManager::GetTimedQuestGroupState(kGroup), TimedQuestGroupState::GracePeriod);
-        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
         EXPECT_TRUE(wins->IsVisible()) << "complete, and so shown for its claim";
-        const std::shared_ptr<QuestData> bell = Event("Tidefair_Bell");
+        const std::shared_ptr<QuestData> bell = EventQuest("Tidefair_Bell");
         ASSERT_TRUE(bell);
         EXPECT_FALSE(bell->IsActive());
         EXPECT_FALSE(bell->IsVisible()) << "an unfinished quest is over with its event";

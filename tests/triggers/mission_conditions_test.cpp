@@ -85,13 +85,13 @@ TEST_F(MissionConditions, TheOlderTutorialIsCompleteOnlyOnceTheRecordSaysSo) {
 }
 
 // Counts what its comparator lets through.
-struct Counted final : IEventComparatorOwner {
+struct CountingOwner final : IEventComparatorOwner {
     void EventTriggered(EventComparator&, int count) override { total += count; }
     int total = 0;
 };
 
 TEST_F(MissionConditions, AButtonComparatorCountsOnlyTheButtonItNames) {
-    Counted play, any;
+    CountingOwner play, any;
     const auto named = FromJsonText<std::shared_ptr<EventComparator>>(
         R"({"Type": "ButtonClicked", "Button": {"Movie": "MainMenu", "Path": ["Panel", "Play"]}})",
         {.refuseUnknownKeys = true});
@@ -122,7 +122,7 @@ TEST_F(MissionConditions, TheFirstBattleIsCountedAsStartedAndWonByTheComparators
         {R"({"Type": "MissionCompleted", "Replay": true})", 0},
         {R"({"Type": "MissionCompleted", "Missions": ["C1_Cutpurse"]})", 0},
     };
-    std::vector<Counted> counted(std::size(kCases));
+    std::vector<CountingOwner> counted(std::size(kCases));
     std::vector<std::shared_ptr<EventComparator>> comparators;
     for (size_t i = 0; i < std::size(kCases); ++i) {
         comparators.push_back(

@@ -144,7 +144,7 @@ struct TopCharacterInfo : CharacterInfoConditionScreen {
     bool CanUpgradeCurrentAbilityInPopup() const override { return false; }
 };
 
-bool Holds(const std::string& json) {
+bool ConditionHolds(const std::string& json) {
     const std::shared_ptr<GameCondition> condition =
         GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(json));
     return Deref(condition.get()).Evaluate();
@@ -154,65 +154,68 @@ TEST(QuestContent, TheNewPlayersRosterMissionsAndBattleAnswerTheirConditions) {
     TestGame game({.story = true});
     ASSERT_TRUE(game.RunUntilLoaded());
     PlayerData& player = CurrentPlayer();
-    EXPECT_FALSE(Holds(R"({"Type": "HeroRarity", "Rarity": 1})")) << "the first battle's heroes are lent";
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "HeroRarity", "Rarity": 1})")) << "the first battle's heroes are lent";
     ASSERT_TRUE(Play(game, "C1_FirstLight"));
     const int rostered = Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics();
     ASSERT_GT(rostered, 0) << "the win gives a hero";
-    EXPECT_TRUE(Holds(fmt::format(
+    EXPECT_TRUE(ConditionHolds(fmt::format(
         R"({{"Type": "RosteredCharacterCount", "MinNumRostered": {0}, "MaxNumRostered": {0}}})", rostered)));
-    EXPECT_FALSE(Holds(fmt::format(R"({{"Type": "RosteredCharacterCount", "MinNumRostered": {}}})", rostered + 1)));
-    EXPECT_TRUE(Holds(R"({"Type": "HeroRarity", "Rarity": 1})"));
-    EXPECT_FALSE(Holds(R"({"Type": "HeroRarity", "Rarity": 6})"));
+    EXPECT_FALSE(
+        ConditionHolds(fmt::format(R"({{"Type": "RosteredCharacterCount", "MinNumRostered": {}}})", rostered + 1)));
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "HeroRarity", "Rarity": 1})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "HeroRarity", "Rarity": 6})"));
     player.SetCurrentNumberOfComicSlots(rostered);
-    EXPECT_FALSE(Holds(R"({"Type": "HasEmptyRosterSlots"})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "HasEmptyRosterSlots"})"));
     player.SetCurrentNumberOfComicSlots(rostered + 1);
-    EXPECT_TRUE(Holds(R"({"Type": "HasEmptyRosterSlots"})"));
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "HasEmptyRosterSlots"})"));
     Deref(MissionManager::GetInstance())._Update();  // As the chapter map does.
-    EXPECT_TRUE(Holds(R"({"Type": "MissionVisible", "MissionID": "C1_Cutpurse"})"));
-    EXPECT_FALSE(Holds(R"({"Type": "MissionVisible", "MissionID": "C1_GreyThrone"})"));
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "MissionVisible", "MissionID": "C1_Cutpurse"})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "MissionVisible", "MissionID": "C1_GreyThrone"})"));
 
-    EXPECT_FALSE(Holds(R"({"Type": "CanRecruitReward"})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "CanRecruitReward"})"));
     player.pendingRewards.push_back(std::make_shared<PendingReward>("Aurelle", EarnedFromData(), DateTime(), false));
-    EXPECT_TRUE(Holds(R"({"Type": "CanRecruitReward"})")) << "a hero not yet owned, with a slot free";
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "CanRecruitReward"})")) << "a hero not yet owned, with a slot free";
 
     // In the mission's own battle, and only there.
     Deref(MissionManager::GetInstance()).ForceStartMission("C1_Cutpurse");
     {
         BattleFlow flow;
         flow.Load();
-        EXPECT_TRUE(Holds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
-        EXPECT_FALSE(Holds(R"({"Type": "InMission", "FirstFTUEMission": true})"));
-        EXPECT_FALSE(Holds(R"({"Type": "InMission", "FTUEChapterMission": 1})")) << "the list of the chapter is empty";
+        EXPECT_TRUE(ConditionHolds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
+        EXPECT_FALSE(ConditionHolds(R"({"Type": "InMission", "FirstFTUEMission": true})"));
+        EXPECT_FALSE(ConditionHolds(R"({"Type": "InMission", "FTUEChapterMission": 1})"))
+            << "the list of the chapter is empty";
         flow.Dispose();
     }
-    EXPECT_FALSE(Holds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
-    EXPECT_FALSE(Holds(R"({"Type": "CanSpendShards"})")) << "no spending of shards is offered";
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "CanSpendShards"})")) << "no spending of shards is offered";
     // A hero buys its next level with Orix; the viewed one is asked only while its information is the top window.
     constexpr char kCanLevel[] = R"({"Type": "CharacterCanLevelUp"})";
     constexpr char kViewedCanLevel[] = R"({"Type": "CharacterCanLevelUp", "IsCharacterInfoBeingViewed": true})";
     const ComicManager& comics = Deref(ComicManager::GetInstance());
     const int64_t hero = comics.CopyActiveComicInstanceIDs().at(0);
     player.currencies.Overwrite(CurrencyType::Orix, 1'000'000);
-    EXPECT_FALSE(Holds(kCanLevel)) << "its abilities hold it at its level";
+    EXPECT_FALSE(ConditionHolds(kCanLevel)) << "its abilities hold it at its level";
     Deref(Deref(comics.GetCharacterComic(hero)).GetCharacterProgressData()).SetAbilitySlotUpgradeLevel(0, 3);
-    EXPECT_TRUE(Holds(kCanLevel));
+    EXPECT_TRUE(ConditionHolds(kCanLevel));
     player.currencies.Overwrite(CurrencyType::Orix, 0);
-    EXPECT_FALSE(Holds(kCanLevel));
+    EXPECT_FALSE(ConditionHolds(kCanLevel));
     player.currencies.Overwrite(CurrencyType::Orix, 1'000'000);
     Deref(GameStateData::GetInstance()).comicInfoComicInstanceID = hero;
-    EXPECT_FALSE(Holds(kViewedCanLevel)) << "no character information is open";
+    EXPECT_FALSE(ConditionHolds(kViewedCanLevel)) << "no character information is open";
     TopCharacterInfo info;
-    EXPECT_TRUE(Holds(kViewedCanLevel));
+    EXPECT_TRUE(ConditionHolds(kViewedCanLevel));
     player.currencies.Overwrite(CurrencyType::Orix, 0);
-    EXPECT_FALSE(Holds(kViewedCanLevel));
+    EXPECT_FALSE(ConditionHolds(kViewedCanLevel));
 
-    EXPECT_TRUE(Holds(R"({"Type": "FTUEComplete"})")) << "under the newer tutorial the older one counts as done";
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "FTUEComplete"})"))
+        << "under the newer tutorial the older one counts as done";
 
-    EXPECT_FALSE(Holds(R"({"Type": "PlayerInAlliance"})"));
+    EXPECT_FALSE(ConditionHolds(R"({"Type": "PlayerInAlliance"})"));
     GameClient& client = Deref(GameClient::GetInstance());
     client.TryCreateAlliance("Lantern Keepers", AllianceType::Private);
     ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }));
-    EXPECT_TRUE(Holds(R"({"Type": "PlayerInAlliance"})"));
+    EXPECT_TRUE(ConditionHolds(R"({"Type": "PlayerInAlliance"})"));
 }
 
 }  // namespace

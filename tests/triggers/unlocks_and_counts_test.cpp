@@ -28,7 +28,7 @@ namespace tsr {
 
 namespace {
 
-void Raise(std::string_view type) {
+void RaiseTrigger(std::string_view type) {
     UIManager::BroadcastEvent("SCRIPT_On" + std::string(type));
 }
 
@@ -90,11 +90,11 @@ TEST_F(UnlocksFromContent, AFeatureOpensOnceItsConditionsHoldAfterQuestsAndRecor
     EXPECT_TRUE(player->IsFeatureUnlocked(KelmFeature::Roster)) << "it has no conditions";
     EXPECT_FALSE(player->IsFeatureUnlocked(KelmFeature::Shop));
     shopOpens->on = true;
-    Raise("PlayerEndedTurn");
+    RaiseTrigger("PlayerEndedTurn");
     EXPECT_FALSE(player->IsFeatureUnlocked(KelmFeature::Shop)) << "not an event that its condition names";
-    Raise("BoardShuffled");
+    RaiseTrigger("BoardShuffled");
     EXPECT_TRUE(player->IsFeatureUnlocked(KelmFeature::Shop));
-    Raise("BoardShuffled");
+    RaiseTrigger("BoardShuffled");
     EXPECT_EQ(announced, (std::vector{KelmFeature::Roster, KelmFeature::Shop})) << "each is announced once";
     EXPECT_FALSE(unlocks.GenerateLockedMessageHeaderAndBody(KelmFeature::Alliance)) << "no entry, no message";
     EXPECT_EQ(unlocks.GenerateLockedMessageHeaderAndBody(KelmFeature::Shop)->first, "UI_MainMenu_Locked");
@@ -123,7 +123,7 @@ TEST_F(Counts, CountsAddUpTheirMatchesAndTheRecordForgetsRemovedOnes) {
     EXPECT_EQ(player->GetPersistedCount("champions"), 0);
     EXPECT_FALSE(player->IsPersistedCountInitialized("shuffles"));
 
-    Raise("BoardShuffled");
+    RaiseTrigger("BoardShuffled");
     UIManager::BroadcastEvent("SCRIPT_OnTeamupsGiven", {3});
     EXPECT_EQ(PersistedCountManager::GetCountById("shuffles"), 4);
     EXPECT_EQ(Deref(PersistedCountManager::GetPersistedCountById("shuffles")).GetRelevantScriptEvents(),
@@ -146,7 +146,7 @@ TEST_F(Counts, AComparatorThatCountsEachKeyOnceKeepsItsKeysInTheRecord) {
 
 TEST_F(Counts, AQuestOnACountCompletesAsTheCountReachesItsTarget) {
     Load();
-    Raise("BoardShuffled");  // Counted before the quest exists.
+    RaiseTrigger("BoardShuffled");  // Counted before the quest exists.
     for (const KelmFeature feature : {KelmFeature::MilestoneQuests}) {
         player->UnlockFeature(feature);
     }
@@ -165,9 +165,9 @@ TEST_F(Counts, AQuestOnACountCompletesAsTheCountReachesItsTarget) {
     EXPECT_TRUE(one->IsComplete()) << "at its first check";
     EXPECT_FALSE(one->IsActive());
     ASSERT_TRUE(three->IsActive());
-    Raise("BoardShuffled");
+    RaiseTrigger("BoardShuffled");
     EXPECT_FALSE(three->IsComplete());
-    Raise("BoardShuffled");
+    RaiseTrigger("BoardShuffled");
     EXPECT_TRUE(three->IsComplete());
     EXPECT_EQ(three->GetCurrentProgress(), 3);
     EXPECT_EQ(player->permanentQuests["Shuffle3"]->Progress, 0) << "the count keeps the progress";

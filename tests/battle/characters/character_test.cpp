@@ -25,7 +25,7 @@ using enum StatusType;
 
 constexpr const char* kBoard = "RRBGW/GPRBG/WBGPW";
 
-StatusChange Change(StatusType status, int turns = 1) {
+StatusChange StatusFor(StatusType status, int turns = 1) {
     StatusChange change(status);
     change.newTurns = turns;
     return change;
@@ -85,8 +85,8 @@ TEST_F(LoneCharacter, ItsStatusDecidesWhichOneMayFollow) {
     knight->SetTeamAndCharIndex(0, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        ASSERT_TRUE(knight->SetStatus(nullptr, Change(c.from, 2), true));
-        StatusChange change = Change(c.to, c.turns);
+        ASSERT_TRUE(knight->SetStatus(nullptr, StatusFor(c.from, 2), true));
+        StatusChange change = StatusFor(c.to, c.turns);
         change.isAOE = c.isAOE;
         change.sourceTeamIndex = c.sourceTeam;
         EXPECT_EQ(knight->SetStatus(nullptr, change, false), c.accepted);
@@ -98,13 +98,13 @@ TEST_F(LoneCharacter, AStatusCoversABorrowedLookWhileItLasts) {
     const auto knight = Knight();
     const SpriteReference borrowed("art/portraits/pim");
     knight->SetShapeshiftState(1, 0, false, borrowed, borrowed);
-    StatusChange stun = Change(Stunned);
+    StatusChange stun = StatusFor(Stunned);
     stun.shouldOverrideArt = true;
     stun.newPortraitForm = SpriteReference("art/portraits/quill");
     knight->SetStatus(nullptr, stun, false);
     knight->ApplyShapeshiftAppearance();
     EXPECT_TRUE(knight->GetGameBoardPortraitFilePath(false) == stun.newPortraitForm);
-    knight->SetStatus(nullptr, Change(None, 0), false);
+    knight->SetStatus(nullptr, StatusFor(None, 0), false);
     EXPECT_TRUE(knight->GetGameBoardPortraitFilePath(false) == borrowed);
 }
 
@@ -279,17 +279,17 @@ TEST(CharacterAbility, IsPaidForOnlyWhenItFires) {
     EXPECT_EQ(fire(0), AbilityActivationResult::NotEnoughAP);
     battle.SetAP(ColorType::Red, 8);
     EXPECT_EQ(fire(1), AbilityActivationResult::InvalidAbility);
-    battle.Hero().SetStatus(nullptr, Change(Stunned), false);
+    battle.Hero().SetStatus(nullptr, StatusFor(Stunned), false);
     EXPECT_EQ(fire(0), AbilityActivationResult::CantActivate);
     EXPECT_EQ(battle.AP(ColorType::Red), 8);
-    battle.Hero().SetStatus(nullptr, Change(None, 0), false);
+    battle.Hero().SetStatus(nullptr, StatusFor(None, 0), false);
     EXPECT_EQ(fire(0), AbilityActivationResult::NoEffect);
     EXPECT_EQ(battle.AP(ColorType::Red), 8);
 }
 
 TEST(CharacterTexts, ShowEveryValueInOrder) {
     TestBattle battle({.board = kBoard});
-    battle.Hero().SetStatus(nullptr, Change(InvisibleNoTile), false);
+    battle.Hero().SetStatus(nullptr, StatusFor(InvisibleNoTile), false);
     std::vector<CharacterUIValuePair> values;
     battle.Hero().GetUIValues(&battle.Rules(), "", 0, values);
     ASSERT_EQ(values.size(), 92u);

@@ -15,7 +15,7 @@ namespace tsr {
 namespace {
 
 constexpr int kBattlesForEachTeam = 10;
-constexpr int kMaxMoves = 300;
+constexpr int kSoakMaxMoves = 300;
 
 // Checks what must hold whenever the queue is empty, and describes that moment.
 std::string CheckIdleMoment(TestBattle& battle) {
@@ -45,7 +45,7 @@ std::vector<std::string> PlayBattle(TestBattle& battle, int seed) {
     Random::SeedStreams(seed);
     battle.Start();
     std::vector<std::string> log = {CheckIdleMoment(battle)};
-    while (!battle.Rules().gameEnded && Count(log) < kMaxMoves && !testing::Test::HasFailure()) {
+    while (!battle.Rules().gameEnded && Count(log) < kSoakMaxMoves && !testing::Test::HasFailure()) {
         battle.MakeBestMove();
         battle.RunUntilIdle();
         log.push_back(CheckIdleMoment(battle));

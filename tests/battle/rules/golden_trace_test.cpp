@@ -29,7 +29,7 @@ namespace {
 // Hundreds of seeded battles, each moment of which must stay as it was when the trace was written: a change that only
 // makes the rules faster leaves every swap, match, point of damage and draw where it was. A difference is a fault of
 // the change. The trace is written only where none exists yet, by running with TSR_WRITE_GOLDEN_TRACE=1.
-constexpr int kMaxMoves = 300;
+constexpr int kTraceMaxMoves = 300;
 
 engine::Path TraceFile() {
     return engine::Folders::ShippedData().parent_path() / "tests/battle/rules/golden_trace.txt";
@@ -132,7 +132,7 @@ Trace PlayBattle(TestBattle& battle, int seed, RecordingBattleView* view) {
     battle.Start();
     Trace trace;
     trace.moments.push_back(moment("start"));
-    while (!battle.Rules().gameEnded && Count(trace.moments) < kMaxMoves) {
+    while (!battle.Rules().gameEnded && Count(trace.moments) < kTraceMaxMoves) {
         battle.MakeBestMove();
         const auto [from, to] = battle.Rules().currentHintSwapTiles;
         trace.moments.push_back(moment(SwapText(from, to)));

@@ -41,15 +41,16 @@ namespace tsr {
 namespace {
 
 // Moving the tile at (2, 1) up makes three reds.
-const TestBattleSetUp kSetUp = {.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
-                                .drops = "KTK",
-                                .heroes = {{"hero"}, {"friend"}},
-                                .foes = {{"foe"}, {"henchman"}}};
+const TestBattleSetUp kScreenSetUp = {
+    .board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+    .drops = "KTK",
+    .heroes = {{"hero"}, {"friend"}},
+    .foes = {{"foe"}, {"henchman"}}};
 
 // The battle's window, in portrait and in landscape.
 class BattleScreen : public testing::TestWithParam<WindowMode> {
 protected:
-    explicit BattleScreen(const TestBattleSetUp& teams = kSetUp) : setUp(teams) {
+    explicit BattleScreen(const TestBattleSetUp& teams = kScreenSetUp) : setUp(teams) {
         if (GetParam() == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
@@ -535,10 +536,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Port
 class RoundedHealth : public BattleScreen {
 protected:
     RoundedHealth()
-        : BattleScreen({.board = kSetUp.board,
-                        .drops = kSetUp.drops,
+        : BattleScreen({.board = kScreenSetUp.board,
+                        .drops = kScreenSetUp.drops,
                         .heroes = {{.id = "hero", .health = 662, .healthFraction = 0.6f}, {"friend"}},
-                        .foes = kSetUp.foes}) {}
+                        .foes = kScreenSetUp.foes}) {}
 };
 
 TEST_P(RoundedHealth, AHeroAtTheFullHealthOfHisRecordReadsFullUntilHurt) {
@@ -572,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RoundedHealth, testing::Values(WindowMode::Por
 class BattleHud : public BattleScreen {
 protected:
     BattleHud()
-        : BattleScreen({.board = kSetUp.board,
+        : BattleScreen({.board = kScreenSetUp.board,
                         .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}},
                         .foes = {{"Rubblehulk"}, {"Gloomling"}},
                         .shipped = true}) {}
@@ -1017,7 +1018,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LandscapeHud, testing::Values(WindowMode::Port
 class CostumedHud : public BattleScreen {
 protected:
     CostumedHud()
-        : BattleScreen({.board = kSetUp.board,
+        : BattleScreen({.board = kScreenSetUp.board,
                         .heroes = {{"Brannoch"}, {"Ilyra"}},
                         .foes = {{.id = "Pim", .costume = "Pim_Midnight"}, {"Rubblehulk"}},
                         .shipped = true}) {}

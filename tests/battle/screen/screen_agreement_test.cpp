@@ -17,7 +17,7 @@ namespace tsr {
 namespace {
 
 // The game's own characters on a random board, so that abilities, specials and cascades all come up.
-const TestBattleSetUp kSetUp = {
+const TestBattleSetUp kAgreementSetUp = {
     .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}}, .foes = {{"Rubblehulk"}, {"Gloomling"}}, .shipped = true};
 
 constexpr int kMoves = 12;
@@ -49,7 +49,7 @@ TEST_P(ScreenAgreement, TheScreenShowsTheRulesBoardAndPlaysTheBattleThatNoScreen
     std::vector<Move> moves;
     std::vector<std::string> shown;
     {
-        TestUI ui(TestBattle::FilesFor(kSetUp));
+        TestUI ui(TestBattle::FilesFor(kAgreementSetUp));
         if (GetParam() == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
@@ -57,7 +57,7 @@ TEST_P(ScreenAgreement, TheScreenShowsTheRulesBoardAndPlaysTheBattleThatNoScreen
         }
         ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
         GameStateData& state = ui.Spawn<GameStateData>();
-        TestBattle::Prepare(kSetUp, state);
+        TestBattle::Prepare(kAgreementSetUp, state);
         Ref<GameBoard> board = &ui.Open<GameBoard>("UIGameBoard");
         BattleFlow& flow = board->Flow();
         const UIGameBoardTiles& tiles = Deref(board->GetComponentInChildren<UIGameBoardTiles>());
@@ -89,7 +89,7 @@ TEST_P(ScreenAgreement, TheScreenShowsTheRulesBoardAndPlaysTheBattleThatNoScreen
     }
     ASSERT_GE(moves.size(), 3u);
 
-    TestBattle battle(kSetUp);
+    TestBattle battle(kAgreementSetUp);
     for (std::size_t move = 0; move < moves.size(); ++move) {
         SCOPED_TRACE(fmt::format("move {}", move));
         EXPECT_EQ(battle.Swap(moves[move].from, moves[move].to), SwapResult::Success);

@@ -18,7 +18,7 @@ namespace tsr {
 namespace {
 
 // The popup in a state of its own, over an empty screen, with the top-up and the confirmation as popups above it.
-const std::pair<std::string, std::string> kFlow{"flows/cover_swap_test.yaml", R"(
+const std::pair<std::string, std::string> kCoverSwapFlow{"flows/cover_swap_test.yaml", R"(
 machines:
   Popups:
     states:
@@ -49,7 +49,7 @@ protected:
         CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, amount, true);
     }
 
-    TestUI ui{{kFlow}};
+    TestUI ui{{kCoverSwapFlow}};
     GameStateData& state = ui.Spawn<GameStateData>();
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
 };

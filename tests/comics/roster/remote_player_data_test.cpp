@@ -26,7 +26,7 @@ namespace {
 
 // Another player's roster, opened from an empty screen, with no server: the answers are written as the client writes
 // them and the window's events are sent by hand.
-const std::pair<std::string, std::string> kFlow{"flows/roster.yaml", R"(
+const std::pair<std::string, std::string> kRemoteRosterFlow{"flows/roster.yaml", R"(
 windows:
   UIRemotePlayerData: roster/remote_player_data
 machines:
@@ -80,7 +80,7 @@ protected:
     }
 
     TestRoster roster;
-    TestUI ui{{kFlow}};
+    TestUI ui{{kRemoteRosterFlow}};
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
 };
 

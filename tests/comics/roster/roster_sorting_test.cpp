@@ -19,9 +19,9 @@ struct Hero {
     std::optional<int> resolve;
 };
 
-class Entry : public ComicSortingData {
+class SortedEntry : public ComicSortingData {
 public:
-    explicit Entry(const Hero& hero)
+    explicit SortedEntry(const Hero& hero)
         : ComicSortingData(Config(hero), Shards(hero.shards), false), resolve(hero.resolve) {}
     std::optional<int> Stamina() const override { return resolve; }
 
@@ -78,14 +78,14 @@ TEST(ComicSorting, EachModeBreaksTiesByTheFollowingKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const Entry first(c.first), second(c.second);
+        const SortedEntry first(c.first), second(c.second);
         EXPECT_LT(c.mode(first, second), 0);
         EXPECT_GT(c.mode(second, first), 0);
     }
 }
 
 TEST(ComicSorting, EqualEntriesTieUnderEveryComparisonAndModesAreShared) {
-    const Entry a({"Alpha", "of Ash", 12, 4, 3, 9}), b({"Alpha", "of Ash", 12, 4, 3, 9});
+    const SortedEntry a({"Alpha", "of Ash", 12, 4, 3, 9}), b({"Alpha", "of Ash", 12, 4, 3, 9});
     for (int type = 0; type < static_cast<int>(Key::Count); ++type) {
         SCOPED_TRACE(type);
         EXPECT_EQ(IComicSortingData::compareFunctions().at(type)(a, b), 0);
@@ -93,9 +93,10 @@ TEST(ComicSorting, EqualEntriesTieUnderEveryComparisonAndModesAreShared) {
     const Key all[] = {Key::Name, Key::Level, Key::Resolve};
     EXPECT_EQ(IComicSortingData::Compare(a, b, all), 0);
     EXPECT_EQ(IComicSortingData::Compare(a, b, {}), 0);
-    EXPECT_EQ(IComicSortingData::CompareResolve(Entry({"A"}), Entry({"B"})), 0) << "no resolve on either side";
+    EXPECT_EQ(IComicSortingData::CompareResolve(SortedEntry({"A"}), SortedEntry({"B"})), 0)
+        << "no resolve on either side";
 
-    const Entry high({"Zed", "", 50}), low({"Alpha", "", 5});
+    const SortedEntry high({"Zed", "", 50}), low({"Alpha", "", 5});
     const Key levelFirst[] = {Key::Level, Key::Name};
     const Key nameFirst[] = {Key::Name, Key::Level};
     EXPECT_LT(IComicSortingData::Compare(high, low, levelFirst), 0);
@@ -103,7 +104,7 @@ TEST(ComicSorting, EqualEntriesTieUnderEveryComparisonAndModesAreShared) {
 
     EXPECT_EQ(&ComicSorting::MakeAlphabetic(), &ComicSorting::MakeAlphabetic());
     EXPECT_EQ(&ComicFiltering::MakeHasSupportFilter(), &ComicFiltering::MakeHasSupportFilter());
-    EXPECT_EQ(Entry({}).DisplayName(), "");
+    EXPECT_EQ(SortedEntry({}).DisplayName(), "");
 }
 
 TEST(ComicFiltering, OptionsTestTheirPropertyAcrossAllThreeAbilities) {
@@ -121,7 +122,7 @@ TEST(ComicFiltering, OptionsTestTheirPropertyAcrossAllThreeAbilities) {
     EXPECT_TRUE(ComicFiltering::MakeStarCountFilter(5)(redRedBlue));
     EXPECT_FALSE(ComicFiltering::MakeStarCountFilter(4)(redRedBlue));
     EXPECT_FALSE(ComicFiltering::MakeResolveFilter(0)(redRedBlue)) << "no resolve is not resolve 0";
-    EXPECT_TRUE(ComicFiltering::MakeResolveFilter(0)(Entry({"A", "", 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(ComicFiltering::MakeResolveFilter(0)(SortedEntry({"A", "", 0, 0, 0, 0, 0})));
     EXPECT_FALSE(ComicFiltering::MakeIsPoweredUpFilter()(redRedBlue)) << "comic management has no mission bonus";
     EXPECT_TRUE(ComicFiltering::MakeHasNoSupportFilter()(redRedBlue));
     config->supportEquipped = true;

@@ -30,7 +30,7 @@ namespace tsr {
 namespace {
 
 // The upgrade window between the map and nothing else: its way on to the character screen goes nowhere here.
-const std::pair<std::string, std::string> kFlow =
+const std::pair<std::string, std::string> kUpgradeFlow =
     WindowAloneFlow("UpgradeTest", "UIUpgradeManagement", "Back", "Empty");
 
 // The player of a loaded game gets Brannoch and Kessa.
@@ -75,7 +75,7 @@ protected:
 
     UpgradeManagement& Show() { return ShowWindow(game); }
 
-    TestGame game{{.files = {kFlow}}};
+    TestGame game{{.files = {kUpgradeFlow}}};
     GameStateData& state = *GameStateData::GetInstance();
 };
 
@@ -403,7 +403,7 @@ protected:
 
     UpgradeManagement& Show() { return ShowWindow(game); }
 
-    TestGame game{{.files = {kFlow}, .layout = GetParam()}};
+    TestGame game{{.files = {kUpgradeFlow}, .layout = GetParam()}};
 };
 
 // The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, and

@@ -24,13 +24,13 @@ namespace {
 
 // Another player's supports on a screen of their own, without the roster that would ask the server for them, and the
 // menu's alliance screen for their alliance.
-const std::pair<std::string, std::string> kFlow =
+const std::pair<std::string, std::string> kSupportsFlow =
     WindowAloneFlow("RemoteSupportsAlone", "UIRemoteSupportManagement", "AllianceView", "AllianceView");
 
 // The panel of another player's supports and of a support's perks names that player, literally; for a player in an
 // alliance its button opens that alliance in place of the perks, and for one in none it is not offered.
 TEST(RemoteSupportsPanel, NamesThePlayerAndOpensTheirAlliance) {
-    TestGame game{{.files = {kFlow}}};
+    TestGame game{{.files = {kSupportsFlow}}};
     ASSERT_TRUE(game.RunUntilLoaded());
     game.GoToMainMenu();
     // The alliance screen asks a player without a name for one first.
@@ -94,7 +94,7 @@ TEST(RemoteSupportsPanel, NamesThePlayerAndOpensTheirAlliance) {
 // The reply names, for each of that player's supports, the hero of theirs who carries it: the perk window's card shows
 // that hero's portrait and stars on its banner, from their roster; a support on no hero shows the empty portrait.
 TEST(RemoteSupportsPanel, ASupportOnOneOfTheirHeroesShowsThatHeroOnItsBanner) {
-    TestGame game{{.files = {kFlow}}};
+    TestGame game{{.files = {kSupportsFlow}}};
     ASSERT_TRUE(game.RunUntilLoaded());
     game.GoToMainMenu();
     const CharacterBaseData& ilyra = Deref(CharacterManager::TryGetData("Ilyra"));

@@ -9,8 +9,8 @@ namespace {
 
 using namespace EventDispatcher;
 
-struct Listener : Trackable {
-    explicit Listener(std::string& heard) : heard(heard) {}
+struct TrackedListener : Trackable {
+    explicit TrackedListener(std::string& heard) : heard(heard) {}
     void A(EventArgs) { heard += "a"; }
     void B(EventArgs args) { heard += At(args, 0).Get<std::string>(); }
 
@@ -20,13 +20,13 @@ struct Listener : Trackable {
 TEST(EventDispatcher, CallsInOrderUnsubscribesTheEarliestAndSkipsTheDead) {
     std::string heard;
     {
-        Listener listener(heard);
-        Subscribe("Won", {&listener, &Listener::A});
-        Subscribe("Won", {&listener, &Listener::B});
-        Subscribe("Won", {&listener, &Listener::A});
+        TrackedListener listener(heard);
+        Subscribe("Won", {&listener, &TrackedListener::A});
+        Subscribe("Won", {&listener, &TrackedListener::B});
+        Subscribe("Won", {&listener, &TrackedListener::A});
         Invoke("Won", {"1"});
         Invoke("won");
-        UnSubscribe("Won", {&listener, &Listener::A});
+        UnSubscribe("Won", {&listener, &TrackedListener::A});
         Invoke("Won", {"2"});
     }
     Invoke("Won", {"3"});
@@ -37,12 +37,12 @@ TEST(EventDispatcher, HasSubscribersOnlyWhileSomeoneWouldBeCalled) {
     std::string heard;
     EXPECT_FALSE(HasSubscribers("Won"));
     {
-        Listener listener(heard);
-        Subscribe("Won", {&listener, &Listener::A});
+        TrackedListener listener(heard);
+        Subscribe("Won", {&listener, &TrackedListener::A});
         EXPECT_TRUE(HasSubscribers("Won"));
         EXPECT_FALSE(HasSubscribers("won"));
-        Subscribe("Lost", {&listener, &Listener::A});
-        UnSubscribe("Lost", {&listener, &Listener::A});
+        Subscribe("Lost", {&listener, &TrackedListener::A});
+        UnSubscribe("Lost", {&listener, &TrackedListener::A});
         EXPECT_FALSE(HasSubscribers("Lost")) << "unsubscribed";
     }
     EXPECT_FALSE(HasSubscribers("Won")) << "its listener is gone";
@@ -53,13 +53,13 @@ TEST(EventDispatcher, AnIdHashedOnceReachesWhatItsTextReaches) {
     const EventId won("Won");
     const EventId lowerCase("won");
     std::string heard;
-    Listener listener(heard);
+    TrackedListener listener(heard);
     EXPECT_FALSE(HasSubscribers(won));
     Invoke(won, {"0"});
     for (int id = 0; id < 100; ++id) {
-        Subscribe(std::to_string(id), {&listener, &Listener::A});
+        Subscribe(std::to_string(id), {&listener, &TrackedListener::A});
     }
-    Subscribe("Won", {&listener, &Listener::B});
+    Subscribe("Won", {&listener, &TrackedListener::B});
     EXPECT_TRUE(HasSubscribers(won));
     EXPECT_FALSE(HasSubscribers(lowerCase));
     Invoke(won, {"1"});
@@ -70,15 +70,15 @@ TEST(EventDispatcher, AnIdHashedOnceReachesWhatItsTextReaches) {
 
 TEST(EventDispatcher, ChangesDuringADispatchOnlyReachLaterOnes) {
     std::string heard;
-    Listener listener(heard);
+    TrackedListener listener(heard);
     Subscribe("Won", [&](EventArgs) {
-        UnSubscribe("Won", {&listener, &Listener::A});
-        Subscribe("Won", {&listener, &Listener::B});
+        UnSubscribe("Won", {&listener, &TrackedListener::A});
+        Subscribe("Won", {&listener, &TrackedListener::B});
         for (int id = 0; id < 100; ++id) {
-            Subscribe(std::to_string(id), {&listener, &Listener::A});
+            Subscribe(std::to_string(id), {&listener, &TrackedListener::A});
         }
     });
-    Subscribe("Won", {&listener, &Listener::A});
+    Subscribe("Won", {&listener, &TrackedListener::A});
     Invoke("Won", {"1"});
     Invoke("Won", {"2"});
     EXPECT_EQ(heard, "a2");
@@ -86,9 +86,9 @@ TEST(EventDispatcher, ChangesDuringADispatchOnlyReachLaterOnes) {
 
 TEST(EventDispatcher, AFailureReachesThePublisherAndSkipsTheRest) {
     std::string heard;
-    Listener listener(heard);
-    Subscribe("Won", {&listener, &Listener::B});
-    Subscribe("Won", {&listener, &Listener::A});
+    TrackedListener listener(heard);
+    Subscribe("Won", {&listener, &TrackedListener::B});
+    Subscribe("Won", {&listener, &TrackedListener::A});
     EXPECT_THROW(Invoke("Won"), Misuse);
     EXPECT_EQ(heard, "");
 }
