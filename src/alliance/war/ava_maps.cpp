@@ -70,7 +70,7 @@ namespace {
 // The war server's word for a player whose alliance no longer fights an offensive.
 constexpr char kNotInOffensive[] = "AVA_NOT_IN_OFFENSIVE";
 
-PlayerData* Player() {
+PlayerData* EditablePlayer() {
     const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
     return loader ? loader->GetPlayerData() : nullptr;
 }
@@ -171,7 +171,7 @@ void AVAMaps::OnWindowModeChanged(WindowMode) {
 void AVAMaps::OnLoad() {
     Window::OnLoad();
     closed = false;
-    if (PlayerData* player = Player()) {
+    if (PlayerData* player = EditablePlayer()) {
         player->SetChapterName(avaChapterID);
     }
     if (GameStateData* state = GameStateData::GetInstance()) {
@@ -205,7 +205,7 @@ void AVAMaps::OnLoad() {
         scope.Done();
     }
 
-    if (PlayerData* player = Player()) {
+    if (PlayerData* player = EditablePlayer()) {
         const MapViewedRecord intro{avaChapterID, DateTime::MaxValue()};
         if (!player->HasMapBeenViewed(intro)) {
             player->MarkMapViewed(intro);
@@ -281,7 +281,7 @@ void AVAMaps::OnGetOperationData(std::shared_ptr<OperationSchedule> schedule, st
     if (GameClient* client = GameClient::GetInstance()) {
         client->ClearReservations(playerGUID(), {this, [this](bool cleared, const std::string&) {
                                                      if (cleared && !closed) {
-                                                         if (PlayerData* player = Player()) {
+                                                         if (PlayerData* player = EditablePlayer()) {
                                                              player->ClearAvABattle();
                                                          }
                                                      }
@@ -456,7 +456,7 @@ bool AVAMaps::blockInput() const {
 
 const std::string& AVAMaps::playerGUID() const {
     static const std::string kNone;
-    const PlayerData* player = Player();
+    const PlayerData* player = EditablePlayer();
     return player ? player->GetPublicGUID() : kNone;
 }
 
@@ -822,7 +822,7 @@ void AVAMaps::ExitMaps() {
     lastViewedSegmentID.clear();
     lastViewedNodeID.clear();
     lastViewedSlotIndex.reset();
-    if (PlayerData* player = Player()) {
+    if (PlayerData* player = EditablePlayer()) {
         player->SetChapterName("");
     }
     // The results of a later battle go back to the map of its own chapter.

@@ -26,13 +26,13 @@ TSR_TYPE(CharacterSelectIcon, OssaBehaviour) {
 
 namespace {
 
-void Show(SceneObject* object, bool show) {
+void SetIconPartShown(SceneObject* object, bool show) {
     if (object) {
         object->SetActive(show);
     }
 }
 
-void Show(SimpleAnimator* animator, bool show) {
+void SetIconPartShown(SimpleAnimator* animator, bool show) {
     if (animator) {
         animator->Object().SetActive(show);
     }
@@ -46,23 +46,23 @@ float Share(float value, float maximum) {
 
 void CharacterSelectIcon::OnCreate() {
     OssaBehaviour::OnCreate();
-    Show(statusBar.Get(), false);
+    SetIconPartShown(statusBar.Get(), false);
     if (cTrainable) {
         cTrainable->GotoAndStop(0);
-        Show(cTrainable.Get(), false);
+        SetIconPartShown(cTrainable.Get(), false);
     }
-    Show(statusBGBuffedBorder.Get(), false);
+    SetIconPartShown(statusBGBuffedBorder.Get(), false);
     activeLabel = LocalizationManager::Localize("UI_RosterManagement_StatusActive");
     lockedLabel = LocalizationManager::Localize("UI_RosterManagement_StatusLocked");
-    Show(missionBonus.Get(), false);
-    Show(cRarity.Get(), false);
-    Show(highlightBox.Get(), false);
+    SetIconPartShown(missionBonus.Get(), false);
+    SetIconPartShown(cRarity.Get(), false);
+    SetIconPartShown(highlightBox.Get(), false);
     if (messageHolder) {
         messageHolder->GotoAndStopByLabel("None");
     }
-    Show(abilityFlag.Get(), false);
-    Show(abilityFlagAbilityValue.Get(), false);
-    Show(rewardCollected.Get(), true);
+    SetIconPartShown(abilityFlag.Get(), false);
+    SetIconPartShown(abilityFlagAbilityValue.Get(), false);
+    SetIconPartShown(rewardCollected.Get(), true);
     btnClick->AddListener(Action(this, &CharacterSelectIcon::OnButtonClicked));
 }
 
@@ -301,8 +301,8 @@ void CharacterSelectIcon::RedrawStatus() {
 
     // A pose reaches only what is shown, so each piece is switched on before its label is played.
     levelTag->SetText(std::to_string(charLevel));
-    Show(levelTagTop.Get(), plate);
-    Show(cRarity.Get(), plate);
+    SetIconPartShown(levelTagTop.Get(), plate);
+    SetIconPartShown(cRarity.Get(), plate);
     if (cRarity) {
         const char* kind = isAscended   ? "starAscended"
                            : isChampion ? "starChampion"
@@ -310,15 +310,15 @@ void CharacterSelectIcon::RedrawStatus() {
                                         : "star";
         cRarity->GotoAndStopByLabel(fmt::format("{}{}", rarity, kind));
     }
-    Show(highlightBox.Get(), selected);
+    SetIconPartShown(highlightBox.Get(), selected);
     if (abilityFlag && abilityFlagColor >= 0) {
-        Show(abilityFlag.Get(), showAbilityFlag);
+        SetIconPartShown(abilityFlag.Get(), showAbilityFlag);
         abilityFlag->GotoAndStop(abilityFlagColor);
     }
     widgetTop->GotoAndStopByLabel(showRewardCollected ? "Purchased" : "default");
 
     if (missionBonus) {
-        Show(missionBonus.Get(), _missionBonus);
+        SetIconPartShown(missionBonus.Get(), _missionBonus);
         if (hideLevel) {
             levelTagTop->GotoAndStopByLabel("NoLevel");
         } else {
@@ -327,13 +327,13 @@ void CharacterSelectIcon::RedrawStatus() {
             }
             levelTagTop->GotoAndStopByLabel(LevelPlateLabel(_missionBonus));
         }
-        Show(statusBGBuffedBorder.Get(), _missionBonus);
+        SetIconPartShown(statusBGBuffedBorder.Get(), _missionBonus);
     } else {
         levelTagTop->GotoAndStopByLabel(LevelPlateLabel(false));
     }
 
     statusBG->GotoAndStopByLabel(background);
-    Show(statusBar.Get(), bar != nullptr);
+    SetIconPartShown(statusBar.Get(), bar != nullptr);
     if (bar) {
         statusBar->GotoAndStopByLabel(bar);
     }
@@ -353,7 +353,7 @@ void CharacterSelectIcon::RedrawStatus() {
     }
     status->SetText(statusText);
     if (cTrainable) {
-        Show(cTrainable.Get(), bTrainable && !patrolHighlighted && arrow);
+        SetIconPartShown(cTrainable.Get(), bTrainable && !patrolHighlighted && arrow);
     }
     if (portraitParent) {
         portraitParent->GotoAndStopByLabel(!showNoCharacter ? "Character"

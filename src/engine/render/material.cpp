@@ -9,13 +9,13 @@ namespace tsr::engine {
 namespace {
 
 template <typename T>
-void Read(const MaterialProperties& properties, int id, T& value) {
+void ReadProperty(const MaterialProperties& properties, int id, T& value) {
     if (const T* found = properties.Find<T>(id)) {
         value = *found;
     }
 }
 
-void Read(const MaterialProperties& properties, int id, BlendFactor& factor) {
+void ReadProperty(const MaterialProperties& properties, int id, BlendFactor& factor) {
     const float* code = properties.Find<float>(id);
     if (code && *code >= 0 && *code <= static_cast<float>(BlendFactor::OneMinusSrcAlpha)) {
         factor = static_cast<BlendFactor>(static_cast<int>(*code));
@@ -53,12 +53,12 @@ void Material::ApplyTo(DrawState& state, const MaterialProperties& block) const 
 
     ColorEffect effect;
     for (const MaterialProperties* source : {&properties, &block}) {
-        Read(*source, kSource, state.blend.source);
-        Read(*source, kDestination, state.blend.destination);
-        Read(*source, kMultiply, effect.multiply);
-        Read(*source, kAdd, effect.add);
-        Read(*source, kFadeColor, effect.fadeColor);
-        Read(*source, kFadeAmount, effect.fadeAmount);
+        ReadProperty(*source, kSource, state.blend.source);
+        ReadProperty(*source, kDestination, state.blend.destination);
+        ReadProperty(*source, kMultiply, effect.multiply);
+        ReadProperty(*source, kAdd, effect.add);
+        ReadProperty(*source, kFadeColor, effect.fadeColor);
+        ReadProperty(*source, kFadeAmount, effect.fadeAmount);
     }
     state.Apply(effect);
 }

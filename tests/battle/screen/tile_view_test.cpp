@@ -8,7 +8,7 @@
 namespace tsr {
 namespace {
 
-constexpr char kBoard[] = "RRBGW/GPRBG/WBGPW";
+constexpr char kTileBoard[] = "RRBGW/GPRBG/WBGPW";
 
 void ExpectAtRestOnTheRulesBoard(TestTileView& screen) {
     for (int row = 0; row < screen.tiles.GetGameBoardHeight(); ++row) {
@@ -37,7 +37,7 @@ TEST(TileView, ShowsTheRulesBoardAfterEveryDraggedMove) {
 }
 
 TEST(TileView, AFarDragSwapsWithTheNeighbourAndARefusedSwapSwingsBack) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     const TileWidgetPtr tile = screen.tiles.GetTile({0, 2});
     screen.Drag({0, 2}, {1, 1});
     screen.Run(0.1f);
@@ -50,12 +50,12 @@ TEST(TileView, AFarDragSwapsWithTheNeighbourAndARefusedSwapSwingsBack) {
         farthest = std::max(farthest, tile->position.x);
     }
     EXPECT_NEAR(farthest, 50, 7);
-    EXPECT_EQ(screen.battle.Board(), kBoard);
+    EXPECT_EQ(screen.battle.Board(), kTileBoard);
     ExpectAtRestOnTheRulesBoard(screen);
 }
 
 TEST(TileView, TapsSelectOnlyWhatThePromptAllows) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     UIGameBoardTilesBehavior& behavior = screen.tiles.behavior();
     behavior.ShowTilePromptPanel();
     behavior.StartTilePromptValidLocations();
@@ -70,7 +70,7 @@ TEST(TileView, TapsSelectOnlyWhatThePromptAllows) {
 }
 
 TEST(TileView, TilesSettlePastAHeldOneAndNoCoordinateWraps) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     UIGameBoardTiles& tiles = screen.tiles;
     const TileWidgetPtr top = tiles.GetTile({0, 0}), held = tiles.GetTile({0, 1});
     held->frozen = TileFrozenType::Ice;
@@ -96,7 +96,7 @@ TEST(TileView, TilesSettlePastAHeldOneAndNoCoordinateWraps) {
 // The lowest new tile of a column falls first and each next one a lock later; a cleared cell whose tile is still
 // waiting gives up its drop.
 TEST(TileView, AColumnDropsItsLowestTileFirstAndTheRestALockApart) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     UIGameBoardTiles& tiles = screen.tiles;
     UIGameBoardTilesBehavior& behavior = tiles.behavior();
     const float lock = behavior.GetSettings().tileDropLocksLockTimeSeconds;
@@ -125,7 +125,7 @@ TEST(TileView, AColumnDropsItsLowestTileFirstAndTheRestALockApart) {
 }
 
 TEST(TileView, TheHintSlidesOneTileAndPulsesTheRestOnlyInThePlayersTurn) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     UIGameBoardTilesBehavior& behavior = screen.tiles.behavior();
     behavior.StartMoveHint(false, {{2, 0}, {2, 1}});
     for (const TileLocation loc : {TileLocation(0, 0), TileLocation(1, 0), TileLocation(2, 1)}) {
@@ -144,7 +144,7 @@ TEST(TileView, TheHintSlidesOneTileAndPulsesTheRestOnlyInThePlayersTurn) {
 
 // A lesson's hint keeps its tiles bright and fades the rest, until the player has swapped or the foe plays.
 TEST(TileView, AnEmphasizedHintFadesTheTilesOutsideIt) {
-    TestTileView screen({.board = kBoard});
+    TestTileView screen({.board = kTileBoard});
     UIGameBoardTilesBehavior& behavior = screen.tiles.behavior();
     const UIGameBoardTilesSettings& settings = *GlobalCacheManager::Data().settings;
     ASSERT_LT(settings.deemphasisColorMultiplier, 1);

@@ -94,7 +94,7 @@ void Play(SimpleAnimator* pulse, bool play) {
     }
 }
 
-int ParseInt(std::string_view text) {
+int ParseNumber(std::string_view text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -389,11 +389,11 @@ void UpgradeManagement::UpdateCharacterDisplayInfo(std::string_view sIdentifier)
         std::make_shared<ComicWidgetSmallConfig>(ComicManager::GetComicBaseData(comic->GetIdentifier(), true),
                                                  ksComicCoverSymbol, ComicWidgetSmallConfig::kNoAmountOverride);
     config->instanceID = instanceId;
-    config->rarity = ParseInt(portraitPanel->GetRarityValueById(sIdentifier));
+    config->rarity = ParseNumber(portraitPanel->GetRarityValueById(sIdentifier));
     config->specialEdition = portraitPanel->GetSpecialEditionById(sIdentifier);
     config->champion = portraitPanel->GetChampionById(sIdentifier);
     config->ascended = portraitPanel->GetAscendedById(sIdentifier);
-    config->characterXPLevel = ParseInt(portraitPanel->GetCharLevelById(sIdentifier));
+    config->characterXPLevel = ParseNumber(portraitPanel->GetCharLevelById(sIdentifier));
     const std::vector<int> levels = portraitPanel->GetAbilityLevelsByIdentifier(sIdentifier);
     const std::vector<ColorType> colors = portraitPanel->GetAbilityColorsByIdentifier(sIdentifier);
     for (size_t i = 0; i < config->abilities.size() && i < levels.size() && i < colors.size(); ++i) {

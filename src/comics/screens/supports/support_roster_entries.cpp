@@ -35,7 +35,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-bool Contains(std::string_view text, std::string_view lowerTerm) {
+bool ContainsTerm(std::string_view text, std::string_view lowerTerm) {
     return Lower(text).find(lowerTerm) != std::string::npos;
 }
 
@@ -200,7 +200,7 @@ bool UISupportManagment::FilterAllowsSupport(const SupportRosterInfo& entry) con
         bool match = false;
         switch (eSearchFilterIndex) {
             case SupportSearchFilterType::EquipTo:
-                match = Contains(
+                match = ContainsTerm(
                     CharacterManager::GetHumanReadableCategoryName(definition.GetRequiredSupportedCharacterCategory()),
                     term);
                 break;
@@ -212,7 +212,7 @@ bool UISupportManagment::FilterAllowsSupport(const SupportRosterInfo& entry) con
                     if (requirement.empty()) {
                         continue;  // No perk requirement: nothing to match.
                     }
-                    match = Contains(requirement, term) || Contains(view.GetAbilitySlotTitle(slot), term);
+                    match = ContainsTerm(requirement, term) || ContainsTerm(view.GetAbilitySlotTitle(slot), term);
                 }
                 break;
             }
@@ -220,14 +220,14 @@ bool UISupportManagment::FilterAllowsSupport(const SupportRosterInfo& entry) con
                 const SupportProgressDataView view =
                     PlayerData::CreateUnownedSupportProgressDataView(definition.GetIdentifier());
                 for (int slot = 0; slot < definition.GetNumAbilitySlots() && !match; ++slot) {
-                    match = Contains(definition.GetNthAbilitySlotDefaultLocName(slot), term) ||
-                            Contains(view.GetAbilitySlotDescription(slot, true, true), term);
+                    match = ContainsTerm(definition.GetNthAbilitySlotDefaultLocName(slot), term) ||
+                            ContainsTerm(view.GetAbilitySlotDescription(slot, true, true), term);
                 }
                 break;
             }
             default:
-                match = Contains(LocalizationManager::Localize(definition.GetName(false)), term) ||
-                        Contains(LocalizationManager::Localize(definition.GetSubtitle(false)), term);
+                match = ContainsTerm(LocalizationManager::Localize(definition.GetName(false)), term) ||
+                        ContainsTerm(LocalizationManager::Localize(definition.GetSubtitle(false)), term);
                 break;
         }
         if (!match) {

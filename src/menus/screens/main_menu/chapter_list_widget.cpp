@@ -75,18 +75,18 @@ TSR_TYPE(ChapterListWidget, OssaBehaviour) {
 
 namespace {
 
-constexpr char kTimedRefresh[] = "SCRIPT_OnTimedRefresh";
+constexpr char kChapterListTimedRefresh[] = "SCRIPT_OnTimedRefresh";
 
 using ChapterState = ChapterListWidget::EngagementState;
 using ButtonType = MainMenuChapterListButton::ButtonType;
 using ButtonState = MainMenuChapterListButton::ButtonState;
 
-bool IsSet(DateTime time) {
+bool IsTimeSet(DateTime time) {
     return time != DateTime::MinValue();
 }
 
 bool After(DateTime time, DateTime now) {
-    return IsSet(time) && time > now;
+    return IsTimeSet(time) && time > now;
 }
 
 void SetObjectShown(SceneObject* object, bool shown) {
@@ -166,11 +166,11 @@ void MainMenuChapterListButton::OnClick() {
 
 void ChapterListWidget::OnEnable() {
     OssaBehaviour::OnEnable();
-    EventDispatcher::Subscribe(kTimedRefresh, {this, &ChapterListWidget::OnTimedRefresh});
+    EventDispatcher::Subscribe(kChapterListTimedRefresh, {this, &ChapterListWidget::OnTimedRefresh});
 }
 
 void ChapterListWidget::OnDisable() {
-    EventDispatcher::UnSubscribe(kTimedRefresh, {this, &ChapterListWidget::OnTimedRefresh});
+    EventDispatcher::UnSubscribe(kChapterListTimedRefresh, {this, &ChapterListWidget::OnTimedRefresh});
     OssaBehaviour::OnDisable();
 }
 
@@ -202,12 +202,12 @@ const MainMenuListChapterData* ChapterListWidget::Selected() const {
 
 DateTime ChapterListWidget::GetStartTime(int index) const {
     const MainMenuListChapterData& chapter = *chapterData.at(static_cast<size_t>(index));
-    if (IsSet(chapter.startTime)) {
+    if (IsTimeSet(chapter.startTime)) {
         return chapter.startTime;
     }
     const MainMenuListChapterData* parent = GetParent(index);
     if (chapter.fallbackVisibilitySecondsRelativeToParentStart != 0 &&
-        chapter.fallbackVisibilitySecondsRelativeToParentEnd != 0 && parent && IsSet(parent->startTime)) {
+        chapter.fallbackVisibilitySecondsRelativeToParentEnd != 0 && parent && IsTimeSet(parent->startTime)) {
         return parent->startTime.AddSeconds(chapter.fallbackVisibilitySecondsRelativeToParentStart);
     }
     return {};
@@ -215,12 +215,12 @@ DateTime ChapterListWidget::GetStartTime(int index) const {
 
 DateTime ChapterListWidget::GetEndTime(int index) const {
     const MainMenuListChapterData& chapter = *chapterData.at(static_cast<size_t>(index));
-    if (IsSet(chapter.endTime)) {
+    if (IsTimeSet(chapter.endTime)) {
         return chapter.endTime;
     }
     const MainMenuListChapterData* parent = GetParent(index);
     if (chapter.fallbackVisibilitySecondsRelativeToParentStart != 0 &&
-        chapter.fallbackVisibilitySecondsRelativeToParentEnd != 0 && parent && IsSet(parent->startTime)) {
+        chapter.fallbackVisibilitySecondsRelativeToParentEnd != 0 && parent && IsTimeSet(parent->startTime)) {
         return parent->startTime.AddSeconds(chapter.fallbackVisibilitySecondsRelativeToParentEnd);
     }
     return {};
@@ -234,7 +234,7 @@ const MainMenuListChapterData* ChapterListWidget::GetParent(int index) const {
     for (const std::shared_ptr<MainMenuListChapterData>& other : chapterData) {
         if (other->chapterId == chapter.furthestAncestorChapterId) {
             const bool counts =
-                IsSet(other->endTime) && IsSet(other->startTime) && !(other->endTime < chapter.startTime);
+                IsTimeSet(other->endTime) && IsTimeSet(other->startTime) && !(other->endTime < chapter.startTime);
             return counts ? other.get() : nullptr;
         }
     }
@@ -261,7 +261,7 @@ ChapterListWidget::Engagement ChapterListWidget::GetChapterEngagementState(int i
             return {ChapterState::EventIsJoinableButNeedsToBeJoined, start, end};
         }
     }
-    if (chapter.expired || (IsSet(end) && end < now)) {
+    if (chapter.expired || (IsTimeSet(end) && end < now)) {
         return {ChapterState::ChapterIsExpired, start, end};
     }
     const bool visLocked = chapter.locked || notStarted;
@@ -290,7 +290,7 @@ void ChapterListWidget::RecordChapterStates(DateTime now) {
     // The earliest of the recorded times that is still to come: when it passes, some chapter changes its state.
     const auto fold = [&](DateTime time) {
         if (After(time, now) &&
-            (!IsSet(nextTimeAnyChapterStateWillChange) || time < nextTimeAnyChapterStateWillChange)) {
+            (!IsTimeSet(nextTimeAnyChapterStateWillChange) || time < nextTimeAnyChapterStateWillChange)) {
             nextTimeAnyChapterStateWillChange = time;
         }
     };
@@ -798,16 +798,16 @@ void ChapterListWidget::OnTimedRefresh(EventArgs) {
         return;
     }
     const DateTime now = GameClient::GetCurrentServerTime();
-    if (!IsSet(lastUpdateTime)) {
+    if (!IsTimeSet(lastUpdateTime)) {
         lastUpdateTime = now;
     }
-    const auto crossed = [&](DateTime time) { return IsSet(time) && time > lastUpdateTime && time < now; };
+    const auto crossed = [&](DateTime time) { return IsTimeSet(time) && time > lastUpdateTime && time < now; };
     if (crossed(GetStartTime(selectedChapterIndex)) || crossed(GetEndTime(selectedChapterIndex))) {
         if (GameStateData* state = GameStateData::GetInstance()) {
             state->metagameMapForceRefresh = true;
         }
     }
-    if (IsSet(nextTimeAnyChapterStateWillChange) && !(nextTimeAnyChapterStateWillChange < lastUpdateTime) &&
+    if (IsTimeSet(nextTimeAnyChapterStateWillChange) && !(nextTimeAnyChapterStateWillChange < lastUpdateTime) &&
         nextTimeAnyChapterStateWillChange < now) {
         RecordChapterStates(now);
         UpdateChapterCoverEngagementStateDependentUI(now);

@@ -36,12 +36,12 @@
 namespace tsr {
 namespace {
 
-DateTime Now() {
+DateTime EventsNow() {
     return GameClient::GetCurrentServerTime();
 }
 
 int64_t WholeSecondsUntil(DateTime end) {
-    return static_cast<int64_t>((end - Now()).TotalSeconds());
+    return static_cast<int64_t>((end - EventsNow()).TotalSeconds());
 }
 
 void OfferCurrencyPack(CurrencyType type, int64_t missing) {
@@ -91,9 +91,9 @@ void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
     const float ratio = ClientUtil::GetScoreTargetProgressRatio(static_cast<float>(leaderboard->GetClampedTotalScore()),
                                                                 leaderboard->targetScore);
     const std::string frame = chapter->GetScoreTargetFrame();
-    nextCounterRefresh = Now().AddSeconds(1);
+    nextCounterRefresh = EventsNow().AddSeconds(1);
     std::string countdown;
-    const DateTime now = Now();
+    const DateTime now = EventsNow();
     for (const LeaderboardCountdown& entry : leaderboard->countdowns) {
         if (entry.startsAt < now && entry.endsAt > now) {
             countdown = LocalizationManager::LocalizeAndReplace(
@@ -136,7 +136,7 @@ void UIMetagameMap::UpdateShieldDisplay(const Leaderboard* leaderboard) {
     } else {
         shieldExpirationTime = CurrentPlayer().GetShieldExpirationTime(leaderboard->guid);
         View().SetShieldDisplayVisibility(true);
-        if (shieldExpirationTime <= Now()) {
+        if (shieldExpirationTime <= EventsNow()) {
             View().SetShieldDisplayText(LocalizationManager::Localize(ksShieldSaleText));
         } else {
             shieldActive = true;
@@ -150,7 +150,7 @@ void UIMetagameMap::UpdateShieldDisplayText() {
     if (!shieldActive) {
         return;
     }
-    if (shieldExpirationTime <= Now()) {
+    if (shieldExpirationTime <= EventsNow()) {
         shieldActive = false;
         View().SetShieldDisplayText(LocalizationManager::Localize(ksShieldSaleText));
         return;
@@ -169,7 +169,7 @@ void UIMetagameMap::OnSelectShieldPurchase() {
         return;
     }
     GameStateData& state = Deref(GameStateData::GetInstance());
-    state.UIShieldPurchaseForceInfoMode = shieldExpirationTime > Now();
+    state.UIShieldPurchaseForceInfoMode = shieldExpirationTime > EventsNow();
     state.UIShieldPurchaseLeaderboardGuid = leaderboard->guid;
     UIManager::TriggerTransition("ShieldPurchase");
 }

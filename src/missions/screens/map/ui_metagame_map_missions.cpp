@@ -41,14 +41,14 @@ namespace tsr {
 namespace {
 
 // Without the mission manager the map has no visible mission.
-MissionManager* Missions() {
+MissionManager* MapMissions() {
     return MissionManager::GetInstance();
 }
 
 // The mission whose rewards this one shows.
 Mission& RewardMission(Mission& mission) {
     const std::string& unified = mission.unifiedRewardsMissionIdentifier.ToString();
-    Mission* other = unified.empty() ? nullptr : Deref(Missions()).GetMissionPointer(unified);
+    Mission* other = unified.empty() ? nullptr : Deref(MapMissions()).GetMissionPointer(unified);
     return other ? *other : mission;
 }
 
@@ -71,7 +71,7 @@ std::optional<SpriteReference> UIMetagameMap::RefreshMissionsAndDailyRewardButto
                                                                                   const Chapter* chapter) {
     View().ResetMissionInfo(mapID);
     std::optional<SpriteReference> background;
-    MissionManager* missions = Missions();
+    MissionManager* missions = MapMissions();
     const std::vector<Mission*> visible = missions ? missions->GetVisibleMissions() : std::vector<Mission*>();
     for (size_t i = 0; i < visible.size(); ++i) {
         Mission& mission = *visible[i];
@@ -374,7 +374,7 @@ void UIMetagameMap::SetSelectedMissionRewards() {
 }
 
 void UIMetagameMap::UpdateMissionPinCooldowns() {
-    MissionManager* missions = Missions();
+    MissionManager* missions = MapMissions();
     const std::vector<Mission*> visible = missions ? missions->GetVisibleMissions() : std::vector<Mission*>();
     const bool anyCooldown = std::ranges::any_of(visible, [&](const Mission* mission) {
         return missions->GetMissionCooldownEnd(mission->GetCooldownGroup()) != DateTime();

@@ -22,7 +22,7 @@ namespace tsr {
 namespace {
 
 constexpr float kFightWeight = 1.875f;
-constexpr float kBackWeight = 0.25f;
+constexpr float kTeamSelectBackWeight = 0.25f;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ const IAutoGameTestController::Weights& BattleTeamSelect::GetMenuWeightingDictio
             cachedWeightingButtons.push_back(btnFight);
         }
         if (btnBack) {
-            cachedWeightingItems[btnBack.Get()] = kBackWeight;
+            cachedWeightingItems[btnBack.Get()] = kTeamSelectBackWeight;
             cachedWeightingButtons.push_back(btnBack);
         }
     }
