@@ -53,7 +53,7 @@ namespace {
 using Bucket = MainMenuFeaturedChapter::FeaturedChapterBucket;
 using Candidate = MainMenuFeaturedChapter::SortableChapterData;
 
-Candidate Chapter(std::string id, Bucket bucket, double secondsLeft, int arrival, std::string parent = "") {
+Candidate ChapterCandidate(std::string id, Bucket bucket, double secondsLeft, int arrival, std::string parent = "") {
     Candidate candidate;
     candidate.chapterData = std::make_shared<MainMenuListChapterData>();
     candidate.chapterData->chapterId = std::move(id);
@@ -75,25 +75,28 @@ TEST(FeaturedChapter, RanksByBucketThenFamilyThenTimeLeft) {
         std::vector<Candidate> candidates;
         const char* featured;
     } cases[] = {
-        {"a lower bucket wins", {Chapter("a", Bucket::PVE_Other, 10, 0), Chapter("b", Bucket::PVE_Boss, 1000, 1)}, "b"},
+        {"a lower bucket wins",
+         {ChapterCandidate("a", Bucket::PVE_Other, 10, 0), ChapterCandidate("b", Bucket::PVE_Boss, 1000, 1)},
+         "b"},
         {"half a second apart keeps the order of arrival",
-         {Chapter("a", Bucket::PVE_Joined, 100.5, 0), Chapter("b", Bucket::PVE_Joined, 100, 1)},
+         {ChapterCandidate("a", Bucket::PVE_Joined, 100.5, 0), ChapterCandidate("b", Bucket::PVE_Joined, 100, 1)},
          "a"},
         {"two seconds apart, the one ending sooner",
-         {Chapter("a", Bucket::PVE_Joined, 102, 0), Chapter("b", Bucket::PVE_Joined, 100, 1)},
+         {ChapterCandidate("a", Bucket::PVE_Joined, 102, 0), ChapterCandidate("b", Bucket::PVE_Joined, 100, 1)},
          "b"},
         {"among other story events, the one ending later",
-         {Chapter("a", Bucket::PVE_Other, 100, 0), Chapter("b", Bucket::PVE_Other, 102, 1)},
+         {ChapterCandidate("a", Bucket::PVE_Other, 100, 0), ChapterCandidate("b", Bucket::PVE_Other, 102, 1)},
          "b"},
         {"among other versus events, the one ending later",
-         {Chapter("a", Bucket::PVP_Other, 100, 0), Chapter("b", Bucket::PVP_Other, 102, 1)},
+         {ChapterCandidate("a", Bucket::PVP_Other, 100, 0), ChapterCandidate("b", Bucket::PVP_Other, 102, 1)},
          "b"},
         {"a sub-chapter before its parent, whatever their ends",
-         {Chapter("parent", Bucket::PVE_Joined, 10, 0), Chapter("child", Bucket::PVE_Joined, 5000, 1, "parent")},
+         {ChapterCandidate("parent", Bucket::PVE_Joined, 10, 0),
+          ChapterCandidate("child", Bucket::PVE_Joined, 5000, 1, "parent")},
          "child"},
         {"no end counts as a year, the same as two years",
-         {Chapter("a", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 0),
-          Chapter("b", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 1)},
+         {ChapterCandidate("a", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 0),
+          ChapterCandidate("b", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 1)},
          "a"},
     };
     for (const auto& c : cases) {
