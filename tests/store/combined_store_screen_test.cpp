@@ -10,6 +10,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/combined_store_settings.h"
 #include "content/records/forced_comic_offer.h"
@@ -598,6 +599,36 @@ TEST_F(CombinedStoreScreen, EachHeroThatAPackBroughtShowsInTurnAndTheLastReturns
         }
         EXPECT_EQ(recruited, 1) << hero;
     }
+}
+
+// A vault's Orix and Hero Points show their currency's icon on their cover, with their count printed once beside it, so
+// that no cover stands as an empty box.
+TEST_F(CombinedStoreScreen, AVaultsCurrenciesShowTheirIconAndTheirCountOnce) {
+    CombinedStore& store = Open();
+    store.SwitchToVaultsTab();
+    std::vector<const CombinedStoreVaultRewardItem*> currencies;
+    ASSERT_TRUE(game.RunUntil([&] {
+        currencies.clear();
+        for (const CombinedStoreVaultRewardItem* item :
+             store.Object().GetComponentsInChildren<CombinedStoreVaultRewardItem>()) {
+            const std::string& id = item->ComicIdentifier();
+            if (item->Object().ActiveInHierarchy() && (id.starts_with("Orix") || id.starts_with("HeroPoints"))) {
+                currencies.push_back(item);
+            }
+        }
+        return !currencies.empty();
+    }));
+    for (const CombinedStoreVaultRewardItem* item : currencies) {
+        SCOPED_TRACE(item->ComicIdentifier());
+        const ComicCoverWidget& cover = Deref(item->Object().GetComponentInChildren<ComicCoverWidget>());
+        EXPECT_GE(cover.GetCoverType(), CoverType::Orix) << "the cover shows no currency";
+        int counts = 0;
+        for (const engine::Label* label : item->Object().GetComponentsInChildren<engine::Label>()) {
+            counts += label->Object().ActiveInHierarchy() && !label->Text().empty() ? 1 : 0;
+        }
+        EXPECT_EQ(counts, 1) << "the count is not printed once";
+    }
+    Close();
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ void CombinedStoreVaultRewardItem::Setup(const CombinedStoreVaultRewardData& dat
     cover.shardFrame = "MediumNoProgress";
     cover.showAbilityNumber = false;
     cover.nameVisible = false;
+    // A currency has no cover art of its own: its cover shows the currency's icon, whose count the name below carries.
+    cover.displayCurrencyAsIcon = true;
+    cover.countTextVisible = false;
     comicIdentifier = data.comicId;
 
     thisAnimator->GotoAndStopByLabel(data.earned ? "Collected" : "Available");
