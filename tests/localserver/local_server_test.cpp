@@ -526,6 +526,41 @@ TEST_F(Server, AResumeThatCannotListenLeavesTheServerSuspended) {
     EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
 }
 
+// A wait for news may be held for as long as there is none, so the transfers' thread stops without waiting for one that
+// has heard nothing yet, and a copy of the process sends it again as its frames poll, where it is answered.
+TEST_F(Server, AWaitForNewsHeldAsACopyIsMadeIsSentAgainThere) {
+    const auto runUntil = [&](const std::function<bool()>& condition) {
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < giveUpAt) {
+            engine.Step();
+        }
+        return condition();
+    };
+    backend.AddFault({.path = "/v3/save/slot_0/", .delay = std::chrono::seconds(60)});
+    HttpExchange poll("GET", backend.Origin() + "/v3/save/slot_0/0");
+    poll.requestHeaders.Set("X-Halvix-Device-Id", "device-a");
+    poll.isLongPoll = true;
+    bool answered = false;
+    poll.Send([&] { answered = true; });
+    ASSERT_TRUE(runUntil([&] { return backend.Requests("/v3/save/slot_0/").size() == 1; }));
+
+    ASSERT_TRUE(HttpTransfer::StopThreadWhenIdle(2));
+    backend.ClearFaults();
+    backend.Suspend();
+    ASSERT_TRUE(Workers::StopThreadsWhenIdle(10));
+    EXPECT_EQ(ThreadsOfThisProcess(), 1);
+    EXPECT_FALSE(answered);
+
+    InFreshProcess([&] {
+        backend.Resume();
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+        EXPECT_EQ(poll.Result(), HttpResult::Success) << poll.Error();
+        EXPECT_EQ(poll.StatusCode(), 200);
+        EXPECT_EQ(backend.Requests("/v3/save/slot_0/").size(), 2u) << "the wait, heard before the copy, and again";
+    });
+    backend.Resume();
+}
+
 TEST(ServerData, SurvivesAKill) {
     const TempFolder folder;
     InKilledProcess([&] {

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -67,6 +68,7 @@ struct Wire {
     CURLU* address = nullptr;
     curl_slist* headerLines = nullptr;
     size_t maxReplyBytes = 0;
+    bool longPoll = false;
 
     std::string statusLine;
     HttpHeaders replyHeaders;
@@ -170,6 +172,29 @@ void EnsureRunning(Line& line) {
     }
 }
 
+// A wait for news may be held for as long as there is none: with the thread stopped, true when nothing but such waits
+// that have heard nothing yet is on its way.
+bool OnlyWaitsForNews(Line& line) {
+    const auto waitsUnheard = [](const std::shared_ptr<Wire>& wire) {
+        return (wire->longPoll && wire->statusLine.empty() && wire->received == 0) || wire->dropped;
+    };
+    const std::lock_guard lock(line.mutex);
+    return std::ranges::all_of(line.running, waitsUnheard) &&
+           std::ranges::all_of(line.handedIn, [](const auto& wire) { return wire->longPoll || wire->dropped; });
+}
+
+// With the thread stopped, takes the waits for news off the line and hands them in again, to go from the start once the
+// thread runs again.
+void SetAsideWaitsForNews(Line& line) {
+    for (const std::shared_ptr<Wire>& wire : line.running) {
+        curl_multi_remove_handle(line.multi, wire->easy);
+        wire->replyHeaders = {};
+    }
+    const std::lock_guard lock(line.mutex);
+    line.handedIn.insert(line.handedIn.begin(), line.running.begin(), line.running.end());
+    line.running.clear();
+}
+
 // Each engine's run ends with no thread left behind. What is still on its way goes on with the next.
 void StopLine() {
     Line& line = TheLine();
@@ -223,9 +248,11 @@ bool HttpTransfer::StopThreadWhenIdle(double seconds) {
     while (true) {
         StopLine();
         // The thread's own list is the main thread's to read once the thread has ended.
-        const bool idle = line.running.empty() && line.handedIn.empty();
+        const bool idle = OnlyWaitsForNews(line);
         if (idle || std::chrono::steady_clock::now() >= giveUpAt) {
-            if (!idle) {
+            if (idle) {
+                SetAsideWaitsForNews(line);
+            } else {
                 EnsureRunning(line);
             }
             return idle;
@@ -253,6 +280,7 @@ void HttpTransfer::Start() {
     Line& line = TheLine();
     auto prepared = std::make_shared<Wire>();
     prepared->maxReplyBytes = exchange.maxReplyBytes;
+    prepared->longPoll = exchange.isLongPoll;
     CURLU* address = prepared->address = curl_url();
     if (curl_url_set(address, CURLUPART_URL, exchange.url.c_str(), 0) != CURLUE_OK) {
         return End(HttpResult::ConnectionError, "Malformed URL");
@@ -390,6 +418,14 @@ void HttpTransfer::Wait() {
 void HttpTransfer::Poll() {
     if (Transfers().empty()) {
         return;
+    }
+    // The waits for news that a stop set aside go again.
+    if (Line& line = TheLine(); !line.thread.joinable()) {
+        std::unique_lock lock(line.mutex);
+        if (!line.handedIn.empty()) {
+            lock.unlock();
+            EnsureRunning(line);
+        }
     }
     // The progress that the game reads moves on from frame to frame, as the frames see it.
     for (HttpTransfer* transfer : Transfers()) {

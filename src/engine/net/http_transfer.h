@@ -27,10 +27,10 @@ public:
 
     // Completes the transfers that have ended.
     static void Poll();
-    // Waits at most `seconds` for every transfer handed in to end, a wait for news too, then stops the thread that
-    // carries them and leaves their completion to the next poll, as ever. The next transfer starts it again, also in a
-    // copy of this process (fork), which carries no thread. False, with the thread running, when one is still on its
-    // way.
+    // Waits at most `seconds` for every transfer handed in to end, then stops the thread that carries them and leaves
+    // their completion to the next poll, as ever. A wait for news that has heard nothing yet is not waited for: it is
+    // sent again from the start. The next poll or transfer starts the thread again, also in a copy of this process
+    // (fork), which carries no thread. False, with the thread running, when one is still on its way.
     static bool StopThreadWhenIdle(double seconds);
 
     // Stops the transfer. The first outcome counts, and is handed to the exchange on completion.
