@@ -74,14 +74,16 @@ struct LoadedTestGame {
         return loaded;
     }
 
-    // The options as text, for a game that can be loaded once: one that loads in its own folder.
+    // The options as text, for a game that can be loaded once: one that loads, or is set up, in its own folder. The
+    // set-up is named by its address, which is the same in every copy of this process.
     static std::optional<std::string> KindOf(const TestGameOptions& options) {
-        if (!options.dataFolder.empty() || !options.load) {
+        if (!options.dataFolder.empty() || (!options.load && !options.setUp)) {
             return std::nullopt;
         }
         std::string kind =
-            fmt::format("{:d} {:d} {:d} {} {}\n", options.story, options.keepRequests, options.developerServer,
-                        options.layout ? static_cast<int>(*options.layout) : -1, options.files.size());
+            fmt::format("{:d} {:d} {:d} {} {} {} {}\n", options.story, options.keepRequests, options.developerServer,
+                        options.layout ? static_cast<int>(*options.layout) : -1,
+                        reinterpret_cast<uintptr_t>(options.setUp), options.setUpArgument, options.files.size());
         for (const auto& [name, text] : options.files) {
             kind += fmt::format("{}\n{}\n{}", name, text.size(), text);
         }
@@ -92,12 +94,15 @@ struct LoadedTestGame {
         std::istringstream in{std::string(kind)};
         TestGameOptions options;
         int layout = -1;
+        uintptr_t setUp = 0;
         size_t files = 0;
-        in >> options.story >> options.keepRequests >> options.developerServer >> layout >> files;
+        in >> options.story >> options.keepRequests >> options.developerServer >> layout >> setUp >>
+            options.setUpArgument >> files;
         in.ignore();
         if (layout >= 0) {
             options.layout = static_cast<WindowMode>(layout);
         }
+        options.setUp = reinterpret_cast<decltype(options.setUp)>(setUp);
         for (size_t i = 0; i < files; ++i) {
             std::string name, text;
             size_t size = 0;
@@ -223,7 +228,9 @@ TestGame::TestGame(TestGame* loaded, const TestGameOptions& options)
     }
     Root().Object().KeepAcrossScenes();
     StartServer();
-    if (options.layout) {
+    if (options.setUp) {
+        options.setUp(*this, options.setUpArgument);
+    } else if (options.layout) {
         LaunchInLayout(*options.layout);
     } else if (options.load) {
         Launch();

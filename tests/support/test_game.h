@@ -13,6 +13,8 @@
 
 namespace tsr {
 
+class TestGame;
+
 struct TestGameOptions {
     // Laid over the game's own content. With a "catalog.json" among them, the server delivers from them alone.
     std::vector<std::pair<std::string, std::string>> files = {};
@@ -29,6 +31,12 @@ struct TestGameOptions {
     // Launches in that layout, as `LaunchInLayout` does, where a plain load would show the game as a phone does and ask
     // for the consent.
     std::optional<WindowMode> layout = {};
+    // Sets the game up as it is made, where a plain load would launch it: for a game that starts from more than a load,
+    // as a layout of its own or what a step of the game leaves. Its argument is passed on. The set-up and its argument
+    // are part of the kind of game, so that a game set up so is loaded once for the tests that start from it: it may
+    // depend on nothing else, and its failures are the test's.
+    void (*setUp)(TestGame& game, int argument) = nullptr;
+    int setUpArgument = 0;
 };
 
 // A flow file to lay over the game's: one state of the game's screens that shows that window alone, and leaves for

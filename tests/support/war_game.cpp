@@ -42,10 +42,16 @@ constexpr char kWarMissions[] = R"({"chapters": {"AVA": {"ID": "AVA", "ButtonIma
         "Name": "Mission_AVA_Defend_Name", "Desc": "Mission_AVA_Defend_Desc", "Enemies": ["ShardThief"],
         "EnemyEffectiveLevels": [10], "EnemyScaledAbilityLevels": [[1, 1, 1]]}}})";
 
-WarGame::WarGame(WindowMode layout)
-    : game({.files = {{"missions/missions.json", kWarMissions}}, .load = false, .developerServer = true}) {
-    TestGame::UseLayout(layout);
+WarGame::WarGame(WindowMode layout, SetUp setUp)
+    : game({.files = {{"missions/missions.json", kWarMissions}},
+            .developerServer = true,
+            .setUp = setUp,
+            .setUpArgument = static_cast<int>(layout)}) {}
+
+void WarGame::Launch(TestGame& game, int layout) {
+    TestGame::UseLayout(static_cast<WindowMode>(layout));
     game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
 }
 
 AVAMaps& WarGame::Maps() {
@@ -60,7 +66,7 @@ AVASegmentMapUI& WarGame::Panel() {
     return Deref(Overlay().segmentMapUI.Get());
 }
 
-void WarGame::Join() {
+void WarGame::Join(TestGame& game) {
     ASSERT_TRUE(game.RunUntilLoaded());
     CurrentPlayer().playerName = "Wren";
     CurrentPlayer().currencies.Insert(CurrencyType::Orix, 5000, true);
@@ -77,7 +83,7 @@ void WarGame::Join() {
     ASSERT_TRUE(game.RunUntil([&] { return optedIn; }, 10));
 }
 
-void WarGame::AdvanceTo(std::string_view step) {
+void WarGame::AdvanceTo(TestGame& game, std::string_view step) {
     for (int i = 0; i < 40; ++i) {
         HttpExchange exchange("POST", game.Server().Origin() + "/war/cheat/advance/");
         exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
@@ -95,7 +101,7 @@ void WarGame::AdvanceTo(std::string_view step) {
     FAIL() << "the war never reached " << step;
 }
 
-void WarGame::OpenWindow() {
+void WarGame::OpenWindow(TestGame& game) {
     game.Trigger("AvADomainMap");
     ASSERT_TRUE(
         game.RunUntil([] { return AVAMaps::Instance && AVAMaps::Instance->state() == AVAMaps::State::DomainMap; }, 30));
@@ -107,7 +113,7 @@ void WarGame::OpenWindow() {
     game.TakeTriggers();
 }
 
-void WarGame::EnterFront(bool own) {
+void WarGame::EnterFront(TestGame& game, bool own) {
     AVAMaps& maps = Maps();
     const std::string alliance = maps.playerAllianceGUID();
     const auto front = std::find_if(maps.allFrontsData.begin(), maps.allFrontsData.end(),

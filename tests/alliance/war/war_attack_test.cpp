@@ -30,11 +30,15 @@ using State = AVAMaps::State;
 // The first engagement, with the war's window on one of the opponent's fronts and its first objective chosen.
 class WarAttackTest : public testing::Test {
 protected:
+    static void AtAnEnemyFront(TestGame& game, int layout) {
+        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
+        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/ENGAGEMENT"));
+        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::EnterFront(game, false));
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(war.Join());
-        ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/ENGAGEMENT"));
-        ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
-        ASSERT_NO_FATAL_FAILURE(war.EnterFront(false));
         node = &war.SelectObjective(0);
         ASSERT_TRUE(Panel().currObjective.has_value());
         ASSERT_FALSE(Panel().currObjective->assignedCharacters.empty()) << "the opponent holds its objectives";
@@ -50,7 +54,7 @@ protected:
     }
     size_t Attacks() { return war.game.Server().Requests("/try_attack/").size(); }
 
-    WarGame war;
+    WarGame war{WindowMode::Portrait, AtAnEnemyFront};
     TestGame& game = war.game;
     AVAMapNode* node = nullptr;
 };

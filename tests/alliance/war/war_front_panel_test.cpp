@@ -34,11 +34,15 @@ namespace {
 // and an objective chosen, its first slot pressed, and a hero to place.
 class WarFrontPanelTest : public testing::Test {
 protected:
+    static void AtAnOwnFront(TestGame& game, int layout) {
+        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
+        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/INITIAL_MOBILIZATION"));
+        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::EnterFront(game, true));
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(war.Join());
-        ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION"));
-        ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
-        ASSERT_NO_FATAL_FAILURE(war.EnterFront(true));
         war.SelectObjective(0);
         Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
         ASSERT_EQ(Panel().currSlotIndex, 0);
@@ -92,7 +96,7 @@ protected:
         return ids;
     }
 
-    WarGame war;
+    WarGame war{WindowMode::Portrait, AtAnOwnFront};
     TestGame& game = war.game;
     std::shared_ptr<CharacterProgressData> hero;
     int64_t price = 0;

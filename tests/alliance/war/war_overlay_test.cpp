@@ -29,10 +29,11 @@ using State = AVAMaps::State;
 // layout has its own overlay.
 class WarOverlayTest : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(war.Join());
-        ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION"));
-        ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
+    static void AtTheFirstMobilisation(TestGame& game, int layout) {
+        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
+        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/INITIAL_MOBILIZATION"));
+        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
     }
 
     static AVAMaps* Maps() { return AVAMaps::Instance; }
@@ -40,7 +41,7 @@ protected:
     static bool Shows(const Component* component) { return component && component->Object().ActiveInHierarchy(); }
     static bool Shows(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
 
-    WarGame war{GetParam()};
+    WarGame war{GetParam(), AtTheFirstMobilisation};
     TestGame& game = war.game;
 };
 
