@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -58,7 +61,9 @@ bool MatchesPatterns(std::string_view name, std::string_view patterns) {
 }
 
 // The tests that this run would run: those that the filter picks, less the disabled ones unless they are asked for,
-// and of those the share of this shard when CTest or a run by hand parts them.
+// and of those the share of this shard when CTest or a run by hand parts them. A shard takes whole suites, each in
+// turn going to the shard with the fewest tests so far: a suite's tests mostly start from the same kind of game, which
+// each shard that runs some of them loads once.
 std::vector<std::string> SelectedTests() {
     const std::string& filter = GTEST_FLAG_GET(filter);
     const size_t minus = filter.find('-');
@@ -69,11 +74,12 @@ std::vector<std::string> SelectedTests() {
     const int shards = total && index ? std::max(1, std::atoi(total)) : 1;
     const int shard = total && index ? std::atoi(index) : 0;
 
-    std::vector<std::string> names;
-    int counted = 0;
+    std::vector<std::vector<std::string>> suites;
+    size_t picks = 0;
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        std::vector<std::string>& picked = suites.emplace_back();
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const std::string name = fmt::format("{}.{}", suite.name(), suite.GetTestInfo(t)->name());
             const bool disabled = std::string_view(suite.name()).starts_with("DISABLED_") ||
@@ -82,12 +88,39 @@ std::vector<std::string> SelectedTests() {
                 (disabled && !GTEST_FLAG_GET(also_run_disabled_tests))) {
                 continue;
             }
-            if (counted++ % shards == shard) {
-                names.push_back(name);
+            picked.push_back(name);
+        }
+        picks += picked.size();
+    }
+    // A suite that holds a large share of the tests is parted, so that the shards still end at about the same time.
+    const size_t parts = 2 * static_cast<size_t>(shards);
+    const size_t mostTogether = std::max<size_t>(1, (picks + parts - 1) / parts);
+    std::vector<std::string> names;
+    std::vector<size_t> testsOfShard(static_cast<size_t>(shards));
+    for (const std::vector<std::string>& suite : suites) {
+        for (size_t start = 0; start < suite.size(); start += mostTogether) {
+            const size_t end = std::min(suite.size(), start + mostTogether);
+            const auto fewest = std::ranges::min_element(testsOfShard);
+            *fewest += end - start;
+            if (fewest - testsOfShard.begin() == shard) {
+                names.insert(names.end(), suite.begin() + static_cast<std::ptrdiff_t>(start),
+                             suite.begin() + static_cast<std::ptrdiff_t>(end));
             }
         }
     }
     return names;
+}
+
+// Of a test's full name, its suite's, with any prefix of its instantiation.
+std::string_view SuiteOf(std::string_view name) {
+    return name.substr(0, name.find('.'));
+}
+
+// The suite and, of a test made from a parameter, the parameter's name: the tests that most likely start alike.
+std::string AlikeOf(std::string_view name) {
+    const std::string_view test = name.substr(std::min(name.size(), name.find('.')));
+    const size_t parameter = test.rfind('/');
+    return std::string(SuiteOf(name)) + std::string(parameter == std::string_view::npos ? "" : test.substr(parameter));
 }
 
 int Jobs() {
@@ -154,6 +187,52 @@ bool MayLoadOnce() {
     const char* each = std::getenv("TSR_TEST_LOAD_EACH");
     return LoadedCopy::Offered() && SharedReport() && !(each && std::string_view(each) == "1");
 }
+
+// With TSR_TEST_TIMES naming a file, each test that runs, and each load of a kind of game, adds a line to it: the
+// program, the test, how it ran ("fresh", "loaded", "declined" then fresh, or "load"), and the wall and CPU seconds
+// that it took, its copies' CPU included. The shards write to the one file, each line in one write.
+class TestTimes {
+public:
+    TestTimes() : startedAt(std::chrono::steady_clock::now()), cpuAtStart(ChildrenCpuSeconds()) {}
+
+    // The CPU time of the copies and processes that this process has waited for, and of theirs.
+    static double ChildrenCpuSeconds() {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+
+    // Notes what has passed since this was made, with the CPU of the copies waited for since then and `ownCpu`.
+    void Note(std::string_view test, std::string_view how, double ownCpu = 0) const {
+        const char* path = std::getenv("TSR_TEST_TIMES");
+        if (!path || !*path) {
+            return;
+        }
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - startedAt;
+        const std::string line = fmt::format("{}\t{}\t{}\t{:.3f}\t{:.3f}\n", Program(), test, how, wall.count(),
+                                             ChildrenCpuSeconds() - cpuAtStart + ownCpu);
+        const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (file >= 0) {
+            [[maybe_unused]] const ssize_t written = write(file, line.data(), line.size());
+            close(file);
+        }
+    }
+
+    // This process's own CPU time so far.
+    static double OwnCpuSeconds() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+
+private:
+    static std::string_view Program() { return program_invocation_short_name; }
+
+    std::chrono::steady_clock::time_point startedAt;
+    double cpuAtStart;
+};
 
 std::string HowItEnded(int status) {
     return status < 0            ? "could not be started"
@@ -249,6 +328,7 @@ private:
         // What the load writes belongs to each test that takes it, and is shown with any of them that fails.
         std::string loadOutput;
         bool loaded = false;
+        const TestTimes loadTime;
         RunHere(
             [&] {
                 Guarded("the load of a game for the copies", [&] { loaded = preparation.load(kind); });
@@ -259,6 +339,7 @@ private:
             const std::string text = std::string(line) + "\n";
             return send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
         };
+        loadTime.Note("(the load of a kind)", "load", TestTimes::OwnCpuSeconds());
         if (!loaded || !answer("loaded")) {
             if (loaded) {
                 preparation.cleanUp();
@@ -272,6 +353,7 @@ private:
                 name.push_back(c);
                 continue;
             }
+            const TestTimes time;
             preparation.beforeEachCopy();
             std::string output;
             const int status = RunInCopy(
@@ -282,6 +364,9 @@ private:
                 output);
             if (report.taken && !Passed(status)) {
                 ReportFailure(loadOutput + output, name, status);
+            }
+            if (report.taken) {
+                time.Note(name, "loaded");
             }
             std::fflush(stdout);
             if (!answer(!report.taken ? "declined" : Passed(status) ? "passed" : "failed")) {
@@ -328,19 +413,31 @@ class LoadedProcesses {
 public:
     static constexpr size_t kMostHeld = 4;
 
-    // Runs the test in a copy of the game of its kind, when one is held: false when it has run nowhere.
-    bool Run(const std::string& name, std::vector<std::string>& failed) {
+    bool Held() const { return !held.empty(); }
+
+    // The kind of the game that the last test to run here took.
+    const std::string& LastUsed() const { return held.front()->Kind(); }
+
+    bool Holds(std::string_view kind) const {
+        return std::ranges::any_of(held, [&](const auto& process) { return process->Kind() == kind; });
+    }
+
+    // Runs the test in a copy of the game of its kind, when one is held: false when it has run nowhere. It is sent
+    // first to the kind `expected`, when that is held, and else to the kind used last.
+    bool Run(const std::string& name, std::vector<std::string>& failed, std::string_view expected = {}) {
         if (held.empty()) {
             return false;
         }
         const auto sent = std::chrono::steady_clock::now();
-        if (Ran(0, name, failed)) {
+        const auto first = std::ranges::find_if(held, [&](const auto& process) { return process->Kind() == expected; });
+        const size_t tried = first == held.end() ? 0 : static_cast<size_t>(first - held.begin());
+        if (Ran(tried, name, failed)) {
             return true;
         }
         // It declined there: the kind it wanted may be held too.
         const std::string kind = ReportedKind();
-        for (size_t i = 1; i < held.size() && !kind.empty(); ++i) {
-            if (held[i]->Kind() == kind) {
+        for (size_t i = 0; i < held.size() && !kind.empty(); ++i) {
+            if (i != tried && held[i]->Kind() == kind) {
                 return Ran(i, name, failed);
             }
         }
@@ -357,8 +454,7 @@ public:
 
     // After a fresh copy whose test started from a kind of game that can be loaded once.
     void Offer(const std::string& kind) {
-        if (givenUp || kind.empty() || failedKinds.contains(kind) ||
-            std::ranges::any_of(held, [&](const auto& process) { return process->Kind() == kind; })) {
+        if (givenUp || kind.empty() || failedKinds.contains(kind) || Holds(kind)) {
             return;
         }
         if (held.size() == kMostHeld) {
@@ -417,18 +513,37 @@ void RunInFreshCopy(const std::string& name, std::vector<std::string>& failed) {
 int RunEachInACopy(std::vector<std::string> names, int repeat) {
     std::vector<std::string> failed;
     LoadedProcesses loaded;
+    // The kind of game that the last test of each suite and parameter started from, empty when it was none that can be
+    // loaded once: such tests mostly start alike, so the next one is sent where it is likely to be taken, or straight
+    // to a fresh copy, rather than to a copy that it would decline. A guess that proves wrong costs a declined copy.
+    std::map<std::string, std::string, std::less<>> kindOfAlike;
     for (int round = 0; round < repeat; ++round) {
         if (GTEST_FLAG_GET(shuffle)) {
             std::mt19937 order(static_cast<std::mt19937::result_type>(ShuffleSeed() + round));
             std::ranges::shuffle(names, order);
         }
-        for (const std::string& name : names) {
-            if (MayLoadOnce() && loaded.Run(name, failed)) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            const std::string_view suite = SuiteOf(name);
+            const std::string alike = AlikeOf(name);
+            const TestTimes time;
+            const auto seen = kindOfAlike.find(alike);
+            const bool known = seen != kindOfAlike.end();
+            const bool tried = MayLoadOnce() && (known ? loaded.Holds(seen->second) : loaded.Held());
+            if (tried && loaded.Run(name, failed, known ? seen->second : "")) {
+                kindOfAlike.insert_or_assign(alike, loaded.LastUsed());
                 continue;
             }
             RunInFreshCopy(name, failed);
-            if (MayLoadOnce()) {
-                loaded.Offer(ReportedKind());
+            time.Note(name, tried ? "declined" : "fresh");
+            const std::string kind = ReportedKind();
+            kindOfAlike.insert_or_assign(alike, kind);
+            // A load costs about as much as the test that asked for it: it is worth it for a kind whose suite has more
+            // tests to come here.
+            const auto later = names.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+            if (MayLoadOnce() &&
+                std::any_of(later, names.end(), [&](const std::string& next) { return SuiteOf(next) == suite; })) {
+                loaded.Offer(kind);
             }
         }
     }
