@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -48,6 +51,23 @@ TEST_P(LeftBehind, NoTestFindsWhatAnotherLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOfThree, LeftBehind, testing::Values(1, 2, 3));
+
+// A copy of a loaded game that its test declines ends without running destructors: the folders that it made go with it,
+// and those of the process that it was copied from stay.
+TEST(DeclinedCopies, LeaveNoFolderOfTheirOwnBehind) {
+    const TempFolder outer;
+    InFreshProcess([&] {
+        // As a declined copy leaves a folder, whose owner is never destroyed.
+        static const TempFolder* const made = new TempFolder;
+        std::ofstream(outer.Path() / "made") << made->Path().string();
+        TempFolder::RemoveThoseMadeHere();
+    });
+    std::string made;
+    std::ifstream(outer.Path() / "made") >> made;
+    ASSERT_FALSE(made.empty());
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_TRUE(std::filesystem::exists(outer.Path()));
+}
 
 }  // namespace
 }  // namespace tsr

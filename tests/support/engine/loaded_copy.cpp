@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/engine/temp_folder.h"
+
 namespace tsr {
 namespace {
 
@@ -31,7 +33,8 @@ bool InRunnersCopy() {
 }
 
 [[noreturn]] void Decline() {
-    // Nothing here is the test's: no destructor, no buffered output.
+    // Nothing here is the test's: no destructor, no buffered output. What it made on disk goes with it.
+    TempFolder::RemoveThoseMadeHere();
     _exit(kDeclined);
 }
 

@@ -17,6 +17,10 @@ public:
 
     const std::filesystem::path& Path() const { return path; }
 
+    // Removes the folders that this process made and that are still there: for a copy of a process (fork) that ends
+    // without running destructors. Those of the process it was copied from stay.
+    static void RemoveThoseMadeHere();
+
 private:
     std::filesystem::path path;
 };
