@@ -523,8 +523,8 @@ TEST(FeaturedHero, EachFeaturedHeroShowsTheStarsOfHisRecord) {
 // The main menu's tiles in both layouts, for a player who has opened the daily reward and is offered a bundle.
 class MainMenuLayout : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        if (GetParam() == WindowMode::Landscape) {
+    static void ShowTheMenu(TestGame& game, int layout) {
+        if (static_cast<WindowMode>(layout) == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
         }
@@ -536,13 +536,15 @@ protected:
         CurrentPlayer().UnlockFeature(KelmFeature::DailyRewards);
         game.GoTo("GameScreens", "MenuTest");
         game.RunFor(1);
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
+
+    void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
     TestGame game{
         {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
-         .load = false,
-         .story = true}};
+         .story = true,
+         .setUp = ShowTheMenu,
+         .setUpArgument = static_cast<int>(GetParam())}};
 };
 
 // The daily reward's cover stands inside its tile, clear of the gift and its name, and the bundle banner ends above

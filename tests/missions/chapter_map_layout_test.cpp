@@ -29,8 +29,8 @@ namespace {
 // navigation bar, and in landscape, where the map does not scroll, each lies on the screen, and the land fills it.
 class ChapterMapLayout : public testing::TestWithParam<WindowMode> {
 protected:
-    void SetUp() override {
-        if (GetParam() == WindowMode::Landscape) {
+    static void ShowTheMap(TestGame& game, int layout) {
+        if (static_cast<WindowMode>(layout) == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
         }
@@ -44,8 +44,9 @@ protected:
         CurrentPlayer().SetChapterName("C1");
         game.GoTo("GameScreens", "MetagameMap");
         game.RunFor(1);
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
+
+    void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
     // Of a node of the map's window.
     static Rect RectOf(std::string_view name) {
@@ -72,7 +73,7 @@ protected:
         return pins;
     }
 
-    TestGame game{{.load = false, .story = true}};
+    TestGame game{{.story = true, .setUp = ShowTheMap, .setUpArgument = static_cast<int>(GetParam())}};
 };
 
 TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {

@@ -40,21 +40,30 @@ namespace {
 // The XP flag over the character screen, in both layouts, on a hero whose abilities allow more levels than it has.
 class XPFlagOverScreens : public testing::TestWithParam<WindowMode> {
 protected:
-    explicit XPFlagOverScreens(bool story = false) : game({.load = false, .story = story}) {}
-    void SetUp() override {
-        game.LaunchInLayout(GetParam());
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    explicit XPFlagOverScreens(bool story = false)
+        : game({.story = story, .setUp = ShowTheMenu, .setUpArgument = static_cast<int>(GetParam())}) {}
+    static void ShowTheMenu(TestGame& game, int layout) {
+        game.LaunchInLayout(static_cast<WindowMode>(layout));
+        ASSERT_EQ(WindowManager::Mode().Value(), static_cast<WindowMode>(layout));
         Tutorial().FTUEType = FTUEType::None;
-        hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+        MadeHero() = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
         game.GoToMainMenu();
         // The gains of the way here have shown. The next level is 40 XP away, more than the tests gain.
         game.RunFor(12);
         XP().playerLevel = 1;
         XP().playerXPTotal = 0;
+    }
+    // The hero that the set-up made, kept where a copy of the game set up so finds it too.
+    static std::shared_ptr<ComicCharacter>& MadeHero() {
+        static std::shared_ptr<ComicCharacter>& made = *new std::shared_ptr<ComicCharacter>;
+        return made;
+    }
+    void SetUp() override {
+        hero = MadeHero();
+        ASSERT_NE(hero, nullptr);
         ASSERT_FALSE(Flag().Animating());
         ASSERT_TRUE(Flag().PendingNotifications().empty());
     }
-    void TearDown() override { Tutorial().FTUEType = shippedTutorial; }
 
     static FTUESettingsData& Tutorial() { return Deref(GlobalCacheManager::Data().FTUESettingsData); }
     static PlayerXPState& XP() { return CurrentPlayer().playerXPState; }
@@ -140,7 +149,6 @@ protected:
 
     TestGame game;
     std::shared_ptr<ComicCharacter> hero;
-    const FTUEType shippedTutorial = Tutorial().FTUEType;
     int listsOverTheFlag = 0;
 };
 
@@ -413,18 +421,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode:
 // The flag in both layouts and in English and French.
 class XPFlagInLanguages : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
 protected:
-    void SetUp() override {
-        game.LaunchInLayout(std::get<0>(GetParam()));
-        ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
-        game.UseLanguage(std::get<1>(GetParam()));
+    static void ShowTheMenu(TestGame& game, int layoutAndLanguage) {
+        const auto [layout, language] = LayoutAndLanguageOf(layoutAndLanguage);
+        game.LaunchInLayout(layout);
+        ASSERT_EQ(WindowManager::Mode().Value(), layout);
+        game.UseLanguage(language);
         Tutorial().FTUEType = FTUEType::None;
         game.GoToMainMenu();
         game.RunFor(12);
         CurrentPlayer().playerXPState.playerLevel = 1;
         CurrentPlayer().playerXPState.playerXPTotal = 0;
-        ASSERT_FALSE(Flag().Animating());
     }
-    void TearDown() override { Tutorial().FTUEType = shippedTutorial; }
+    void SetUp() override { ASSERT_FALSE(Flag().Animating()); }
 
     static FTUESettingsData& Tutorial() { return Deref(GlobalCacheManager::Data().FTUESettingsData); }
     static PlayerXPNotification& Flag() {
@@ -454,8 +462,7 @@ protected:
         EXPECT_FALSE(Flag().Animating());
     }
 
-    TestGame game{{.load = false}};
-    const FTUEType shippedTutorial = Tutorial().FTUEType;
+    TestGame game{{.setUp = ShowTheMenu, .setUpArgument = SetUpArgumentOf(GetParam())}};
 };
 
 // In French landscape the flag cut its reason short ("Recruter un hér..."). Every reason, with an unlock too, now

@@ -23,6 +23,14 @@ std::string LayoutAndLanguageName(const testing::TestParamInfo<LayoutAndLanguage
            (std::get<1>(info.param) == SystemLanguage::French ? "French" : "English");
 }
 
+int SetUpArgumentOf(const LayoutAndLanguage& param) {
+    return static_cast<int>(std::get<WindowMode>(param)) * 256 + static_cast<int>(std::get<SystemLanguage>(param));
+}
+
+LayoutAndLanguage LayoutAndLanguageOf(int setUpArgument) {
+    return {static_cast<WindowMode>(setUpArgument / 256), static_cast<SystemLanguage>(setUpArgument % 256)};
+}
+
 void LaunchInLayoutAndLanguage(TestGame& game, const LayoutAndLanguage& param) {
     game.LaunchInLayout(std::get<WindowMode>(param));
     ShowInLanguage(game, param);

@@ -19,6 +19,10 @@ testing::internal::ParamGenerator<LayoutAndLanguage> AllLayoutsAndLanguages();
 // Such as "LandscapeFrench".
 std::string LayoutAndLanguageName(const testing::TestParamInfo<LayoutAndLanguage>& info);
 
+// The pair as one number, for a test game's set-up, and back.
+int SetUpArgumentOf(const LayoutAndLanguage& param);
+LayoutAndLanguage LayoutAndLanguageOf(int setUpArgument);
+
 // Launches a game made with `load` false in that layout, with the consent accepted, and switches it to that language:
 // a test asserts after it, since a failure here only ends this call.
 void LaunchInLayoutAndLanguage(TestGame& game, const LayoutAndLanguage& param);

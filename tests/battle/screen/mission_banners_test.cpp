@@ -21,12 +21,13 @@ namespace {
 // The story's own horde and puzzle, each opened in the battle window, in portrait and in landscape.
 class MissionBanners : public testing::TestWithParam<WindowMode> {
 protected:
-    MissionBanners() {
-        if (GetParam() == WindowMode::Landscape) {
+    static void LaunchInLayout(TestGame& game, int layout) {
+        if (static_cast<WindowMode>(layout) == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
         }
         game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
     }
     void Open(std::string_view mission) {
         // A new player stands in the story's first battle, which leaving disposes of.
@@ -50,7 +51,7 @@ protected:
         return game.Text("winLoseDisplayPuzzleModText");
     }
 
-    TestGame game{{.load = false, .story = true}};
+    TestGame game{{.story = true, .setUp = LaunchInLayout, .setUpArgument = static_cast<int>(GetParam())}};
 };
 
 TEST_P(MissionBanners, AHordeAnnouncesItsFirstWave) {
