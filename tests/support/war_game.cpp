@@ -54,6 +54,13 @@ void WarGame::Launch(TestGame& game, int layout) {
     ASSERT_TRUE(game.RunUntilLoaded());
 }
 
+void WarGame::OpenAt(TestGame& game, int layout, std::string_view step) {
+    ASSERT_NO_FATAL_FAILURE(Launch(game, layout));
+    ASSERT_NO_FATAL_FAILURE(Join(game));
+    ASSERT_NO_FATAL_FAILURE(AdvanceTo(game, step));
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(game));
+}
+
 AVAMaps& WarGame::Maps() {
     return Deref(AVAMaps::Instance);
 }

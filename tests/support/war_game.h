@@ -27,6 +27,8 @@ public:
 
     // Launches in the layout, up to the end of the loading.
     static void Launch(TestGame& game, int layout);
+    // Launches, joins, moves the war on to the step and opens the window: where a set-up mostly begins.
+    static void OpenAt(TestGame& game, int layout, std::string_view step);
     // Founds and opts in the alliance, and gives the player two heroes.
     static void Join(TestGame& game);
     void Join() { Join(game); }

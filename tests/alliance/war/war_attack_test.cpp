@@ -31,10 +31,7 @@ using State = AVAMaps::State;
 class WarAttackTest : public testing::Test {
 protected:
     static void AtAnEnemyFront(TestGame& game, int layout) {
-        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
-        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
-        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/ENGAGEMENT"));
-        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::OpenAt(game, layout, "OFFENSIVE/ENGAGEMENT"));
         ASSERT_NO_FATAL_FAILURE(WarGame::EnterFront(game, false));
     }
 

@@ -35,10 +35,7 @@ namespace {
 class WarFrontPanelTest : public testing::Test {
 protected:
     static void AtAnOwnFront(TestGame& game, int layout) {
-        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
-        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
-        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/INITIAL_MOBILIZATION"));
-        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
+        ASSERT_NO_FATAL_FAILURE(WarGame::OpenAt(game, layout, "OFFENSIVE/INITIAL_MOBILIZATION"));
         ASSERT_NO_FATAL_FAILURE(WarGame::EnterFront(game, true));
     }
 

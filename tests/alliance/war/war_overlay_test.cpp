@@ -30,10 +30,7 @@ using State = AVAMaps::State;
 class WarOverlayTest : public testing::TestWithParam<WindowMode> {
 protected:
     static void AtTheFirstMobilisation(TestGame& game, int layout) {
-        ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
-        ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
-        ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/INITIAL_MOBILIZATION"));
-        ASSERT_NO_FATAL_FAILURE(WarGame::OpenWindow(game));
+        WarGame::OpenAt(game, layout, "OFFENSIVE/INITIAL_MOBILIZATION");
     }
 
     static AVAMaps* Maps() { return AVAMaps::Instance; }
