@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +68,20 @@ TEST(DeclinedCopies, LeaveNoFolderOfTheirOwnBehind) {
     ASSERT_FALSE(made.empty());
     EXPECT_FALSE(std::filesystem::exists(made));
     EXPECT_TRUE(std::filesystem::exists(outer.Path()));
+}
+
+// A launch of a restart test that is killed runs no destructor either: what it made in the temporary folder goes too.
+TEST(KilledLaunches, LeaveNoTemporaryFolderBehind) {
+    const TempFolder outer;
+    InKilledProcess([&] {
+        const TempFolder made;
+        std::ofstream(outer.Path() / "made") << made.Path().string();
+        raise(SIGKILL);
+    });
+    std::string made;
+    std::ifstream(outer.Path() / "made") >> made;
+    ASSERT_FALSE(made.empty());
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 }  // namespace

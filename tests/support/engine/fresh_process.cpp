@@ -16,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "support/engine/loaded_copy.h"
+#include "support/engine/temp_folder.h"
 
 namespace tsr {
 namespace {
@@ -54,7 +55,10 @@ std::string ReadAll(std::FILE* file) {
 int Launch(const std::function<void()>& launch) {
     // A launch starts from nothing: a copy of a loaded game is no place for it.
     LoadedCopy::DeclineIfWaiting();
+    // The launch makes its temporary folders in one of its own, which goes after it, also when it has been killed.
+    const TempFolder temporary;
     return Fork([&] {
+        setenv("TMPDIR", temporary.Path().c_str(), 1);
         Guarded("a launch", launch);
         return testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS;
     });
