@@ -48,6 +48,11 @@ void PlayAscensionSound(UIAudioData::SpecialType type) {
 
 // --- The logic ---
 
+void UIAscensionConfirmationPopup::OnCreate() {
+    Window::OnCreate();
+    confirmed = false;
+}
+
 void UIAscensionConfirmationPopup::OnLoad() {
     Window::OnLoad();
     GameStateData& state = *GameStateData::GetInstance();

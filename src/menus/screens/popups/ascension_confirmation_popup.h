@@ -22,6 +22,7 @@ class TSRButton;
 // `GameStateData` for the character screen, which does the ascension.
 class UIAscensionConfirmationPopup : public GenericWindow<TextDialogueAscension, UIAscensionConfirmationPopup> {
 public:
+    void OnCreate() override;
     void OnLoad() override;
 
     void OnConfirmAscension();
