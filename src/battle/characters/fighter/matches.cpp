@@ -19,6 +19,7 @@
 #include "engine/base/block_pool.h"
 #include "engine/text/format.h"
 #include "heroes/character_base_data.h"
+#include "services/analytics/analytics.h"
 
 namespace tsr {
 
@@ -193,6 +194,7 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
     if (group.IsEmpty()) {
         return;
     }
+    int dealt = 0;
     if (const int base = CalcResultsForClearedTiles(board, group); base > 0 && settings.clearedTilesGenerateDamage) {
         const auto damage = MakePooled<HealthChange>(HealthChangeType::Damage);
         const Character* target = board->GetTargetCharacterPointer(teamIndex);
@@ -202,6 +204,7 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
         damage->SetInitialTargetCharacter(target);
         damage->AddChangeContext(HealthChangeContext::TileClearing);
         DealClearedTileDamage(board, event, group, damage, settings.applyDamageInstantly);
+        dealt = damage->GetFinalChangeAmount();
     }
     if (settings.clearedTilesGenerateAP) {
         const ClearedTilesCharges charges = CalcAbilityChargeForClearedTiles(board, group);
@@ -217,6 +220,7 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
     }
     if (group.isMatch) {
         TriggerMatchEffects(board, group);
+        Analytics::OnMatch(teamIndex, baseData->GetCharacterRecruitmentGroup(), group.matchColor, dealt);
     }
 }
 
