@@ -429,6 +429,79 @@ TEST(Swaps, AskedOneAtATimeAnswerAsTheSearchWhetherOrNotEverySwapWasAnswered) {
     }
 }
 
+// The answers for every swap and the match pass read a copy of the cells that follows the writes of the tiles. However
+// the tiles are written, on one board laid again in each shape, with a word's bits of cells and more, in one row or one
+// column, they must answer as the tiles themselves do, and as a board laid afresh with the same tiles.
+TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
+    Random random(8);
+    constexpr std::string_view letters = "WRRBBGPKT*#";
+    const auto randomType = [&] { return static_cast<TileType>(kTileLetters.find(letters[random.Range(0, 11)])); };
+    const auto randomHold = [&] {
+        return static_cast<TileFrozenType>(random.Range(0, static_cast<int>(TileFrozenType::Count)));
+    };
+    const auto expectAsTheTiles = [](const GameBoardTileBoard& grid) {
+        GameBoardTileBoard fresh(grid.GetNumCols(), grid.GetNumRows());
+        for (const TileLocation loc : grid.Locations()) {
+            fresh.At(loc) = grid.At(loc);
+        }
+        ASSERT_EQ(Describe(grid), Describe(fresh));
+        const MatchCells tiles(grid);
+        const SwapAnswers& answers = grid.EverySwap();
+        for (const TileLocation from : grid.Locations()) {
+            for (const TileLocation to : {from.Down(), from.Right()}) {
+                int largest = 0;
+                std::vector<ColorType> colors;
+                std::vector<TileLocation> line;
+                const bool matches =
+                    grid.IsValidLocation(to) && tiles.DoesSwapResultInAMatch(from, to, largest, &colors, &line);
+                const SwapAnswers::Answer& answer = answers.Of(from, to);
+                ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
+                ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
+                ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
+                std::vector<TileLocation> answeredLine;
+                answer.line.Report(from, to, answeredLine);
+                ASSERT_EQ(answeredLine, line) << from.ToString() << " " << to.ToString();
+                ASSERT_EQ(grid.DoesSwapResultInAMatch(from, to), matches) << from.ToString() << " " << to.ToString();
+            }
+        }
+    };
+    GameBoardTileData::SetStandardMatches();
+    GameBoardTileBoard grid;
+    const std::pair<int, int> shapes[] = {{8, 8},  {9, 8},  {16, 4}, {4, 16}, {1, 20}, {20, 1}, {2, 32},
+                                          {32, 2}, {64, 1}, {1, 64}, {65, 1}, {7, 9},  {3, 22}, {8, 8}};
+    for (const auto& [cols, rows] : shapes) {
+        grid.Initialize(cols, rows);
+        for (const TileLocation loc : grid.Locations()) {
+            grid.At(loc).SetType(randomType());
+            grid.At(loc).SetFrozen(random.Range(0, 6) == 0 ? randomHold() : TileFrozenType::None);
+        }
+        SCOPED_TRACE(fmt::format("{}x{}", cols, rows));
+        expectAsTheTiles(grid);
+        for (int round = 0; round < 30 && !testing::Test::HasFailure(); ++round) {
+            for (int write = random.Range(1, 6); write > 0; --write) {
+                const auto randomLoc = [&] { return At(grid.Locations(), random.Range(0, Count(grid.Locations()))); };
+                const TileLocation loc = randomLoc();
+                switch (random.Range(0, 9)) {
+                    case 0: grid.At(loc).SetType(randomType()); break;
+                    case 1: grid.At(loc).SetFrozen(randomHold()); break;
+                    case 2: grid.At(loc).SetSubType(TileSubType::Blade); break;
+                    case 3: grid.At(loc).ClearSubTypes(); break;
+                    case 4: grid.SwapTiles(nullptr, loc, random.Range(0, 2) ? loc.Down() : loc.Right()); break;
+                    case 5: grid.At(loc) = grid.At(randomLoc()); break;
+                    case 6: grid.At(loc).SetTileTypes(grid.At(randomLoc()).GetTileTypes()); break;
+                    case 7: grid.SwapAt(loc, std::make_shared<GameBoardTile>(grid.At(randomLoc()))); break;
+                    default: grid.SwapAt(loc, grid.SharedAt(randomLoc())); break;
+                }
+                if (random.Range(0, 4) == 0) {
+                    grid.EverySwap();
+                }
+            }
+            SCOPED_TRACE(fmt::format("round {}", round));
+            expectAsTheTiles(grid);
+        }
+    }
+}
+
 TEST(Swaps, ReportTheLongestLineAndEveryColor) {
     const GameBoardTileBoard grid = MakeGrid(".R../.R../RBGG/BR../B...");
     int largest = 0;
