@@ -263,6 +263,26 @@ TEST(Matches, AgreeWithANaiveScan) {
     }
 }
 
+// Boards in one row or one column, as wide or as tall as the word has bits, and past it.
+TEST(Matches, AgreeWithANaiveScanOnBoardsOfEveryShape) {
+    Random random(9);
+    const std::pair<int, int> shapes[] = {{1, 64}, {64, 1}, {2, 32}, {32, 2}, {4, 16}, {16, 4},
+                                          {3, 21}, {21, 3}, {9, 8},  {1, 65}, {65, 1}};
+    for (const auto& [cols, rows] : shapes) {
+        for (int n = 0; n < 100; ++n) {
+            const std::string layout = RandomLayout(random, n % 2 ? "RRBB*#" : "RRRB", cols, rows);
+            const GameBoardTileBoard grid = MakeGrid(layout);
+            Cells found;
+            for (const ModificationGroupPtr& group : grid.FindMatchGroups()) {
+                for (const ModificationPtr& mod : group->GetMods()) {
+                    ASSERT_TRUE(found.emplace(group->GetMatchColor(), mod->loc.Col(), mod->loc.Row()).second) << layout;
+                }
+            }
+            ASSERT_EQ(found, NaiveMatches(grid)) << layout;
+        }
+    }
+}
+
 // The pass looks for lines only of the types that some three cells in a row or column share, and starts them only at
 // cells with two of their type beside them: it must still find every line, whatever holds the tiles. A tile held so
 // that it cannot match is to the naive scan as a blank one.
