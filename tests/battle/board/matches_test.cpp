@@ -449,9 +449,10 @@ TEST(Swaps, AskedOneAtATimeAnswerAsTheSearchWhetherOrNotEverySwapWasAnswered) {
     }
 }
 
-// The answers for every swap and the match pass read a copy of the cells that follows the writes of the tiles. However
-// the tiles are written, on one board laid again in each shape, with a word's bits of cells and more, in one row or one
-// column, they must answer as the tiles themselves do, and as a board laid afresh with the same tiles.
+// The answers for every swap, the match pass and the settling walk read copies of the cells that follow the writes of
+// the tiles. However the tiles are written, on one board laid again in each shape, with a word's bits of cells and
+// more, in one row or one column, and as the table of which types match which changes, they must answer as the tiles
+// themselves do, and as a board laid afresh with the same tiles.
 TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
     Random random(8);
     constexpr std::string_view letters = "WRRBBGPKT*#";
@@ -465,6 +466,17 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
             fresh.At(loc) = grid.At(loc);
         }
         ASSERT_EQ(Describe(grid), Describe(fresh));
+        // What the settling walk reads of the cells, one at a time and by column.
+        const int cols = grid.GetNumCols();
+        for (const CellFall fall : {CellFall::Empty, CellFall::Stays, CellFall::Falls}) {
+            std::uint64_t columns = cols > 8 ? ~std::uint64_t{0} : 0;
+            for (int n = 0; n < Count(grid.Tiles()); ++n) {
+                const CellFall read = GameBoardTile::FallOf(grid.Tiles()[n]->GetFullType());
+                ASSERT_EQ(grid.Falls()[n] == fall, read == fall) << "cell " << n;
+                columns |= read == fall ? std::uint64_t{1} << (n % cols) : 0;
+            }
+            ASSERT_EQ(grid.ColumnsWithFall(fall), columns) << static_cast<int>(fall);
+        }
         const MatchCells tiles(grid);
         const SwapAnswers& answers = grid.EverySwap();
         for (const TileLocation from : grid.Locations()) {
@@ -487,8 +499,8 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
     };
     GameBoardTileData::SetStandardMatches();
     GameBoardTileBoard grid;
-    const std::pair<int, int> shapes[] = {{8, 8},  {9, 8},  {16, 4}, {4, 16}, {1, 20}, {20, 1}, {2, 32},
-                                          {32, 2}, {64, 1}, {1, 64}, {65, 1}, {7, 9},  {3, 22}, {8, 8}};
+    const std::pair<int, int> shapes[] = {{8, 8},  {9, 8},  {16, 4}, {4, 16}, {1, 20}, {20, 1}, {2, 32}, {32, 2},
+                                          {64, 1}, {1, 64}, {65, 1}, {1, 65}, {2, 40}, {7, 9},  {3, 22}, {8, 8}};
     for (const auto& [cols, rows] : shapes) {
         grid.Initialize(cols, rows);
         for (const TileLocation loc : grid.Locations()) {
@@ -501,7 +513,7 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
             for (int write = random.Range(1, 6); write > 0; --write) {
                 const auto randomLoc = [&] { return At(grid.Locations(), random.Range(0, Count(grid.Locations()))); };
                 const TileLocation loc = randomLoc();
-                switch (random.Range(0, 9)) {
+                switch (random.Range(0, 10)) {
                     case 0: grid.At(loc).SetType(randomType()); break;
                     case 1: grid.At(loc).SetFrozen(randomHold()); break;
                     case 2: grid.At(loc).SetSubType(TileSubType::Blade); break;
@@ -510,7 +522,18 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
                     case 5: grid.At(loc) = grid.At(randomLoc()); break;
                     case 6: grid.At(loc).SetTileTypes(grid.At(randomLoc()).GetTileTypes()); break;
                     case 7: grid.SwapAt(loc, std::make_shared<GameBoardTile>(grid.At(randomLoc()))); break;
-                    default: grid.SwapAt(loc, grid.SharedAt(randomLoc())); break;
+                    // A tile in two cells makes the copies read every cell from then on: late in the rounds.
+                    case 8:
+                        grid.SwapAt(loc, round < 25 ? std::make_shared<GameBoardTile>(grid.At(randomLoc()))
+                                                    : grid.SharedAt(randomLoc()));
+                        break;
+                    default: {
+                        if (random.Range(0, 2) == 0) {
+                            GameBoardTileData::SetTilesToMatchEachOther(TileType::Red, TileType::Blue);
+                        } else {
+                            GameBoardTileData::SetStandardMatches();
+                        }
+                    }
                 }
                 if (random.Range(0, 4) == 0) {
                     grid.EverySwap();
@@ -520,6 +543,7 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
             expectAsTheTiles(grid);
         }
     }
+    GameBoardTileData::SetStandardMatches();
 }
 
 TEST(Swaps, ReportTheLongestLineAndEveryColor) {
