@@ -61,8 +61,10 @@ std::string RandomLayout(Random& random, std::string_view letters, int cols = 6,
 }
 
 // Each swap's answer, as the board answers the one question from its tiles, with the tiles of its longest line; and the
-// list of the cells with a swap that makes one.
+// list of the cells with a swap that makes one. The board's question reads its copy of the cells, which must agree with
+// a search of the tiles themselves.
 void ExpectEverySwapAsAsked(const GameBoardTileBoard& grid) {
+    const MatchCells tilesThemselves(grid);
     const SwapAnswers& answers = grid.EverySwap();
     std::vector<int> matching;
     for (int cell = 0; cell < Count(grid.Locations()); ++cell) {
@@ -79,6 +81,11 @@ void ExpectEverySwapAsAsked(const GameBoardTileBoard& grid) {
             std::vector<TileLocation> tiles;
             const bool matches =
                 grid.IsValidLocation(to) && grid.DoesSwapResultInAMatch(from, to, largest, &colors, &tiles);
+            int largestOfTiles = 0;
+            ASSERT_EQ(grid.IsValidLocation(to) && tilesThemselves.DoesSwapResultInAMatch(from, to, largestOfTiles),
+                      matches)
+                << from.ToString() << " " << to.ToString();
+            ASSERT_EQ(largestOfTiles, largest) << from.ToString() << " " << to.ToString();
             const SwapAnswers::Answer& answer = answers.Of(from, to);
             ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
             ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
@@ -477,25 +484,7 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
             }
             ASSERT_EQ(grid.ColumnsWithFall(fall), columns) << static_cast<int>(fall);
         }
-        const MatchCells tiles(grid);
-        const SwapAnswers& answers = grid.EverySwap();
-        for (const TileLocation from : grid.Locations()) {
-            for (const TileLocation to : {from.Down(), from.Right()}) {
-                int largest = 0;
-                std::vector<ColorType> colors;
-                std::vector<TileLocation> line;
-                const bool matches =
-                    grid.IsValidLocation(to) && tiles.DoesSwapResultInAMatch(from, to, largest, &colors, &line);
-                const SwapAnswers::Answer& answer = answers.Of(from, to);
-                ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
-                ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
-                ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
-                std::vector<TileLocation> answeredLine;
-                answer.line.Report(from, to, answeredLine);
-                ASSERT_EQ(answeredLine, line) << from.ToString() << " " << to.ToString();
-                ASSERT_EQ(grid.DoesSwapResultInAMatch(from, to), matches) << from.ToString() << " " << to.ToString();
-            }
-        }
+        ExpectEverySwapAsAsked(grid);
     };
     GameBoardTileData::SetStandardMatches();
     GameBoardTileBoard grid;
