@@ -127,28 +127,41 @@ public:
     bool DoesSetLocOverrideTileDesc() const { return setLocOverrideTileDesc; }
     bool DoesSetLocOverrideTilePreamble() const { return setLocOverrideTilePreamble; }
 
+    // The parts that start other than zero come first, and all the flags and values that start at zero after them, so
+    // that a new record, of which a battle makes one for every matched tile, is cleared in a few wide writes.
     TileLocation loc;
+    TileLocation targetLocation = TileLocation::CreateInvalid();
+    TileTypeStruct convertToTypes;
+    int assignOwnerAbsoluteIndex = -1;
+    int assignTargetAbsoluteIndex = -1;
+    ColorType abilityColor = ColorType::None;
+    bool counterVisible = true;
+    std::string counterText;
+    struct Message {
+        int number = 0;
+        std::string text;
+    };
+    // The first is kept in place: a match's damage is one, on its centre, and a battle makes thousands of them.
+    Message firstMessage;
+    std::vector<Message> furtherMessages;
+    GameBoardEffectPtr effect;
+    int numMessages = 0;
+
+    int assignToTeam = 0;
+    int assignToDisplayAsTeam = 0;
+    int assignToTargetTeam = 0;
+    int abilitySlot = 0;
+    int counterTurns = 0;
+    int counterTurnsDelta = 0;
 
     bool convertTypes = false;
-    TileTypeStruct convertToTypes;
-
     bool assignOwner = false;
-    int assignToTeam = 0;
     bool assignToOwnerIsTeamUp = false;
     bool assignToOwnerIsHazard = false;
-    int assignOwnerAbsoluteIndex = -1;
-
     bool assignDisplayAsOwner = false;
-    int assignToDisplayAsTeam = 0;
-
     bool assignTarget = false;
-    int assignToTargetTeam = 0;
     bool assignToTargetIsTeamUp = false;
-    int assignTargetAbsoluteIndex = -1;
-
     bool setAbilityInfo = false;
-    int abilitySlot = 0;
-    ColorType abilityColor = ColorType::None;
     bool abilityTeamUp = false;
 
     // The effect sets reach the tile with their callbacks, whatever their own flags say.
@@ -167,16 +180,11 @@ public:
     bool setEnemyTileDestroyedEffectSet = false;
     bool setTileFrozenEffectSet = false;
     bool setTileUnfrozenEffectSet = false;
-    TileLocation targetLocation = TileLocation::CreateInvalid();
 
     bool setCounterTurns = false;
-    int counterTurns = 0;
     bool setCounterTurnsDelta = false;
-    int counterTurnsDelta = 0;
     bool setCounterText = false;
-    std::string counterText;
     bool setCounterVisibility = false;
-    bool counterVisible = true;
 
     bool setSubtypeValue = false;
     bool setMinionBaseStrengthValue = false;
@@ -198,15 +206,6 @@ public:
     bool isConvertedTile = false;
     bool isDestructionAttempt = false;
     bool resolveQuietly = false;  // Without the messages that the screen would show.
-    struct Message {
-        int number = 0;
-        std::string text;
-    };
-    // The first is kept in place: a match's damage is one, on its centre, and a battle makes thousands of them.
-    int numMessages = 0;
-    Message firstMessage;
-    std::vector<Message> furtherMessages;
-    GameBoardEffectPtr effect;
 };
 
 }  // namespace tsr

@@ -11,7 +11,7 @@ namespace tsr {
 
 namespace {
 
-int IndexNearestToTheMiddle(const std::vector<ModificationPtr>& mods) {
+int IndexNearestToTheMiddle(const ModificationList& mods) {
     if (mods.empty()) {
         return 0;
     }

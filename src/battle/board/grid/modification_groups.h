@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "battle/board/grid/game_board_tile_modification.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
+
+// The modifications of a group. A battle makes a group for every match, so their lists come from the pool of small
+// blocks rather than the heap.
+using ModificationList = std::vector<ModificationPtr, engine::PooledAllocator<ModificationPtr>>;
 
 // The changes of one match, one conversion or one created tile, which resolve together.
 class GameBoardTileModificationGroup {
@@ -16,7 +21,7 @@ public:
     // A group with the facts and a copy of the effect of `header`, which may be null, but none of its modifications.
     explicit GameBoardTileModificationGroup(const GameBoardTileModificationGroup* header);
 
-    const std::vector<ModificationPtr>& GetMods() const { return mods; }
+    const ModificationList& GetMods() const { return mods; }
     int GetSize() const { return static_cast<int>(mods.size()); }
     bool IsEmpty() const { return mods.empty(); }
     // Ignores null.
@@ -52,7 +57,7 @@ public:
     const GameBoardEffectPtr& CreateEffect();
     const GameBoardEffectPtr& GetEffect() const { return effect; }
 
-    std::vector<ModificationPtr> mods;
+    ModificationList mods;
     GameBoardEffectPtr effect;
     bool isMatch = false;
     bool isConvert = false;
