@@ -167,6 +167,8 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
     const EnumSet<ColorType> charging = ChargingColors(*this, nTeam);
     std::vector<AIActionSwap>& best = scratchBestSwaps;
     best.clear();
+    // The score of the swaps in `best`, each worked out once.
+    float bestScore = 0;
     const SwapAnswers& answers = board->EverySwap();
     for (const int cell : answers.Matching()) {
         const auto& [down, right] = At(answers.All(), cell);
@@ -178,10 +180,12 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
             AIActionSwap swap{from, to};
             swap.tilesMatched = answer->largestLine;
             swap.chargesAbility = charging.Overlaps(answer->colorsMatched);
-            if (!best.empty() && swap.GetScore() > best.front().GetScore()) {
+            const float score = swap.GetScore();
+            if (best.empty() || score > bestScore) {
                 best.clear();
+                bestScore = score;
             }
-            if (best.empty() || swap.GetScore() == best.front().GetScore()) {
+            if (score == bestScore) {
                 best.push_back(swap);
             }
         }
