@@ -475,12 +475,14 @@ TEST(Swaps, FollowEveryKindOfWriteOnBoardsOfEveryShape) {
         ASSERT_EQ(Describe(grid), Describe(fresh));
         // What the settling walk reads of the cells, one at a time and by column.
         const int cols = grid.GetNumCols();
+        // A board of more columns than a word has bytes counts every column.
         for (const CellFall fall : {CellFall::Empty, CellFall::Stays, CellFall::Falls}) {
-            std::uint64_t columns = cols > 8 ? ~std::uint64_t{0} : 0;
+            const bool allColumns = cols > 8;
+            std::uint64_t columns = allColumns ? ~std::uint64_t{0} : 0;
             for (int n = 0; n < Count(grid.Tiles()); ++n) {
                 const CellFall read = GameBoardTile::FallOf(grid.Tiles()[n]->GetFullType());
                 ASSERT_EQ(grid.Falls()[n] == fall, read == fall) << "cell " << n;
-                columns |= read == fall ? std::uint64_t{1} << (n % cols) : 0;
+                columns |= read == fall && !allColumns ? std::uint64_t{1} << (n % cols) : 0;
             }
             ASSERT_EQ(grid.ColumnsWithFall(fall), columns) << static_cast<int>(fall);
         }
