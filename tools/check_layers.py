@@ -128,6 +128,8 @@ def main():
         path = file.relative_to(SRC).as_posix()
         if layer_of(path) == "screens" and path.split("/")[0] not in SCREENS_MAY_INCLUDE:
             faults.append(f"src/{path}: the screens of {path.split('/')[0]} stand on no floor of the screens' table")
+        if layer_of(path) == "model" and path.split("/")[0] not in MAY_INCLUDE:
+            faults.append(f"src/{path}: the model's module {path.split('/')[0]} stands on no floor of the model's table")
         for number, line in enumerate(file.read_text().splitlines(), 1):
             if not (include := INCLUDE.match(line)):
                 continue
