@@ -11,7 +11,7 @@
 
 #include "battle/board/grid/game_board_tile.h"
 #include "battle/board/grid/game_board_tile_data.h"
-#include "battle/board/grid/match_cells.h"
+#include "battle/board/grid/swap_answers.h"
 
 namespace tsr {
 

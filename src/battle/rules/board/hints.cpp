@@ -6,6 +6,7 @@
 #include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/match_cells.h"
+#include "battle/board/grid/swap_answers.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
