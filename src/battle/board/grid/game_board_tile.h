@@ -168,7 +168,12 @@ public:
 
     // Owner effects. Setting and clearing them keeps the battle's table of live effects in step.
     void SetOwnerEffects(GameModeGameBoard* board, OwnerEffectList effects);
-    void ClearOwnerEffects(GameModeGameBoard* board);
+    // Most tiles have none, which is told here, without a call: every swap of the settling walk clears two tiles.
+    void ClearOwnerEffects(GameModeGameBoard* board) {
+        if (!ownerEffects.empty()) {
+            UnregisterOwnerEffects(board);
+        }
+    }
     OwnerEffectList GetOwnerEffectsOfType(TileCharacterEffectType type) const;
     bool HasOwnerEffectOfType(TileCharacterEffectType type) const;
     bool HasMatchingOwnerEffect(TileCharacterEffectType type) const { return HasOwnerEffectOfType(type); }
@@ -271,6 +276,8 @@ private:
     };
 
     void NoteTypeWrite() const { types.Note(); }
+    // Unregisters each carried effect with the battle, in order, and empties the list.
+    void UnregisterOwnerEffects(GameModeGameBoard* board);
     // The owner, when the tile's ability can fire.
     Character* ReadyOwner(GameModeGameBoard* board, TileLocation loc) const;
 

@@ -81,11 +81,7 @@ void GameBoardTile::SetOwnerEffects(GameModeGameBoard* board, OwnerEffectList ef
     }
 }
 
-void GameBoardTile::ClearOwnerEffects(GameModeGameBoard* board) {
-    // Most tiles have none, and need no copy to walk.
-    if (ownerEffects.empty()) {
-        return;
-    }
+void GameBoardTile::UnregisterOwnerEffects(GameModeGameBoard* board) {
     for (const OwnerEffectPtr& effect : OwnerEffectList(ownerEffects)) {
         Deref(board).RemoveCurrentOwnerEffect(effect);
     }
