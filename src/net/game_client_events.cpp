@@ -433,7 +433,12 @@ void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
             if (state) {
                 state->remotePlayerData = std::move(remote);
             }
-            UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataSucceeded);
+            // The roster that asked may have gone while the answer was on its way, and its going cleared the record
+            // already: with no roster to show it, kept, it would make the player's own heroes and supports read as
+            // that player's.
+            if (!UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataSucceeded) && state) {
+                state->remotePlayerData = RemotePlayerData();
+            }
         } catch (const std::exception&) {
             fail();
         }

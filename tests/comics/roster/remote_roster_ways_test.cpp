@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/ui/ui_movie_helpers.h"
+#include "comics/comic_character.h"
 #include "content/records/kelm_feature.h"
 #include "heroes/progress/views/remote_player_views.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/character_screen.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 
@@ -130,6 +135,39 @@ TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
     // The roster's own Back leaves for where it was opened from.
     game.Click("UIRemotePlayerData/topBar/btnBack");
     ASSERT_TRUE(RunUntilState(way.origin));
+}
+
+// The player leaves the roster while its answer is still on its way, and opens a hero of their own from the menu: the
+// answer, which lands after the roster has gone, must not make their own hero read as that player's, with that
+// player's panel and a button to an alliance that nothing on the screen leads to.
+TEST_P(RemoteRosterWays, AnAnswerThatLandsAfterTheRosterLeftLeavesTheOwnHeroAlone) {
+    const Way& way = GetParam();
+    ASSERT_TRUE(RunUntilState(way.origin));
+    const std::shared_ptr<ComicCharacter> hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 1);
+    // The server sits on the answer until the test lets it go.
+    game.Server().AddFault({.path = "/remote_player_data/", .delay = std::chrono::minutes(5)});
+    UIMovieHelpers::ShowRemotePlayerData("madeup-player-bryn", "Bryn of the Hollow");
+    ASSERT_TRUE(RunUntilState(way.roster));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/remote_player_data/").empty(); }, 10));
+    game.Click("UIRemotePlayerData/topBar/btnBack");
+    ASSERT_TRUE(RunUntilState(way.origin));
+    const DateTime asked = Deref(GameClient::GetInstance()).GetLastRemotePlayerDataRequestTime();
+    game.Server().ClearFaults();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return Deref(GameClient::GetInstance()).GetLastRemotePlayerDataRequestTime() != asked; }, 10));
+    EXPECT_FALSE(RemotePlayerDataGameStateDataView::IsSet()) << "the answer outlived the roster";
+    if (OnTheMap()) {
+        return;  // A jump to the menu would start the story's next scene there.
+    }
+
+    game.GoTo("GameScreens", "MainMenu");
+    OpenCharacterScreen(game, *hero);
+    EXPECT_FALSE(TestUI::Shows("UICharacterInfo/remotePlayerPanel"));
+    if (TestUI::Shows("UICharacterInfo/btnRemotePlayerPanelAllianceButton")) {
+        // What the player would press: no state of their own hero leads to another player's alliance.
+        game.Click("UICharacterInfo/btnRemotePlayerPanelAllianceButton");
+    }
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
 }
 
 INSTANTIATE_TEST_SUITE_P(
