@@ -181,6 +181,8 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     }
     cols = numCols;
     rows = numRows;
+    colsAsFloat = static_cast<float>(cols);
+    rowsAsFloat = static_cast<float>(rows);
     TakeOutTiles();
     locations.clear();
     startsRowOfThree.clear();

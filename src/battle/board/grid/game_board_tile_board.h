@@ -43,7 +43,7 @@ public:
     int GetNumRows() const { return rows; }
     static constexpr int GetNumDirections() { return kDirections.size(); }
     bool IsValidLocation(TileLocation loc) const {
-        return loc.x >= 0 && loc.x < static_cast<float>(cols) && loc.y >= 0 && loc.y < static_cast<float>(rows);
+        return loc.x >= 0 && loc.x < colsAsFloat && loc.y >= 0 && loc.y < rowsAsFloat;
     }
 
     // Off the grid: an invalid tile, which forgets whatever is written to it. A look-up that cannot write gets the one
@@ -207,6 +207,9 @@ private:
     std::vector<int> startsRowOfThree;  // All bits where three cells of a row start at the cell, else none.
     int cols = 0;
     int rows = 0;
+    // The same, kept for the test of a location, which every look-up makes.
+    float colsAsFloat = 0;
+    float rowsAsFloat = 0;
     bool tileInTwoCells = false;
     mutable BoardCells cellCopy;
     mutable SwapAnswers swapAnswers;
