@@ -169,27 +169,24 @@ void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
 }
 
 // The order is total, so any sort gives the same queue. What stands before the first command queued out of order is
-// sorted already, and what follows is most often a few commands: those alone are sorted and merged into the rest from
-// the back, so that only the commands that they pass move.
+// sorted already, and a command queued out of order most often passes only a few of those queued just before it: each
+// is moved back past the commands that run after it, so that only those move, one place each.
 void UIInteractionQueue::Sort() {
-    const auto runsBefore = [](const QueuedCommand& a, const QueuedCommand& b) { return a.RunsBefore(b); };
-    const auto known = uiInteractions.begin() + static_cast<std::ptrdiff_t>(std::max(unsortedFrom, front + 1) - 1);
-    unsortedFrom = kSorted;
-    const auto firstOutOfOrder = std::is_sorted_until(known, uiInteractions.end(), runsBefore);
-    sortScratch.assign(firstOutOfOrder, uiInteractions.end());
-    std::ranges::sort(sortScratch, runsBefore);
-    // Each place written is free: either one of those copied out, or one whose command has moved further back already.
-    auto write = uiInteractions.end();
-    auto sorted = firstOutOfOrder;  // One past the last of the sorted commands that have not moved.
     const auto first = First();
-    for (size_t left = sortScratch.size(); left > 0;) {
-        --write;
-        if (sorted != first && sortScratch[left - 1].RunsBefore(*std::prev(sorted))) {
-            --sorted;
-            *write = *sorted;
-        } else {
-            *write = sortScratch[--left];
+    const auto last = uiInteractions.end();
+    auto next = uiInteractions.begin() + static_cast<std::ptrdiff_t>(std::max(unsortedFrom, front + 1));
+    unsortedFrom = kSorted;
+    for (; next < last; ++next) {
+        if (!next->RunsBefore(*std::prev(next))) {
+            continue;
         }
+        const QueuedCommand moved = *next;
+        auto hole = next;
+        do {
+            *hole = *std::prev(hole);
+            --hole;
+        } while (hole != first && moved.RunsBefore(*std::prev(hole)));
+        *hole = moved;
     }
 }
 

@@ -220,7 +220,6 @@ private:
     std::uint64_t trackingChanges = 0;
     std::uint64_t trackingChangesAtLastAppend = 0;
     UIInteractionPtr removedWhileRunning;
-    Entries sortScratch;  // Kept, so that a sort allocates nothing.
 };
 
 }  // namespace tsr
