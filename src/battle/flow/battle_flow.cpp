@@ -211,11 +211,9 @@ void BattleFlow::Update(float deltaSeconds) {
     if (view) {
         view->Tiles().Advance(deltaSeconds);
     }
-    if (!IsQueueEmpty()) {
-        RunQueue(deltaSeconds);
-    }
+    const bool isQueueEmpty = IsQueueEmpty() || RunQueue(deltaSeconds);
     // A command or a popup may have closed the battle.
-    if (isRunning && IsQueueEmpty() && !gameBoard->gameEnded) {
+    if (isRunning && isQueueEmpty && !gameBoard->gameEnded) {
         UpdateWhileIdle(deltaSeconds);
     }
     if (isRunning) {
@@ -223,15 +221,16 @@ void BattleFlow::Update(float deltaSeconds) {
     }
 }
 
-void BattleFlow::RunQueue(float deltaSeconds) {
+// Whether the queue is empty is asked again only after a call that may have queued something.
+bool BattleFlow::RunQueue(float deltaSeconds) {
     if (uiInteractionsWasEmpty && view) {
         view->SetAcceptGameplayInput(false);
     }
-    RunCommands(deltaSeconds, view);
+    bool isEmpty = RunCommands(deltaSeconds, view);
     if (!isRunning) {
-        return;
+        return isEmpty;
     }
-    if (IsQueueEmpty()) {
+    if (isEmpty) {
         if (view) {
             view->SetAcceptGameplayInput(true);
         }
@@ -239,11 +238,14 @@ void BattleFlow::RunQueue(float deltaSeconds) {
         if (!gameBoard->IsMoveHintStillValid()) {
             gameBoard->FindAndSendMoveHint();
         }
+        isEmpty = IsQueueEmpty();
     }
-    if (IsQueueEmpty() != uiInteractionsWasEmpty) {
+    if (isEmpty != uiInteractionsWasEmpty) {
         EventDispatcher::Invoke(kInputStateChanged);
+        isEmpty = IsQueueEmpty();
     }
-    uiInteractionsWasEmpty = IsQueueEmpty();
+    uiInteractionsWasEmpty = isEmpty;
+    return isEmpty;
 }
 
 void BattleFlow::UpdateWhileIdle(float deltaSeconds) {

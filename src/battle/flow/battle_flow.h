@@ -302,7 +302,8 @@ private:
     void ApplyMissionSettings(const std::string& missionId);
     void ShowFirstStandingEnemy();
     void QueueBoostActivations();
-    void RunQueue(float deltaSeconds);
+    // True when the queue is empty then.
+    bool RunQueue(float deltaSeconds);
     void UpdateWhileIdle(float deltaSeconds);
     void CheckForNewTileHelpPopups();
 

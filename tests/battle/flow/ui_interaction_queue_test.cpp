@@ -191,6 +191,25 @@ TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholders) {
     EXPECT_EQ(queued(), 4u);
 }
 
+// The placeholders at the front finish together, the last one queued among them too: one queued after it stands alone.
+TEST_F(CommandQueueTest, APlaceholderJoinsNoneThatHasFinished) {
+    for (const bool isTracked : {false, true}) {
+        if (isTracked) {
+            Track(WaitType::None, '1');
+            queue.StopTrackingUITasks();
+        }
+        queue.AppendPlaceholder(Phase::TileSwap, 0, 0, Type::UIISetAbilityCost);
+        queue.AppendPlaceholder(Phase::TileSwap, 0, 0, Type::UIISetAbilityCost);
+        Frame();
+        EXPECT_TRUE(queue.IsQueueEmpty());
+        queue.AppendPlaceholder(Phase::TileSwap, 0, 0, Type::UIISetAbilityCost);
+        EXPECT_EQ(queue.GetQueue().size(), 1u) << isTracked;
+        Frame();
+        EXPECT_TRUE(queue.IsQueueEmpty());
+    }
+    EXPECT_EQ(ran, "1");
+}
+
 TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {
     const struct {
         float first, second;

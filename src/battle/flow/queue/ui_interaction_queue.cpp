@@ -150,7 +150,7 @@ bool UIInteractionQueue::MakeRoomForPause(const QueuedCommand& pause) {
     return true;
 }
 
-void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
+bool UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     ++openRun;
     if (unsortedFrom != kSorted) {
         Sort();
@@ -161,11 +161,38 @@ void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     do {
         NotifyRemovedTasks();
         // A placeholder has nothing to draw: it is done as it comes to the front.
+        if (!IsEmpty() && !uiInteractions[front].command) {
+            FinishPlaceholdersAtFront();
+        }
+    } while (!IsEmpty() && RunFrontCommand(deltaSeconds, ui));
+    return IsQueueEmpty();
+}
+
+void UIInteractionQueue::FinishPlaceholdersAtFront() {
+    if (!trackingList.empty() || !removedTaskIDs.empty()) {
         while (!IsEmpty() && !uiInteractions[front].command) {
             PopFront();
             NotifyRemovedTasks();
         }
-    } while (!IsEmpty() && RunFrontCommand(deltaSeconds, ui));
+        return;
+    }
+    // No record waits for any of them, so they are all passed at once.
+    const auto first = First();
+    const int64_t lastID = lastPlaceholder.uniqueID;
+    bool isLastPassed = false;
+    auto entry = first;
+    for (; entry != uiInteractions.end() && !entry->command; ++entry) {
+        isLastPassed |= entry->uniqueID == lastID;
+    }
+    if (entry == first) {
+        return;
+    }
+    if (isLastPassed) {
+        lastPlaceholder.uniqueID = 0;
+    }
+    ++openRun;
+    front = static_cast<std::size_t>(entry - uiInteractions.begin());
+    FrontMoved();
 }
 
 // The order is total, so any sort gives the same queue. What stands before the first command queued out of order is
@@ -217,11 +244,16 @@ void UIInteractionQueue::PopFront() {
     }
     delete std::exchange(entry.command, nullptr);
     ++front;
+    FrontMoved();
+    NotifyTaskCompleted(taskID);
+}
+
+void UIInteractionQueue::FrontMoved() {
     if (IsEmpty()) {
         uiInteractions.clear();
         front = 0;
         unsortedFrom = kSorted;
-        return NotifyTaskCompleted(taskID);
+        return;
     }
     // Commands queued while the queue runs may be run before it is sorted again.
     if (unsortedFrom != kSorted && unsortedFrom < front) {
@@ -234,7 +266,6 @@ void UIInteractionQueue::PopFront() {
         }
         front = 0;
     }
-    NotifyTaskCompleted(taskID);
 }
 
 void UIInteractionQueue::NotifyRemovedTasks() {

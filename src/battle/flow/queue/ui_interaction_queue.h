@@ -87,8 +87,8 @@ public:
     // hold it as many frames longer: where the first would be taken in, so would each of the others.
     bool ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, int waits = 1);
     // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
-    // stays at the back until the next frame.
-    void RunCommands(float deltaSeconds, BattleView* ui);
+    // stays at the back until the next frame. True when the queue is empty then.
+    bool RunCommands(float deltaSeconds, BattleView* ui);
     // Forgets everything, and calls nobody.
     void ClearQueue();
 
@@ -160,8 +160,10 @@ private:
     void RemoveIf(Test test);
     void Retire(QueuedCommand& entry);
     [[gnu::always_inline]] void PopFront();
+    [[gnu::always_inline]] void FrontMoved();
+    void FinishPlaceholdersAtFront();
     void Sort();
-    bool RunFrontCommand(float deltaSeconds, BattleView* ui);
+    [[gnu::always_inline]] bool RunFrontCommand(float deltaSeconds, BattleView* ui);
     void NotifyRemovedTasks();
     // Most commands finish while no record waits.
     void NotifyTaskCompleted(int64_t taskID) {
