@@ -207,6 +207,9 @@ public:
     // Each is answered by the first available ability that has one.
     bool GetTargetDamageModifier(TeamType teamType, HealthTargetContext context, TargetDamageModifier& modifier) const;
     bool GetTargetDamageModifiers(TeamType teamType, std::vector<TargetDamageModifier>& modifiers) const;
+    // False when no definition of its abilities, available or not, has a target damage modifier for that side, so that
+    // the look-up can only come back empty. Few characters have any, and every blow asks each character on the field.
+    bool MayHaveTargetDamageModifiers(TeamType teamType) const { return targetDamageModifierSides.Contains(teamType); }
     bool GetTileStrengthMultiplierForCharacter(GameModeGameBoard* board, int characterAbsoluteIndex,
                                                TileSubType subType, float& multiplier) const;
     bool GetTileStrengthMultiplierForTeam(TeamType teamType, TileSubType subType, float& multiplier) const;
@@ -520,6 +523,7 @@ private:
     std::vector<Ability*> abilities;  // Each slot's base ability, then those of the further sets.
     std::vector<int> currentAbilitySetIndex;
     EnumSet<GameBoardEventType> answeredEventTypes;  // Of the abilities that AvailableAbility gives.
+    EnumSet<TeamType> targetDamageModifierSides;     // Of every ability it holds.
     // By any character, since the game started.
     static inline EnumSet<GameBoardEventType> everAnsweredEventTypes;
     std::uint64_t abilityListStamp = 0;

@@ -205,6 +205,50 @@ TEST_F(Damage, BladesAndShieldsCountForTheirOwnSide) {
     EXPECT_EQ(amount(battle.Foe()), 97);
 }
 
+// The first foe's ability shields its own side from single blows by 5, and sharpens blows on the heroes by 2. That
+// modifier names two kinds of blow, so it is handed out once for each, and a single blow takes both: 4 in all.
+struct TargetModifiers : testing::Test, CombatRig {
+    static TestBattleSetUp Teams() {
+        TestBattleSetUp teams = CombatRig::Teams();
+        teams.foes[0].members = R"("Abilities": [{"Color": "Red", "core": {"TargetDamageModifiers": {
+            "Friendly": [{"IncludeTargetTypes": ["Single"], "ModifierValueName": "__Five__", "ActAsShield": true}],
+            "Enemy": [{"IncludeTargetTypes": ["Single", "AreaOfEffect"], "ModifierValueName": "__Two__",
+                "ActAsBlade": true}]}}}])";
+        return teams;
+    }
+
+    TargetModifiers() : CombatRig(Teams()) {}
+
+    int Amount(const Character& target) {
+        const HealthChangePtr blow = Blow(target, 100);
+        EXPECT_TRUE(rules.ModifyHealthChangeByTargetModifiers(*blow));
+        return blow->GetFinalChangeAmount();
+    }
+};
+
+TEST_F(TargetModifiers, EveryoneOnTheFieldShapesABlowBySide) {
+    EXPECT_EQ(Amount(battle.Foe(1)), 95);
+    EXPECT_EQ(Amount(battle.Foe(0)), 95);
+    EXPECT_EQ(Amount(battle.Hero(1)), 104);
+
+    // Whoever strikes, the side of the target decides.
+    const HealthChangePtr own = Change(HealthChangeType::Damage, battle.Foe(2), battle.Foe(1), 100);
+    rules.ModifyHealthChangeByTargetModifiers(*own);
+    EXPECT_EQ(own->GetFinalChangeAmount(), 95);
+}
+
+TEST_F(TargetModifiers, OnlyAnAvailableAbilityOfSomeoneAbleToActCounts) {
+    Character& holder = battle.Foe(0);
+    holder.SetAbilityAvailable(Deref(holder.GetAbility(0)), false);
+    EXPECT_EQ(Amount(battle.Foe(1)), 100);
+    EXPECT_EQ(Amount(battle.Hero(1)), 100);
+    holder.SetAbilityAvailable(Deref(holder.GetAbility(0)), true);
+    EXPECT_EQ(Amount(battle.Hero(1)), 104);
+    Hit(holder, 1000);
+    EXPECT_EQ(Amount(battle.Foe(1)), 100);
+    EXPECT_EQ(Amount(battle.Hero(1)), 100);
+}
+
 TEST_F(Damage, TilesStrikeOverTimeInTheirOwnTeamsPhase) {
     Plant({0, 0}, TileSubType::DamageOverTime, battle.Hero(), 7);
     Plant({1, 0}, TileSubType::DamageOverTime, battle.Hero(), 5);

@@ -53,6 +53,7 @@ bool Character::AnyAvailableAbility(Test test) const {
 void Character::InitAbilities(std::string_view missionId) {
     const int slots = GetNumAbilities();
     abilities.clear();
+    targetDamageModifierSides.Clear();
     currentAbilitySetIndex.resize(slots);
     for (int slot = 0; slot < slots; ++slot) {
         AddAbility(CreateAbility(slot, baseData->GetNthAbilitySlotAbilityID(slot, 0)), slot);
@@ -85,6 +86,11 @@ Ability& Character::CreateAbility(int slot, int abilityId) {
 int Character::AddAbility(Ability& ability, int slot) {
     const std::string_view mission = CurrentBattleMission();
     abilities.push_back(&ability);
+    for (const auto& [side, modifiers] : ability.GetBaseData()->GetTargetDamageModifiersTable()) {
+        if (!modifiers.empty()) {
+            targetDamageModifierSides.Add(side);
+        }
+    }
     ability.SetOwner(absoluteIndex, slot);
     ability.xpLevel = baseData->GetModifiedXPLevelForMission(mission, GetCurrentEffectiveLevel(),
                                                              progressData->GetXPLevel(), TeamNumber());
@@ -469,6 +475,9 @@ bool Character::GetTargetDamageModifier(TeamType teamType, HealthTargetContext c
 }
 
 bool Character::GetTargetDamageModifiers(TeamType teamType, std::vector<TargetDamageModifier>& modifiers) const {
+    if (!MayHaveTargetDamageModifiers(teamType)) {
+        return !modifiers.empty();
+    }
     using enum HealthTargetContext;
     for (const HealthTargetContext context : {Self, Single, AreaOfEffect}) {
         if (TargetDamageModifier modifier; GetTargetDamageModifier(teamType, context, modifier)) {

@@ -274,12 +274,16 @@ bool GameModeGameBoard::ModifyHealthChangeByTargetModifiers(HealthChange& damage
     std::vector<TargetDamageModifier> modifiers;
     for (const Character* character : absoluteChars) {
         const int team = character->GetTeamIndex();
-        if (!character->ShouldBeUsed() || !character->CanTakeAction() || !isSide(team) || !isSide(damage.targetTeam)) {
+        if (!isSide(team) || !isSide(damage.targetTeam)) {
+            continue;
+        }
+        const TeamType side = team == damage.targetTeam ? TeamType::Friendly : TeamType::Enemy;
+        if (!character->MayHaveTargetDamageModifiers(side) || !character->ShouldBeUsed() ||
+            !character->CanTakeAction()) {
             continue;
         }
         modifiers.clear();
-        character->GetTargetDamageModifiers(team == damage.targetTeam ? TeamType::Friendly : TeamType::Enemy,
-                                            modifiers);
+        character->GetTargetDamageModifiers(side, modifiers);
         for (const TargetDamageModifier& modifier : modifiers) {
             if (!Concerns(modifier, damage)) {
                 continue;
