@@ -487,9 +487,12 @@ public:
     // Owner effects: abilities/owner_effects.cpp.
     bool AddCurrentOwnerEffect(const OwnerEffectPtr& effect);
     bool RemoveCurrentOwnerEffect(const OwnerEffectPtr& effect);
-    // These two append, and answer whether they did.
+    // These two append, and answer whether they did. Most battles put no owner effect in play, and the rules ask after
+    // some type of them hundreds of times a turn, so the empty map is answered here.
     bool GetCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types, OwnerEffectList& effects,
-                                const GameBoardTileModificationGroup* group);
+                                const GameBoardTileModificationGroup* group) {
+        return !currentOwnerEffects.empty() && GatherCurrentOwnerEffects(types, effects, group);
+    }
     bool GetCurrentOwnerEffectsByTag(std::string_view name, OwnerEffectList& effects,
                                      const GameBoardTileModificationGroup* group);
     bool DoesOwnerEffectApplyToHealthChange(const GameBoardEventPtr& event, const TileCharacterEffect& effect,
@@ -858,6 +861,9 @@ public:
 private:
     class SetUp;
     class Resolution;
+
+    bool GatherCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types, OwnerEffectList& effects,
+                                   const GameBoardTileModificationGroup* group);
 
     void SetUpTeams();
     void SetUpTiles();

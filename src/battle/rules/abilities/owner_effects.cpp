@@ -107,8 +107,8 @@ bool GameModeGameBoard::RemoveCurrentOwnerEffect(const OwnerEffectPtr& effect) {
     return true;
 }
 
-bool GameModeGameBoard::GetCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types,
-                                               OwnerEffectList& effects, const Group* group) {
+bool GameModeGameBoard::GatherCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types,
+                                                  OwnerEffectList& effects, const Group* group) {
     const size_t before = effects.size();
     for (const TileCharacterEffectType type : types) {
         if (const OwnerEffectList* ofType = currentOwnerEffects.Find(type)) {
