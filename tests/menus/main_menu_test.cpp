@@ -21,6 +21,7 @@
 #include "core/time/date_time_extension.h"
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
+#include "engine/json/serializer.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -46,6 +47,8 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
+#include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
 
 namespace tsr {
 namespace {
@@ -500,6 +503,28 @@ TEST(FeaturedHero, ATapOpensHisCharacterScreenAndBackReturnsToTheMenu) {
     game.Trigger("Back");
     game.RunFor(1);
     EXPECT_EQ(game.State("GameScreens"), "MainMenu");
+}
+
+// The tutorials' and quests' condition on the menu's tiles asks the open menu: true while its tiles show, false on its
+// chapter select and once another screen has taken the road.
+TEST(MainMenuTiles, TheTilesConditionFollowsTheFaceThatShows) {
+    TestGame game;
+    const auto tiles = GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(
+        R"({"Type": "InMainMenuTiles", "ConsiderPendingTransitions": true})"));
+    game.GoToMainMenu();
+    ASSERT_EQ(game.State("GameScreens"), "MainMenu");
+    MainMenu& menu = CheckedCast<MainMenu>(TestUI::Find("UIMainMenu"));
+    game.RunFor(1);
+    ASSERT_TRUE(menu.TilesVisible());
+    EXPECT_TRUE(tiles->Evaluate());
+    menu.SwitchToChapterSelect();
+    EXPECT_FALSE(tiles->Evaluate()) << "the chapter select shows";
+    menu.SwitchToTiles();
+    EXPECT_TRUE(tiles->Evaluate());
+
+    game.Click("hitShapeFeaturedCharacter");
+    ASSERT_TRUE(game.RunUntilShown("UICharacterInfo", 5));
+    EXPECT_FALSE(tiles->Evaluate()) << "the hero's screen has taken the road";
 }
 
 // The featured hero's stars are his own: Rowan, a two-star hero whom a special offer sells with his two stars, was

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/ui_manager.h"
@@ -15,8 +16,11 @@
 #include "content/records/battle_type.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/script_events.h"
 #include "core/clips/simple_animator.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/animation/animator.h"
+#include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -32,6 +36,8 @@
 #include "support/auto_battle.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
+#include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
 
 namespace tsr {
 namespace {
@@ -104,6 +110,50 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     EXPECT_TRUE(TestUI::Shows(prize + "/orix"));
     EXPECT_EQ(TestUI::Text(prize + "/countText"), "250");
     EXPECT_FALSE(TestUI::Shows(prize + "/characterLevel"));
+}
+
+// The tutorials' and quests' condition on the results' tally asks the open results, as its owner does on each word of
+// the tally: true for their mission once the tally comes in, false once Next leaves it, and false with no results open.
+TEST(BattleEndEventScore, TheTallysConditionHoldsForItsMissionWhileTheTallyShows) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(EnterTidefair(game));
+    game.SetCondition("GDPRCheckAccepted", true);
+    const auto condition = [](const std::string& mission) {
+        return GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(
+            fmt::format(R"({{"Type": "InBattleEndPointsTotal", "MissionID": "{}"}})", mission)));
+    };
+    const auto ringToss = condition(kRingtoss);
+    const auto pier = condition("E1_Tidefair_Pier");
+    std::vector<std::pair<bool, bool>> heard;  // The ring toss's answer and the pier's, at each word of the tally.
+    const EventDispatcher::Callback listen(
+        [&](EventArgs) { heard.emplace_back(ringToss->Evaluate(), pier->Evaluate()); });
+    EventDispatcher::Subscribe(ScriptEventComparatorConstants::kOnEventTallyReachedScriptEvent, listen);
+    EXPECT_FALSE(ringToss->Evaluate()) << "no results are open";
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.battleEndSPCompletedMission = kRingtoss;
+    state.gameBoardBattleResult = BattleResult::Win;
+
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(2);
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    EXPECT_FALSE(ringToss->Evaluate()) << "the tally is not reached yet";
+    Deref(GameClient::GetInstance()).CompletedPVEMission("tidefair-1", "E1_Tidefair", kRingtoss, 500, 8, 500, true);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnNext") && !view.AdvancedToEventTally()) {
+                game.Click("btnNext");
+            }
+            return view.AdvancedToEventTally();
+        },
+        20));
+    EXPECT_TRUE(ringToss->Evaluate());
+    game.RunFor(4);
+    game.Click("btnNext");
+    game.RunFor(1);
+    EventDispatcher::UnSubscribe(ScriptEventComparatorConstants::kOnEventTallyReachedScriptEvent, listen);
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}})) << "reached, then left";
+    EXPECT_FALSE(TestUI::Shows("UIBattleEndSP"));
+    EXPECT_FALSE(ringToss->Evaluate()) << "the results have closed";
 }
 
 // A won Tidefair battle whose report the server first turns away, busy: the request layer sends it again after its

@@ -25,6 +25,7 @@
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "engine/host/script.h"
+#include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
@@ -52,6 +53,8 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
+#include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
 
 namespace tsr {
 namespace {
@@ -138,6 +141,34 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
     ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch on loan", "Maelis on loan", "Ilyra on loan"}));
     ASSERT_TRUE(screen.GetSlots()->GetInjuredCharacterInfos().empty());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+}
+
+// The tutorials' and quests' condition on the team's health asks the open selection's slots: above or below the
+// percentage, no other comparison, and false once the selection has closed.
+TEST_F(TeamSelection, TheHealthConditionAsksTheSlotsOfTheOpenSelection) {
+    const auto condition = [](const char* compare, int percentage) {
+        return GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(
+            fmt::format(R"({{"Type": "TeamSelectCharacterHealthIs", "CompareType": "{}", "Percentage": {}}})", compare,
+                        percentage)));
+    };
+    // Pim's loan, whole, reads 450 of 451: 99 percent.
+    const auto hurt = condition("LessThan", 90);
+    const auto aboveHalf = condition("GreaterThan", 50);
+    const auto whole = condition("Equals", 100);
+    EXPECT_FALSE(aboveHalf->Evaluate()) << "no selection is open";
+
+    Open("C1_Cutpurse");
+    ASSERT_EQ(Slots(Deref(Deref(TestUI::Find("UIBattleTeamSelect")).GetComponent<BattleTeamSelect>()))[0], "Brannoch");
+    EXPECT_FALSE(hurt->Evaluate()) << "all three whole";
+    EXPECT_TRUE(aboveHalf->Evaluate());
+    EXPECT_FALSE(whole->Evaluate()) << "Brannoch is at 100 percent, but only above and below compare";
+
+    CharacterProgressData& brannoch = Deref(CurrentPlayer().GetCharacterProgressData(std::stoll(owned["Brannoch"])));
+    brannoch.SetHealth(brannoch.GetMaxHealth() / 2);
+    EXPECT_TRUE(hurt->Evaluate());
+    Close();
+    EXPECT_FALSE(hurt->Evaluate()) << "the selection has closed";
+    EXPECT_FALSE(aboveHalf->Evaluate());
 }
 
 // Back with the filter or the sort menu open closes the menu, and the team selection stays; the next Back leaves it.

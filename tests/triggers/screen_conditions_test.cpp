@@ -126,8 +126,9 @@ struct ScreenConditions : testing::Test {
     // map would leave for the main menu at once, as it does for a player with no chapter, the results and the comic
     // over them would save this record, which has nowhere to go, the quest screen would answer for itself, and the
     // rewards cache and its sale would close for want of rewards, and the team selection would go back for want of its
-    // mission.
+    // mission; the main menu too answers for itself.
     TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/menus/main_menu.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/team_select/battle_team_select.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/battle_end/battle_end_sp.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/comics/comic_info.yaml", "extends: shared/screen\ncomponent: Window"},

@@ -86,6 +86,7 @@ void MainMenu::OnCreate() {
 }
 
 void MainMenu::OnLoad() {
+    MainMenuConditionScreen::SetLive(this);
     UIMainMenu::OnLoad();
     featuredBackgroundIdentifier = std::string(MainMenuSettings::FeaturedBackgroundIdentifier().ToString());
     featuredBackgroundTapDisabled = featuredBackgroundIdentifier.empty();
@@ -98,9 +99,15 @@ void MainMenu::OnLoad() {
 }
 
 void MainMenu::OnReleasedToPool() {
+    MainMenuConditionScreen::ClearLive(this);
     UIMainMenu::OnReleasedToPool();
     EventDispatcher::UnSubscribe(kFeatureUnlocked, ForceRefreshCallback());
     EventDispatcher::UnSubscribe(kTimedRefresh, {this, &MainMenu::OnTimedRefresh});
+}
+
+void MainMenu::OnDestroy() {
+    MainMenuConditionScreen::ClearLive(this);
+    UIMainMenu::OnDestroy();
 }
 
 void MainMenu::Update() {

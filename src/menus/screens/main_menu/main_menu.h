@@ -7,6 +7,7 @@
 #include "app/ui/auto_game_test.h"
 #include "engine/time/date_time.h"
 #include "menus/screens/main_menu/ui_main_menu.h"
+#include "triggers/conditions/condition_screens.h"
 
 namespace tsr::engine {
 class Label;
@@ -28,8 +29,9 @@ struct MainMenuExpiredChapterData;
 struct MainMenuListChapterData;
 
 // The main menu as the player sees it: two faces, the tiles and the chapter select, of which one shows at a time, under
-// the navigation bar, the currency widget, the Orix bank button and an options or back button.
-class MainMenu : public UIMainMenu, public IAutoGameTestController {
+// the navigation bar, the currency widget, the Orix bank button and an options or back button. While it exists, it
+// answers the tutorials' and quests' conditions on which face shows.
+class MainMenu : public UIMainMenu, public IAutoGameTestController, public MainMenuConditionScreen {
 public:
     // The pace of the timed refresh that redraws every countdown of the menu.
     static constexpr double minSecondsBeforeRefresh = 1;
@@ -43,7 +45,7 @@ public:
 
     void SwitchToChapterSelect();
     void SwitchToTiles();
-    bool TilesVisible() const;
+    bool TilesVisible() const override;
     MainMenuChapterSelectContainer* ChapterSelect() const { return chapterSelectContainer.Get(); }
     MainMenuTilesContainer* Tiles() const { return tilesContainer.Get(); }
 
@@ -99,6 +101,7 @@ private:
     TSR_REFLECTED(MainMenu);
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnterFrame();
     void WriteOrixTimeRemaining();
 

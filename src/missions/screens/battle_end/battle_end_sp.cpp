@@ -240,6 +240,8 @@ void BattleEndSP::ResetPageState() {
 
 void BattleEndSP::OnLoad() {
     ResetPageState();
+    // Before the logic's load, which may reach the tally at once and say so.
+    BattleEndConditionScreen::SetLive(this);
     playingWithRewardsScrollingList->Restart(true);
     top->GotoAndPlayByLabel("Empty");
     RegisterAnimationEvents();
@@ -303,6 +305,7 @@ Routine BattleEndSP::HideLoadingScreen() {
 }
 
 void BattleEndSP::OnReleasedToPool() {
+    BattleEndConditionScreen::ClearLive(this);
     StopIncrementProgressSound();
     UIBattleEndSP::OnReleasedToPool();
     for (const Ref<SceneObject>& object : onReleaseToPoolDisasble) {
@@ -310,6 +313,11 @@ void BattleEndSP::OnReleasedToPool() {
             object->SetActive(false);
         }
     }
+}
+
+void BattleEndSP::OnDestroy() {
+    BattleEndConditionScreen::ClearLive(this);
+    UIBattleEndSP::OnDestroy();
 }
 
 bool BattleEndSP::IsBonus() const {

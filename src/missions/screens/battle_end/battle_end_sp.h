@@ -16,6 +16,7 @@
 #include "missions/screens/battle_end/event_tally_info.h"
 #include "missions/screens/battle_end/tally_content.h"
 #include "missions/screens/battle_end/ui_battle_end_sp.h"
+#include "triggers/conditions/condition_screens.h"
 
 namespace tsr::engine {
 class Image;
@@ -35,8 +36,9 @@ class TeamUpSelectionWidget;
 class TSRButton;
 
 // The results as the player sees them. Every page is a label of `top`: the view plays a label to show a page, and
-// reads the current one to know where it is. Next, the confirm key and the end of a comic's animation go on.
-class BattleEndSP : public UIBattleEndSP, public IAutoGameTestController {
+// reads the current one to know where it is. Next, the confirm key and the end of a comic's animation go on. While
+// it exists, it answers the tutorials' and quests' conditions on the results' event tally.
+class BattleEndSP : public UIBattleEndSP, public IAutoGameTestController, public BattleEndConditionScreen {
 public:
     static constexpr float kLoadingScreenDurationMS = 0.25f;  // Seconds, whatever its name says.
     // The name of an item comic's definition type, as the rarity labels know it.
@@ -115,7 +117,7 @@ public:
     void GotScore();
     void AdvanceToEventTally();
     // True while the tally is shown and not yet left.
-    bool AdvancedToEventTally() const { return advancedToEventTally && !advancedBeyondEventTally; }
+    bool AdvancedToEventTally() const override { return advancedToEventTally && !advancedBeyondEventTally; }
     void StartEventAnims();
     void OnCompleteEventAnim();
     void OnBeginProgressAnims();
@@ -174,6 +176,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
     bool showComic = false;
     int comicsToShow = 0;

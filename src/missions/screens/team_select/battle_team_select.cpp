@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/ui/ui_manager.h"
@@ -97,6 +98,8 @@ void BattleTeamSelect::OnCreate() {
 // --- Loading.
 
 void BattleTeamSelect::OnLoad() {
+    // Before the logic's load, which fills the slots and says so.
+    TeamSelectConditionScreen::SetLive(this);
     // The screen is made before any player is loaded; saved teams unlock later in the game.
     if (savedTeamsButtons) {
         savedTeamsButtons->EnableIfFeatureSupported();
@@ -133,9 +136,24 @@ void BattleTeamSelect::OnExitState(UIState* previous, UIState* next, bool isInNe
 }
 
 void BattleTeamSelect::OnReleasedToPool() {
+    TeamSelectConditionScreen::ClearLive(this);
     characterPortraitFilter->ClearItems();
     characterPortraitSorter->ClearItems();
     UIBattleTeamSelect::OnReleasedToPool();
+}
+
+void BattleTeamSelect::OnDestroy() {
+    TeamSelectConditionScreen::ClearLive(this);
+    UIBattleTeamSelect::OnDestroy();
+}
+
+bool BattleTeamSelect::GetCurrentAndMaxHealth(int slot, int& current, int& maximum) const {
+    const BattleCharacterSlot* widget = teamSlots ? teamSlots->GetCharacterSlot(slot) : nullptr;
+    if (!widget || !widget->GetCharacterInfo()) {
+        return false;
+    }
+    std::tie(current, maximum) = widget->GetCharacterInfo()->GetCurrentAndMaxHealth();
+    return true;
 }
 
 void BattleTeamSelect::OnBindingDown(std::string_view bindingName) {

@@ -8,6 +8,7 @@
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "missions/screens/team_select/battle_team_select_slot_requirements.h"
 #include "missions/screens/team_select/ui_battle_team_select.h"
+#include "triggers/conditions/condition_screens.h"
 
 namespace tsr::engine {
 class Image;
@@ -34,8 +35,8 @@ struct TeamUpWidgetConfig;
 
 // The team selection as the player sees it: the three slots, the roster with its filter, sort and search, the Fight
 // button and its revive, injured and level looks, the recruit button, the team-ups and boosts, the puzzle-mode
-// shutter, and the back button.
-class BattleTeamSelect : public UIBattleTeamSelect, public IAutoGameTestController {
+// shutter, and the back button. While it exists, it answers the tutorials' and quests' conditions on its slots.
+class BattleTeamSelect : public UIBattleTeamSelect, public IAutoGameTestController, public TeamSelectConditionScreen {
 public:
     using Info = CharacterPortraitWidgetItemInfo;
 
@@ -68,6 +69,7 @@ public:
     void ShowEmptySlot(int slot);
     void UpdateFightButtonState();
     BattleTeamSlots* GetSlots() const { return teamSlots.Get(); }
+    bool GetCurrentAndMaxHealth(int slot, int& current, int& maximum) const override;
 
     // The battle is set up: the roster's search goes, and "Fight" fires.
     void StartFight() override;
@@ -96,6 +98,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnExitState(UIState* previous, UIState* next, bool isInNext) override;
 
 private:
