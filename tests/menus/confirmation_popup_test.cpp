@@ -5,7 +5,9 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_movie_helpers.h"
+#include "content/localization/localization_data.h"
 #include "content/localization/localization_manager.h"
+#include "engine/routines/routine.h"
 #include "menus/dialogs/confirmation_popup.h"
 #include "save/game_state_data.h"
 #include "support/test_ui.h"
@@ -126,6 +128,50 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
         ui.RunFor(0.5f);
         EXPECT_EQ(ui.TakeTriggers(), "Confirm IAP_Back");
         EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(true));
+    }
+}
+
+// A count that comes as text reads in the singular where the language counts it as one: "1 reward will be sold", and in
+// French none too; any other count, or a text that is no whole number, reads in the plural.
+TEST_F(ConfirmationPopup, ACountOfOneReadsInTheSingular) {
+    const struct {
+        SystemLanguage language;
+        ConfirmationType type;
+        const char *s1, *s2, *subtext;
+    } cases[] = {
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, "1", "",
+         "1 reward will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, "12", "",
+         "12 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, "0", "",
+         "0 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, "1 of 2", "",
+         "1 of 2 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::HealthPack, "1", "", "You get 1 health pack."},
+        {SystemLanguage::English, ConfirmationType::HealthPack, "5", "", "You get 5 health packs."},
+        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", "1",
+         "1 banked cover upgrades Ilyra: Lantern Strike."},
+        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", "3",
+         "3 banked covers upgrade Ilyra: Lantern Strike."},
+        {SystemLanguage::French, ConfirmationType::SellAllRewards, "0", "",
+         "0 récompense sera vendue. C'est définitif."},
+        {SystemLanguage::French, ConfirmationType::SellAllRewards, "2", "",
+         "2 récompenses seront vendues. C'est définitif."},
+        {SystemLanguage::French, ConfirmationType::UpgradeWithBankedCover, "Ilyra", "1",
+         "1 couverture gardée améliore Ilyra."},
+    };
+    auto& texts = ui.Spawn<LocalizationManager>();
+    ASSERT_TRUE(ui.RunUntilDone(Routines::Run(texts.Initialize())));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subtext);
+        if (texts.CurrentLocale()->languageId != c.language) {
+            texts.SetLanguage(c.language);
+            ASSERT_TRUE(ui.RunUntil([&] { return texts.CurrentLocale()->languageId == c.language; }, 1));
+        }
+        TextDialogueBuyBox& view = Ask(c.type, Cost{}, c.s1, c.s2);
+        EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
+        view.DoneClicked();
+        ui.RunFor(0.5f);
     }
 }
 

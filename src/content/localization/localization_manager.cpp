@@ -157,9 +157,12 @@ std::string LocalizationManager::LocalizeAndReplaceNumber(std::string_view token
 
 std::string LocalizationManager::LocalizeByQuantity(int64_t count, std::string_view singularToken,
                                                     std::string_view pluralToken) {
+    return GetString(CountsAsOne(count) ? singularToken : pluralToken);
+}
+
+bool LocalizationManager::CountsAsOne(int64_t count) {
     // French counts nothing as it counts one: "0 héros restant".
-    const bool singular = GetLanguageCode() == "fr" ? count == 0 || count == 1 : count == 1;
-    return GetString(singular ? singularToken : pluralToken);
+    return GetLanguageCode() == "fr" ? count == 0 || count == 1 : count == 1;
 }
 
 std::string LocalizationManager::FormatNumber(int value) {

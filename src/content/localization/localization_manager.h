@@ -60,6 +60,8 @@ public:
     static std::string LocalizeAndReplaceNumber(std::string_view token, std::string_view variable, int64_t value);
     // The singular's text for a count of one, and in French for none too; the plural's otherwise.
     static std::string LocalizeByQuantity(int64_t count, std::string_view singularToken, std::string_view pluralToken);
+    // Whether the current language counts that many as it counts one.
+    static bool CountsAsOne(int64_t count);
 
     // Numbers as the current language writes them: "1 200" in French, "1,200" in English. Every number that the
     // player reads goes through these, so that one number never shows in two forms.

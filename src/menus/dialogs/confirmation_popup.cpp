@@ -1,5 +1,8 @@
 #include "menus/dialogs/confirmation_popup.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/common/kelm_constants.h"
@@ -56,6 +59,16 @@ constexpr char kCommandPoints[] = "CommandPoints";
 constexpr char kSupportPoints[] = "SupportPoints";
 constexpr char kEventReplayTickets[] = "EventReplayTickets";
 constexpr char kTextOnly[] = "TextOnly";
+
+// The token of a text that counts what the request names, whose count comes as text: the token with "_Singular" where
+// the count, a whole number, is one as the language counts; the token itself for any other.
+std::string CountedTextToken(std::string_view pluralToken, std::string_view count) {
+    int64_t value = 0;
+    const char* end = count.data() + count.size();
+    const auto [at, error] = std::from_chars(count.data(), end, value);
+    const bool one = error == std::errc() && at == end && LocalizationManager::CountsAsOne(value);
+    return one ? std::string(pluralToken) + "_Singular" : std::string(pluralToken);
+}
 
 void PlayConfirmSound(UIAudioData::SpecialType sound) {
     if (AudioManager* audio = AudioManager::Inst()) {
@@ -309,8 +322,9 @@ void TextDialogueBuyBox::SetUpgradeAllianceConfirmInfo(int64_t iCost, bool bHero
 
 void TextDialogueBuyBox::SetSellAllRewardsConfirmInfo(std::string_view sNumRewards) {
     confirmHeader->SetText(LocalizationManager::Localize("UI_SellAllRewards_Confirm_Heading"));
-    confirmSubtext->SetText(Substitute(LocalizationManager::Localize("UI_SellAllRewards_Confirm_Subheading"),
-                                       "${NumRewards}", sNumRewards));
+    confirmSubtext->SetText(
+        Substitute(LocalizationManager::Localize(CountedTextToken("UI_SellAllRewards_Confirm_Subheading", sNumRewards)),
+                   "${NumRewards}", sNumRewards));
     dialogueContext = ConfirmationType::SellAllRewards;
     UpdateDisplayContext();
 }
@@ -321,8 +335,9 @@ void TextDialogueBuyBox::SetLevelJumpConfirmInfo(int64_t iCost, std::string_view
 }
 
 void TextDialogueBuyBox::SetHealthPackConfirmInfo(int64_t iCost, std::string_view sNumPacks) {
-    SetConfirmInfo(iCost, kHeroPoints, "UI_HealthPack_Confirm_Heading", "UI_HealthPack_Confirm_Subheading",
-                   ConfirmationType::HealthPack, "${NumPacks}", sNumPacks);
+    SetConfirmInfo(iCost, kHeroPoints, "UI_HealthPack_Confirm_Heading",
+                   CountedTextToken("UI_HealthPack_Confirm_Subheading", sNumPacks), ConfirmationType::HealthPack,
+                   "${NumPacks}", sNumPacks);
 }
 
 void TextDialogueBuyBox::SetDeleteTeamUpConfirmInfo(std::string_view sAbilityName) {
@@ -395,7 +410,8 @@ void TextDialogueBuyBox::SetBankCoverConfirmInfo(std::string_view sComicAndAbili
 void TextDialogueBuyBox::SetUpgradeWithBankedCoverConfirmInfo(std::string_view sComicAndAbilityName,
                                                               std::string_view sCoversToSpend) {
     confirmHeader->SetText(LocalizationManager::Localize("UI_UpgradeWithBankedCovers_Confirmation_Heading"));
-    std::string subtext = LocalizationManager::Localize("UI_UpgradeWithBankedCovers_Confirmation");
+    std::string subtext =
+        LocalizationManager::Localize(CountedTextToken("UI_UpgradeWithBankedCovers_Confirmation", sCoversToSpend));
     subtext = Substitute(std::move(subtext), "${ComicAndAbilityName}", sComicAndAbilityName);
     confirmSubtext->SetText(Substitute(std::move(subtext), "${CoversToSpend}", sCoversToSpend));
     dialogueContext = ConfirmationType::UpgradeWithBankedCover;
