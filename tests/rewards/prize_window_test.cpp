@@ -567,7 +567,8 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowThatAsksToJoinAnAllianceLiesOnTheScreen
 }
 
 // The day's crate for a member of a full alliance lists its thirty members, in both layouts: the panel, the list and
-// the Claim lie on the screen, the list scrolls within its room, and no row of it lies over another.
+// the Claim lie on the screen, the list scrolls within its room, and no row of it lies over another. Every member's
+// name is as wide as the others, whether they played or wait to be rallied.
 TEST_P(PrizeSummaryLayout, TheDailyWindowOfAFullAllianceLiesOnTheScreenAndItsMembersScroll) {
     Alliance alliance{.name = "Tide Wardens", .guid = "tide-wardens", .maxSize = 30};
     for (int i = 0; i < 30; ++i) {
@@ -584,15 +585,20 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowOfAFullAllianceLiesOnTheScreenAndItsMem
         *popup, {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnClaim", "UIPrizeNotifyPopup/topHeaderLongTerm",
                  "UIPrizeNotifyPopup/allianceActivityPanel"});
     std::vector<Rect> rows;
+    std::vector<float> widths;
     for (AllianceMemberListEntry* row : popup->Object().GetComponentsInChildren<AllianceMemberListEntry>()) {
         if (row->Object().ActiveInHierarchy()) {
             rows.push_back(row->GetTransform().WorldRect());
             const Rect button = Deref(row->GetTransform().FindDescendant("btnShowRoster")).WorldRect();
             EXPECT_EQ(rows.back().Intersection(button), button) << "the name's button runs out of its row";
             EXPECT_GE(button.Size().y, 80) << "the name is too small to touch";
+            widths.push_back(button.Size().x);
         }
     }
     ASSERT_EQ(rows.size(), 30u);
+    for (size_t i = 1; i < widths.size(); ++i) {
+        EXPECT_FLOAT_EQ(widths[i], widths.front()) << "member " << i + 1 << "'s name";
+    }
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         EXPECT_FALSE(rows[i].Overlaps(rows[i + 1])) << "row " << i << " over the next";
     }
