@@ -161,7 +161,9 @@ void ComicWidgetSmallConfig::InitFromComicBaseData(const ComicBaseData* comic, s
 void ComicWidgetSmallConfig::InitFromCurrencyAmount(CurrencyType currency, int64_t amount,
                                                     std::string_view textureSymbol) {
     identifier = "Currency_" + EnumName(currency);
-    name = nameCaps = LocalizationManager::Localize(identifier + "_Name");
+    // In capitals as a comic's name is, so that a row of rewards writes every name alike.
+    name = LocalizationManager::Localize(identifier + "_Name");
+    nameCaps = ToUpper(name);
     type = ComicKind::Simple;
     imageSymbol = textureSymbol;
     sellResultCurrencyType = currency;

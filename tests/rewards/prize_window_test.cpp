@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -6,11 +7,13 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alliance/alliance.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/events/event_dispatcher.h"
@@ -403,6 +406,33 @@ TEST_F(PrizeWindow, APurchaseSummaryCountsItsRewardsInWordsThatAgreeWithTheirNum
             "UI_RewardSummary_Remaining_Rewards", kase.ids, std::vector<int>{}, std::vector<int>{});
         ASSERT_TRUE(Open());
         EXPECT_EQ(TestUI::Text("UIPrizeNotifyPopup/topSubHeadSubHead"), kase.body);
+        Claim();
+        ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+    }
+}
+
+// The rows of what a purchase gave write every name alike, in capitals: a hero's, and Orix's too, in both languages.
+TEST_F(PrizeWindow, APurchaseSummaryWritesEveryNameInCapitals) {
+    for (const auto& [language, orix] :
+         {std::pair{SystemLanguage::English, "ORIX"}, {SystemLanguage::French, "ORIX"}}) {
+        SCOPED_TRACE(orix);
+        game.UseLanguage(language);
+        std::vector<int> currencies(static_cast<size_t>(CurrencyType::Orix) + 1);
+        currencies[static_cast<size_t>(CurrencyType::Orix)] = 2500;
+        GameStateData::GetInstance()->activePendingRewardSummary =
+            std::make_shared<PlayerReward>("UI_RewardSummary_Remaining_Rewards", std::vector<std::string>{"Brannoch"},
+                                           std::vector<int>{1}, currencies);
+        ASSERT_TRUE(Open());
+        std::vector<std::string> names;
+        for (const GroupedReward* row : TestUI::Find("UIPrizeNotifyPopup")->GetComponentsInChildren<GroupedReward>()) {
+            if (row->Object().ActiveInHierarchy()) {
+                names.push_back(Deref(Deref(row->GetTransform().FindDescendant("coverNameLabel"))
+                                          .Object()
+                                          .GetComponent<engine::Label>())
+                                    .Text());
+            }
+        }
+        EXPECT_THAT(names, testing::UnorderedElementsAre("BRANNOCH", orix));
         Claim();
         ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
     }
