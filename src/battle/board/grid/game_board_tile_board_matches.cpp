@@ -215,7 +215,7 @@ bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
     }
     const BoardCells::Bits& bits = copy.CellBits();
     const auto flag = static_cast<int>(type);
-    const std::uint64_t runs = bits.matches[flag];
+    const std::uint64_t runs = bits.Matches(flag);
     if ((runs & ~(bits.types[flag] & ~bits.dupes)) != 0) {
         return false;
     }

@@ -134,7 +134,7 @@ void SwapAnswers::FindMayMatchInBits(const BoardCells::Bits& bits) {
         if (mover == 0 || (kWildTypeFlags >> flag & 1) != 0) {
             continue;
         }
-        const std::uint64_t flags = bits.matches[flag];
+        const std::uint64_t flags = bits.Matches(flag);
         const std::uint64_t l = left(flags);
         const std::uint64_t r = right(flags);
         const std::uint64_t u = above(flags);
@@ -257,7 +257,7 @@ bool SwapAnswers::SearchInBits(const BoardCells::Bits& bits, std::span<const Mat
     const auto measure = [&](int landing, int back, const MatchCells::Cell& mover, bool fromFirst) {
         BitSwapMove move{.runs = {}, .color = mover.color, .fromFirst = fromFirst};
         const auto flag = static_cast<unsigned>(GameBoardTileData::Flag(mover.type));
-        const std::uint64_t matches = flag != 0 ? bits.matches[std::countr_zero(flag)] : 0;
+        const std::uint64_t matches = flag != 0 ? bits.Matches(std::countr_zero(flag)) : 0;
         const int col = landing % cols;
         const int row = landing / cols;
         const std::array<int, 4> cellsLeft = {row, rows - 1 - row, col, cols - 1 - col};
@@ -422,18 +422,22 @@ void BoardCells::ClearBits() {
 void BoardCells::SetBits(int index, bool special) {
     const std::uint64_t bit = std::uint64_t{1} << index;
     const MatchCells::Cell& cell = cells[index];
-    std::array<std::uint16_t, 4>& from = bitsSetFrom[index];
-    MoveBit(bits.matches, bit, from[0], cell.matchFlags);
-    MoveBit(bits.typeMatches, bit, from[1], typeFlags[index]);
-    MoveBit(bits.types, bit, from[2], GameBoardTileData::Flag(cell.type));
+    std::array<std::uint16_t, 3>& from = bitsSetFrom[index];
+    MoveBit(bits.typeMatches, bit, from[0], typeFlags[index]);
+    MoveBit(bits.types, bit, from[1], GameBoardTileData::Flag(cell.type));
+    const auto now = static_cast<std::uint16_t>((cell.matchFlags != 0 ? 1 : 0) | (cell.dupe ? 2 : 0) |
+                                                (cell.color == ColorType::Wild ? 4 : 0) | (cell.canSwap ? 8 : 0) |
+                                                (special ? 16 : 0));
     // Most changes change none of these.
-    const std::array<std::uint64_t*, 4> planes = {&bits.dupes, &bits.wild, &bits.swappable, &bits.special};
-    const auto now = static_cast<std::uint16_t>((cell.dupe ? 1 : 0) | (cell.color == ColorType::Wild ? 2 : 0) |
-                                                (cell.canSwap ? 4 : 0) | (special ? 8 : 0));
-    for (unsigned flags = from[3] ^ now; flags != 0; flags &= flags - 1) {
-        *planes[std::countr_zero(flags)] ^= bit;
+    if (const unsigned changed = from[2] ^ now; changed != 0) {
+        const auto flip = [&](std::uint64_t& plane, unsigned flag) { plane ^= (changed & flag) != 0 ? bit : 0; };
+        flip(bits.matchable, 1);
+        flip(bits.dupes, 2);
+        flip(bits.wild, 4);
+        flip(bits.swappable, 8);
+        flip(bits.special, 16);
+        from[2] = now;
     }
-    from[3] = now;
 }
 
 MatchCells::Cell BoardCells::CellOf(Key key) const {
@@ -441,6 +445,19 @@ MatchCells::Cell BoardCells::CellOf(Key key) const {
     const auto hold = static_cast<int>(key.frozen);
     return type >= 0 && type < kTypes && hold >= 0 && hold < kHolds ? cellTable[type][hold]
                                                                     : MatchCells::Of(key.type, key.frozen);
+}
+
+inline bool BoardCells::ReadCell(const GameBoardTile& tile, size_t index, bool anew) {
+    const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType(), .special = tile.HasAnySubType()};
+    if (!anew && key == keys[index]) {
+        return false;
+    }
+    keys[index] = key;
+    cells[index] = CellOf(key);
+    const auto type = static_cast<int>(key.type);
+    typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
+    changedAt[index] = changes + 1;
+    return true;
 }
 
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
@@ -491,19 +508,13 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     // The cells are of the board's size from here on.
     const bool inBits = InBits();
     const auto read = [&](size_t index) {
-        const GameBoardTile& tile = *tiles[index];
-        const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType(), .special = tile.HasAnySubType()};
-        if (anew || key != keys[index]) {
-            keys[index] = key;
-            cells[index] = CellOf(key);
-            const auto type = static_cast<int>(key.type);
-            typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
-            changedAt[index] = changes + 1;
-            changed = true;
-            if (inBits) {
-                SetBits(static_cast<int>(index), key.special);
-                changedNow |= std::uint64_t{1} << index;
-            }
+        if (!ReadCell(*tiles[index], index, anew)) {
+            return;
+        }
+        changed = true;
+        if (inBits) {
+            SetBits(static_cast<int>(index), keys[index].special);
+            changedNow |= std::uint64_t{1} << index;
         }
     };
     if (readAll) {

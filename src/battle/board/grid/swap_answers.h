@@ -42,15 +42,15 @@ public:
     std::optional<std::uint64_t> ChangedBitsSince(std::uint64_t seen) const;
 
     // On a board of no more cells than a word has bits, the cells are kept as bits by index too, for searches of the
-    // whole board at once: one word for each flag, of the cells whose tiles have it among their match flags, among
-    // those of their types as the types are, or as their type's own; the dupes, the wild tiles, those that can be
-    // swapped and those with a sub-type; and where the board's cells lie.
+    // whole board at once: one word for each flag, of the cells whose tiles have it among the flags of their types as
+    // the types are, or as their type's own; the cells whose tiles have any match flags, the dupes, the wild tiles,
+    // those that can be swapped and those with a sub-type; and where the board's cells lie.
     static constexpr int kMaxBitCells = 64;
     struct Bits {
         static constexpr int kFlags = 16;
-        std::array<std::uint64_t, kFlags> matches{};
         std::array<std::uint64_t, kFlags> typeMatches{};
         std::array<std::uint64_t, kFlags> types{};
+        std::uint64_t matchable = 0;
         std::uint64_t dupes = 0;
         std::uint64_t wild = 0;
         std::uint64_t swappable = 0;
@@ -60,6 +60,10 @@ public:
         std::uint64_t notFirstColumn = 0;
         std::uint64_t notLastColumn = 0;
         std::uint64_t startsRowOfThree = 0;
+
+        // The cells whose tiles have the flag among their match flags. A tile that can be matched at all has those of
+        // its type, and one held so that it cannot, or blank, has none.
+        std::uint64_t Matches(int flag) const { return typeMatches[flag] & matchable; }
     };
     bool InBits() const { return cells.size() <= kMaxBitCells; }
     const Bits& CellBits() const { return bits; }
@@ -79,6 +83,8 @@ private:
 
     // Read from the table of cells that the match table gives.
     MatchCells::Cell CellOf(Key key) const;
+    // Reads the cell's tile again: whether what the searches read of it changed, or is read anew.
+    bool ReadCell(const GameBoardTile& tile, size_t index, bool anew);
     void ClearBits();
     void SetBits(int index, bool special);
 
@@ -94,9 +100,9 @@ private:
     std::optional<std::uint64_t> seenWrites;       // The count of the cells' writes when the cells were last read.
     std::optional<std::uint64_t> seenTableWrites;  // The same of the table of which types match which.
     Bits bits;
-    // What each cell's bits were set from: its match flags, its type's flags, its type's own flag, and whether it is a
-    // dupe, wild, can be swapped and has a sub-type, as bits in that order.
-    std::array<std::array<std::uint16_t, 4>, kMaxBitCells> bitsSetFrom{};
+    // What each cell's bits were set from: its type's flags, its type's own flag, and whether it has any match flags,
+    // is a dupe, wild, can be swapped and has a sub-type, as bits in that order.
+    std::array<std::array<std::uint16_t, 3>, kMaxBitCells> bitsSetFrom{};
     // On a board in bits, the cells that each of the last changes changed, by the count of changes that it made, and
     // the count from which they are kept: a refresh that reads every cell anew, as of another board or match table,
     // keeps none from before.
