@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/screen/hud/team_up_selection_widget.h"
 #include "content/records/player_reward_type.h"
 #include "content/records/ui_names.h"
+#include "core/controls/tsr_button.h"
 #include "core/routines/run_delayed.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
@@ -102,6 +104,25 @@ TEST_F(BattleEndWindow, ShowsEachPageOnceInOrderAndThenAdvances) {
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
     EXPECT_EQ(view.GetRuckusPointDelta(), 0);
     EXPECT_EQ(view.GetPendingOrixReward(), 0);
+}
+
+// The team-up won shows at its own look: its cover takes no touch on the results, but it is a prize, not a control that
+// the player cannot use, and it does not wear the dimmed look of one.
+TEST_F(BattleEndWindow, TheTeamUpWonShowsUndimmedThoughItsCoverTakesNoTouch) {
+    BattleEndSP& view = Open();
+    view.AddTeamUpAward(0, 10, "Wildfire", 1, 2, "");
+    view.SetDidGetTeamUp(true, 1, false, true);
+    view.NotifyAllInfoInitialized();
+    ui.RunFor(1);
+    ASSERT_TRUE(OnPage(view, "TeamUp")) << view.CurrentPage();
+    const TeamUpSelectionWidget* slot = nullptr;
+    for (const TeamUpSelectionWidget* widget : view.Object().GetComponentsInChildren<TeamUpSelectionWidget>()) {
+        slot = widget->Object().Name() == "teamUpSlots0" ? widget : slot;
+    }
+    const TSRButton& cover = Deref(Deref(slot).GetButtonManager());
+    EXPECT_FALSE(cover.IsInteractable());
+    EXPECT_EQ(cover.Look().tint, Color::White());
+    EXPECT_TRUE(TestUI::Shows("teamUpSlots0/btnInfoButton")) << "its information is there to open";
 }
 
 // A press of Next while the page that the last press brought is still coming in is the player's too: it is taken once
