@@ -401,6 +401,22 @@ TEST(ServicesInTheGame, TheDeepLinkTransitionWindowCarriesOutTheWaitingLink) {
     });
 }
 
+// A link that comes while the main menu shows its tiles is carried out at once, as the menu's tiles ask; it was asked
+// of the player as it would be anywhere else.
+TEST(ServicesInTheGame, ALinkThatComesOverTheMainMenusTilesIsCarriedOutAtOnce) {
+    InFreshProcess([] {
+        TestGame game;
+        game.GoToMainMenu();
+        game.RunFor(1);
+        CurrentPlayer().newPlayerEventComplete = true;
+        ASSERT_EQ(Deref(DeepLinkManager::Inst()).DeepLinkActionState(), DeepLinkManager::StateType::ActionImmediately)
+            << "the tiles show";
+        DeepLinkManager::RecordPendingDeepLinkParams({{"State", Arg(std::string(UIStateId::kQuestManagement))}});
+        EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == UIStateId::kQuestManagement; }, 5))
+            << "still in " << TestUI::State("GameScreens") << ", under " << TestUI::State("Dialogs");
+    });
+}
+
 // Every reminder was titled "Play". Each is titled for what it is about, in both languages, and the come-back reminders
 // of the days after a visit each have their own.
 TEST(ServicesInTheGame, EachReminderIsTitledForWhatItIsAbout) {

@@ -25,6 +25,7 @@
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "services/deep_links/deep_link_manager.h"
+#include "triggers/conditions/screen_conditions.h"
 
 namespace tsr {
 
@@ -72,6 +73,12 @@ const EventDispatcher::Callback& ForceRefreshCallback() {
     return callback;
 }
 
+// The deep links' question whether the menu shows its tiles, answered as the tutorials' condition answers it.
+bool DeepLinksFindMainMenuTiles() {
+    static InMainMenuTilesGameCondition inMainMenuTiles;
+    return inMainMenuTiles.Evaluate();
+}
+
 bool ChapterSelectFlag() {
     return GameSettingsManager::settings().ShouldUseChapterSelectUIRefresh2022();
 }
@@ -80,6 +87,7 @@ bool ChapterSelectFlag() {
 
 void MainMenu::OnCreate() {
     UIMainMenu::OnCreate();
+    DeepLinkManager::mainMenuTilesVisible = &DeepLinksFindMainMenuTiles;
     btnOptions->AddListener(Action(this, &MainMenu::OnOptionsButtonClicked));
     btnBack->AddListener(Action(this, &MainMenu::OnBackButtonClicked));
     OrixBankWidget->AddListener(Action(this, &MainMenu::OnClickOrixBank));
