@@ -157,7 +157,15 @@ bool UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
         if (uiInteractions.back().uniqueID != lastPlaceholder.uniqueID) {
             lastPlaceholder.uniqueID = 0;
         }
+    } else if (removedTaskIDs.empty() && !IsEmpty() && uiInteractions[front].command &&
+               !RunFrontCommand(deltaSeconds, ui)) {
+        // Most frames only run a command that is still not done.
+        return false;
     }
+    return RunFromFront(deltaSeconds, ui);
+}
+
+bool UIInteractionQueue::RunFromFront(float deltaSeconds, BattleView* ui) {
     do {
         NotifyRemovedTasks();
         // A placeholder has nothing to draw: it is done as it comes to the front.

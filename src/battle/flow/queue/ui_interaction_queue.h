@@ -161,6 +161,7 @@ private:
     void Retire(QueuedCommand& entry);
     [[gnu::always_inline]] void PopFront();
     [[gnu::always_inline]] void FrontMoved();
+    bool RunFromFront(float deltaSeconds, BattleView* ui);
     void FinishPlaceholdersAtFront();
     void Sort();
     [[gnu::always_inline]] bool RunFrontCommand(float deltaSeconds, BattleView* ui);
