@@ -346,8 +346,9 @@ bool UIInteractionQueue::HasInQueue(Types types, std::vector<int64_t>& taskIDs) 
 
 template <class Test>
 void UIInteractionQueue::RemoveIf(Test test) {
-    auto kept = First();
-    for (auto entry = First(); entry != uiInteractions.end(); ++entry) {
+    // Most often nothing is taken out, and what stands before the first that is stays where it is.
+    auto kept = std::find_if(First(), uiInteractions.end(), test);
+    for (auto entry = kept; entry != uiInteractions.end(); ++entry) {
         if (test(*entry)) {
             Retire(*entry);
             NoteRemovedAt(static_cast<std::size_t>(kept - uiInteractions.begin()));
