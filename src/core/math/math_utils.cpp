@@ -7,8 +7,19 @@
 
 namespace tsr {
 
+namespace {
+
+// Whether x lies exactly halfway above a whole number. Below 2^23 the fraction is what is left once the whole part is
+// taken away, exactly; from there up every float is whole, and a negative x lies halfway below one.
+bool IsPositiveHalf(float x) {
+    constexpr float kFirstWithoutFraction = 8388608.0f;
+    return x > 0 && x < kFirstWithoutFraction && x - static_cast<float>(static_cast<int>(x)) == 0.5f;
+}
+
+}  // namespace
+
 int MathUtils::RoundToInt(float x) {
-    if (std::fmod(x, 1.0f) == 0.5f) {
+    if (IsPositiveHalf(x)) {
         return FloorToInt(x) | 1;
     }
     return RoundHalfEvenToInt(x);

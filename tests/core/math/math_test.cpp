@@ -19,6 +19,15 @@ TEST(MathUtils, PositiveHalvesGoToOddAndNegativeHalvesToEven) {
     for (const auto& c : cases) {
         EXPECT_EQ(MathUtils::RoundToInt(c.x), c.rounded) << c.x;
     }
+    // Far from zero: the last halves lie just below 2^23, and every float from there up is whole.
+    for (const auto& [x, rounded] : {std::pair(8388607.5f, 8388607),
+                                     {4194302.5f, 4194303},
+                                     {-8388607.5f, -8388608},
+                                     {16777216.0f, 16777216},
+                                     {1e9f, 1000000000},
+                                     {-1e9f, -1000000000}}) {
+        EXPECT_EQ(MathUtils::RoundToInt(x), rounded) << x;
+    }
     EXPECT_FALSE(std::signbit(MathUtils::Round(-0.4f)));
     EXPECT_THROW(MathUtils::Min(1, 2, NAN), Misuse);
 }
