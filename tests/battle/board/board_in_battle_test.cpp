@@ -122,6 +122,31 @@ TEST(OwnerEffect, ReadsItsNumbersOnceUnlessToldOtherwiseAndExpiresWithUse) {
     EXPECT_FALSE(second->IsExpired());
 }
 
+// A swap resets a plain tile, which lets the battle forget its effects, and a special tile takes its own along.
+TEST(OwnerEffect, ASwapTakesASpecialTilesEffectsAlongAndClearsThoseOfAPlainOne) {
+    AbilityRig rig;
+    const auto data = AbilityRig::Read<TileCharacterEffectData>(R"({"Type": "TagOnly"})");
+    GameBoardTileBoard& grid = rig.board->GetBoard();
+    const TileLocation special(0, 0), plain(1, 0);
+    const auto riding = std::make_shared<TileCharacterEffect>(rig.board, &rig.ability, &data, special);
+    const auto left = std::make_shared<TileCharacterEffect>(rig.board, &rig.ability, &data, plain);
+    grid.At(special).SetSubType(TileSubType::Countdown);
+    // An empty entry is passed over.
+    grid.At(special).SetOwnerEffects(rig.board, {nullptr, riding});
+    grid.At(plain).SetOwnerEffects(rig.board, {left});
+
+    grid.SwapTiles(rig.board, special, plain);
+    EXPECT_EQ(riding->GetTileLocation(), plain);
+    EXPECT_EQ(grid.At(plain).GetOwnerEffects(), (OwnerEffectList{nullptr, riding}));
+    EXPECT_TRUE(grid.At(special).GetOwnerEffects().empty());
+    OwnerEffectList live;
+    rig.board->GetCurrentOwnerEffects({TileCharacterEffectType::TagOnly}, live, nullptr);
+    EXPECT_EQ(live, OwnerEffectList{riding});
+
+    grid.SwapTiles(rig.board, plain, special);
+    EXPECT_EQ(riding->GetTileLocation(), special) << "as the second of the two";
+}
+
 TEST(OwnerEffect, BlocksOnlyTheAffectedCharactersDuringItsEvents) {
     AbilityRig rig;
     const auto data = AbilityRig::Read<TileCharacterEffectData>(R"({"ApplicableEventTypes": ["AbilityTriggered"],

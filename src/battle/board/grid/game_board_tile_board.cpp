@@ -276,19 +276,22 @@ void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, 
     if (!IsValidLocation(loc1) || !IsValidLocation(loc2)) {
         return;
     }
-    const std::array<std::pair<int, TileLocation>, 2> cells = {{{IndexOf(loc1), loc1}, {IndexOf(loc2), loc2}}};
-    tiles[cells[0].first].swap(tiles[cells[1].first]);
-    std::swap(falls[cells[0].first], falls[cells[1].first]);
-    for (const auto& [index, loc] : cells) {
-        PointTileAtCell(index);
-    }
-    for (const auto& [index, loc] : cells) {
-        if (!tiles[index]->GetFullType().IsSpecial()) {
-            tiles[index]->ResetForBasicTiles(board);
+    const int first = IndexOf(loc1);
+    const int second = IndexOf(loc2);
+    tiles[first].swap(tiles[second]);
+    std::swap(falls[first], falls[second]);
+    PointTileAtCell(first);
+    PointTileAtCell(second);
+    // No reset moves a tile, so each stays in its cell meanwhile.
+    GameBoardTile& tile1 = *tiles[first];
+    GameBoardTile& tile2 = *tiles[second];
+    for (GameBoardTile* tile : {&tile1, &tile2}) {
+        if (!tile->GetFullType().IsSpecial()) {
+            tile->ResetForBasicTiles(board);
         }
     }
-    for (const auto& [index, loc] : cells) {
-        for (const OwnerEffectPtr& effect : tiles[index]->ownerEffects) {
+    for (const auto& [tile, loc] : {std::pair(&tile1, loc1), std::pair(&tile2, loc2)}) {
+        for (const OwnerEffectPtr& effect : tile->ownerEffects) {
             if (effect) {
                 effect->SetTileLocation(loc);
             }
