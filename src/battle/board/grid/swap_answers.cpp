@@ -22,16 +22,16 @@ const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighb
 
 // The search reads the cells that the locations fall in, as these do.
 const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileLocation loc1, TileLocation loc2) const {
-    const bool notNegative = loc1.x >= 0 && loc1.y >= 0 && loc2.x >= 0 && loc2.y >= 0;
-    if (searchedChanges != boardCells.Changes() || answers.size() != boardCells.Cells().size() || !notNegative) {
+    // A location falls in a cell of the board where it lies in the board's span, and there it truncates plainly.
+    const auto onBoard = [&](TileLocation loc) {
+        return loc.x >= 0 && loc.y >= 0 && loc.x < static_cast<float>(cols) && loc.y < static_cast<float>(rows);
+    };
+    if (searchedChanges != boardCells.Changes() || answers.size() != boardCells.Cells().size() || !onBoard(loc1) ||
+        !onBoard(loc2)) {
         return nullptr;
     }
-    // Each location's cell is worked out once.
-    const Vec2i cell1{loc1.Col(), loc1.Row()};
-    const Vec2i cell2{loc2.Col(), loc2.Row()};
-    if (cell1.x >= cols || cell1.y >= rows || cell2.x >= cols || cell2.y >= rows) {
-        return nullptr;
-    }
+    const Vec2i cell1{static_cast<int>(loc1.x), static_cast<int>(loc1.y)};
+    const Vec2i cell2{static_cast<int>(loc2.x), static_cast<int>(loc2.y)};
     const int index = cell1.y * cols + cell1.x;
     if (cell2 == cell1 + Vec2i{0, 1}) {
         return &answers[index][0];
