@@ -102,12 +102,12 @@ void SwapAnswers::FindMayMatch() {
 
 namespace {
 
-// The flags of the types that are wild.
-constexpr unsigned kWildTypeFlags = [] {
+// The flags of the types that are not wild: those that a tile's own type may have.
+constexpr unsigned kNotWildTypeFlags = [] {
     unsigned flags = 0;
     for (int type = 0; type < static_cast<int>(TileType::Count); ++type) {
-        if (TileTypeExtension::GetColorForType(static_cast<TileType>(type)) == ColorType::Wild) {
-            flags |= 1U << type;
+        if (TileTypeExtension::GetColorForType(static_cast<TileType>(type)) != ColorType::Wild) {
+            flags |= static_cast<unsigned>(GameBoardTileData::Flag(static_cast<TileType>(type)));
         }
     }
     return flags;
@@ -129,9 +129,10 @@ void SwapAnswers::FindMayMatchInBits(const BoardCells::Bits& bits) {
     const auto above = [&](std::uint64_t plane) { return (plane << width) & vertical; };
     std::uint64_t down = 0;
     std::uint64_t across = 0;
-    for (int flag = 0; flag < BoardCells::Bits::kFlags; ++flag) {
+    for (unsigned types = kNotWildTypeFlags; types != 0; types &= types - 1) {
+        const int flag = std::countr_zero(types);
         const std::uint64_t mover = bits.types[flag];
-        if (mover == 0 || (kWildTypeFlags >> flag & 1) != 0) {
+        if (mover == 0) {
             continue;
         }
         const std::uint64_t flags = bits.Matches(flag);
