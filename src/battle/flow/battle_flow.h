@@ -333,6 +333,9 @@ private:
     // With no view, queues again what the last walk of the list queued, and answers true, where that one saw the same
     // characters as the walk of `numCharacters` and the team-ups would.
     bool RepeatAbilityListWalk(AbilityListWalks::List list, int team, int numCharacters);
+    // The walks that queue a list's values afresh, and record them where there is no view.
+    void WalkAbilityListNamesAndDescriptions(int team, int numCharacters);
+    void WalkAbilityListCostsAndActiveStatus(int team, const Team& pools);
     void QueueAbilityTexts(const AbilityListEntry& entry, const Character& owner, int slot, int set);
     void QueueAbilityCost(const AbilityListEntry& entry, int cost, bool passive, bool active);
 

@@ -650,6 +650,8 @@ public:
     // What an event that nobody answers still does. Null facts stand for the shared empty record.
     void RaiseUnanswered(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
                          bool bSkipBoardResolve);
+    // The same of one raised with the shared empty record, or whose facts nobody can read.
+    void RaiseUnanswered(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
     // Whether an event of the type, raised now for the team and character given, could be heard: someone answers it
     // now, or someone whom the battle can hold may answer its delayed twin by the time it is sent. The facts of one
     // that nobody can hear are never read, so its callers may raise it without them.
@@ -827,13 +829,16 @@ public:
         int team;
         int character;
         bool skipBoardResolve;
-        // Twins in a row that nobody can answer, all for the same team and character, would each do the same as they
-        // are sent, one right after the other: one entry stands for them all.
+        // Whether it is offered to a team, which forgets the guard that it had prepared when nobody answers the twin:
+        // all that such a twin does besides the random firings. The teams stand from the set-up to the end.
+        bool offeredToATeam = false;
+        // Twins in a row that nobody can answer, each offered to a team or each not, would each do the same as they are
+        // sent, one right after the other: one entry stands for them all, with the team and character of the first.
         int count = 1;
     };
     std::vector<DelayedEvent> delayedEvents;  // The facts of a twin that nobody can answer are dropped.
-    // Whether a twin of a type that nobody can answer, raised for the team and character, is counted in the last entry.
-    bool IsJoinableTwin(const DelayedEvent& last, int nTeam, int nChar) const;
+    // Whether a twin of a type that nobody can answer, offered to a team or not, is counted in the last entry.
+    bool IsJoinableTwin(const DelayedEvent& last, bool offeredToATeam) const;
     std::optional<EnumSet<GameBoardEventType>> everAnswerableEventTypes;
     mutable std::vector<AIActionSwap> scratchBestSwaps;  // Kept, so that the AI's search allocates nothing.
     std::vector<AbilityFollowUp> abilityFollowUps;

@@ -58,12 +58,12 @@ public:
     // need not look at the stamps either.
     template <class StampsSeen>
     const std::vector<Placeholder>* Find(List list, int team, const Sources& sources, StampsSeen stampsSeen) {
+        if (const std::vector<Placeholder>* queued = FindFromSameSources(list, team, sources)) {
+            return queued;
+        }
         Walk& walk = At(At(walks, static_cast<int>(list)), team);
         if (!reuses || !walk.isKept) {
             return nullptr;
-        }
-        if (walk.from == sources) {
-            return &walk.queued;
         }
         size_t next = 0;
         const bool same =
@@ -73,6 +73,12 @@ public:
         }
         walk.from = sources;
         return &walk.queued;
+    }
+
+    // The same, for a walk that saw its stamps from the same sources only: no stamp needs to be looked at.
+    const std::vector<Placeholder>* FindFromSameSources(List list, int team, const Sources& sources) const {
+        const Walk& walk = At(At(walks, static_cast<int>(list)), team);
+        return reuses && walk.isKept && walk.from == sources ? &walk.queued : nullptr;
     }
 
     // Called by the queue for each placeholder, and for any other command: the whole battle's, so they are cheap while

@@ -41,13 +41,12 @@ std::uint64_t StampAt(const std::vector<Kind*>& characters, int index) {
     return character->ShouldBeUsed() ? character->GetAbilityListStamp() : 0;
 }
 
-}  // namespace
-
-bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
-    if (view) {
-        return false;
-    }
-    const GameModeGameBoard& rules = Rules();
+// The last walk of the list for the team, if it saw the stamps that a walk would see now; else null, with the stamps
+// that it would see noted for the walk that follows, which records what it queues.
+[[gnu::noinline]] const std::vector<AbilityListWalks::Placeholder>* FindWalkSeeingTheSameStamps(
+    AbilityListWalks& walks, const GameModeGameBoard& rules, List list, int team,
+    const AbilityListWalks::Sources& sources) {
+    const int numCharacters = sources.numCharacters;
     // Neither count passes its list's end.
     const std::vector<Character*>& characters = rules.ListRegularCharacters(team);
     const std::vector<TeamUpCharacter*>& teamUps = rules.GetTeamUpCharacters(team);
@@ -72,18 +71,34 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
         }
         return true;
     };
+    if (const std::vector<AbilityListWalks::Placeholder>* queued = walks.Find(list, team, sources, stampsSeen)) {
+        return queued;
+    }
+    AbilityListWalks::Stamps& stamps = walks.NewStamps(sources);
+    stampsSeen([&](std::uint64_t stamp) {
+        stamps.push_back(stamp);
+        return true;
+    });
+    return nullptr;
+}
+
+}  // namespace
+
+bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
+    if (view) {
+        return false;
+    }
+    const GameModeGameBoard& rules = Rules();
     const AbilityListWalks::Sources sources{.rules = &rules,
                                             .lineUpChanges = rules.GetLineUpChanges(),
                                             .abilityListChanges = Character::GetAbilityListChanges(),
                                             .numCharacters = numCharacters};
-    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team, sources, stampsSeen);
+    const std::vector<AbilityListWalks::Placeholder>* queued =
+        abilityListWalks.FindFromSameSources(list, team, sources);
     if (!queued) {
-        // The walk that follows records what it queues, for the stamps that it sees.
-        AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps(sources);
-        stampsSeen([&](std::uint64_t stamp) {
-            stamps.push_back(stamp);
-            return true;
-        });
+        queued = FindWalkSeeingTheSameStamps(abilityListWalks, rules, list, team, sources);
+    }
+    if (!queued) {
         return false;
     }
     for (const auto& [phase, type] : *queued) {
@@ -93,12 +108,15 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
 }
 
 void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
-    GameModeGameBoard& rules = Rules();
     // Queuing draws changes no team.
-    const int numCharacters = rules.GetNumAddedCharactersInTeam(team);
-    if (RepeatAbilityListWalk(List::NamesAndDescriptions, team, numCharacters)) {
-        return;
+    const int numCharacters = Rules().GetNumAddedCharactersInTeam(team);
+    if (!RepeatAbilityListWalk(List::NamesAndDescriptions, team, numCharacters)) {
+        WalkAbilityListNamesAndDescriptions(team, numCharacters);
     }
+}
+
+void BattleFlow::WalkAbilityListNamesAndDescriptions(int team, int numCharacters) {
+    GameModeGameBoard& rules = Rules();
     const AbilityListWalks::Recording recording(abilityListWalks, List::NamesAndDescriptions, team, !view);
     for (int index = 0; index < numCharacters; ++index) {
         const Character* character = GetCharacter(team, index);
@@ -170,11 +188,14 @@ void BattleFlow::UpdateAbilityListColors(int team) {
 }
 
 void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
-    GameModeGameBoard& rules = Rules();
-    const Team& pools = Deref(rules.GetTeam(team));
-    if (RepeatAbilityListWalk(List::CostsAndActiveStatus, team, GetNumCharactersInTeam(team))) {
-        return;
+    const Team& pools = Deref(Rules().GetTeam(team));
+    if (!RepeatAbilityListWalk(List::CostsAndActiveStatus, team, GetNumCharactersInTeam(team))) {
+        WalkAbilityListCostsAndActiveStatus(team, pools);
     }
+}
+
+void BattleFlow::WalkAbilityListCostsAndActiveStatus(int team, const Team& pools) {
+    GameModeGameBoard& rules = Rules();
     const AbilityListWalks::Recording recording(abilityListWalks, List::CostsAndActiveStatus, team, !view);
     for (int index = 0; index < GetNumCharactersInTeam(team); ++index) {
         const Character* character = GetCharacter(team, index);

@@ -54,14 +54,46 @@ void RunFollowUp(GameModeGameBoard& battle, const AbilityFollowUp& followUp) {
     battle.HandleFollowUpAbilityActivation(result, handling);
 }
 
+// Whether some character that an event of the type for the team and character given is offered to has an ability that
+// answers the type. Kept apart, so that the bound of the catalogue, which rules out most events, is tried in line.
+[[gnu::noinline]] bool AnyOfferedAnswers(const GameModeGameBoard& battle, GameBoardEventType type, int nTeam,
+                                         int nChar) {
+    const auto teamListens = [&](int team) {
+        const Team* offered = battle.GetTeam(team);
+        return offered && offered->HasListenerFor(type);
+    };
+    if (nTeam == -1) {
+        return std::ranges::any_of(battle.GetOrderedTeams(), teamListens);
+    }
+    if (nChar == -1) {
+        return teamListens(nTeam);
+    }
+    const Character* character = battle.GetCharacter(nTeam, nChar);
+    return character && character->HasEventComparators(type);
+}
+
+// Whether an event raised for the team and character given is offered to a team, which then forgets the guard that it
+// had prepared. The teams stand from the battle's set-up to its end, so the answer stays the same for the event's
+// twins.
+bool IsOfferedToATeam(const GameModeGameBoard& battle, int nTeam, int nChar) {
+    const auto exists = [&battle](int team) { return battle.GetTeam(team) != nullptr; };
+    return nTeam == -1 ? std::ranges::any_of(battle.GetOrderedTeams(), exists) : nChar == -1 && exists(nTeam);
+}
+
 // What an event still does that is offered to nobody who answers it: a team that it is offered to forgets the guard
 // that it had prepared, and the random firings follow as for any event.
-void FinishUnansweredEvent(GameModeGameBoard& battle, int nTeam, int nChar) {
-    const auto exists = [&battle](int team) { return battle.GetTeam(team) != nullptr; };
-    if (nTeam == -1 ? std::ranges::any_of(battle.GetOrderedTeams(), exists) : nChar == -1 && exists(nTeam)) {
+void FinishUnansweredEvent(GameModeGameBoard& battle, bool offeredToATeam) {
+    if (offeredToATeam) {
         battle.ClearPreppedGuardingCharacter();
     }
     battle.DoRandomAbilityFires(false);
+}
+
+// Kept apart, so that raising one that nobody answers, as most are, makes and frees no event on the way.
+[[gnu::noinline]] bool ActivateWithoutFacts(GameModeGameBoard& battle, GameBoardEventType type, int nTeam, int nChar,
+                                            bool bSkipBoardResolve) {
+    return battle.ActivateEventAbilities(
+        GameBoardEvent::MakeEvent(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve));
 }
 
 GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActivation& fire, int forTeam) {
@@ -82,11 +114,13 @@ GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActiv
 bool GameModeGameBoard::ActivateEventAbilities(const GameBoardEventPtr& event) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(Deref(event).type);
     if (twin != event->type) {
-        delayedEvents.push_back({.type = twin,
-                                 .parameters = event->GetParams(),
-                                 .team = event->activateForTeam,
-                                 .character = event->activateForChar,
-                                 .skipBoardResolve = event->skipBoardResolve});
+        delayedEvents.push_back(
+            {.type = twin,
+             .parameters = event->GetParams(),
+             .team = event->activateForTeam,
+             .character = event->activateForChar,
+             .skipBoardResolve = event->skipBoardResolve,
+             .offeredToATeam = IsOfferedToATeam(*this, event->activateForTeam, event->activateForChar)});
     }
     const bool fired = Dispatch(*this, event);
     DoRandomAbilityFires(false);
@@ -95,10 +129,9 @@ bool GameModeGameBoard::ActivateEventAbilities(const GameBoardEventPtr& event) {
 
 bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve) {
     if (HasListenerFor(type, nTeam, nChar)) {
-        return ActivateEventAbilities(
-            GameBoardEvent::MakeEvent(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve));
+        return ActivateWithoutFacts(*this, type, nTeam, nChar, bSkipBoardResolve);
     }
-    RaiseUnanswered(type, nullptr, nTeam, nChar, bSkipBoardResolve);
+    RaiseUnanswered(type, nTeam, nChar, bSkipBoardResolve);
     return false;
 }
 
@@ -108,7 +141,11 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
         return ActivateEventAbilities(
             GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
     }
-    RaiseUnanswered(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve);
+    if (parameters && MayEverBeAnswered(GameBoardEventTypeExtension::GetDelayVersion(type))) {
+        RaiseUnanswered(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve);
+    } else {
+        RaiseUnanswered(type, nTeam, nChar, bSkipBoardResolve);
+    }
     return false;
 }
 
@@ -117,43 +154,45 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
 void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam,
                                         int nChar, bool bSkipBoardResolve) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
-    const auto queueTwin = [&](GameBoardEventParametersPtr facts) {
-        delayedEvents.push_back({.type = twin,
-                                 .parameters = std::move(facts),
-                                 .team = nTeam,
-                                 .character = nChar,
-                                 .skipBoardResolve = bSkipBoardResolve});
-    };
-    if (twin != type && MayEverBeAnswered(twin)) {
-        queueTwin(parameters ? std::move(parameters) : GameBoardEventParameters::Empty());
-    } else if (twin != type && !delayedEvents.empty() && IsJoinableTwin(delayedEvents.back(), nTeam, nChar)) {
-        ++delayedEvents.back().count;
-    } else if (twin != type) {
-        queueTwin(nullptr);
+    if (twin == type || !MayEverBeAnswered(twin)) {
+        return RaiseUnanswered(type, nTeam, nChar, bSkipBoardResolve);
     }
-    FinishUnansweredEvent(*this, nTeam, nChar);
+    const bool offeredToATeam = IsOfferedToATeam(*this, nTeam, nChar);
+    delayedEvents.push_back({.type = twin,
+                             .parameters = parameters ? std::move(parameters) : GameBoardEventParameters::Empty(),
+                             .team = nTeam,
+                             .character = nChar,
+                             .skipBoardResolve = bSkipBoardResolve,
+                             .offeredToATeam = offeredToATeam});
+    FinishUnansweredEvent(*this, offeredToATeam);
 }
 
-bool GameModeGameBoard::IsJoinableTwin(const DelayedEvent& last, int nTeam, int nChar) const {
-    return !MayEverBeAnswered(last.type) && last.team == nTeam && last.character == nChar;
+void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve) {
+    const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
+    if (twin != type && MayEverBeAnswered(twin)) {
+        return RaiseUnanswered(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve);
+    }
+    const bool offeredToATeam = IsOfferedToATeam(*this, nTeam, nChar);
+    if (twin != type) {
+        if (!delayedEvents.empty() && IsJoinableTwin(delayedEvents.back(), offeredToATeam)) {
+            ++delayedEvents.back().count;
+        } else {
+            delayedEvents.push_back({.type = twin,
+                                     .team = nTeam,
+                                     .character = nChar,
+                                     .skipBoardResolve = bSkipBoardResolve,
+                                     .offeredToATeam = offeredToATeam});
+        }
+    }
+    FinishUnansweredEvent(*this, offeredToATeam);
+}
+
+bool GameModeGameBoard::IsJoinableTwin(const DelayedEvent& last, bool offeredToATeam) const {
+    return !MayEverBeAnswered(last.type) && last.offeredToATeam == offeredToATeam;
 }
 
 bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
-    if (!Character::MayAnyAnswer(type)) {
-        return false;
-    }
-    const auto teamListens = [&](int team) {
-        const Team* offered = GetTeam(team);
-        return offered && offered->HasListenerFor(type);
-    };
-    if (nTeam == -1) {
-        return std::ranges::any_of(GetOrderedTeams(), teamListens);
-    }
-    if (nChar == -1) {
-        return teamListens(nTeam);
-    }
-    const Character* character = GetCharacter(nTeam, nChar);
-    return character && character->HasEventComparators(type);
+    return Character::MayAnyAnswer(type) && AnyOfferedAnswers(*this, type, nTeam, nChar);
 }
 
 bool GameModeGameBoard::MayBeHeard(GameBoardEventType type, int nTeam, int nChar) const {
@@ -189,7 +228,7 @@ void GameModeGameBoard::SendDelayedEvents() {
             if (!Character::MayAnyAnswer(event.type) || !MayEverBeAnswered(event.type)) {
                 const GameBoardEventParametersPtr facts = std::move(event.parameters);
                 for (int sent = 0; sent < event.count; ++sent) {
-                    FinishUnansweredEvent(*this, event.team, event.character);
+                    FinishUnansweredEvent(*this, event.offeredToATeam);
                 }
                 continue;
             }
