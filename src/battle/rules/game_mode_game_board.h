@@ -825,6 +825,7 @@ public:
     // ability listens for it then.
     struct DelayedEvent {
         GameBoardEventType type;
+        // Null where the facts were dropped: raised unanswered, of a type whose twin nobody in the battle can answer.
         GameBoardEventParametersPtr parameters;
         int team;
         int character;
@@ -837,7 +838,7 @@ public:
         int count = 1;
     };
     std::vector<DelayedEvent> delayedEvents;  // The facts of a twin that nobody can answer are dropped.
-    // Whether a twin of a type that nobody can answer, offered to a team or not, is counted in the last entry.
+    // Whether a twin raised without its facts, offered to a team or not, is counted in the last entry.
     bool IsJoinableTwin(const DelayedEvent& last, bool offeredToATeam) const;
     std::optional<EnumSet<GameBoardEventType>> everAnswerableEventTypes;
     mutable std::vector<AIActionSwap> scratchBestSwaps;  // Kept, so that the AI's search allocates nothing.

@@ -89,6 +89,19 @@ void FinishUnansweredEvent(GameModeGameBoard& battle, bool offeredToATeam) {
     battle.DoRandomAbilityFires(false);
 }
 
+// These two are kept apart from raising an event unanswered, as most are, so that it needs no frame of its own: most of
+// those twins join the last entry, and nobody can answer most.
+[[gnu::noinline]] void RaiseWithEmptyFacts(GameModeGameBoard& battle, GameBoardEventType type, int nTeam, int nChar,
+                                           bool bSkipBoardResolve) {
+    battle.RaiseUnanswered(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve);
+}
+
+[[gnu::noinline]] void QueueTwinAndFinish(GameModeGameBoard& battle, GameModeGameBoard::DelayedEvent twin) {
+    const bool offeredToATeam = twin.offeredToATeam;
+    battle.delayedEvents.push_back(std::move(twin));
+    FinishUnansweredEvent(battle, offeredToATeam);
+}
+
 // Kept apart, so that raising one that nobody answers, as most are, makes and frees no event on the way.
 [[gnu::noinline]] bool ActivateWithoutFacts(GameModeGameBoard& battle, GameBoardEventType type, int nTeam, int nChar,
                                             bool bSkipBoardResolve) {
@@ -170,25 +183,24 @@ void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, GameBoardEventP
 void GameModeGameBoard::RaiseUnanswered(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
     if (twin != type && MayEverBeAnswered(twin)) {
-        return RaiseUnanswered(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve);
+        return RaiseWithEmptyFacts(*this, type, nTeam, nChar, bSkipBoardResolve);
     }
     const bool offeredToATeam = IsOfferedToATeam(*this, nTeam, nChar);
+    if (twin != type && (delayedEvents.empty() || !IsJoinableTwin(delayedEvents.back(), offeredToATeam))) {
+        return QueueTwinAndFinish(*this, {.type = twin,
+                                          .team = nTeam,
+                                          .character = nChar,
+                                          .skipBoardResolve = bSkipBoardResolve,
+                                          .offeredToATeam = offeredToATeam});
+    }
     if (twin != type) {
-        if (!delayedEvents.empty() && IsJoinableTwin(delayedEvents.back(), offeredToATeam)) {
-            ++delayedEvents.back().count;
-        } else {
-            delayedEvents.push_back({.type = twin,
-                                     .team = nTeam,
-                                     .character = nChar,
-                                     .skipBoardResolve = bSkipBoardResolve,
-                                     .offeredToATeam = offeredToATeam});
-        }
+        ++delayedEvents.back().count;
     }
     FinishUnansweredEvent(*this, offeredToATeam);
 }
 
 bool GameModeGameBoard::IsJoinableTwin(const DelayedEvent& last, bool offeredToATeam) const {
-    return !MayEverBeAnswered(last.type) && last.offeredToATeam == offeredToATeam;
+    return !last.parameters && last.offeredToATeam == offeredToATeam;
 }
 
 bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
