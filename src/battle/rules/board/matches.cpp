@@ -65,7 +65,7 @@ LongestRuns FindCenterAndLongestRuns(Group& group) {
 }
 
 // Adds the rest of every row and column in which the group has an unbroken line of the minimum length. Only lines that
-// hold one of its tiles can have one.
+// hold one of its tiles, and at least the minimum of them, can have one, so most matches walk no line at all.
 void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard& board, int minimum) {
     if (group.GetSize() < minimum) {
         return;
@@ -80,13 +80,13 @@ void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard&
         }
         return false;
     };
-    const auto holdsMatched = [&](int line, int (TileLocation::*lineOf)() const) {
-        for (int n = 0; n < matched; ++n) {
-            if ((group.mods[n]->loc.*lineOf)() == line) {
-                return true;
-            }
+    const int needed = std::max(minimum, 1);
+    const auto holdsEnough = [&](int line, int (TileLocation::*lineOf)() const) {
+        int held = 0;
+        for (int n = 0; n < matched && held < needed; ++n) {
+            held += (group.mods[n]->loc.*lineOf)() == line ? 1 : 0;
         }
-        return false;
+        return held >= needed;
     };
 
     const auto clearIfLongEnough = [&](TileLocation start, Vec2 step) {
@@ -104,12 +104,12 @@ void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard&
         }
     };
     for (int row = 0; row < board.GetNumRows(); ++row) {
-        if (holdsMatched(row, &TileLocation::Row)) {
+        if (holdsEnough(row, &TileLocation::Row)) {
             clearIfLongEnough({0, row}, GameBoardTileBoard::kRight);
         }
     }
     for (int column = 0; column < board.GetNumCols(); ++column) {
-        if (holdsMatched(column, &TileLocation::Col)) {
+        if (holdsEnough(column, &TileLocation::Col)) {
             clearIfLongEnough({column, 0}, GameBoardTileBoard::kDown);
         }
     }
