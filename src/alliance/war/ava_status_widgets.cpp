@@ -51,7 +51,7 @@ void Write(const Ref<engine::Label>& label, std::string_view text) {
 }
 
 // A token's text when it is one, else the text as it stands.
-std::string ResolveText(std::string_view textOrToken) {
+std::string StatusText(std::string_view textOrToken) {
     return LocalizationManager::IsValidToken(textOrToken) ? LocalizationManager::GetString(textOrToken)
                                                           : std::string(textOrToken);
 }
@@ -195,9 +195,9 @@ void AVAOptInWidget::RefreshDisplay(const OperationSchedule* schedule) {
         client && client->currentPlayerAlliance ? static_cast<int>(client->currentPlayerAlliance->members.size()) : 0;
     const bool enoughMembers = members >= required;
     if (enoughMembers || state != OptInState::OptedOut) {
-        Write(allianceOptedInText, ResolveText(optedIn ? "UI_AvA_OptedIn" : "UI_AvA_OptedOut"));
+        Write(allianceOptedInText, StatusText(optedIn ? "UI_AvA_OptedIn" : "UI_AvA_OptedOut"));
     } else {
-        Write(allianceOptedInText, LocalizationManager::Replace(ResolveText("UI_AvA_OptIn_Error_MinAllianceMembers"),
+        Write(allianceOptedInText, LocalizationManager::Replace(StatusText("UI_AvA_OptIn_Error_MinAllianceMembers"),
                                                                 "${NumMembers}", std::to_string(required)));
     }
     if (AdminStateChangeButtons) {
@@ -221,16 +221,16 @@ void AVARewardPhaseUI::Refresh(const OperationSchedule* schedule, bool isAllianc
     std::string infoToken;
     if (selection && selection->canSelectNewBuff) {
         SceneObjects::Show(selectBlessingButton.Get(), isAllianceAdmin);
-        Write(selectBlessingButtonText, ResolveText(selection->HasSelectedBuff() ? "UI_AvABuffSelection_ButtonChange"
-                                                                                 : "UI_AvABuffSelection_ButtonSelect"));
+        Write(selectBlessingButtonText, StatusText(selection->HasSelectedBuff() ? "UI_AvABuffSelection_ButtonChange"
+                                                                                : "UI_AvABuffSelection_ButtonSelect"));
         infoToken = isAllianceAdmin ? "UI_AvABuffSelection_WinnerAdminInfo" : "UI_AvABuffSelection_WinnerInfo";
     } else {
         SceneObjects::Show(selectBlessingButton.Get(), false);
         infoToken = standing == 1 ? "UI_AvABuffSelection_WinnerInfo" : "UI_AvABuffSelection_LoserInfo";
     }
-    Write(blessingInfoText, ResolveText(infoToken));
+    Write(blessingInfoText, StatusText(infoToken));
     const std::string rank = standing < 1 ? std::string("-") : LocalizationManager::FormatNumber(standing);
-    Write(currentRankText, LocalizationManager::Replace(ResolveText("UI_AvAFinalRank"), "{standing}", rank));
+    Write(currentRankText, LocalizationManager::Replace(StatusText("UI_AvAFinalRank"), "{standing}", rank));
 }
 
 }  // namespace tsr

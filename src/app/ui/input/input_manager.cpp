@@ -13,7 +13,7 @@ namespace InputBinding = KelmConstants::InputBinding;
 
 namespace {
 
-constinit Ref<InputManager> instance;
+constinit Ref<InputManager> inputManager;
 
 InputManager::KeyBindingModifier HeldModifiers() {
     using enum InputManager::KeyBindingModifier;
@@ -38,10 +38,10 @@ TSR_TYPE(InputManager, Component) {
 }
 
 Ref<InputManager> InputManager::GetInstance() {
-    if (!instance) {
-        instance = FindInScene<InputManager>();
+    if (!inputManager) {
+        inputManager = FindInScene<InputManager>();
     }
-    return instance;
+    return inputManager;
 }
 
 std::string InputManager::ConvertKeys(std::string_view word) {
@@ -57,8 +57,8 @@ std::string InputManager::ConvertKeys(std::string_view word) {
 }
 
 void InputManager::OnCreate() {
-    if (!instance) {
-        instance = this;
+    if (!inputManager) {
+        inputManager = this;
     }
 }
 
