@@ -1,4 +1,5 @@
-# One object library for each folder of src/, so that types which register themselves survive linking.
+# One object library for each folder of src/, and for each folder of src/screens/ (tsr_screens_<feature>), so that types
+# which register themselves survive linking.
 
 include_directories(src)
 include(cmake/unity.cmake)
@@ -39,11 +40,15 @@ endfunction()
 
 file(GLOB_RECURSE mains CONFIGURE_DEPENDS src/main.cpp)  # Their coming or going reconfigures.
 tsr_folders(modules ${PROJECT_SOURCE_DIR}/src)
-foreach(module IN LISTS modules)
+list(REMOVE_ITEM modules screens)
+tsr_folders(screens ${PROJECT_SOURCE_DIR}/src/screens)
+list(TRANSFORM screens PREPEND screens/)
+foreach(module IN LISTS modules screens)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/${module}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    tsr_objects(tsr_${module} ${sources})
-    list(APPEND game_modules tsr_${module})
+    string(REPLACE "/" "_" target tsr_${module})
+    tsr_objects(${target} ${sources})
+    list(APPEND game_modules ${target})
 endforeach()
 
 target_link_libraries(tsr_engine PRIVATE PkgConfig::ENGINE_LIBS)

@@ -14,7 +14,7 @@ PLACES = [
     (r"engine/", "engine"),
     (r"core/", "core"),
     (r"main\.cpp|devtools/|localserver/", "host"),
-    (r"battle/screen/|app/startup/|menus/|alliance/war/|.*/screens/", "screens"),
+    (r"screens/", "screens"),
 ]
 WRAPPED = re.compile(
     r"SDL|GLES|EGL/|ft2build|freetype/|hb[-.]|harfbuzz/|nlohmann/|yaml\.h|CLI/|curl/|openssl/|zlib\.h|unicode/"
@@ -49,20 +49,20 @@ MAY_INCLUDE = {
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {}
 
-# The screens' modules, each the windows and widgets of a top-level folder in the screens layer, bottom first, with
+# The screens' modules, each the windows and widgets of a folder of src/screens/, bottom first, with
 # the screens' modules each may include besides itself; any screens may include the whole model. A widget that the
 # screens of several folders show stands with the lowest of them (docs/architecture.md).
 SCREENS_MAY_INCLUDE = {
     "assets": [],
-    "app": ["assets"],
-    "battle": ["assets", "app"],
-    "comics": ["assets", "app", "battle"],
-    "store": ["assets", "app", "battle", "comics"],
-    "rewards": ["assets", "app", "battle", "comics", "store"],
-    "menus": ["assets", "app", "battle", "comics", "store", "rewards"],
-    "missions": ["assets", "app", "battle", "comics", "store", "rewards", "menus"],
-    "alliance": ["assets", "app", "battle", "comics", "store", "rewards", "menus", "missions"],
-    "triggers": ["assets", "app", "battle", "comics", "store", "rewards", "menus", "missions", "alliance"],
+    "startup": ["assets"],
+    "battle": ["assets", "startup"],
+    "comics": ["assets", "startup", "battle"],
+    "store": ["assets", "startup", "battle", "comics"],
+    "rewards": ["assets", "startup", "battle", "comics", "store"],
+    "menus": ["assets", "startup", "battle", "comics", "store", "rewards"],
+    "missions": ["assets", "startup", "battle", "comics", "store", "rewards", "menus"],
+    "alliance": ["assets", "startup", "battle", "comics", "store", "rewards", "menus", "missions"],
+    "triggers": ["assets", "startup", "battle", "comics", "store", "rewards", "menus", "missions", "alliance"],
 }
 
 # Includes against the screens' order that still stand, counted as AGAINST_ORDER counts the model's.
@@ -81,8 +81,8 @@ def module_of(path):
 
 def screens_module_of(path):
     """The screens' module of a path under src/, or None outside the screens layer."""
-    module = path.split("/")[0]
-    return module if layer_of(path) == "screens" and module in SCREENS_MAY_INCLUDE else None
+    parts = path.split("/")
+    return parts[1] if layer_of(path) == "screens" and len(parts) > 2 and parts[1] in SCREENS_MAY_INCLUDE else None
 
 
 def fault_of(path, is_library, header):
@@ -126,8 +126,10 @@ def main():
     faults, includes, screens_includes = [], [], []
     for file in sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")]):
         path = file.relative_to(SRC).as_posix()
-        if layer_of(path) == "screens" and path.split("/")[0] not in SCREENS_MAY_INCLUDE:
-            faults.append(f"src/{path}: the screens of {path.split('/')[0]} stand on no floor of the screens' table")
+        if layer_of(path) == "screens" and not screens_module_of(path):
+            faults.append(f"src/{path}: the screens of src/{'/'.join(path.split('/')[:2])}/ stand on no floor of the "
+                          f"screens' table" if path.count("/") > 1 else
+                          f"src/{path}: the screens stand in the folder of their module under src/screens/")
         if layer_of(path) == "model" and path.split("/")[0] not in MAY_INCLUDE:
             faults.append(f"src/{path}: the model's module {path.split('/')[0]} stands on no floor of the model's table")
         for number, line in enumerate(file.read_text().splitlines(), 1):

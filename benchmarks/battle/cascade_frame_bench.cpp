@@ -2,11 +2,11 @@
 
 #include "app/fx/particle_studio.h"
 #include "app/fx/ui_fx_particle_renderer.h"
-#include "battle/screen/hud/game_status.h"
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "screens/battle/hud/game_status.h"
 #include "support/test_tile_view.h"
 
 namespace tsr {

@@ -10,7 +10,6 @@
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
 #include "battle/flow/battle_flow.h"
-#include "battle/screen/view/game_board.h"
 #include "content/records/kelm_feature.h"
 #include "core/random/rn_goddess.h"
 #include "engine/host/script.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/battle/view/game_board.h"
 
 // autotest SECONDS: the automated play-tester plays the game for so many seconds of game time. It drives the window at
 // the middle of the screen: one that knows how to be tested by its own loop, a battle by the hinted move, and any other

@@ -18,7 +18,6 @@
 #include "app/ui/window.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "battle/screen/view/game_board.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/log.h"
@@ -33,9 +32,10 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
-#include "menus/screens/options/options.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/battle/view/game_board.h"
+#include "screens/menus/options/options.h"
 
 // monkey COUNT [SEED]: so many random taps, drags and keys at whatever is on screen, the same for the same seed. It
 // fails on a logged error (as every step does), when the game quits before the count (as every soak does, also when

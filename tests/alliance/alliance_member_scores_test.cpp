@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "alliance/screens/alliance_member_scores.h"
 #include "app/widgets/event_display_manager.h"
 #include "engine/base/sort.h"
 #include "engine/content/asset_reference.h"
@@ -11,6 +10,7 @@
 #include "engine/files/folders.h"
 #include "engine/json/json.h"
 #include "save/leaderboard.h"
+#include "screens/alliance/alliance_member_scores.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

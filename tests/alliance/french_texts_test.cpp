@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_segment_map_ui.h"
 #include "content/localization/localization_manager.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
@@ -13,6 +11,8 @@
 #include "missions/events_manager.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
 #include "support/layouts_and_languages.h"
 #include "support/test_ui.h"
 #include "support/untranslated_texts.h"

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "alliance/screens/leaderboards/ui_leaderboard_list.h"
-#include "alliance/screens/leaderboards/ui_leaderboard_main.h"
-#include "rewards/screens/leaderboard_reward_widgets.h"
+#include "screens/alliance/leaderboards/ui_leaderboard_list.h"
+#include "screens/alliance/leaderboards/ui_leaderboard_main.h"
+#include "screens/rewards/leaderboard_reward_widgets.h"
 #if TSR_DEVELOPER
 #include "devtools/commands/game_commands.h"
 #endif
 #include "app/ui/window_manager.h"
-#include "comics/screens/comic_cover_parts.h"
-#include "comics/screens/comic_cover_widget.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
 #include "core/controls/tsr_button.h"
@@ -28,6 +26,8 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/comic_cover_parts.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -3,11 +3,11 @@
 
 #include "assets/asset_reference_loader.h"
 #include "assets/downloads/asset_pre_downloader.h"
-#include "assets/screens/asset_download_options_ui.h"
 #include "assets/sprites/sprite_download_queue.h"
 #include "engine/device/device.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/image.h"
+#include "screens/assets/asset_download_options_ui.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"

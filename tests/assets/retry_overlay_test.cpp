@@ -3,9 +3,9 @@
 #include "app/ui/input/button_events.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
-#include "assets/screens/download_retry_overlay.h"
 #include "engine/content/asset_loader.h"
 #include "engine/device/device.h"
+#include "screens/assets/download_retry_overlay.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -5,7 +5,6 @@
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
@@ -20,6 +19,7 @@
 #include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/comics/character/character_info.h"
 #include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"

@@ -10,7 +10,6 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/economy_records.h"
-#include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/earned_from.h"
@@ -30,6 +29,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/character/character_info.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 

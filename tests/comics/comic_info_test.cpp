@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "comics/screens/comic_info/comic_info.h"
 #include "core/routines/run_delayed.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "save/game_state_data.h"
+#include "screens/comics/comic_info/comic_info.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "comics/screens/comic_cover_widget.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

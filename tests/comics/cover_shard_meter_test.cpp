@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "comics/screens/shard_widget.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "screens/comics/shard_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

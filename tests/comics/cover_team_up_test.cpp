@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "comics/screens/comic_cover_widget.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/image.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

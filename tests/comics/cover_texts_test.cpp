@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
@@ -9,6 +8,7 @@
 #include "engine/templates/templates.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
 

@@ -7,7 +7,6 @@
 #include "app/ui/ui_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/character/character_info.h"
 #include "engine/content/asset_reference.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +20,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/character/character_info.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 

@@ -8,8 +8,6 @@
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/character/ability_respec_popup.h"
-#include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/support_equip_flow_type.h"
@@ -20,6 +18,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/character/ability_respec_popup.h"
+#include "screens/comics/saved_teams/saved_teams_popup.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 

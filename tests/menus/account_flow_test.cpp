@@ -11,14 +11,14 @@
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "heroes/progress/remote_player_data.h"
-#include "menus/dialogs/auth_choose_player_popup.h"
-#include "menus/dialogs/auth_connect_dialogs.h"
-#include "menus/screens/options/options.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/menus/dialogs/auth_choose_player_popup.h"
+#include "screens/menus/dialogs/auth_connect_dialogs.h"
+#include "screens/menus/options/options.h"
 #include "support/test_game.h"
 
 namespace tsr {

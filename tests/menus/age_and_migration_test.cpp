@@ -2,13 +2,13 @@
 
 #include "engine/base/build.h"
 #include "engine/device/device.h"
-#include "menus/dialogs/age_verification_check.h"
 #include "net/game_client.h"
 #include "platform/age/age_signals_receiver.h"
 #include "platform/age/age_verification_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/age_verification_check.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 

@@ -4,8 +4,8 @@
 
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
-#include "menus/screens/popups/ascension_confirmation_popup.h"
 #include "save/game_state_data.h"
+#include "screens/menus/popups/ascension_confirmation_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

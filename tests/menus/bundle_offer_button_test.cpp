@@ -8,9 +8,9 @@
 #include "core/events/event_dispatcher.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
-#include "menus/screens/main_menu/main_menu_bundle_offer_button.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
+#include "screens/menus/main_menu/main_menu_bundle_offer_button.h"
 #include "store/combined/combined_store_offers.h"
 #include "support/test_ui.h"
 

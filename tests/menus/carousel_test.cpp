@@ -3,7 +3,7 @@
 #include "core/controls/tsr_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "menus/dialogs/carousel.h"
+#include "screens/menus/dialogs/carousel.h"
 #include "support/test_ui.h"
 
 namespace tsr {

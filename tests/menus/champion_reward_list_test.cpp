@@ -9,8 +9,8 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
-#include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
+#include "screens/menus/popups/champion_reward_list.h"
 #include "support/test_game.h"
 
 namespace tsr {

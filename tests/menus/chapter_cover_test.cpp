@@ -7,9 +7,9 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "menus/screens/main_menu/chapter_cover.h"
-#include "menus/screens/main_menu/main_menu.h"
-#include "menus/screens/main_menu/main_menu_chapter_select_container.h"
+#include "screens/menus/main_menu/chapter_cover.h"
+#include "screens/menus/main_menu/main_menu.h"
+#include "screens/menus/main_menu/main_menu_chapter_select_container.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 

@@ -7,8 +7,8 @@
 #include "engine/base/sort.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
-#include "menus/screens/main_menu/chapter_list_widget.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "screens/menus/main_menu/chapter_list_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

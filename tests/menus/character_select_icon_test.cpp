@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "comics/screens/character_select_icon.h"
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "screens/comics/character_select_icon.h"
 #include "support/test_ui.h"
 
 namespace tsr {

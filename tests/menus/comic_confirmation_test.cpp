@@ -6,10 +6,10 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "rewards/reward_claim_context.h"
-#include "rewards/screens/comic_confirmation.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/rewards/comic_confirmation.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "comics/screens/comic_cover_widget.h"
-#include "comics/screens/shard_widget.h"
 #include "engine/templates/templates.h"
-#include "missions/screens/enemy_portrait.h"
+#include "screens/comics/comic_cover_widget.h"
+#include "screens/comics/shard_widget.h"
+#include "screens/missions/enemy_portrait.h"
 #include "support/test_ui.h"
 
 namespace tsr {

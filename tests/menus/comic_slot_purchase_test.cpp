@@ -6,10 +6,10 @@
 #include "content/game_settings/game_settings_records.h"
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
-#include "menus/screens/popups/comic_slot_purchase.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/popups/comic_slot_purchase.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 

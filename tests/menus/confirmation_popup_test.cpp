@@ -8,8 +8,8 @@
 #include "content/localization/localization_data.h"
 #include "content/localization/localization_manager.h"
 #include "engine/routines/routine.h"
-#include "menus/dialogs/confirmation_popup.h"
 #include "save/game_state_data.h"
+#include "screens/menus/dialogs/confirmation_popup.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -3,10 +3,10 @@
 #include "app/ui/ui_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
-#include "menus/dialogs/consent_check.h"
 #include "net/application_controller.h"
 #include "platform/local/local_games_service.h"
 #include "platform/platform_manager.h"
+#include "screens/menus/dialogs/consent_check.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -7,8 +7,8 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/device/device.h"
 #include "heroes/character_manager.h"
-#include "menus/screens/popups/unlock_notification_variants.h"
 #include "save/game_state_data.h"
+#include "screens/menus/popups/unlock_notification_variants.h"
 #include "support/test_game.h"
 
 namespace tsr {

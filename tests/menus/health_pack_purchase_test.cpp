@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "menus/dialogs/confirmation_popup.h"
-#include "menus/screens/popups/health_pack_purchase.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/confirmation_popup.h"
+#include "screens/menus/popups/health_pack_purchase.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 

@@ -5,8 +5,8 @@
 #include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/store/ui_interstitial_offer.h"
 #include "store/kelm_commerce.h"
-#include "store/screens/ui_interstitial_offer.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -8,13 +8,13 @@
 #include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
 #include "heroes/progress/character_progress_data.h"
-#include "menus/screens/popups/jump_level_dialog.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/popups/jump_level_dialog.h"
+#include "screens/store/store_front.h"
+#include "screens/store/ui_currency_purchase.h"
 #include "store/kelm_commerce.h"
-#include "store/screens/store_front.h"
-#include "store/screens/ui_currency_purchase.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
-#include "menus/screens/main_menu/main_menu_chapter_button.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "screens/menus/main_menu/main_menu_chapter_button.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -8,8 +8,8 @@
 #include "core/clips/simple_animator.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
-#include "menus/screens/message_popup.h"
 #include "save/game_state_data.h"
+#include "screens/menus/message_popup.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

@@ -4,10 +4,10 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
-#include "menus/screens/popups/orix_canister_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/popups/orix_canister_popup.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 

@@ -5,7 +5,7 @@
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
 #include "rewards/pending_reward.h"
-#include "rewards/screens/pick_one_of_three_popup.h"
+#include "screens/rewards/pick_one_of_three_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

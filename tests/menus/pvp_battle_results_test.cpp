@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/records/pvp_remote_battle_result.h"
-#include "menus/screens/popups/pvp_battle_results.h"
 #include "missions/events_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "screens/menus/popups/pvp_battle_results.h"
 #include "support/test_game.h"
 
 namespace tsr {

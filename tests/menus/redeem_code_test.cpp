@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ids/hstring.h"
-#include "menus/dialogs/redeem_code.h"
 #include "missions/events_manager.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/redeem_code.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -2,10 +2,10 @@
 
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
-#include "menus/dialogs/registration_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/registration_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -14,10 +14,10 @@
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "missions/screens/map/ui_metagame_map.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/missions/map/ui_metagame_map.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/window_manager.h"
-#include "comics/screens/roster/roster_list_items.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "screens/comics/roster/roster_list_items.h"
 #include "support/test_ui.h"
 
 namespace tsr {

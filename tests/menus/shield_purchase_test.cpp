@@ -4,14 +4,14 @@
 #include <string>
 
 #include "localserver/local_server.h"
-#include "menus/dialogs/confirmation_popup.h"
-#include "menus/screens/popups/shield_purchase.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/confirmation_popup.h"
+#include "screens/menus/popups/shield_purchase.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 

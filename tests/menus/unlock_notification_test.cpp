@@ -5,8 +5,8 @@
 
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
-#include "menus/screens/unlock_notification.h"
 #include "save/game_state_data.h"
+#include "screens/menus/unlock_notification.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

@@ -11,8 +11,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
-#include "missions/screens/battle_end/battle_end_sp.h"
 #include "save/game_state_data.h"
+#include "screens/missions/battle_end/battle_end_sp.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/screen/hud/team_up_selection_widget.h"
 #include "content/records/player_reward_type.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
@@ -15,10 +14,11 @@
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
-#include "missions/screens/battle_end/battle_end_sp.h"
 #include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
+#include "screens/battle/hud/team_up_selection_widget.h"
+#include "screens/missions/battle_end/battle_end_sp.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

@@ -15,11 +15,11 @@
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
-#include "missions/screens/map/metagame_map.h"
-#include "missions/screens/map/mission_pin.h"
 #include "save/current_player.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "screens/missions/map/metagame_map.h"
+#include "screens/missions/map/mission_pin.h"
 #include "support/test_game.h"
 
 namespace tsr {

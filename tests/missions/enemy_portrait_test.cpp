@@ -3,7 +3,7 @@
 #include <vector>
 #include "core/clips/simple_animator.h"
 #include "engine/templates/templates.h"
-#include "missions/screens/enemy_portrait.h"
+#include "screens/missions/enemy_portrait.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -7,11 +7,11 @@
 #include "content/records/mission_replies.h"
 #include "core/clips/simple_animator.h"
 #include "missions/events_manager.h"
-#include "missions/screens/map/event_tier_select_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "screens/missions/map/event_tier_select_popup.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 

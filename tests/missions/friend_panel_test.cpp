@@ -8,12 +8,12 @@
 #include "comics/comic_manager.h"
 #include "content/records/auth_types.h"
 #include "content/services/friend_list_manager.h"
-#include "missions/screens/map/friend_panel.h"
 #include "platform/local/local_social_service.h"
 #include "platform/social/facebook_manager.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/missions/map/friend_panel.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 

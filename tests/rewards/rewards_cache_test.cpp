@@ -14,11 +14,11 @@
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
-#include "rewards/screens/rewards_cache.h"
-#include "rewards/screens/ui_rewards_cache.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/rewards/rewards_cache.h"
+#include "screens/rewards/ui_rewards_cache.h"
 #include "support/test_game.h"
 
 namespace tsr {

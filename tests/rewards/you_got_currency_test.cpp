@@ -12,10 +12,10 @@
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
 #include "rewards/reward_records.h"
-#include "rewards/screens/you_got_currency_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/rewards/you_got_currency_popup.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/common/kelm_maintenance_status.h"
-#include "app/startup/state_windows.h"
 #include "app/ui/ui_manager.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
@@ -35,6 +34,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
+#include "screens/startup/state_windows.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/attribution_manager.h"

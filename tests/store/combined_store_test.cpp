@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/store/ui_combined_store.h"
 #include "store/combined/combined_store_offers.h"
-#include "store/screens/ui_combined_store.h"
 #include "support/test_game.h"
 
 namespace tsr {

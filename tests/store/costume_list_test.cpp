@@ -6,13 +6,13 @@
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/character/character_info.h"
-#include "comics/screens/character/costume_equip_item_mc.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/comics/character/character_info.h"
+#include "screens/comics/character/costume_equip_item_mc.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 

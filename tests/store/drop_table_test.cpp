@@ -7,8 +7,8 @@
 #include "content/records/comic_pack_records.h"
 #include "engine/templates/templates.h"
 #include "save/game_state_data.h"
-#include "store/screens/drop_table.h"
-#include "store/screens/ui_drop_table.h"
+#include "screens/store/drop_table.h"
+#include "screens/store/ui_drop_table.h"
 #include "support/odds_store.h"
 #include "support/test_game.h"
 

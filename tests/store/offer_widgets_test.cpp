@@ -10,11 +10,11 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/label.h"
 #include "save/game_state_data.h"
+#include "screens/store/ui_combined_store_bundle_offer.h"
+#include "screens/store/ui_combined_store_comic_offer.h"
+#include "screens/store/ui_combined_store_vault_offer.h"
+#include "screens/store/ui_vault_reward.h"
 #include "store/combined/combined_store_offers.h"
-#include "store/screens/ui_combined_store_bundle_offer.h"
-#include "store/screens/ui_combined_store_comic_offer.h"
-#include "store/screens/ui_combined_store_vault_offer.h"
-#include "store/screens/ui_vault_reward.h"
 #include "support/test_ui.h"
 
 namespace tsr {

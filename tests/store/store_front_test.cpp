@@ -12,9 +12,9 @@
 #include "engine/ui/layout/layout.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
+#include "screens/store/store_wall_widgets.h"
+#include "screens/store/ui_currency_purchase.h"
 #include "store/kelm_commerce.h"
-#include "store/screens/store_wall_widgets.h"
-#include "store/screens/ui_currency_purchase.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "comics/comic_character.h"
-#include "comics/screens/character/character_info.h"
 #include "save/game_state_data.h"
+#include "screens/comics/character/character_info.h"
 #include "support/test_game.h"
 
 namespace tsr {

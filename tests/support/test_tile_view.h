@@ -1,12 +1,12 @@
 #pragma once
 
-#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/input/input.h"
+#include "screens/battle/tiles/ui_game_board_tiles_behavior.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 

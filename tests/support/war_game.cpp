@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "alliance/war/ava_map_assets.h"
-#include "alliance/war/ava_map_node.h"
-#include "alliance/war/ava_map_segment.h"
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_maps_ui.h"
-#include "alliance/war/ava_segment_map_ui.h"
 #include "content/records/currency_type.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
@@ -20,6 +14,12 @@
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/alliance/war/ava_map_assets.h"
+#include "screens/alliance/war/ava_map_node.h"
+#include "screens/alliance/war/ava_map_segment.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
 
 namespace tsr {
 

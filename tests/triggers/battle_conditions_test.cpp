@@ -5,7 +5,6 @@
 
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/screen/view/game_board.h"
 #include "content/records/color_type.h"
 #include "content/records/ui_names.h"
 #include "engine/device/device.h"
@@ -14,6 +13,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/battle/view/game_board.h"
 #include "support/test_battle.h"
 #include "support/test_ui.h"
 #include "triggers/conditions/screen_conditions.h"

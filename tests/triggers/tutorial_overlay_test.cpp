@@ -12,13 +12,13 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "screens/triggers/ui_character_dialogue_popup.h"
+#include "screens/triggers/ui_ftue_overlay.h"
 #include "support/test_catalogue.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/screens/ui_character_dialogue_popup.h"
-#include "triggers/screens/ui_ftue_overlay.h"
 #include "triggers/sequence.h"
 
 namespace tsr {

@@ -20,13 +20,13 @@
 #include "missions/events_manager.h"
 #include "missions/main_menu_shared_helpers.h"
 #include "missions/mission_manager.h"
-#include "missions/screens/battle_end/battle_end_sp.h"
-#include "missions/screens/comic_widget_item_battle_end_sp.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/missions/battle_end/battle_end_sp.h"
+#include "screens/missions/comic_widget_item_battle_end_sp.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "alliance/screens/leaderboards/ui_leaderboard_main.h"
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -24,11 +23,12 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/player_xp_state.h"
-#include "menus/screens/main_menu/main_menu.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
+#include "screens/alliance/leaderboards/ui_leaderboard_main.h"
+#include "screens/menus/main_menu/main_menu.h"
 #include "services/notification_util.h"
 
 namespace tsr {

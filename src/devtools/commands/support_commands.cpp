@@ -10,7 +10,6 @@
 #include "app/commands/debug_command.h"
 #include "app/ui/window_manager.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "battle/screen/ui_game_board.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/boosts/game_boost.h"
@@ -27,6 +26,7 @@
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "save/game_state_data.h"
+#include "screens/battle/ui_game_board.h"
 
 namespace tsr {
 

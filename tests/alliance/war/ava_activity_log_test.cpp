@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "alliance/offensive_activity.h"
-#include "alliance/war/ava_activity_log_menu.h"
-#include "alliance/war/ava_domain_data.h"
 #include "app/widgets/dropdowns/drop_down_list_multiple.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/checked.h"
@@ -14,6 +12,8 @@
 #include "engine/json/serializer.h"
 #include "engine/typography/rich_text.h"
 #include "net/war/ava_activity_log.h"
+#include "screens/alliance/war/ava_activity_log_menu.h"
+#include "screens/alliance/war/ava_domain_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

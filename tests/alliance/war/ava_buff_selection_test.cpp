@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "alliance/war/ava_buff_selection.h"
 #include "core/controls/tsr_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "missions/events_manager.h"
 #include "net/war/war_results.h"
+#include "screens/alliance/war/ava_buff_selection.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "alliance/war/ava_defender_selection_ui.h"
-#include "alliance/war/ava_war_player.h"
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +16,8 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/alliance/war/ava_defender_selection_ui.h"
+#include "screens/alliance/war/ava_war_player.h"
 #include "support/engine/expect_log.h"
 #include "support/test_backend.h"
 #include "support/test_ui.h"

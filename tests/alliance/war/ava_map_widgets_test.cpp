@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "alliance/alliance.h"
-#include "alliance/war/ava_countdown_clock.h"
-#include "alliance/war/ava_map_assets.h"
-#include "alliance/war/ava_map_node.h"
-#include "alliance/war/ava_map_segment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
+#include "screens/alliance/war/ava_countdown_clock.h"
+#include "screens/alliance/war/ava_map_assets.h"
+#include "screens/alliance/war/ava_map_node.h"
+#include "screens/alliance/war/ava_map_segment.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -6,13 +6,6 @@
 #include <fmt/format.h>
 
 #include "alliance/ava_battle.h"
-#include "alliance/war/ava_domain_data.h"
-#include "alliance/war/ava_map_assets.h"
-#include "alliance/war/ava_map_segment.h"
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_maps_ui.h"
-#include "alliance/war/ava_status_widgets.h"
-#include "alliance/war/ava_wait_overlay.h"
 #include "app/common/client_util.h"
 #include "content/client_settings.h"
 #include "content/localization/localization_manager.h"
@@ -34,6 +27,13 @@
 #include "net/war/operation_schedule.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
+#include "screens/alliance/war/ava_domain_data.h"
+#include "screens/alliance/war/ava_map_assets.h"
+#include "screens/alliance/war/ava_map_segment.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_status_widgets.h"
+#include "screens/alliance/war/ava_wait_overlay.h"
 #include "support/test_game.h"
 
 namespace tsr {

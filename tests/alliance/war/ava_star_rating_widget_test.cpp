@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "alliance/war/ava_star_rating_widget.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
+#include "screens/alliance/war/ava_star_rating_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "alliance/war/ava_wait_overlay.h"
 #include "app/widgets/interface_motion.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/canvas.h"
+#include "screens/alliance/war/ava_wait_overlay.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -4,12 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "alliance/war/ava_map_assets.h"
-#include "alliance/war/ava_map_node.h"
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_maps_ui.h"
-#include "alliance/war/ava_segment_map_ui.h"
-#include "alliance/war/ava_wait_overlay.h"
 #include "app/widgets/interface_motion.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/currency_type.h"
@@ -24,6 +18,12 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/alliance/war/ava_map_assets.h"
+#include "screens/alliance/war/ava_map_node.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
+#include "screens/alliance/war/ava_wait_overlay.h"
 #include "support/engine/expect_log.h"
 #include "support/war_game.h"
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_segment_map_ui.h"
 #include "content/localization/localization_manager.h"
 #include "core/values/window_mode.h"
 #include "engine/base/checked.h"
@@ -15,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
 #include "support/test_ui.h"
 #include "support/war_game.h"
 

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "alliance/war/ava_buff_selection.h"
-#include "alliance/war/ava_countdown_clock.h"
-#include "alliance/war/ava_maps.h"
-#include "alliance/war/ava_maps_ui.h"
-#include "alliance/war/ava_segment_map_ui.h"
-#include "alliance/war/ava_status_widgets.h"
 #include "app/widgets/pan_zoom_view.h"
 #include "core/values/window_mode.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
-#include "missions/screens/map/pin_information_popup.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/alliance/war/ava_buff_selection.h"
+#include "screens/alliance/war/ava_countdown_clock.h"
+#include "screens/alliance/war/ava_maps.h"
+#include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
+#include "screens/alliance/war/ava_status_widgets.h"
+#include "screens/missions/map/pin_information_popup.h"
 #include "support/war_game.h"
 
 namespace tsr {

@@ -6,9 +6,6 @@
 #include <string>
 
 #include "alliance/alliance.h"
-#include "alliance/war/ava_maps_ui.h"
-#include "alliance/war/ava_segment_map_ui.h"
-#include "alliance/war/ava_status_widgets.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -24,6 +21,9 @@
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "net/war/war_results.h"
+#include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_segment_map_ui.h"
+#include "screens/alliance/war/ava_status_widgets.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -4,9 +4,9 @@
 #include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
-#include "menus/screens/main_menu/main_menu.h"
-#include "menus/screens/main_menu/main_menu_chapter_select_container.h"
-#include "menus/screens/options/ui_options.h"
+#include "screens/menus/main_menu/main_menu.h"
+#include "screens/menus/main_menu/main_menu_chapter_select_container.h"
+#include "screens/menus/options/ui_options.h"
 #include "support/english_left.h"
 #include "support/test_game.h"
 

@@ -6,8 +6,8 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
+#include "screens/menus/popups/champion_reward_list.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "battle/screen/hud/character_info_panel.h"
-#include "comics/screens/comic_cover_widget.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "screens/battle/hud/character_info_panel.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/screen/ui_post_match_lost_tip.h"
 #include "content/records/ui_names.h"
 #include "save/game_state_data.h"
+#include "screens/battle/ui_post_match_lost_tip.h"
 #include "support/test_ui.h"
 
 namespace tsr {

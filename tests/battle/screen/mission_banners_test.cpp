@@ -4,7 +4,6 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "battle/screen/view/game_board.h"
 #include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/mission_manager.h"
+#include "screens/battle/view/game_board.h"
 #include "support/test_game.h"
 
 namespace tsr {

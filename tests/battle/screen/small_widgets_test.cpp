@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "battle/screen/hud/battle_messages.h"
-#include "battle/screen/hud/small_widgets.h"
-#include "battle/screen/hud/team_up_selection_widget.h"
-#include "battle/screen/tiles/tile_widget_mono.h"
 #include "content/records/action_points.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "screens/battle/hud/battle_messages.h"
+#include "screens/battle/hud/small_widgets.h"
+#include "screens/battle/hud/team_up_selection_widget.h"
+#include "screens/battle/tiles/tile_widget_mono.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle/screen/hud/character_selection_panel.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +11,7 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
+#include "screens/battle/hud/character_selection_panel.h"
 #include "support/test_ui.h"
 
 namespace tsr {

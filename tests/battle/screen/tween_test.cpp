@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "battle/screen/tiles/tween.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "screens/battle/tiles/tween.h"
 
 namespace tsr {
 namespace {

@@ -2,11 +2,6 @@
 
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "comics/comic_progress_data.h"
-#include "comics/screens/comic_cover_widget.h"
-#include "comics/screens/roster/character_portrait_filter.h"
-#include "comics/screens/roster/character_portrait_search.h"
-#include "comics/screens/roster/character_portrait_sorter.h"
-#include "comics/screens/roster/ui_comic_management.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
@@ -20,6 +15,11 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/comic_cover_widget.h"
+#include "screens/comics/roster/character_portrait_filter.h"
+#include "screens/comics/roster/character_portrait_search.h"
+#include "screens/comics/roster/character_portrait_sorter.h"
+#include "screens/comics/roster/ui_comic_management.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
 

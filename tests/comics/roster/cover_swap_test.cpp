@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "comics/screens/roster/ui_cover_swap.h"
 #include "comics/widget_configs.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/roster/ui_cover_swap.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "comics/comic_manager.h"
-#include "comics/screens/roster/portrait_panel.h"
 #include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/roster/portrait_panel.h"
 #include "support/test_ui.h"
 
 namespace tsr {

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "alliance/alliance.h"
-#include "comics/screens/roster/character_portrait_filter.h"
-#include "comics/screens/roster/character_portrait_search.h"
-#include "comics/screens/roster/character_portrait_sorter.h"
-#include "comics/screens/roster/ui_remote_player_data.h"
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +12,10 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/roster/character_portrait_filter.h"
+#include "screens/comics/roster/character_portrait_search.h"
+#include "screens/comics/roster/character_portrait_sorter.h"
+#include "screens/comics/roster/ui_remote_player_data.h"
 #include "support/test_backend.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "comics/comic_progress_data.h"
-#include "comics/screens/roster/character_portrait_list.h"
-#include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
 #include "engine/base/sort.h"
@@ -12,6 +10,8 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/comics/roster/character_portrait_list.h"
+#include "screens/comics/roster/character_portrait_sorter.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 #include "support/test_roster.h"

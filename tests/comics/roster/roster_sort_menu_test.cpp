@@ -4,13 +4,13 @@
 #include <tuple>
 
 #include "app/ui/window_manager.h"
-#include "comics/screens/roster/character_portrait_filter.h"
-#include "comics/screens/roster/character_portrait_search.h"
-#include "comics/screens/roster/character_portrait_sorter.h"
-#include "comics/screens/roster/comic_management.h"
 #include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
+#include "screens/comics/roster/character_portrait_filter.h"
+#include "screens/comics/roster/character_portrait_search.h"
+#include "screens/comics/roster/character_portrait_sorter.h"
+#include "screens/comics/roster/comic_management.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "comics/screens/supports/perk_info_slot_display.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/progress/views/support_progress_data_view.h"
 #include "save/player_data.h"
+#include "screens/comics/supports/perk_info_slot_display.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "comics/screens/supports/support_cover_widget.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/clips/sprite_references.h"
@@ -17,6 +16,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/supports/support_cover_widget.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "comics/screens/supports/support_cover_widget.h"
 #include "engine/scene/scene_object.h"
 #include "save/game_state_data.h"
+#include "screens/comics/supports/support_cover_widget.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -4,11 +4,11 @@
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/supports/support_equip_confirm_comparison.h"
 #include "engine/base/checked.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/supports/support_equip_confirm_comparison.h"
 #include "support/test_game.h"
 
 namespace tsr {

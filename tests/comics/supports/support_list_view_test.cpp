@@ -6,8 +6,6 @@
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/supports/support_cover_widget.h"
-#include "comics/screens/supports/support_managment.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/checked.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +17,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/supports/support_cover_widget.h"
+#include "screens/comics/supports/support_managment.h"
 #include "support/test_game.h"
 
 namespace tsr {

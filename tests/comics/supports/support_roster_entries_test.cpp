@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "comics/screens/supports/ui_support_managment.h"
 #include "heroes/character_manager.h"
 #include "save/game_state_data.h"
+#include "screens/comics/supports/ui_support_managment.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "comics/screens/supports/ui_support_managment.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "save/game_state_data.h"
+#include "screens/comics/supports/ui_support_managment.h"
 
 namespace tsr {
 namespace {

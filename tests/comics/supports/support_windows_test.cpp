@@ -9,10 +9,6 @@
 #include "comics/comic_progress_data.h"
 #include "comics/comic_support.h"
 #include "comics/economy_records.h"
-#include "comics/screens/supports/support_cover_widget.h"
-#include "comics/screens/supports/support_managment.h"
-#include "comics/screens/supports/support_perk_info.h"
-#include "comics/screens/supports/support_unlock.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
@@ -24,6 +20,10 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/supports/support_cover_widget.h"
+#include "screens/comics/supports/support_managment.h"
+#include "screens/comics/supports/support_perk_info.h"
+#include "screens/comics/supports/support_unlock.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -4,11 +4,11 @@
 
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/teamups/consume_used_character_warning.h"
 #include "heroes/progress/views/saved_teams_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/teamups/consume_used_character_warning.h"
 #include "support/test_game.h"
 
 namespace tsr {

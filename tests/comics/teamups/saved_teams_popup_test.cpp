@@ -8,8 +8,6 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/roster/character_portrait_widget_item_info.h"
-#include "comics/screens/roster/character_portrait_widget.h"
-#include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/rich_text.h"
@@ -19,6 +17,8 @@
 #include "heroes/progress/views/saved_teams_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/comics/roster/character_portrait_widget.h"
+#include "screens/comics/saved_teams/saved_teams_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

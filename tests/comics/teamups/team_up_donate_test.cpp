@@ -8,8 +8,6 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/roster/portrait_panel.h"
-#include "comics/screens/teamups/team_up_donate_popup.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
@@ -19,6 +17,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/roster/portrait_panel.h"
+#include "screens/comics/teamups/team_up_donate_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -3,12 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/screen/hud/team_up_selection_widget.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/saved_teams/saved_teams_popup.h"
-#include "comics/screens/teamups/boost_selection_widget.h"
-#include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/records/currency_type.h"
@@ -22,6 +18,10 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/battle/hud/team_up_selection_widget.h"
+#include "screens/comics/saved_teams/saved_teams_popup.h"
+#include "screens/comics/teamups/boost_selection_widget.h"
+#include "screens/comics/teamups/ui_team_ups_popup.h"
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"

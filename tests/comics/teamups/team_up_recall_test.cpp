@@ -5,13 +5,13 @@
 #include "app/ui/ui_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/screens/teamups/team_up_recall_popup.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/teamups/team_up_recall_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "comics/screens/teamups/team_ups_slots_widget.h"
-#include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/localization/localization_manager.h"
@@ -19,6 +17,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/comics/teamups/team_ups_slots_widget.h"
+#include "screens/comics/teamups/ui_team_ups_popup.h"
 #include "support/test_game.h"
 
 namespace tsr {

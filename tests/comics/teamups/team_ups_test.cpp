@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
-#include "comics/screens/saved_teams/saved_teams_popup.h"
-#include "comics/screens/teamups/consume_used_character_warning.h"
-#include "comics/screens/teamups/team_up_donate_popup.h"
-#include "comics/screens/teamups/team_up_recall_popup.h"
-#include "comics/screens/teamups/ui_team_ups_popup.h"
+#include "screens/comics/saved_teams/saved_teams_popup.h"
+#include "screens/comics/teamups/consume_used_character_warning.h"
+#include "screens/comics/teamups/team_up_donate_popup.h"
+#include "screens/comics/teamups/team_up_recall_popup.h"
+#include "screens/comics/teamups/ui_team_ups_popup.h"
 
 namespace tsr {
 

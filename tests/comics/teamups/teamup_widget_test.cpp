@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/screen/hud/team_up_selection_widget.h"
-#include "comics/screens/teamups/boost_selection_widget.h"
-#include "comics/screens/teamups/team_ups_slots_widget.h"
-#include "comics/screens/teamups/team_ups_util.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
@@ -18,6 +14,10 @@
 #include "heroes/character_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/battle/hud/team_up_selection_widget.h"
+#include "screens/comics/teamups/boost_selection_widget.h"
+#include "screens/comics/teamups/team_ups_slots_widget.h"
+#include "screens/comics/teamups/team_ups_util.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -1,0 +1,28 @@
+#include "screens/menus/dialogs/state_windows.h"
+
+#include "app/ui/ui_manager.h"
+#include "engine/reflect/describe.h"
+#include "net/game_client.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+TSR_TYPE(UIReboot, Window) {}
+
+void UIReboot::OnEnterState(UIState* /*previous*/, UIState* /*next*/, bool /*bIsInNextState*/) {
+    UIManager::TriggerRestart(true);
+}
+
+TSR_TYPE(UIJoinLeaderboardSilently, Window) {}
+
+void UIJoinLeaderboardSilently::OnEnterState(UIState* /*previous*/, UIState* /*next*/, bool /*bIsInNextState*/) {
+    const std::string& guid = GameStateData::Inst()->UIJoinLeaderboardLeaderboardGuid;
+    GameClient* client = GameClient::GetInstance();
+    if (guid.empty() || !client) {
+        UIManager::TriggerTransition(UITrigger::kFailedJoiningLeaderboard);
+        return;
+    }
+    client->JoinLeaderboard(guid);
+}
+
+}  // namespace tsr

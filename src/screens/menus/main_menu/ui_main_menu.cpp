@@ -1,0 +1,532 @@
+#include "screens/menus/main_menu/ui_main_menu.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/ui/async_player_message_manager.h"
+#include "app/ui/machines/ui_state.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
+#include "app/ui/you_got_currency_popup.h"
+#include "assets/downloads/asset_pre_downloader.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/progression/player_xp_config.h"
+#include "content/records/comic_content_records.h"
+#include "content/records/help_popup_types.h"
+#include "content/records/kelm_feature.h"
+#include "content/records/orix_records.h"
+#include "core/system/system_util.h"
+#include "core/time/date_time_extension.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
+#include "heroes/progress/player_xp_state.h"
+#include "missions/chapter.h"
+#include "missions/events_manager.h"
+#include "missions/main_menu_shared_helpers.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "screens/menus/main_menu/main_menu.h"
+#include "screens/menus/main_menu/main_menu_chapter_select_container.h"
+#include "screens/rewards/ui_vip_popup.h"
+#include "screens/rewards/ui_vip_purchase.h"
+#include "screens/store/ui_combined_store.h"
+#include "screens/store/ui_interstitial_offer.h"
+#include "services/deep_links/deep_link_manager.h"
+#include "triggers/ftue_settings_manager.h"
+#include "triggers/old_ftue_manager.h"
+
+namespace tsr {
+
+TSR_TYPE(UIMainMenu, Window) {}
+
+namespace {
+
+constexpr char kPlayerXPUpdated[] = "PlayerXPUpdated";
+constexpr char kUnknownRewardName[] = "Unknown";
+// The page of a comic awarded over the menu, which returns to the menu when collected, sold or recruited.
+constexpr std::string_view kAwardedComicPageState = "MainMenuAwardedComicInfo";
+
+// Null in a scene that has no game, where the menu only draws.
+GameStateData* StateOrNull() {
+    return GameStateData::GetInstance();
+}
+
+GameStateData& MenuGameState() {
+    return Deref(StateOrNull());
+}
+
+bool ClientBlocks() {
+    const GameClient* client = GameClient::GetInstance();
+    return client && client->GetBlockOnMetagameMap();
+}
+
+void SetDeepLinkState(DeepLinkManager::StateType state) {
+    DeepLinkManager::SetDeepLinkActionState(state);
+}
+
+}  // namespace
+
+MainMenuPlayerXPData::MainMenuPlayerXPData(const PlayerXPState& state)
+    : currentLevel(state.GetPlayerLevel()), XPTowardsNextLevel(state.GetXPTowardNextLevel()) {
+    isMaxLevel = !PlayerXPConfigManager::GetXPToLevelFrom(currentLevel, requiredXPForNextLevel);
+    hasPendingLevelUp = state.GetPendingLevelUpDisplay() != nullptr;
+}
+
+void UIMainMenu::OnLoad() {
+    Window::OnLoad();
+    if (!StateOrNull()) {
+        return;
+    }
+    vipRewardOfferPending = true;
+
+    GameStateData& state = MenuGameState();
+    state.forceShowMetagameMapIntroMessage = false;
+    for (std::string* text :
+         {&state.metagameMapIntroTitle, &state.metagameMapIntroBody, &state.metagameMapMissionCompleteFXName,
+          &state.metagameMapMissionCompleteFXChapter, &state.metagameMapMissionCompleteEntranceClipName,
+          &state.metagameMapMissionCompleteEntranceClipChapter, &state.metagameMapPinWarningToken,
+          &state.metagameMapPinWarningFrame}) {
+        text->clear();
+    }
+    state.metagameMapPinWarningShown = false;
+    state.metagameMapCompleteMissionSelectionID.clear();
+    state.minimizedPickPopup = false;
+
+    const bool blocked = ClientBlocks();
+    state.leaderboardsMainLeaderboardGuid.clear();
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->TryUpdatePendingRank();
+    }
+    state.leaderboardGuidRankPaused.clear();
+    if (blocked) {
+        state.metagameMapForceRefresh = true;  // The first frame that is not blocked refreshes.
+    } else {
+        Refresh();
+    }
+    if (MainMenuChapterSelectContainer* chapterSelect = View().ChapterSelect()) {
+        chapterSelect->ClearExpiredLastSelectedChapterSelections();
+    }
+    if (OldFTUEManager* tutorial = OldFTUEManager::GetInstance()) {
+        tutorial->OnScreenEvent(FTUEEventType::ChapterSelectOpened);
+    }
+    if (state.metagameMapCheckForMissedComics.value_or(true)) {
+        ComicManager* comics = ComicManager::GetInstance();
+        if (comics && comics->ClaimMissedItemComics()) {
+            if (PlayerData* player = CurrentPlayerOrNull()) {
+                player->SaveToSaveGame(-1, false);
+            }
+        }
+        state.metagameMapCheckForMissedComics = false;
+    }
+    RefreshPlayerXP();
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->ClaimPendingDeepLinkCampaigns();
+    }
+    EventDispatcher::Subscribe(kPlayerXPUpdated, {this, &UIMainMenu::PlayerXPUpdated});
+}
+
+void UIMainMenu::OnReleasedToPool() {
+    Window::OnReleasedToPool();
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->ClearRefreshLeaderboardRankDelegate();
+    }
+    EventDispatcher::UnSubscribe(kPlayerXPUpdated, {this, &UIMainMenu::PlayerXPUpdated});
+}
+
+void UIMainMenu::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
+    Window::OnEnterState(previous, next, bIsInNextState);
+    showingAwardedComics = false;
+    GameStateData* state = StateOrNull();
+    // Back from an awarded comic's page, the menu shows the next comic it was given before anything else opens.
+    if (state && previous && previous->GetStateIdentifier() == kAwardedComicPageState) {
+        state->UICheckForAwardedComics = true;
+    }
+    if (state && !bIsInNextState && ShouldCheckForPopupsAndTransitions() &&
+        state->hasPendingRewardsFromEarlierSession) {
+        UIManager::TriggerTransition("ClaimMissedRewards");
+        showingAwardedComics = true;
+        state->hasPendingRewardsFromEarlierSession = false;
+    }
+    SetDeepLinkState(DeepLinkManager::StateType::ActionImmediately);
+}
+
+void UIMainMenu::OnExitState(UIState* previous, UIState* next, bool bIsInNextState) {
+    Window::OnExitState(previous, next, bIsInNextState);
+    SetDeepLinkState(DeepLinkManager::StateType::PromptPlayer);
+}
+
+void UIMainMenu::UpdateLogic(float deltaTime) {
+    if (AssetPreDownloader* downloader = AssetPreDownloader::Inst().Get();
+        downloader && downloader->initialiseInMainMenu) {
+        downloader->Initialise();
+    }
+    if (ClientBlocks() || !StateOrNull()) {
+        return;
+    }
+    // While a transition is being taken, as while the map that the refresh has asked for is still loading, the menu
+    // waits: what it would clear or open now is the next screen's, such as the notice of a chapter found on the way,
+    // or a popup that would come up over that screen.
+    if (UIManager::HasPendingTransitions()) {
+        return;
+    }
+    PlayerData* player = CurrentPlayerOrNull();
+    GameStateData& state = MenuGameState();
+    if (player) {
+        player->UnlockedNewChapter();  // Read to clear it: the refresh shows new chapters anyway.
+    }
+    if (refreshWhenBack && ShouldCheckForPopupsAndTransitions()) {
+        refreshWhenBack = false;
+        state.metagameMapForceRefresh = true;
+    }
+    if (state.metagameMapForceRefresh) {
+        Refresh();
+        if (UIManager::HasPendingTransitions()) {
+            return;
+        }
+    }
+    state.metagameMapForceRefreshShieldDisplay = false;
+    state.onShieldPurchaseFXName.clear();  // The menu shows no shield effect.
+    if (!state.onShieldPurchaseSoundName.empty()) {
+        const std::string sound = std::exchange(state.onShieldPurchaseSoundName, {});
+        StartSoundEvent(sound);
+    }
+    if (player) {
+        player->CheckActiveCanister();
+    }
+
+    timeSinceLastThrottledUpdate += deltaTime;
+    if (timeSinceLastThrottledUpdate >= throttledUpdateTime) {
+        timeSinceLastThrottledUpdate = 0;
+        if (player) {
+            player->CheckActiveSeasonPass();
+            player->TryQueuePendingGiftRewards();
+            player->TryShowQueuedDailyRewards();
+            if (!state.minimizedPickPopup) {
+                player->TryShowQueuedPickRewards();
+            }
+            player->TryShowQueuedBundleRewards();
+        }
+    }
+
+    if (ShouldCheckForPopupsAndTransitions() && ChoosePopup()) {
+        return;
+    }
+    HandOverJoinedEvent();
+}
+
+// One pending popup or transition a frame, in a fixed order of importance.
+bool UIMainMenu::ChoosePopup() {
+    PlayerData* player = CurrentPlayerOrNull();
+    GameStateData& state = MenuGameState();
+    if (!player) {
+        return false;
+    }
+    player->CheckAndAutoSellRewards();
+    if (UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards("YouGotCurrencyFromExpiredRewards")) {
+        state.metagameMapForceRefresh = true;
+        return true;
+    }
+    if (state.UIMessagePopupDisplayingMessage.value_or(false)) {
+        return true;  // Nothing opens over a message.
+    }
+    if (state.pendingShowOptions) {
+        state.pendingShowOptions = false;
+        UIManager::TriggerTransition("Options");
+        return true;
+    }
+    if (state.pendingShowCanisterOpen) {
+        UIManager::TriggerTransition("OrixCanisterPopup");  // The popup clears the request.
+        return true;
+    }
+    if (AsyncPlayerMessageManager* messages = AsyncPlayerMessageManager::GetInstance();
+        messages && messages->TryShowMessage()) {
+        return true;
+    }
+    if (player->TryShowServerMessage()) {
+        return true;
+    }
+    const EventsManager* events = EventsManager::GetInstance();
+    if (player->IsFeatureUnlocked(KelmFeature::Campaign) && player->IsOldFTUEFinished() && events &&
+        events->HasPendingPlayerRewards() && !state.minimizedPickPopup) {
+        UIManager::TriggerTransition("PrizeNotification");
+        return true;
+    }
+    if (player->TryShowQueuedPVPBattleResults()) {
+        return true;
+    }
+    if (player->IsPendingVIP() && !player->IsVip()) {
+        const bool awardStreak = player->GetInitiatedVIPPurchaseWhileStreakRewardOfferActive() ||
+                                 GameClient::GetCurrentServerTime() <= player->GetVIPStreakRewardExpirationTime();
+        const bool initialRewards = player->BeginVipMode(awardStreak);
+        state.vipJustPurchased = true;
+        state.battleEndSPDisplayVIPPurchase = true;
+        if (initialRewards) {
+            UIVipPurchase::PrepareBattleEndForRewards();
+            UIManager::TriggerTransition("PendingVipGrantSuccess");
+        } else {
+            UIManager::TriggerTransition("PendingVipGrantSuccessNoReward");
+        }
+        return true;
+    }
+    if (player->IsPendingVIP() && player->IsVip() && player->UpdateSavedVIPStatus()) {
+        player->SaveToSaveGame(-1, true);
+    }
+    if (player->TryShowVipUpsell()) {
+        return true;
+    }
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    if (settings.GetCostumeUnlockNotificationEnabled() && !state.UICostumeUnlockNotificationCostumeIds.empty()) {
+        UIManager::TriggerTransition("CostumeUnlock");
+        return true;
+    }
+    if (UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume()) {
+        return true;
+    }
+    // A comic that waits in the queue shows too, as the rest of a purchase's rewards after the first: the VIP reward's
+    // claim below shows its own comic from the same queue.
+    ComicPackManager* packs = ComicPackManager::GetInstance();
+    if (!showingAwardedComics && (state.UICheckForAwardedComics || (packs && packs->PeekAwardedComic()))) {
+        state.UICheckForAwardedComics = false;
+        if (packs && packs->TryShowNextAwardedComic("ShowAwardedComics", "", true)) {
+            showingAwardedComics = true;
+            return true;
+        }
+    }
+    if (!showingAwardedComics && std::exchange(vipRewardOfferPending, false) && UIVipPopup::ShowIfReady("VipPopup")) {
+        return true;
+    }
+    if (!hasTriedToShowInterstitial) {
+        hasTriedToShowInterstitial = true;
+        if (UIInterstitialOffer::TryShowInterstitialOffer()) {
+            return true;
+        }
+    }
+    if (AssetPreDownloader* downloader = AssetPreDownloader::Inst().Get();
+        downloader && downloader->oneTimePopupEnabled && !AssetPreDownloader::ShownOneTimePopup() &&
+        !AssetPreDownloader::ShowingOneTimePopup() && downloader->GetState() == AssetPreDownloader::State::Ready &&
+        downloader->ShowOneTimePopup()) {
+        return true;
+    }
+    if (state.forceDisplayVIPPopup) {
+        state.forceDisplayVIPPopup = false;
+        if (player->IsVip()) {
+            UIManager::TriggerTransition("VipPopup");
+            return true;
+        }
+    }
+    if (GameApp* app = GameApp::Inst().Get()) {
+        app->TickRecurringFacebookOperations();
+    }
+    MainMenuSharedHelpers::TryShowRateMeMessage();
+    return false;
+}
+
+// An event joined from the join screen opens as soon as the menu is back.
+void UIMainMenu::HandOverJoinedEvent() {
+    GameStateData& state = MenuGameState();
+    if (!state.UIJoinLeaderboardJoined || state.UIJoinLeaderboardChapterName.empty()) {
+        return;
+    }
+    const std::string chapter = std::exchange(state.UIJoinLeaderboardChapterName, {});
+    state.UIJoinLeaderboardJoined = false;
+    CurrentPlayer().SetChapterName(chapter);
+    Refresh();
+    MainMenuSharedHelpers::OnChapterSelected(chapter);
+}
+
+void UIMainMenu::Refresh() {
+    if (!StateOrNull()) {
+        return;
+    }
+    GameStateData& state = MenuGameState();
+    state.metagameMapForceRefresh = false;
+    MissionManager* missions = MissionManager::GetInstance();
+    EventsManager* events = EventsManager::GetInstance();
+    PlayerData* player = CurrentPlayerOrNull();
+    if (!missions || !player) {
+        return;
+    }
+    missions->ResetValidChapters();
+    missions->_Update();
+    player->CheckForExpiredShields();
+    player->CheckForNewlyExpiredEvents();
+    player->CheckForExpiredAvAEvents();
+    bool pageOpening = false;
+    if (!showingAwardedComics && ShouldCheckForPopupsAndTransitions(*this)) {
+        ComicPackManager* packs = ComicPackManager::GetInstance();
+        showingAwardedComics = pageOpening = packs && packs->TryShowNextAwardedComic("ShowAwardedComics", "", true);
+    }
+    // An awarded comic's page stands over the menu, or is on its way: what the rest would open (the chapter's map, an
+    // event's join screen) waits until the menu is on top again.
+    if (pageOpening || UIManager::GetStateMachineCurrentStateId("GameScreens") == kAwardedComicPageState) {
+        refreshWhenBack = true;
+        return;
+    }
+    if (!state.metagameMapGoToChapter.empty()) {
+        const std::string chapter = std::exchange(state.metagameMapGoToChapter, {});
+        state.metagameMapForceRefresh = true;
+        SelectActiveChapter(chapter);
+        return;
+    }
+    const auto addVisibleChapters = [&] {
+        for (const Mission* mission : std::vector(missions->GetVisibleMissions())) {
+            if (const Chapter* chapter = mission ? missions->GetChapter(mission->GetChapterId()) : nullptr) {
+                missions->AddValidChapter(chapter->GetIdentifier());
+            }
+        }
+    };
+    const std::shared_ptr<Leaderboard> leaderboard = events ? events->GetCurrentChapterLeaderboard() : nullptr;
+    if (leaderboard && leaderboard->IsValid() && events->TryShowEventJoinUI(leaderboard)) {
+        if (GameSettingsManager::settings().ShouldUseChapterSelectUIRefresh2022()) {
+            missions->_Update();
+            addVisibleChapters();
+        }
+        return;
+    }
+    if (state.shouldPromptAuthLogin) {
+        player->TriggerAuthLoginPrompt();
+    }
+    addVisibleChapters();
+    if (player->GetChapterName().empty()) {
+        RefreshDailyReward();
+        RefreshBundleOffers();
+        RefreshChapterData();
+        RefreshOrixCanister();
+        RefreshOrixMultiplier();
+        View().OnMainMenuRefresh();
+    } else {
+        UIManager::TriggerTransition("ChapterMap");
+    }
+    if (player->IsLoaded() && player->UpdateSavedVIPStatus()) {
+        player->SaveToSaveGame(-1, false);
+    }
+}
+
+void UIMainMenu::RefreshPlayerXP() {
+    if (const PlayerData* player = CurrentPlayerOrNull()) {
+        View().UpdatePlayerXP(MainMenuPlayerXPData(player->GetPlayerXPState()));
+    }
+}
+
+void UIMainMenu::RefreshDailyReward() {
+    const PlayerData& player = CurrentPlayer();
+    const bool received = player.HaveReceivedTodaysDailyReward();
+    std::string comicId;
+    if (received) {
+        comicId = player.GetLastDailyReward();
+    } else {
+        const auto& milestones = ComicManager::GetMilestoneDailyRewards();
+        const HString* reward = milestones.Lookup(player.GetTotalUniqueDaysPlayedABattle() + 1);
+        comicId = reward ? std::string(reward->ToString()) : kUnknownRewardName;
+    }
+    View().UpdateDailyReward(comicId, received);
+}
+
+void UIMainMenu::RefreshBundleOffers() {
+    MainMenu& view = View();
+    view.ResetBundleOffers();
+    std::vector<std::optional<CombinedStoreBundleOffer>> offers;
+    OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
+    UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int32_t>::max());
+    for (const std::optional<CombinedStoreBundleOffer>& offer : offers) {
+        if (offer && offer->offerData) {
+            view.AddBundleOffer(*offer->offerData);
+        }
+    }
+    view.DoneAddingBundleOffers();
+}
+
+void UIMainMenu::RefreshOrixCanister() {
+    const OrixCanisterBaseData* canister = ComicManager::GetActiveOrixCanister();
+    const PlayerData* player = CurrentPlayerOrNull();
+    if (canister && player) {
+        const OrixCanisterInfo& info = player->GetActiveOrixCanister();
+        const float fill = static_cast<float>(info.contents) / static_cast<float>(canister->capacity);
+        const DateTime expiration = WorldTimeUtilities::ToDateTime(canister->endDate.ToString());
+        const bool full = info.contents == canister->capacity && !info.purchased;
+        View().UpdateOrixCanisterInfo(!info.opened, fill, expiration, full);
+    } else {
+        View().UpdateOrixCanisterInfo(false, 0, GameClient::GetCurrentServerTime(), false);
+    }
+}
+
+void UIMainMenu::RefreshOrixMultiplier() {
+    const PlayerData* player = CurrentPlayerOrNull();
+    const bool active = player && player->GetActiveOrixMultiplier().multiplierID != "None";
+    if (GameStateData* state = StateOrNull()) {
+        state->hasActiveOrixMultiplier = active;
+    }
+    View().SetOrixMultiplier(active);
+}
+
+void UIMainMenu::SelectActiveChapter(std::string_view chapterId) {
+    if (MainMenuSharedHelpers::TrySelectChapter(chapterId)) {
+        Refresh();  // Opens the chapter's map, the chapter being set now.
+        if (!chapterId.empty()) {
+            MainMenuSharedHelpers::OnChapterSelected(chapterId);
+        }
+    }
+}
+
+void UIMainMenu::SelectExpiredChapter(std::string_view leaderboardGuid) {
+    MainMenuSharedHelpers::SelectExpiredChapter(leaderboardGuid);
+}
+
+void UIMainMenu::OnOrixCanisterExpired() {
+    if (PlayerData* player = CurrentPlayerOrNull()) {
+        player->CheckActiveCanister();
+    }
+}
+
+void UIMainMenu::PlayerXPUpdated(EventArgs) {
+    RefreshPlayerXP();
+}
+
+bool UIMainMenu::ShouldCheckForPopupsAndTransitions() {
+    return MainMenuSharedHelpers::ShouldCheckForPopupsAndTransitions(View());
+}
+
+bool UIMainMenu::ShouldCheckForPopupsAndTransitions(const Window& window) {
+    const WindowManager* windows = WindowManager::GetInstance();
+    if (!windows || windows->GetCurrentWindow() != &window) {
+        return false;
+    }
+    const FTUESettingsManager* tutorials = FTUESettingsManager::GetInstance();
+    const GameStateData* state = GameStateData::GetInstance();
+    return !(tutorials && tutorials->IsNewFTUEEnabled()) || !(state && state->hasActiveFTUESequence.value_or(false));
+}
+
+void UIMainMenu::OnDailyBundlesChanged() {
+    RefreshBundleOffers();
+}
+
+void UIMainMenu::OnStoreBundlesRefreshed() {
+    RefreshBundleOffers();
+}
+
+void UIMainMenu::PlayerLevelUpdated() {
+    RefreshBundleOffers();
+}
+
+void UIMainMenu::OnPendingCampaignsUpdated(EventArgs) {
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->ClaimPendingDeepLinkCampaigns();
+    }
+}
+
+void UIMainMenu::BackOutOfMainMenu() {
+    SystemUtil::QuitApplication();
+}
+
+}  // namespace tsr

@@ -1,0 +1,675 @@
+#include "screens/menus/popups/shield_purchase.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "app/common/kelm_utilities.h"
+#include "app/ui/input/binding_handlers.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/widgets/currency_widget.h"
+#include "assets/audio/audio_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
+#include "content/records/leaderboard_types.h"
+#include "content/records/purchaseable_items.h"
+#include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
+#include "core/ids/text_form.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/graphics/label.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/leaderboard.h"
+#include "save/player_data.h"
+
+namespace tsr {
+
+TSR_TYPE(ShieldMC, OssaBehaviour) {
+    TSR_FIELDS(btnMgr, shieldState, shieldPanelCost, shieldButtonTitle, shieldButtonLabel, shieldLabelAvailable,
+               shieldLabelCooldown, shieldPanelCostOrixValueLabel, shieldPanelCostCurrencyValueLabel);
+    TSR_METHOD(OnSelect);
+}
+
+TSR_TYPE(UIShieldPurchase, Window) {}
+
+TSR_TYPE(ShieldPurchase, UIShieldPurchase) {
+    TSR_FIELDS(shieldButtons, currencyWidget, infoTxt, detailTxt, headingTxt, eventNameTxt, infoTxtLabel,
+               eventNameTxtLabel, eventNameTxtLabelShadow, shieldSet, btnDismiss);
+    TSR_METHOD(OnClickedDismiss);
+    TSR_METHOD(OnBackClicked);
+}
+
+namespace {
+
+constexpr char kShieldSpentOn[] = "shield";
+constexpr char kDurationToken[] = "${Duration}";
+
+void PlayShieldSound(UIAudioData::SpecialType type) {
+    if (AudioManager* audio = AudioManager::Inst()) {
+        audio->PlayUISound(type);
+    }
+}
+
+DateTime Now() {
+    return GameClient::GetCurrentServerTime();
+}
+
+// Whole hours shown as the offers name them: the nearest integer, halves to even.
+float RoundedDuration(float hours) {
+    return std::nearbyint(hours);
+}
+
+std::string DurationText(float hours) {
+    return std::to_string(static_cast<int64_t>(RoundedDuration(hours)));
+}
+
+std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
+    return LocalizationManager::Replace(text, from, to);
+}
+
+std::string WholeSecondsLeft(DateTime until, DateTime now) {
+    return KelmUtilities::TimeToString((until - now).Ticks() / TimeSpan::kTicksPerSecond);
+}
+
+std::shared_ptr<Leaderboard> LeaderboardOf(std::string_view guid) {
+    const EventsManager* events = EventsManager::GetInstance();
+    if (guid.empty() || !events) {
+        return nullptr;
+    }
+    std::shared_ptr<Leaderboard> leaderboard = events->GetLeaderboardInfo(guid, false);
+    return leaderboard && leaderboard->IsValid() ? leaderboard : nullptr;
+}
+
+PlayerData::CurrencyAmounts Price(const LeaderboardShieldOfferInfo& offer) {
+    PlayerData::CurrencyAmounts cost;
+    cost.Add(CurrencyType::HeroPoints, offer.costHeroPoints);
+    cost.Add(CurrencyType::Orix, offer.costOrix);
+    return cost;
+}
+
+// A shield bought from the server outlives the screen that asked for it: the reply grants it, or gives the price
+// back, whether the screen is still open or not, and only once.
+struct SentShieldPurchase {
+    std::string leaderboardGuid;
+    DateTime leaderboardEnd;
+    LeaderboardShieldOfferInfo offer;
+};
+
+std::optional<SentShieldPurchase>& Sent() {
+    static std::optional<SentShieldPurchase> sent;
+    return sent;
+}
+
+void SaveAndRefresh() {
+    CurrentPlayer().SaveToSaveGame(0, true);
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->metagameMapForceRefresh = true;
+        state->SetAllCurrencyUpdateValues(true);
+    }
+}
+
+void Complete(const SentShieldPurchase& sent) {
+    PlayerData& player = CurrentPlayer();
+    const LeaderboardShieldOfferInfo& offer = sent.offer;
+    CurrencySpendParameters spend;
+    spend.spentOn = kShieldSpentOn;
+    spend.description = fmt::format("{}_{:.1f}", offer.name, offer.durationInHours);
+    if (offer.costOrix > 0) {
+        player.AnalyticsRecordLastCurrencySpent(CurrencyType::Orix, spend);
+    }
+    if (offer.costHeroPoints > 0) {
+        player.AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
+    }
+    if (const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(sent.leaderboardGuid)) {
+        const MissionManager* missions = MissionManager::GetInstance();
+        if (missions && !missions->IsChapterIdentifierValid(leaderboard->chapter)) {
+            player.SetChapterName(leaderboard->chapter);
+        }
+    }
+    const DateTime now = Now();
+    const DateTime expiration = now + TimeSpan::FromHours(offer.durationInHours);
+    const DateTime cooldownEnd = now + TimeSpan::FromHours(offer.cooldownInHours);
+    player.OnPurchaseShield(sent.leaderboardGuid, sent.leaderboardEnd, offer.guid, expiration, cooldownEnd);
+    SaveAndRefresh();
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        const GameSettingsData& settings = GameSettingsManager::settings();
+        state->onShieldPurchaseFXName = settings.GetFXNameForShieldType(offer.shieldDisplayFrame);
+        state->onShieldPurchaseSoundName = settings.GetSoundNameForShieldType(offer.shieldDisplayFrame);
+    }
+}
+
+void Refund(const LeaderboardShieldOfferInfo& offer) {
+    PlayerData& player = CurrentPlayer();
+    PlayerData::CurrencyGrantParameters grant;
+    grant.earnedFrom = EarnedFromData(EarnedFrom::Unknown);
+    grant.bypassAnalytics = true;
+    player.GrantCurrencies(Price(offer), grant);
+    if (offer.costOrix > 0) {
+        player.RecordOrixReimbursementToPlayerSave(offer.costOrix, kShieldSpentOn);
+    }
+    SaveAndRefresh();
+}
+
+// Takes the server's answer, when one has come for the purchase that was sent, and settles it.
+std::optional<PVPShieldPurchaseResult> SettleReply() {
+    GameStateData* state = GameStateData::GetInstance();
+    if (!state || !state->pvpShieldPurchaseResult.has_value()) {
+        return std::nullopt;
+    }
+    const PVPShieldPurchaseResult result = *std::exchange(state->pvpShieldPurchaseResult, std::nullopt);
+    if (std::optional<SentShieldPurchase> sent = std::exchange(Sent(), std::nullopt)) {
+        // Anything but a plain success gives the price back: the server granted nothing that the client knows of.
+        if (result == PVPShieldPurchaseResult::Success) {
+            Complete(*sent);
+        } else {
+            Refund(sent->offer);
+        }
+    }
+    return result;
+}
+
+// With the screen gone, the reply is settled here; an open screen settles it itself, to show the outcome.
+const engine::FrameHook settleWithoutScreen(engine::Phase::Input, [] {
+    if (Sent() && !UIShieldPurchase::BackEnd()) {
+        SettleReply();
+    }
+});
+
+}  // namespace
+
+// --- The offer button ---
+
+void ShieldMC::OnCreate() {
+    OssaBehaviour::OnCreate();
+    btnMgr->AddListener(Action(this, &ShieldMC::OnSelect));
+}
+
+void ShieldMC::Init(Callback onSelect) {
+    callback = std::move(onSelect);
+    SetCooldownState(false, "");
+}
+
+void ShieldMC::OnSelect() {
+    if (callback) {
+        callback(offerGuid);
+    }
+}
+
+void ShieldMC::SetDisplayName(std::string_view text) {
+    shieldButtonTitle->SetText(text);
+}
+
+void ShieldMC::SetDesc(std::string_view text) {
+    shieldButtonLabel->SetText(text);
+}
+
+void ShieldMC::SetDisplayFramePrefix(std::string_view prefix) {
+    if (!prefix.empty()) {
+        displayFramePrefix = prefix;
+    }
+}
+
+void ShieldMC::refreshDisplayFrame() {
+    const std::string_view suffix = onCooldown ? "Cooldown" : "";
+    if (!displayFramePrefix.empty()) {
+        shieldState->GotoAndStopByLabel(displayFramePrefix + std::string(suffix));
+    }
+    shieldPanelCost->GotoAndStopByLabel(std::string(orixCost < 1 ? "HeroPts" : "Orix") + std::string(suffix));
+}
+
+void ShieldMC::SetCost(int orix, int heroPoints) {
+    orixCost = orix;
+    HPCostValue = heroPoints;
+    refreshDisplayFrame();
+    if (orixCost < 1) {
+        shieldPanelCostCurrencyValueLabel->SetText(fmt::format("<b>{}</b>", HPCostValue));
+    } else {
+        shieldPanelCostOrixValueLabel->SetText(fmt::format("<b>{}</b>", orixCost));
+    }
+}
+
+void ShieldMC::SetCooldownState(bool bCooldown, std::string_view text) {
+    btnMgr->SetInteractable(!bCooldown);
+    onCooldown = bCooldown;
+    refreshDisplayFrame();
+    if (bCooldown) {
+        shieldLabelAvailable->SetText(text);
+    }
+}
+
+void ShieldMC::SetCooldownLength(std::string_view text) {
+    shieldLabelCooldown->SetText(text);
+}
+
+// --- The logic ---
+
+void UIShieldPurchase::OnLoad() {
+    Window::OnLoad();
+    cachedOfferCooldownStrings.clear();
+    pendingOfferPurchaseGuid.clear();
+    exiting = false;
+    waitForCurrencyPurchase = false;
+    waitForConfirmation = false;
+    leaderboardEnd = DateTime::MinValue();
+    leaderboardGuid.clear();
+
+    GameStateData& state = *GameStateData::GetInstance();
+    infoMode = std::exchange(state.UIShieldPurchaseForceInfoMode, false);
+    View().ResetShieldInfo();
+    if (!state.UIShieldPurchaseLeaderboardGuid.empty()) {
+        leaderboardGuid = state.UIShieldPurchaseLeaderboardGuid;
+    }
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
+    if (!leaderboard) {
+        GoBack();
+        return;
+    }
+    if (leaderboard->endTime != DateTime()) {
+        leaderboardEnd = leaderboard->endTime;
+    }
+    if (!infoMode) {
+        View().SetEventName(leaderboard->DisplayName());
+        UpdatePlayerCurrency();
+    }
+
+    const PlayerData& player = CurrentPlayer();
+    const DateTime now = Now();
+    int used = 0;
+    for (const LeaderboardShieldOfferInfo& offer : std::vector(leaderboard->shieldOffers)) {
+        if (offer.durationInHours <= 0 || (offer.costHeroPoints <= 0 && offer.costOrix <= 0) || offer.name.empty() ||
+            offer.guid.empty()) {
+            continue;
+        }
+        const std::string cooldownLength =
+            offer.cooldownInHours > 0
+                ? LocalizationManager::LocalizeAndReplace(
+                      "UI_ShieldPurchase_CooldownLength", "${Time}",
+                      UIMovieHelpers::FormatTimeInterval(offer.cooldownInHours * 3600, false, true))
+                : LocalizationManager::Localize("UI_ShieldPurchase_NoCooldown");
+        const std::string duration = DurationText(offer.durationInHours);
+        const std::string name = Replaced(LocalizationManager::Localize(offer.name), kDurationToken, duration);
+        const std::string description =
+            Replaced(LocalizationManager::Localize(offer.description), kDurationToken, duration);
+        if (infoMode) {
+            View().AddShieldInfo(name, description, offer.costOrix, offer.costHeroPoints, offer.guid, cooldownLength);
+        } else {
+            View().AddShieldOffer(name, description, offer.costOrix, offer.costHeroPoints, offer.shieldDisplayFrame,
+                                  offer.guid, cooldownLength);
+        }
+        ++used;
+        if (offer.cooldownInHours > 0) {
+            const DateTime cooldownEnd = player.GetShieldOfferCooldownOverTime(leaderboardGuid, offer.guid);
+            if (cooldownEnd > now) {
+                const std::string left = WholeSecondsLeft(cooldownEnd, now);
+                cachedOfferCooldownStrings.push_back({offer.guid, left, cooldownEnd});
+                SetCooldownState(offer.guid, true, left);
+            }
+        }
+    }
+    if (infoMode) {
+        View().InfoMode();
+    } else if (used < 1) {
+        GoBack();
+    } else {
+        View().SetOfferCount(used);
+    }
+}
+
+void UIShieldPurchase::Update() {
+    GameStateData* state = GameStateData::GetInstance();
+    if (!state) {
+        return;
+    }
+    // An event without an end time has no end: only a time that is set closes the screen.
+    const bool eventOver = leaderboardEnd != DateTime::MinValue() && Now() >= leaderboardEnd;
+    if (infoMode) {
+        if (eventOver) {
+            GoBack();
+        } else {
+            UpdateOfferCooldowns();
+        }
+        return;
+    }
+    if (std::optional<PVPShieldPurchaseResult> result = SettleReply()) {
+        UIManager::TriggerTransition("Complete");
+        switch (*result) {
+            case PVPShieldPurchaseResult::Failed_Cooldown: UIManager::TriggerTransition("Failed_Cooldown"); break;
+            case PVPShieldPurchaseResult::Failed_Error: UIManager::TriggerTransition("Failed_Error"); break;
+            default: GoBack(); break;
+        }
+        pendingOfferPurchaseGuid.clear();
+        waitForCurrencyPurchase = false;
+        waitForConfirmation = false;
+        return;
+    }
+    if (eventOver) {
+        GoBack();
+    }
+    if (state->UIShieldPurchaseForceUpdateCurrency) {
+        UpdatePlayerCurrency();
+    }
+    UpdateOfferCooldowns();
+    if (waitForCurrencyPurchase) {
+        // The top-up empties its need table when it closes.
+        if (!state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
+            return;
+        }
+        waitForCurrencyPurchase = false;
+        if (!pendingOfferPurchaseGuid.empty() && CanAffordShieldForGuid(pendingOfferPurchaseGuid)) {
+            ShowConfirmation();
+        } else {
+            pendingOfferPurchaseGuid.clear();
+        }
+    } else if (waitForConfirmation && state->confirmationPopupConfirmed.has_value()) {
+        waitForConfirmation = false;
+        if (*state->confirmationPopupConfirmed) {
+            SendShieldPurchaseToServer(pendingOfferPurchaseGuid);
+        } else {
+            pendingOfferPurchaseGuid.clear();
+        }
+        state->confirmationPopupConfirmed.reset();
+    }
+}
+
+void UIShieldPurchase::OnPurchaseShield(const std::string& sGuid) {
+    if (infoMode || waitForConfirmation || waitForCurrencyPurchase || exiting || !pendingOfferPurchaseGuid.empty() ||
+        Sent()) {
+        return;
+    }
+    LeaderboardShieldOfferInfo offer;
+    if (!GetShieldOfferForGuid(sGuid, offer)) {
+        GoBack();
+        return;
+    }
+    pendingOfferPurchaseGuid = offer.guid;
+    const PlayerData& player = CurrentPlayer();
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    if (orix >= offer.costOrix && heroPoints >= offer.costHeroPoints &&
+        (offer.costOrix > 0 || offer.costHeroPoints > 0) && offer.durationInHours > 0) {
+        ShowConfirmation();
+    } else if (heroPoints < offer.costHeroPoints) {
+        waitForCurrencyPurchase = true;
+        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, offer.costHeroPoints - heroPoints},
+                                                 kShieldSpentOn, nullptr);
+    } else if (orix < offer.costOrix) {
+        waitForCurrencyPurchase = true;
+        UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, offer.costOrix - orix}, kShieldSpentOn, nullptr);
+    } else {
+        GoBack();
+    }
+}
+
+void UIShieldPurchase::ShowConfirmation() {
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
+    if (leaderboard) {
+        for (const LeaderboardShieldOfferInfo& offer : leaderboard->shieldOffers) {
+            if (offer.guid != pendingOfferPurchaseGuid) {
+                continue;
+            }
+            waitForConfirmation = true;
+            const std::string substitution = Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
+                                                      TextForm(RoundedDuration(offer.durationInHours)));
+            UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::Shield, Price(offer), substitution, "", nullptr);
+            return;
+        }
+    }
+    pendingOfferPurchaseGuid.clear();
+}
+
+void UIShieldPurchase::SendShieldPurchaseToServer(const std::string& sGuid) {
+    LeaderboardShieldOfferInfo offer;
+    if (!GetShieldOfferForGuid(sGuid, offer)) {
+        pendingOfferPurchaseGuid.clear();
+        return;
+    }
+    PlayerData& player = CurrentPlayer();
+    CurrencySpendParameters spend;
+    spend.spentOn = kShieldSpentOn;
+    spend.sendAnalytics = false;
+    // Nothing is asked of the server unless the price was really paid.
+    if (!player.SpendCurrencies(Price(offer), spend)) {
+        pendingOfferPurchaseGuid.clear();
+        return;
+    }
+    player.SaveToSaveGame(0, true);
+    GameStateData& state = *GameStateData::GetInstance();
+    state.SetAllCurrencyUpdateValues(true);
+    UIManager::TriggerTransition("Connecting");
+    state.pvpShieldPurchaseResult.reset();
+    Sent() = SentShieldPurchase{leaderboardGuid, leaderboardEnd, offer};
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->BuyPVPShield(leaderboardGuid, offer.guid);
+    } else {
+        state.pvpShieldPurchaseResult = PVPShieldPurchaseResult::Failed_Error;  // Refunded on the next frame.
+    }
+}
+
+void UIShieldPurchase::CompletePurchase(const std::string& sGuid) {
+    LeaderboardShieldOfferInfo offer;
+    if (GetShieldOfferForGuid(sGuid, offer)) {
+        Complete({leaderboardGuid, leaderboardEnd, offer});
+    }
+}
+
+void UIShieldPurchase::RefundPurchase(const std::string& sGuid) {
+    LeaderboardShieldOfferInfo offer;
+    if (GetShieldOfferForGuid(sGuid, offer)) {
+        Refund(offer);
+    }
+}
+
+bool UIShieldPurchase::CanAffordShieldForGuid(const std::string& sGuid) const {
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
+    LeaderboardShieldOfferInfo offer;
+    if (!leaderboard || !GetShieldOfferForGuid(*leaderboard, sGuid, offer)) {
+        return false;
+    }
+    const PlayerData& player = CurrentPlayer();
+    return player.GetCurrency(CurrencyType::Orix) >= offer.costOrix &&
+           player.GetCurrency(CurrencyType::HeroPoints) >= offer.costHeroPoints;
+}
+
+bool UIShieldPurchase::GetShieldOfferForGuid(const std::string& sGuid, LeaderboardShieldOfferInfo& offer) const {
+    if (infoMode || leaderboardGuid.empty()) {
+        return false;
+    }
+    const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(leaderboardGuid);
+    return leaderboard && GetShieldOfferForGuid(*leaderboard, sGuid, offer);
+}
+
+bool UIShieldPurchase::GetShieldOfferForGuid(const Leaderboard& leaderboard, const std::string& sGuid,
+                                             LeaderboardShieldOfferInfo& offer) {
+    if (!leaderboard.IsValid()) {
+        return false;
+    }
+    for (const LeaderboardShieldOfferInfo& candidate : leaderboard.shieldOffers) {
+        if (candidate.guid == sGuid) {
+            offer = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UIShieldPurchase::UpdateOfferCooldowns() {
+    const DateTime now = Now();
+    for (size_t i = 0; i < cachedOfferCooldownStrings.size(); ++i) {
+        CachedOfferCooldown& cached = cachedOfferCooldownStrings[i];
+        if (now >= cached.expiration) {
+            if (!cached.cachedString.empty()) {
+                cached.cachedString.clear();
+                SetCooldownState(cached.offerGuid, false, "");
+            }
+            continue;
+        }
+        std::string left = WholeSecondsLeft(cached.expiration, now);
+        if (left != cached.cachedString) {
+            cached.cachedString = left;
+            SetCooldownState(cached.offerGuid, true, left);
+        }
+    }
+    if (infoMode) {
+        View().InfoMode();
+    }
+}
+
+void UIShieldPurchase::SetCooldownState(const std::string& sOfferGuid, bool bCooldown, std::string_view sTimeStr) {
+    const std::string shown =
+        bCooldown ? LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_Cooldown", "${Time}", sTimeStr)
+                  : std::string(sTimeStr);
+    View().SetCooldownState(sOfferGuid, bCooldown, shown, sTimeStr);
+}
+
+void UIShieldPurchase::UpdatePlayerCurrency() {
+    GameStateData::GetInstance()->UIShieldPurchaseForceUpdateCurrency = false;
+    const PlayerData& player = CurrentPlayer();
+    View().SetPlayerCurrency(player.GetCurrency(CurrencyType::Orix), player.GetCurrency(CurrencyType::HeroPoints),
+                             player.GetCurrency(CurrencyType::CommandPoints));
+}
+
+void UIShieldPurchase::GoBack() {
+    exiting = true;
+    UIManager::TriggerTransition("Back");
+    if (waitForConfirmation) {
+        UIManager::TriggerTransition("Back");
+    }
+}
+
+// --- The view ---
+
+void ShieldPurchase::OnCreate() {
+    UIShieldPurchase::OnCreate();
+    for (int i = 0; i < kMaxOfferCount && i < Count(shieldButtons); ++i) {
+        if (shieldButtons[i]) {
+            shieldButtons[i]->Init([this](const std::string& guid) { OnSelectOffer(guid); });
+        }
+    }
+    btnDismiss->AddListener(Action(this, &ShieldPurchase::OnClickedDismiss));
+}
+
+void ShieldPurchase::OnLoad() {
+    ResetInfoMode();
+    currenShieldButtonInitIdx = 0;
+    infoTxt->SetActive(false);
+    currencyWidget->SetShowHealth(false);
+    currencyWidget->Object().SetActive(false);
+    UIShieldPurchase::OnLoad();
+    PlayShieldSound(UIAudioData::SpecialType::Open);
+}
+
+void ShieldPurchase::OnBindingDown(std::string_view bindingName) {
+    if (bindingName == KelmConstants::InputBinding::kCancel) {
+        PlayShieldSound(UIAudioData::SpecialType::Back);
+        GoBack();
+    }
+}
+
+void ShieldPurchase::OnSelectOffer(const std::string& guid) {
+    OnPurchaseShield(guid);
+}
+
+void ShieldPurchase::ResetInfoMode() {
+    shieldSet->Object().SetActive(true);
+    detailTxt->SetActive(true);
+    headingTxt->SetActive(true);
+    currencyWidget->Object().SetActive(true);
+    SetEventName("");
+    infoTxt->SetActive(false);
+}
+
+void ShieldPurchase::AddShieldOffer(std::string_view name, std::string_view desc, int orixCost, int heroPointCost,
+                                    std::string_view displayFrame, const std::string& guid,
+                                    std::string_view cooldownLength) {
+    const int index = currenShieldButtonInitIdx++;
+    if (index >= Count(shieldButtons) || !shieldButtons[index]) {
+        return;
+    }
+    ShieldMC& button = *shieldButtons[index];
+    button.SetGuid(guid);
+    button.SetDisplayName(name);
+    button.SetDesc(desc);
+    button.SetDisplayFramePrefix(displayFrame);
+    button.SetCost(orixCost, heroPointCost);
+    button.SetCooldownLength(cooldownLength);
+}
+
+void ShieldPurchase::AddShieldInfo(std::string_view name, std::string_view desc, int orixCost, int heroPointCost,
+                                   const std::string& guid, std::string_view cooldownLength) {
+    if (shieldInfoMap.Contains(guid)) {
+        return;
+    }
+    shieldInfoMap.Add(guid, ShieldInfo{std::string(name), std::string(desc), orixCost, heroPointCost, guid, false,
+                                       std::string(cooldownLength), ""});
+}
+
+void ShieldPurchase::UpdateShieldInfo(const std::string& guid, bool onCooldown, std::string_view timeLeft) {
+    if (ShieldInfo* info = shieldInfoMap.Find(guid)) {
+        info->onCooldown = onCooldown;
+        info->cooldownTimeLeft = timeLeft;
+    }
+}
+
+void ShieldPurchase::ShowShieldInfo() {
+    std::string text = LocalizationManager::Localize("UI_ShieldPurchase_Info") + "\n\n";
+    for (const auto& [guid, info] : shieldInfoMap) {
+        if (info.onCooldown) {
+            text += LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_Info_CooldownLine", "${ShieldName}",
+                                                            info.name, "${ShieldDesc}", info.desc, "${TimeStr}",
+                                                            info.cooldownTimeLeft) +
+                    "\n\n";
+        }
+    }
+    infoTxtLabel->SetText(text);
+}
+
+void ShieldPurchase::InfoMode() {
+    shieldSet->Object().SetActive(false);
+    detailTxt->SetActive(false);
+    headingTxt->SetActive(false);
+    currencyWidget->Object().SetActive(false);
+    SetEventName("");
+    ShowShieldInfo();
+    infoTxt->SetActive(true);
+}
+
+void ShieldPurchase::SetOfferCount(int count) {
+    shieldSet->GotoAndStopByLabel(fmt::format("show{}", std::min(count, kMaxOfferCount)));
+}
+
+void ShieldPurchase::SetEventName(std::string_view name) {
+    if (name.empty()) {
+        eventNameTxt->SetActive(false);
+        return;
+    }
+    eventNameTxt->SetActive(true);
+    eventNameTxtLabel->SetText(name);
+    eventNameTxtLabelShadow->SetText(name);
+}
+
+void ShieldPurchase::SetPlayerCurrency(int64_t orix, int64_t heroPoints, int64_t commandPoints) {
+    currencyWidget->Object().SetActive(true);
+    currencyWidget->SetOrix(orix);
+    currencyWidget->SetHeroPoints(heroPoints);
+    currencyWidget->SetCommandPoints(commandPoints);
+}
+
+void ShieldPurchase::SetCooldownState(const std::string& guid, bool bCooldown, std::string_view shownText,
+                                      std::string_view timeStr) {
+    for (const Ref<ShieldMC>& button : shieldButtons) {
+        if (button && button->guid() == guid) {
+            button->SetCooldownState(bCooldown, shownText);
+            break;
+        }
+    }
+    UpdateShieldInfo(guid, bCooldown, timeStr);
+}
+
+}  // namespace tsr
