@@ -98,6 +98,11 @@ def fault_of(path, is_library, header):
     return None
 
 
+def counted(number, one, many):
+    """The number with the word for one or for many, as it reads."""
+    return f"{number} {one if number == 1 else many}"
+
+
 def module_faults(includes, may_include=MAY_INCLUDE, against_order=AGAINST_ORDER, table="the layer table"):
     """Checks the includes between the modules of one layer, given as (includer, included, place) triples, against
     what each may include and the includes against the order that still stand."""
@@ -111,11 +116,11 @@ def module_faults(includes, may_include=MAY_INCLUDE, against_order=AGAINST_ORDER
     for pair in sorted(set(against) | set(against_order)):
         found, (allowed, _) = len(against[pair]), against_order.get(pair, (0, ""))
         if found > allowed:
-            faults.append(f"{pair[0]} includes {pair[1]}, a module above it, {found} times where {table} "
+            faults.append(f"{pair[0]} includes {pair[1]}, a module above it, {counted(found, 'time', 'times')} where {table} "
                           f"allows {allowed}; turn the new include round:")
             faults += [f"  {place}" for place in against[pair]]
         elif found < allowed:
-            faults.append(f"{pair[0]} includes {pair[1]} {found} times, fewer than the {allowed} of {table}: "
+            faults.append(f"{pair[0]} includes {pair[1]} {counted(found, 'time', 'times')}, fewer than the {allowed} of {table}: "
                           f"lower its count in tools/check_layers.py")
     mutual = sum(1 for a, b in between if a < b and (b, a) in between)
     total = sum(len(places) for places in against.values())
@@ -145,10 +150,12 @@ def main():
                 if includer != included:
                     screens_includes.append((includer, included, f"src/{path}:{number}"))
     module_fault_list, mutual, total = module_faults(includes)
-    print(f"model modules: {mutual} pairs include each other; {total} includes against the order")
+    print(f"model modules: {counted(mutual, 'pair includes', 'pairs include')} each other; "
+          f"{counted(total, 'include', 'includes')} against the order")
     screens_fault_list, mutual, total = module_faults(screens_includes, SCREENS_MAY_INCLUDE, SCREENS_AGAINST_ORDER,
                                                       "the screens' table")
-    print(f"screens' modules: {mutual} pairs include each other; {total} includes against the order")
+    print(f"screens' modules: {counted(mutual, 'pair includes', 'pairs include')} each other; "
+          f"{counted(total, 'include', 'includes')} against the order")
     sys.exit("\n".join(faults + module_fault_list + screens_fault_list) or None)
 
 
