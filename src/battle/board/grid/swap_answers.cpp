@@ -448,7 +448,7 @@ MatchCells::Cell BoardCells::CellOf(Key key) const {
                                                                     : MatchCells::Of(key.type, key.frozen);
 }
 
-inline bool BoardCells::ReadCell(const GameBoardTile& tile, size_t index, bool anew) {
+bool BoardCells::ReadCell(const GameBoardTile& tile, size_t index, bool anew) {
     const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType(), .special = tile.HasAnySubType()};
     if (!anew && key == keys[index]) {
         return false;
@@ -508,37 +508,36 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     }
     // The cells are of the board's size from here on.
     const bool inBits = InBits();
-    const auto read = [&](size_t index) {
-        if (!ReadCell(*tiles[index], index, anew)) {
-            return;
+    if (inBits) {
+        // The cells to read as bits by index: each once, however often it was written since.
+        std::uint64_t toRead = 0;
+        if (readAll) {
+            toRead = tiles.size() < kMaxBitCells ? (std::uint64_t{1} << tiles.size()) - 1 : ~std::uint64_t{0};
+        } else {
+            for (std::uint64_t write = firstUnread; write < writes; ++write) {
+                // A cell of a larger board is none of this one's.
+                const auto index = static_cast<size_t>(CellWrites::CellOf(write));
+                toRead |= index < tiles.size() ? std::uint64_t{1} << index : 0;
+            }
         }
-        changed = true;
-        if (inBits) {
-            SetBits(static_cast<int>(index), keys[index].special);
-            changedNow |= std::uint64_t{1} << index;
+        for (; toRead != 0; toRead &= toRead - 1) {
+            const int index = std::countr_zero(toRead);
+            if (ReadCell(*tiles[index], index, anew)) {
+                changed = true;
+                SetBits(index, keys[index].special);
+                changedNow |= std::uint64_t{1} << index;
+            }
         }
-    };
-    if (readAll) {
+    } else if (readAll) {
         for (size_t index = 0; index < tiles.size(); ++index) {
-            read(index);
+            changed |= ReadCell(*tiles[index], index, anew);
         }
     } else {
-        // On a board in bits, a cell written more than once since is read once.
-        std::uint64_t cellsRead = 0;
         for (std::uint64_t write = firstUnread; write < writes; ++write) {
-            // A cell of a larger board is none of this one's.
             const auto index = static_cast<size_t>(CellWrites::CellOf(write));
-            if (index >= tiles.size()) {
-                continue;
+            if (index < tiles.size()) {
+                changed |= ReadCell(*tiles[index], index, anew);
             }
-            if (inBits) {
-                const std::uint64_t bit = std::uint64_t{1} << index;
-                if ((cellsRead & bit) != 0) {
-                    continue;
-                }
-                cellsRead |= bit;
-            }
-            read(index);
         }
     }
     if (changed) {

@@ -84,7 +84,7 @@ private:
     // Read from the table of cells that the match table gives.
     MatchCells::Cell CellOf(Key key) const;
     // Reads the cell's tile again: whether what the searches read of it changed, or is read anew.
-    bool ReadCell(const GameBoardTile& tile, size_t index, bool anew);
+    [[gnu::always_inline]] bool ReadCell(const GameBoardTile& tile, size_t index, bool anew);
     void ClearBits();
     void SetBits(int index, bool special);
 
