@@ -110,7 +110,10 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
 void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
     // Queuing draws changes no team.
     const int numCharacters = Rules().GetNumAddedCharactersInTeam(team);
-    if (!RepeatAbilityListWalk(List::NamesAndDescriptions, team, numCharacters)) {
+    // With no view, nearly every update repeats the last walk, so the repeat is taken in line.
+    bool repeated = false;
+    [[clang::always_inline]] repeated = RepeatAbilityListWalk(List::NamesAndDescriptions, team, numCharacters);
+    if (!repeated) {
         WalkAbilityListNamesAndDescriptions(team, numCharacters);
     }
 }
@@ -189,7 +192,10 @@ void BattleFlow::UpdateAbilityListColors(int team) {
 
 void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
     const Team& pools = Deref(Rules().GetTeam(team));
-    if (!RepeatAbilityListWalk(List::CostsAndActiveStatus, team, GetNumCharactersInTeam(team))) {
+    bool repeated = false;  // Taken in line, as for the names.
+    [[clang::always_inline]] repeated =
+        RepeatAbilityListWalk(List::CostsAndActiveStatus, team, GetNumCharactersInTeam(team));
+    if (!repeated) {
         WalkAbilityListCostsAndActiveStatus(team, pools);
     }
 }
