@@ -302,8 +302,8 @@ private:
     void ApplyMissionSettings(const std::string& missionId);
     void ShowFirstStandingEnemy();
     void QueueBoostActivations();
-    // True when the queue is empty then.
-    bool RunQueue(float deltaSeconds);
+    // True when the queue is empty then. Run in each frame, and worked out in place there.
+    [[gnu::always_inline]] bool RunQueue(float deltaSeconds);
     void UpdateWhileIdle(float deltaSeconds);
     void CheckForNewTileHelpPopups();
 

@@ -39,7 +39,7 @@ UIInteractionQueue::~UIInteractionQueue() {
 }
 
 void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
-                                UIInteractionPtr command) {
+                                UIInteractionPtr&& command) {
     if (Enqueue(phase, resolveOrder, cascadeOrder, std::move(command))) {
         lastPlaceholder.uniqueID = 0;
         ++openRun;
@@ -48,7 +48,7 @@ void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int 
 
 // False when the command was a pause that adds nothing.
 bool UIInteractionQueue::Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
-                                 UIInteractionPtr command) {
+                                 UIInteractionPtr&& command) {
     if (phase != UIInteractionPhase::None) {
         lastUIInteractionPhase = phase;
     }

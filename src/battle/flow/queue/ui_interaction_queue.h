@@ -54,7 +54,7 @@ public:
 
     // Phase None stands for the phase of the command before. Of the pauses with the same three orders only the longest
     // stays, and one of no length is dropped.
-    void Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
+    void Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr&& command);
     // A command that only holds a draw's place, as a battle with no view queues for each of its draws. One that would
     // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
     // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
@@ -140,7 +140,7 @@ private:
     // Asked a few times for each command that runs: the places compared cost less than the count.
     bool IsEmpty() const { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front) == uiInteractions.end(); }
     Entries::iterator First() { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front); }
-    bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
+    bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr&& command);
     // Each placeholder and command passes here, and each finishes through PopFront: worked out in place, the two cost
     // a battle fewer instructions than the calls would.
     [[gnu::always_inline]] void Push(const QueuedCommand& entry) {
