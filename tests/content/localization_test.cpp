@@ -228,6 +228,23 @@ TEST(ShippedTexts, EveryEnglishTokenIsTranslatedWithTheSameInsertedValuesMarkupA
     }
 }
 
+// A text that shows for any hero shows for heroes and heroines alike, so it never calls the hero he or she: "grows
+// with his level" showed under every heroine's strengths. One hero's own ability, a mission's foes and a story line
+// may.
+TEST(ShippedTexts, NoEnglishTextForAnyHeroCallsTheHeroHeOrShe) {
+    static const std::regex pronoun(R"(\b(he|his|him|himself|she|her|hers|herself)\b)", std::regex::icase);
+    const LocalizationData& english = LocalizationManager::DefaultLocale();
+    ASSERT_GT(english.entries.Count(), 0);
+    for (const auto& [token, text] : english.entries) {
+        const std::string name = token.ToString();
+        const bool ofOneCharacter =
+            name.starts_with("Ability_") || name.starts_with("Mission_") || name.starts_with("STORY_");
+        if (!ofOneCharacter) {
+            EXPECT_FALSE(std::regex_search(text, pronoun)) << name << ": " << text;
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace tsr
