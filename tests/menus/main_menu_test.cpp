@@ -505,6 +505,36 @@ TEST(FeaturedHero, ATapOpensHisCharacterScreenAndBackReturnsToTheMenu) {
     EXPECT_EQ(game.State("GameScreens"), "MainMenu");
 }
 
+// A press on the featured hero, held while an awarded comic's page opened over the menu and released on the page,
+// fired his trigger behind the page, where nothing took it. The release is the page's now, and the hero's press is
+// left behind it.
+TEST(FeaturedHero, AReleaseOnAPageThatOpenedOverThePressLeavesTheHeroBehindIt) {
+    TestGame game;
+    game.GoToMainMenu();
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    if (TestUI::State("InterstitialIAP") == "InterstitialOffer") {
+        game.Click("UIInterstitialOffer/btnClose");
+        game.RunFor(1);
+    }
+    ASSERT_EQ(game.State("GameScreens") + game.State("Popups"), "MainMenuEmpty");
+    game.TakeTriggers();
+
+    const Vec2 hero = TestUI::WorldRect("hitShapeFeaturedCharacter").Center();
+    game.Press(hero);
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo/btnRecruit", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    ASSERT_EQ(game.State("GameScreens"), "MainMenuAwardedComicInfo");
+    game.Release(hero);
+    game.RunFor(1);
+    EXPECT_EQ(game.TakeTriggers().find("FeaturedCharacterClick"), std::string::npos);
+    EXPECT_EQ(game.State("GameScreens"), "MainMenuAwardedComicInfo");
+    EXPECT_TRUE(TestUI::CanTap("UIComicInfo/btnRecruit")) << "the page still takes touches";
+}
+
 // The tutorials' and quests' condition on the menu's tiles asks the open menu: true while its tiles show, false on its
 // chapter select and once another screen has taken the road.
 TEST(MainMenuTiles, TheTilesConditionFollowsTheFaceThatShows) {

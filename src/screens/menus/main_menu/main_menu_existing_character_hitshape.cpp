@@ -15,6 +15,12 @@ void MainMenuExistingCharacterHitshape::OnPointerDown(engine::PointerEvent&) {
 
 void MainMenuExistingCharacterHitshape::OnPointerUp(engine::PointerEvent&) {
     if (MainMenu* menu = GetComponentInParent<MainMenu>()) {
+        menu->OnMouseDownFeaturedCharacter(false);
+    }
+}
+
+void MainMenuExistingCharacterHitshape::OnPointerClick(engine::PointerEvent&) {
+    if (MainMenu* menu = GetComponentInParent<MainMenu>()) {
         menu->OnMouseUpFeaturedCharacter();
     }
 }
