@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -234,6 +235,46 @@ TEST_F(ConfirmationPopup, AVaultPriceShowsEveryCurrencyItCharges) {
                 EXPECT_EQ(TestUI::Text(std::string(node) + "Label"), text);
                 EXPECT_EQ(button.Intersection(TestUI::WorldRect(node)), TestUI::WorldRect(node)) << "inside the button";
             }
+        }
+        view.DoneClicked();
+        ui.RunFor(0.5f);
+        ui.TakeTriggers();
+    }
+}
+
+// A confirmation without a price writes "Confirm" in the middle of its button; one with a price, a free vault's too,
+// keeps the price under it. The popup is pooled, so each kind follows one of the other.
+TEST_F(ConfirmationPopup, AButtonWithoutAPriceCentresItsCaption) {
+    const struct {
+        ConfirmationType type;
+        Cost cost;
+        const char *s1, *s2;
+        bool priced;
+    } cases[] = {
+        {ConfirmationType::HealthPack, Cost{{CurrencyType::HeroPoints, 1200}}, "3", "", true},
+        {ConfirmationType::SellAllRewards, Cost{}, "12", "", false},
+        {ConfirmationType::BoxGachaToken, Cost{}, "1", "9", true},
+        {ConfirmationType::DeleteTeamUp, Cost{}, "Lantern Strike", "", false},
+        {ConfirmationType::AbilityRespec, Cost{}, "Lantern Strike", "Tide Call", false},
+        {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", "150", true},
+        {ConfirmationType::BankCover, Cost{}, "Ilyra: Lantern Strike", "", false},
+        {ConfirmationType::UpgradeWithBankedCover, Cost{}, "Ilyra: Lantern Strike", "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        TextDialogueBuyBox& view = Ask(c.type, c.cost, c.s1, c.s2);
+        EXPECT_EQ(TestUI::Shows("currencyConfirmButtonLabel"), c.priced);
+        const Rect button = TestUI::WorldRect("currencyConfirmButton");
+        const Rect caption = TestUI::WorldRect("confirmCaption");
+        EXPECT_EQ(button.Intersection(caption), caption) << "inside the button";
+        const float offset = button.Center().y - caption.Center().y;
+        if (c.priced) {
+            const Rect price = TestUI::WorldRect("currencyConfirmButtonLabel");
+            EXPECT_EQ(button.Intersection(price), price) << "inside the button";
+            EXPECT_LE(price.Max().y, caption.y) << "the price under the caption";
+            EXPECT_GT(std::abs(offset), 2.0f) << "the caption above the middle";
+        } else {
+            EXPECT_LE(std::abs(offset), 1.0f) << "the caption in the middle";
         }
         view.DoneClicked();
         ui.RunFor(0.5f);

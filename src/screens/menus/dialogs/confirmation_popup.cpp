@@ -502,6 +502,9 @@ void TextDialogueBuyBox::SetConfirmVisibilities(bool bShieldVisible, bool bCover
     const std::string_view label = bGenericConfirmVisible ? std::string_view(kTextOnly) : currencyFrame;
     currencyColoredBG->GotoAndStopByLabel(label);
     currencyConfirmButtonStates->GotoAndStopByLabel(label);
+    // The generic kinds ask no price: their button holds "Confirm" alone, in its middle. A priced kind whose frame is
+    // also text-only (a free vault) keeps its price.
+    currencyConfirmButtonStates->Object().SetActive(!bGenericConfirmVisible);
 }
 
 void TextDialogueBuyBox::SetVisibilityOnAll(const std::vector<Ref<SceneObject>>& objects, bool isActive) {
