@@ -9,6 +9,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "net/game_client.h"
@@ -227,6 +228,36 @@ TEST_F(RewardsCacheScreen, EachOpeningStartsFromAllRewardsAndLeavesNothingBehind
         } else {
             EXPECT_EQ(TestUI::LiveObjects(), afterFirstClose);
         }
+    }
+}
+
+// The question to sell them all writes their count as the language groups it (the cache's size is a setting).
+TEST_F(RewardsCacheScreen, TheSellAllQuestionGroupsTheCountAsTheLanguageDoes) {
+    GameSettingsManager::settings().rewardsCacheMaxSize = 2000;
+    PlayerData& player = CurrentPlayer();
+    const DateTime later = GameClient::GetCurrentServerTime().AddHours(300);
+    for (int i = 3; i < 1234; ++i) {
+        player.AddPendingReward("Pim", EarnedFromData(EarnedFrom::MissionReward), later, false);
+    }
+    const struct {
+        SystemLanguage language;
+        const char *name, *count, *subtext;
+    } cases[] = {
+        {SystemLanguage::English, "English", "1,234", "1,234 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::French, "French", "1\u202f234", "1\u202f234 récompenses seront vendues. C'est définitif."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deref(LocalizationManager::GetInstance()).SetLanguage(c.language);
+        ASSERT_TRUE(game.RunUntil([&] { return LocalizationManager::GetCurrentLanguage() == c.name; }));
+        RewardsCache& cache = Open();
+        ASSERT_EQ(cache.PendingRewards().size(), 1234u);
+        cache.ShowSellAllConfirmation();
+        EXPECT_EQ(state.confirmationPopupStringSubstitution, c.count);
+        ASSERT_TRUE(game.RunUntilShown("UIConfirmationPopup/confirmSubtext"));
+        EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
+        game.Click("doneConfirm");
+        ASSERT_TRUE(game.RunUntil([] { return !TestUI::Find("UIConfirmationPopup"); }, 5));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/ability_respec_popup_args.h"
@@ -362,8 +363,9 @@ void UIRewardsCache::ShowSellAllConfirmation() {
     } else {
         state.comicFinishPendingConsumption = PendingComicConsumption::Confirm;
     }
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SellAllRewards, {},
-                                                    std::to_string(pendingRewards.size()), "");
+    UIMovieHelpers::ShowConfirmationPopupNoDelegate(
+        ConfirmationType::SellAllRewards, {}, KelmUtilities::FormatNumber(static_cast<int64_t>(pendingRewards.size())),
+        "");
 }
 
 void UIRewardsCache::HandleSellAllAnswers() {
