@@ -249,6 +249,28 @@ TEST_F(TargetModifiers, OnlyAnAvailableAbilityOfSomeoneAbleToActCounts) {
     EXPECT_EQ(Amount(battle.Hero(1)), 100);
 }
 
+// A character whose abilities shape the blows on one side only is asked for that side, and passed over for the other:
+// the first foe here sharpens single blows on the heroes by 2, and leaves those on its own side as they are.
+struct OneSidedTargetModifiers : testing::Test, CombatRig {
+    static TestBattleSetUp Teams() {
+        TestBattleSetUp teams = CombatRig::Teams();
+        teams.foes[0].members = R"("Abilities": [{"Color": "Red", "core": {"TargetDamageModifiers": {
+            "Enemy": [{"IncludeTargetTypes": ["Single"], "ModifierValueName": "__Two__", "ActAsBlade": true}]}}}])";
+        return teams;
+    }
+
+    OneSidedTargetModifiers() : CombatRig(Teams()) {}
+};
+
+TEST_F(OneSidedTargetModifiers, OnlyTheSideThatItsAbilitiesNameIsShaped) {
+    for (const auto& [target, amount] :
+         {std::pair(&battle.Hero(1), 102), {&battle.Hero(0), 102}, {&battle.Foe(1), 100}, {&battle.Foe(0), 100}}) {
+        const HealthChangePtr blow = Blow(*target, 100);
+        rules.ModifyHealthChangeByTargetModifiers(*blow);
+        EXPECT_EQ(blow->GetFinalChangeAmount(), amount) << target->GetTeamIndex() << target->GetCharIndex();
+    }
+}
+
 TEST_F(Damage, TilesStrikeOverTimeInTheirOwnTeamsPhase) {
     Plant({0, 0}, TileSubType::DamageOverTime, battle.Hero(), 7);
     Plant({1, 0}, TileSubType::DamageOverTime, battle.Hero(), 5);
