@@ -148,6 +148,26 @@ TEST_P(CharacterScreenReads, TheCoverNamesTheHerosLevelAsALevel) {
     EXPECT_EQ(texts, (std::vector<std::string>{word, std::regex_replace(level, std::regex("<[^>]*>"), "")}));
 }
 
+// Health of four digits and more is written with the language's thousands grouping, as the screen's prices are.
+TEST_P(CharacterScreenReads, HealthIsGroupedAsTheLanguageGroupsNumbers) {
+    CharacterInfo& view = OpenCharacterScreen(game, *hero);
+    game.RunFor(1);
+    view.SetComicCharacterInfo(12, 0, 1234, 5678, false, false, false, false, 12, true, false);
+    view.QueueFullRefresh();
+    game.RunFor(0.1f);
+    const bool french = std::get<SystemLanguage>(GetParam()) == SystemLanguage::French;
+    const std::string max = french ? "5\u202f678" : "5,678";
+    // Some of them stand on pages that are not open.
+    const auto text = [&view](const char* name) {
+        const Transform* node = view.GetTransform().FindDescendant(name);
+        const Label* label = node ? node->Object().GetComponent<Label>() : nullptr;
+        return label ? label->Text() : std::string("(no ") + name + ")";
+    };
+    EXPECT_EQ(text("txtCurrentHealth"), (french ? "1\u202f234/" : "1,234/") + max);
+    EXPECT_EQ(text("txtHubHealth"), max);
+    EXPECT_EQ(text("txtLevelUpPopupHealth"), max);
+}
+
 // Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support,
 // looks, cover, favourite mark and details beside him, the bonus badge and the banked covers over him, his level and
 // health under him), stands apart and inside his pane.

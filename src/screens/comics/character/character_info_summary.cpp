@@ -308,15 +308,16 @@ void CharacterInfo::UpdateInfo() {
 
     UpdateSellButtonLabels();
 
-    std::string maxText = std::to_string(healthMax);
+    const std::string healthMaxText = LocalizationManager::FormatNumber(healthMax);
+    std::string maxText = healthMaxText;
     if (healthMaxSupported) {
         maxText = "<color=" + std::string(ksSupportedStatColor) + ">" + maxText + "</color>";
     }
-    Text(txtCurrentHealth,
-         ReplaceAll(LocalizeWith("UI_ComicInfo_HealthFormat", "${CurrentHealth}", std::to_string(healthCurrent)),
-                    "${MaxHealth}", maxText));
-    Text(txtHubHealth, std::to_string(healthMax));
-    Text(txtLevelUpPopupHealth, std::to_string(healthMax));
+    Text(txtCurrentHealth, ReplaceAll(LocalizeWith("UI_ComicInfo_HealthFormat", "${CurrentHealth}",
+                                                   LocalizationManager::FormatNumber(healthCurrent)),
+                                      "${MaxHealth}", maxText));
+    Text(txtHubHealth, healthMaxText);
+    Text(txtLevelUpPopupHealth, healthMaxText);
     Text(txtDetailCoverLevel, std::to_string(level));
 
     UpdateLevelAndXPBar();
