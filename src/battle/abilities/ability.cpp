@@ -122,8 +122,17 @@ bool Ability::GetTileStrengthMultiplierForTeam(TeamType team, TileSubType subTyp
 
 bool Ability::GetTargetDamageModifier(TeamType team, HealthTargetContext context,
                                       TargetDamageModifier& modifier) const {
+    const TargetDamageModifier* entry = nullptr;
+    return GetTargetDamageModifier(team, context, modifier, {}, entry);
+}
+
+bool Ability::GetTargetDamageModifier(TeamType team, HealthTargetContext context, TargetDamageModifier& modifier,
+                                      std::span<const TargetDamageModifier* const> handedOut,
+                                      const TargetDamageModifier*& entry) const {
     for (const TargetDamageModifier& candidate : baseData->GetTargetDamageModifiersTable()[team]) {
-        if (ListExtension::Contains(candidate.includeTargetTypes, context)) {
+        if (ListExtension::Contains(candidate.includeTargetTypes, context) &&
+            std::ranges::find(handedOut, &candidate) == handedOut.end()) {
+            entry = &candidate;
             modifier = candidate;
             return GetNamedValueAsInt(nullptr, modifier.modifierValueName, modifier.modifierValue);
         }

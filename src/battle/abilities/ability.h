@@ -102,6 +102,10 @@ public:
                                                TileSubType subType, float& multiplier);
     bool GetTileStrengthMultiplierForTeam(TeamType team, TileSubType subType, float& multiplier) const;
     bool GetTargetDamageModifier(TeamType team, HealthTargetContext context, TargetDamageModifier& modifier) const;
+    // The same, passing over the content entries already handed out; `entry` receives the one behind `modifier`.
+    bool GetTargetDamageModifier(TeamType team, HealthTargetContext context, TargetDamageModifier& modifier,
+                                 std::span<const TargetDamageModifier* const> handedOut,
+                                 const TargetDamageModifier*& entry) const;
 
     // Activation. The character checks and pays the AP.
 

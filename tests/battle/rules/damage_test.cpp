@@ -205,22 +205,25 @@ TEST_F(Damage, BladesAndShieldsCountForTheirOwnSide) {
     EXPECT_EQ(amount(battle.Foe()), 97);
 }
 
-// The first foe's ability shields its own side from single blows by 5, and sharpens blows on the heroes by 2. That
-// modifier names two kinds of blow, so it is handed out once for each, and a single blow takes both: 4 in all.
+// The first foe's ability shields its own side from single blows by 5, and sharpens blows on the heroes by 2, and
+// area blows on them by 3 more. The modifier of 2 names two kinds of blow but is handed out once, so a single blow
+// takes 2; the kind of area blow that it has already answered goes to the next modifier that names it.
 struct TargetModifiers : testing::Test, CombatRig {
     static TestBattleSetUp Teams() {
         TestBattleSetUp teams = CombatRig::Teams();
         teams.foes[0].members = R"("Abilities": [{"Color": "Red", "core": {"TargetDamageModifiers": {
             "Friendly": [{"IncludeTargetTypes": ["Single"], "ModifierValueName": "__Five__", "ActAsShield": true}],
             "Enemy": [{"IncludeTargetTypes": ["Single", "AreaOfEffect"], "ModifierValueName": "__Two__",
-                "ActAsBlade": true}]}}}])";
+                "ActAsBlade": true},
+                {"IncludeTargetTypes": ["AreaOfEffect"], "ModifierValueName": "__Three__", "ActAsBlade": true}]}}}])";
         return teams;
     }
 
     TargetModifiers() : CombatRig(Teams()) {}
 
-    int Amount(const Character& target) {
+    int Amount(const Character& target, bool isArea = false) {
         const HealthChangePtr blow = Blow(target, 100);
+        blow->SetIsAOEChange(isArea);
         EXPECT_TRUE(rules.ModifyHealthChangeByTargetModifiers(*blow));
         return blow->GetFinalChangeAmount();
     }
@@ -229,7 +232,8 @@ struct TargetModifiers : testing::Test, CombatRig {
 TEST_F(TargetModifiers, EveryoneOnTheFieldShapesABlowBySide) {
     EXPECT_EQ(Amount(battle.Foe(1)), 95);
     EXPECT_EQ(Amount(battle.Foe(0)), 95);
-    EXPECT_EQ(Amount(battle.Hero(1)), 104);
+    EXPECT_EQ(Amount(battle.Hero(1)), 102);
+    EXPECT_EQ(Amount(battle.Hero(1), true), 105);
 
     // Whoever strikes, the side of the target decides.
     const HealthChangePtr own = Change(HealthChangeType::Damage, battle.Foe(2), battle.Foe(1), 100);
@@ -243,7 +247,7 @@ TEST_F(TargetModifiers, OnlyAnAvailableAbilityOfSomeoneAbleToActCounts) {
     EXPECT_EQ(Amount(battle.Foe(1)), 100);
     EXPECT_EQ(Amount(battle.Hero(1)), 100);
     holder.SetAbilityAvailable(Deref(holder.GetAbility(0)), true);
-    EXPECT_EQ(Amount(battle.Hero(1)), 104);
+    EXPECT_EQ(Amount(battle.Hero(1)), 102);
     Hit(holder, 1000);
     EXPECT_EQ(Amount(battle.Foe(1)), 100);
     EXPECT_EQ(Amount(battle.Hero(1)), 100);

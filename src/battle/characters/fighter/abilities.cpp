@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <ranges>
+#include <span>
 #include "battle/abilities/ability.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -478,9 +480,19 @@ bool Character::GetTargetDamageModifiers(TeamType teamType, std::vector<TargetDa
     if (!MayHaveTargetDamageModifiers(teamType)) {
         return !modifiers.empty();
     }
+    // A modifier that names several kinds of blow answers the first of them only: each one handed out applies to a
+    // blow once, whatever its kind.
     using enum HealthTargetContext;
+    std::array<const TargetDamageModifier*, 3> handedOut{};
+    std::size_t count = 0;
     for (const HealthTargetContext context : {Self, Single, AreaOfEffect}) {
-        if (TargetDamageModifier modifier; GetTargetDamageModifier(teamType, context, modifier)) {
+        TargetDamageModifier modifier;
+        const TargetDamageModifier* entry = nullptr;
+        if (AnyAvailableAbility([&](Ability& ability) {
+                return ability.GetTargetDamageModifier(teamType, context, modifier, std::span(handedOut.data(), count),
+                                                       entry);
+            })) {
+            handedOut.at(count++) = entry;
             modifiers.push_back(modifier);
         }
     }
