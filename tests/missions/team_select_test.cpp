@@ -151,14 +151,20 @@ TEST_F(TeamSelection, TheHealthConditionAsksTheSlotsOfTheOpenSelection) {
             fmt::format(R"({{"Type": "TeamSelectCharacterHealthIs", "CompareType": "{}", "Percentage": {}}})", compare,
                         percentage)));
     };
-    // Pim's loan, whole, reads 450 of 451: 99 percent.
-    const auto hurt = condition("LessThan", 90);
+    const auto hurt = condition("LessThan", 100);
     const auto aboveHalf = condition("GreaterThan", 50);
     const auto whole = condition("Equals", 100);
     EXPECT_FALSE(aboveHalf->Evaluate()) << "no selection is open";
 
-    Open("C1_Cutpurse");
-    ASSERT_EQ(Slots(Deref(Deref(TestUI::Find("UIBattleTeamSelect")).GetComponent<BattleTeamSelect>()))[0], "Brannoch");
+    const BattleTeamSelect& screen = Open("C1_Cutpurse");
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
+    // Pim's loan is made at full health, which the battle starts from cut to a whole number, of a maximum that holds
+    // a fraction and is rounded up: he reads whole all the same.
+    int current = 0;
+    int maximum = 0;
+    ASSERT_TRUE(screen.GetCurrentAndMaxHealth(2, current, maximum));
+    EXPECT_EQ(current, maximum);
+    EXPECT_EQ(maximum, 451);
     EXPECT_FALSE(hurt->Evaluate()) << "all three whole";
     EXPECT_TRUE(aboveHalf->Evaluate());
     EXPECT_FALSE(whole->Evaluate()) << "Brannoch is at 100 percent, but only above and below compare";
@@ -283,7 +289,7 @@ TEST_F(TeamSelection, OpeningItHealsNobody) {
 }
 
 // Under the Boughs lends its heroes at level 8, where some maxima hold a fraction: a loan is made at full health, and
-// its roster portrait shows it whole.
+// its roster portrait shows it whole, though the battle starts it from its health cut to a whole number.
 TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     game.RunFor(0.2f);
@@ -294,7 +300,10 @@ TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
         for (const CharacterPortraitList::Ptr& loan : loans) {
             SCOPED_TRACE(loan->DisplayName());
             const auto [shown, maximum] = loan->GetCurrentAndMaxHealth();
-            rounded += shown < maximum ? 1 : 0;
+            const auto [cut, ofMaximum] =
+                Deref(loan->ProgressDataView).GetHealthValuesModifiedByMissionAndSupports("C1_UnderTheBoughs");
+            rounded += cut < ofMaximum ? 1 : 0;
+            EXPECT_EQ(shown, maximum);
             EXPECT_FALSE(loan->IsInjured);
         }
     }

@@ -102,8 +102,9 @@ std::pair<int, int> CharacterPortraitWidgetItemInfo::GetCurrentAndMaxHealth() co
     if (!ProgressDataView) {
         return {0, 0};
     }
-    std::pair<int, int> health =
-        ProgressDataView->GetHealthValuesModifiedByMissionAndSupports(BoardMission(), InstanceID);
+    // As the other screens show it: a hero at the full health of his record reads full, though the battle starts him
+    // from that health cut to a whole number, a point short of a maximum that rounds up.
+    std::pair<int, int> health = ProgressDataView->GetHealthToShow(BoardMission(), InstanceID);
     if (AVACurrentHealth) {
         health.first = *AVACurrentHealth;
     }

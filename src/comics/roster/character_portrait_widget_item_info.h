@@ -49,7 +49,8 @@ public:
     // the record is below its maximum. Without one, or where another health stands in for the record's (an
     // alliance-war objective's), the pair shown decides.
     static bool IsHurt(int health, int maximum, const CharacterProgressData* record);
-    // With the board mission's and the supports' effects, and the alliance-war health in place of the hero's own.
+    // As a screen shows it, with the board mission's and the supports' effects, and the alliance-war health in place
+    // of the hero's own.
     std::pair<int, int> GetCurrentAndMaxHealth() const;
     void SetStamina(int value) { stamina = value; }
 
