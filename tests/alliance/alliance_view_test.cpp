@@ -210,6 +210,10 @@ TEST_F(AllianceViewTest, AnUpgradeAsksTheServerAndARefusalRefundsAndLowersTheOve
     ASSERT_EQ(Client().GetCurrentAlliance().maxSize, 10);
     // The shipped table: 10 for nothing, then 15 for 2500 Orix, then 20 for 200 hero points.
     ASSERT_EQ(screen.NextUpgrade().maxAllianceSize, 15);
+    // Its price reads grouped, as prices do elsewhere.
+    for (const char* name : {"upgradeCostLabel", "upgradeButtonCostLabel"}) {
+        EXPECT_EQ(LabelOf(screen, name).Text(), "2,500") << name;
+    }
     CurrentPlayer().currencies.Insert(CurrencyType::Orix, 3000, true);
     screen.UpgradeAlliance();
     EXPECT_EQ(Orix(), 500);

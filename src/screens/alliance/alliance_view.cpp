@@ -795,8 +795,8 @@ void AllianceView::SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize
     SetText(upgradeHeading, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Options_Upgrade_Heading",
                                                                     "${NewMaxSize}", std::to_string(newMaxSize)));
     PlayAnimation(upgradeCostPanel, costsHP ? "HeroPts" : "Orix");
-    SetText(upgradeCostLabel, std::to_string(cost));
-    SetText(upgradeButtonCostLabel, std::to_string(cost));
+    SetText(upgradeCostLabel, LocalizationManager::FormatNumber(cost));
+    SetText(upgradeButtonCostLabel, LocalizationManager::FormatNumber(cost));
 }
 
 void AllianceView::SetMaxSizeReached() {
