@@ -53,6 +53,19 @@ TEST_F(ChapterButtons, AnEndedEventShowsWhatWasRanked) {
     EXPECT_EQ(ui.Text("chapterSelectLeaderboardLabel"), "Alliance score 900");
     EXPECT_TRUE(ui.Shows("prizesPendingTxt"));
 
+    // Standings and scores of four digits and more read grouped.
+    ended.playerStanding = 1234;
+    ended.totalPlayers = 56789;
+    ended.playerScore = 12500;
+    ended.allianceScore = 4200;
+    ended.totalAlliances = 1500;
+    button.SetExpiredData(chapter, ended);
+    EXPECT_EQ(ui.Text("resultsPlayerTxt"), "You placed 1,234 of 56,789");
+    EXPECT_EQ(ui.Text("resultsAllianceTxt"), "Your alliance placed 4 of 1,500");
+    EXPECT_EQ(ui.Text("chapterSelectLeaderboardLabel"), "Score 12,500");
+    EXPECT_EQ(ui.Text("chapterSelectAllianceScoreTxtLabel"), "Alliance score 4,200");
+
+    ended.playerStanding = 0;
     ended.allianceStanding = 0;
     ended.receivedPlacementReward = true;
     button.SetExpiredData(chapter, ended);

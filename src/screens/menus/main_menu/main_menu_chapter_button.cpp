@@ -332,13 +332,15 @@ void MainMenuChapterButton::SetExpiredEventResultInfo(int rank, int score, int t
     const std::function<std::string()> playerText = [rank, totalPlayers] {
         return LocalizationManager::LocalizeAndReplace(
             totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal",
-            "${Rank}", std::to_string(rank), "${TotalPlayers}", std::to_string(totalPlayers));
+            "${Rank}", LocalizationManager::FormatNumber(rank), "${TotalPlayers}",
+            LocalizationManager::FormatNumber(totalPlayers));
     };
     const std::function<std::string()> allianceText = [allianceRank, totalAlliances] {
         return LocalizationManager::LocalizeAndReplace(
             totalAlliances > 0 ? "UI_MetagameMap_ExpiredEvent_Rank_Alliance"
                                : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal_Alliance",
-            "${Rank}", std::to_string(allianceRank), "${TotalAlliances}", std::to_string(totalAlliances));
+            "${Rank}", LocalizationManager::FormatNumber(allianceRank), "${TotalAlliances}",
+            LocalizationManager::FormatNumber(totalAlliances));
     };
     const auto write = [](engine::Label* text, engine::Label* shadow, const std::function<std::string()>& value) {
         for (engine::Label* label : {text, shadow}) {
@@ -350,7 +352,7 @@ void MainMenuChapterButton::SetExpiredEventResultInfo(int rank, int score, int t
     };
     const auto scoreLine = [](engine::Label& label, std::string_view token, int value) {
         LocalizeText::Compose(label, [token = std::string(token), value] {
-            return LocalizationManager::LocalizeAndReplace(token, "${Score}", std::to_string(value));
+            return LocalizationManager::LocalizeAndReplace(token, "${Score}", LocalizationManager::FormatNumber(value));
         });
     };
     if (rank >= 1 && allianceRank >= 1) {
