@@ -36,8 +36,11 @@ void GameBoardTileData::SetDropFactor(float factor) {
 }
 
 TileType GameBoardTileData::GetRandomDroppableType() {
+    return GetRandomDroppableType(GameStateData::GetInstance());
+}
+
+TileType GameBoardTileData::GetRandomDroppableType(const GameStateData* state) {
     std::span<const TileType> restricted;
-    const GameStateData* state = GameStateData::GetInstance();
     if (const BattleMissions* missions = state && !state->gameBoardMission.empty() ? BattleMissions::Find() : nullptr) {
         restricted = missions->GetMissionRestrictedTiles(state->gameBoardMission);
     }

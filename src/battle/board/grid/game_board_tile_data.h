@@ -8,6 +8,8 @@
 
 namespace tsr {
 
+class GameStateData;
+
 // The drop weight of one tile type and the types that it matches. The rules fill the table as a battle starts.
 class GameBoardTileData {
 public:
@@ -23,6 +25,8 @@ public:
 
     // A draw by weight among the types that the current mission allows.
     static TileType GetRandomDroppableType();
+    // The same, for a caller that holds the game's state already: every new tile draws.
+    static TileType GetRandomDroppableType(const GameStateData* state);
     // The type that a draw from 0 to 1 stands for.
     static TileType GetDroppableType(float draw, std::span<const TileType> restrictedTypes);
 

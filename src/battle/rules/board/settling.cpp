@@ -158,11 +158,12 @@ bool GameModeGameBoard::ShouldPreventSettleCascade() const {
 }
 
 TileType GameModeGameBoard::GetRandomDroppableType() {
-    const std::vector<TileType>& scripted = Deref(GameStateData::GetInstance()).gameBoardTileDropList;
+    const GameStateData& state = Deref(GameStateData::GetInstance());
+    const std::vector<TileType>& scripted = state.gameBoardTileDropList;
     if (staticTileDropListIndex < Count(scripted)) {
         return scripted[staticTileDropListIndex++];
     }
-    return GameBoardTileData::GetRandomDroppableType();
+    return GameBoardTileData::GetRandomDroppableType(&state);
 }
 
 bool GameModeGameBoard::PickRandomSpecialTileDrop(const GameBoardEventPtr& event, int nTeam, TileLocation loc,
