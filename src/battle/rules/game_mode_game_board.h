@@ -378,6 +378,7 @@ public:
     // The characters' and teams' values, for the screen: teams/roster_display.cpp.
     bool GetTeamUIValues(int nTeam, TeamUIValues& vTeamUIValues);
     bool GetTeamUIAbilityValues(int nTeam, TeamUIAbilityValues& vTeamUIAbilityValues);
+    static void ClearTeamUIAbilityValues(TeamUIAbilityValues& vTeamUIAbilityValues);
     void UpdateTeamSize(int nTeam);
     void UpdateTeamUIValues(int nTeam);
     void UpdateTeamDisplay(int nTeam);
@@ -393,6 +394,11 @@ public:
     void SendUIForCharacterDisplay(int nTeam, int nChar, bool bClearFirst);
     void SendUIForCharUIValues(int nTeam, int nChar, std::vector<CharacterUIValuePair> values,
                                UIAbilityValues abilityValues);
+    void SendUIForSetAuxiliaryAbilityInfo(int nTeam, int nIndex, std::string sName, std::string sDesc, int chargeCost,
+                                          ColorType color, std::string sCharName, std::string sCharSubName,
+                                          int iEffLevel, bool bHasMissionBonus, std::string sMissionBonusFrameName,
+                                          int nCharacterInfoPanelPortraitOffsetX,
+                                          int nCharacterInfoPanelPortraitOffsetY);
     void UpdateTeamUpAbilitiesUIInfo(int nTeam);
     // Of both teams, as descriptions may name whoever is in front.
     void RefreshAbilityTexts();
@@ -572,9 +578,12 @@ public:
                                    const GameBoardEventPtr& event);
     void HandleEventAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
                                       const GameBoardEventPtr& event);
+    // The board's reaction to an ability that an event fired.
+    void HandleEventAbilityActivationSuccess(const ActivationResultHandling& handling, const GameBoardEventPtr& event);
     void HandleSecondaryAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
                                           const GameBoardEventPtr& event);
     void HandleFollowUpAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling);
+    void HandleFollowUpAbilityActivationSuccess(const ActivationResultHandling& handling);
     void NotifyAbilityActivated(Character* character, int slot);
     void RequestPlayerInputTileList(const std::vector<TilePrompt>& prompts, int totalTiles, int tiles,
                                     bool specifyValidLocs, const std::vector<TileLocation>& validLocs);
@@ -619,6 +628,11 @@ public:
     void AddStoredCostMod(const AbilityCostModifier& mod);
     bool FindStoredCostMods(const TeamCharIndex& teamChar, std::vector<AbilityCostModifier>& mods) const;
     void ClearGainedOrLostAbilityRecords();
+    // Drops the stored cost changes of the scope, and lets its abilities register theirs anew.
+    void ResetBoardStateAbilityCostMods(int nTeam, int nChar, bool bTeamUp);
+    void ResetBoardStateAbilityLevelMods(int nTeam, int nChar, bool bTeamUp);
+    // The cells of the character's special tiles whose ability it no longer has; false for none.
+    bool GetUnavailableAbilityTiles(const Character& character, std::vector<TileLocation>& tiles) const;
     void RemoveSpecialTilesForUnavailableAbilities(Character* character);
     bool AreAllAbilityColorsPresent() const;
 

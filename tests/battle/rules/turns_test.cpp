@@ -108,6 +108,36 @@ TEST_F(Turns, ACountdownTicksWhenItsOwnersTurnBegins) {
     EXPECT_EQ(fired, std::vector{5});
 }
 
+TEST_F(Turns, ASpecialTileIsListedWhenItsOwnerNoLongerHasTheAbilityThatMadeIt) {
+    Character& hero = battle.Hero(0);
+    const struct {
+        TileLocation loc;
+        int team;
+        int slot;
+    } tiles[] = {
+        {{3, 1}, kPlayerTeam, 0},   // Listed.
+        {{1, 0}, kPlayerTeam, 0},   // Listed, and first: the board is read row by row.
+        {{2, 0}, kPlayerTeam, -1},  // Made by no ability.
+        {{4, 0}, kPlayerTeam, 5},   // Names a slot the owner does not have.
+        {{0, 1}, kEnemyTeam, 0},    // Same index, the other side.
+    };
+    for (const auto& t : tiles) {
+        GameBoardTile& tile = rig.Plant(t.loc, TileSubType::Countdown, hero);
+        tile.ownerTeam = t.team;
+        tile.relatedAbilitySlot = t.slot;
+    }
+    rig.Plant({0, 2}, TileSubType::Countdown, battle.Hero(1)).relatedAbilitySlot = 0;
+
+    std::vector<TileLocation> listed;
+    EXPECT_FALSE(rules.GetUnavailableAbilityTiles(hero, listed));
+    EXPECT_TRUE(listed.empty());
+
+    hero.GetAbility(0)->SetIsAvailable(false);
+    battle.Hero(1).GetAbility(0)->SetIsAvailable(false);
+    EXPECT_TRUE(rules.GetUnavailableAbilityTiles(hero, listed));
+    EXPECT_EQ(listed, (std::vector<TileLocation>{{1, 0}, {3, 1}}));
+}
+
 TEST_F(Turns, AProtectorStepsInFront) {
     rig.spare.SetOwner(&battle.Hero(1), 0);
     rig.Grant(TileCharacterEffectType::GrantProtector, battle.Hero(), 0);

@@ -103,12 +103,8 @@ Ability* GameModeGameBoard::GetNthAbilityForColor(int nTeam, ColorType color, in
 void GameModeGameBoard::UpdateAbilityCosts(int nTeam, int nChar, bool bTeamUp) {
     const bool costsMayChange = ShouldUpdateAbilityCosts(*this);
     if (costsMayChange) {
-        const std::vector<Character*> scope = CharactersIn(*this, nTeam, nChar, bTeamUp);
-        ClearAllStoredCostMods(abilityCostMods, nTeam, nChar, bTeamUp);
-        for (Character* character : scope) {
-            character->ResetBoardStateAbilityCostMod(this);
-        }
-        for (Character* character : scope) {
+        ResetBoardStateAbilityCostMods(nTeam, nChar, bTeamUp);
+        for (Character* character : CharactersIn(*this, nTeam, nChar, bTeamUp)) {
             character->UpdateBoardStateAbilityCostMod(this);
         }
     }
@@ -121,11 +117,8 @@ void GameModeGameBoard::UpdateAbilityLevels(int nTeam, int nChar, bool bTeamUp) 
     if (!ShouldUpdateAbilityLevels(*this)) {
         return;
     }
-    const std::vector<Character*> scope = CharactersIn(*this, nTeam, nChar, bTeamUp);
-    for (Character* character : scope) {
-        character->ResetBoardStateAbilityLevelMod(this);
-    }
-    for (Character* character : scope) {
+    ResetBoardStateAbilityLevelMods(nTeam, nChar, bTeamUp);
+    for (Character* character : CharactersIn(*this, nTeam, nChar, bTeamUp)) {
         character->UpdateBoardStateAbilityLevelMod(this);
     }
     for (const int team : TeamsOf(nTeam)) {
@@ -134,6 +127,19 @@ void GameModeGameBoard::UpdateAbilityLevels(int nTeam, int nChar, bool bTeamUp) 
         UI->UpdateAbilityListNamesAndDescriptions(team);
     }
     UpdateTeamColorAbilities(nTeam == -1 ? kEnemyTeam : nTeam);
+}
+
+void GameModeGameBoard::ResetBoardStateAbilityCostMods(int nTeam, int nChar, bool bTeamUp) {
+    ClearAllStoredCostMods(abilityCostMods, nTeam, nChar, bTeamUp);
+    for (Character* character : CharactersIn(*this, nTeam, nChar, bTeamUp)) {
+        character->ResetBoardStateAbilityCostMod(this);
+    }
+}
+
+void GameModeGameBoard::ResetBoardStateAbilityLevelMods(int nTeam, int nChar, bool bTeamUp) {
+    for (Character* character : CharactersIn(*this, nTeam, nChar, bTeamUp)) {
+        character->ResetBoardStateAbilityLevelMod(this);
+    }
 }
 
 void GameModeGameBoard::UpdateAbilitiesFromBoardState(int nTeam, int nChar, bool bTeamUp) {
@@ -182,22 +188,31 @@ void GameModeGameBoard::ClearGainedOrLostAbilityRecords() {
     }
 }
 
+bool GameModeGameBoard::GetUnavailableAbilityTiles(const Character& character, std::vector<TileLocation>& tiles) const {
+    for (const TileLocation loc : board->Locations()) {
+        const GameBoardTile& tile = board->At(loc);
+        if (tile.relatedAbilitySlot < 0 || tile.ownerTeam != character.GetTeamIndex() ||
+            tile.ownerCharAbsoluteIndex != character.GetAbsoluteIndex()) {
+            continue;
+        }
+        if (const Ability* maker = character.GetAbility(tile.relatedAbilitySlot); maker && !maker->IsAvailable()) {
+            tiles.push_back(loc);
+        }
+    }
+    return !tiles.empty();
+}
+
 void GameModeGameBoard::RemoveSpecialTilesForUnavailableAbilities(Character* character) {
     if (!character) {
         return;
     }
-    for (const TileLocation loc : board->Locations()) {
-        const GameBoardTile& tile = board->At(loc);
-        if (tile.relatedAbilitySlot < 0 || tile.ownerTeam != character->GetTeamIndex() ||
-            tile.ownerCharAbsoluteIndex != character->GetAbsoluteIndex()) {
-            continue;
-        }
-        if (const Ability* maker = character->GetAbility(tile.relatedAbilitySlot); maker && !maker->IsAvailable()) {
-            AddPendingTileRemoval({.reason = PendingTileRemovalReason::UnavailableAbility,
-                                   .characterAbsoluteIndex = character->GetAbsoluteIndex(),
-                                   .tileLoc = loc,
-                                   .clearTile = true});
-        }
+    std::vector<TileLocation> tiles;
+    GetUnavailableAbilityTiles(*character, tiles);
+    for (const TileLocation loc : tiles) {
+        AddPendingTileRemoval({.reason = PendingTileRemovalReason::UnavailableAbility,
+                               .characterAbsoluteIndex = character->GetAbsoluteIndex(),
+                               .tileLoc = loc,
+                               .clearTile = true});
     }
 }
 

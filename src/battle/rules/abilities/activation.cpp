@@ -77,8 +77,19 @@ void HandleBaseAbilityActivationSuccess(GameModeGameBoard& battle, const Activat
     battle.RefreshAbilities();
 }
 
+void HandlePlayerAbilityActivationSuccess(GameModeGameBoard& battle, const ActivationResultHandling& handling,
+                                          const GameBoardEventPtr& event) {
+    if (battle.UI->IsWaitingForAbilityInput()) {
+        battle.UI->OnFinishedPendingAbility();
+    }
+    HandleBaseAbilityActivationSuccess(battle, handling, event);
+}
+
 void HandlePlayerAbilityActivationFailure(GameModeGameBoard& battle, const ActivationResult& result,
                                           const ActivationResultHandling& handling) {
+    if (battle.UI->IsWaitingForAbilityInput()) {
+        battle.UI->OnFinishedPendingAbility();
+    }
     const Character* owner = battle.GetAbsoluteCharacter(handling.characterAbsoluteIndex);
     if (!owner || !handling.handleErrors || !owner->GetAbility(handling.ability)) {
         return;
@@ -163,11 +174,8 @@ ActivationResult GameModeGameBoard::ActivateAbilityIgnoringAP(Character* charact
 void GameModeGameBoard::HandlePlayerAbilityActivation(const ActivationResult& result,
                                                       const ActivationResultHandling& handling,
                                                       const GameBoardEventPtr& event) {
-    if (UI->IsWaitingForAbilityInput()) {
-        UI->OnFinishedPendingAbility();
-    }
     if (Succeeded(result)) {
-        HandleBaseAbilityActivationSuccess(*this, handling, event);
+        HandlePlayerAbilityActivationSuccess(*this, handling, event);
     } else {
         HandlePlayerAbilityActivationFailure(*this, result, handling);
     }
@@ -190,9 +198,13 @@ void GameModeGameBoard::HandleAIAbilityActivation(const ActivationResult& result
 void GameModeGameBoard::HandleEventAbilityActivation(const ActivationResult& result,
                                                      const ActivationResultHandling& handling,
                                                      const GameBoardEventPtr& event) {
-    if (!Succeeded(result)) {
-        return;
+    if (Succeeded(result)) {
+        HandleEventAbilityActivationSuccess(handling, event);
     }
+}
+
+void GameModeGameBoard::HandleEventAbilityActivationSuccess(const ActivationResultHandling& handling,
+                                                            const GameBoardEventPtr& event) {
     if (handling.skipBoardResolve || IsRaisedByHit(handling.gameBoardEvent)) {
         RefreshAbilities();
         return;
@@ -219,11 +231,15 @@ void GameModeGameBoard::HandleSecondaryAbilityActivation(const ActivationResult&
 }
 
 void GameModeGameBoard::HandleFollowUpAbilityActivation(const ActivationResult& result,
-                                                        const ActivationResultHandling&) {
+                                                        const ActivationResultHandling& handling) {
     if (Succeeded(result)) {
-        ResolveModifications();
-        ResolveBoard(false);
+        HandleFollowUpAbilityActivationSuccess(handling);
     }
+}
+
+void GameModeGameBoard::HandleFollowUpAbilityActivationSuccess(const ActivationResultHandling&) {
+    ResolveModifications();
+    ResolveBoard(false);
 }
 
 void GameModeGameBoard::NotifyAbilityActivated(Character* character, int slot) {

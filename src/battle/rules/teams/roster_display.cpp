@@ -43,7 +43,7 @@ void ShowTeamUp(GameModeGameBoard& battle, const TeamUpCharacter& teamUp, int nT
             definition.GetBaseStatForLevel(level, CharacterStatType::EffectiveLevel, missionId, true, true));
     }
 
-    battle.UI->QueueSetAuxiliaryAbilityInfo(
+    battle.SendUIForSetAuxiliaryAbilityInfo(
         nTeam, index, teamUp.GetAbilityLocName(), teamUp.GetAbilityLocDesc(&battle), teamUp.GetAbilityCost(),
         teamUp.GetAbilityOriginalColor(), LocalizationManager::Localize(teamUp.GetName(true)),
         LocalizationManager::Localize(teamUp.GetSubtitle(false)),
@@ -89,11 +89,15 @@ bool GameModeGameBoard::GetTeamUIValues(int nTeam, TeamUIValues& vTeamUIValues) 
 }
 
 bool GameModeGameBoard::GetTeamUIAbilityValues(int nTeam, TeamUIAbilityValues& vTeamUIAbilityValues) {
-    vTeamUIAbilityValues.clear();
+    ClearTeamUIAbilityValues(vTeamUIAbilityValues);
     for (const Character* character : RegularCharactersOf(GetTeam(nTeam))) {
         vTeamUIAbilityValues.push_back(CharacterUIAbilityValueUtils::FillAllValues(*character, *this));
     }
     return !vTeamUIAbilityValues.empty();
+}
+
+void GameModeGameBoard::ClearTeamUIAbilityValues(TeamUIAbilityValues& vTeamUIAbilityValues) {
+    vTeamUIAbilityValues.clear();
 }
 
 void GameModeGameBoard::UpdateTeamSize(int nTeam) {
@@ -171,6 +175,18 @@ void GameModeGameBoard::SendUIForCharacterDisplay(int nTeam, int nChar, bool bCl
 
 void GameModeGameBoard::SendUIForCharUIValues(int nTeam, int nChar, UIValues values, UIAbilityValues abilityValues) {
     UI->QueueUpdateCharUIValues(nTeam, nChar, std::move(values), std::move(abilityValues));
+}
+
+void GameModeGameBoard::SendUIForSetAuxiliaryAbilityInfo(int nTeam, int nIndex, std::string sName, std::string sDesc,
+                                                         int chargeCost, ColorType color, std::string sCharName,
+                                                         std::string sCharSubName, int iEffLevel, bool bHasMissionBonus,
+                                                         std::string sMissionBonusFrameName,
+                                                         int nCharacterInfoPanelPortraitOffsetX,
+                                                         int nCharacterInfoPanelPortraitOffsetY) {
+    UI->QueueSetAuxiliaryAbilityInfo(nTeam, nIndex, std::move(sName), std::move(sDesc), chargeCost, color,
+                                     std::move(sCharName), std::move(sCharSubName), iEffLevel, bHasMissionBonus,
+                                     std::move(sMissionBonusFrameName), nCharacterInfoPanelPortraitOffsetX,
+                                     nCharacterInfoPanelPortraitOffsetY);
 }
 
 void GameModeGameBoard::UpdateTeamUpAbilitiesUIInfo(int nTeam) {
