@@ -475,6 +475,29 @@ TEST_F(QuestsAndVip, TheVipPopupOpenedAgainAfterAnEndedPeriodClaimsTheDaysReward
     EXPECT_EQ(TestUI::State("Popups"), "VipPopupNextComic");
 }
 
+// The popup leaves once per opening: once Close has begun its exit, a touch on Continue or on a reward's cover, which
+// would open its preview, does nothing, and the exit's "Back" closes the popup.
+TEST_F(QuestsAndVip, TheVipPopupLeavesOnceWhateverIsTouchedWhileItEasesOut) {
+    PlayerData& player = CurrentPlayer();
+    player.BeginVipMode(false);
+    player.lastVipRewardClaimAge = player.CalculateAge();  // Today's reward is taken: Continue only leaves.
+    for (const char* second : {"UIVipPopup/btnContinue", "UIVipPopup/rewardContainer/viewport/itemContainer/mcItem4"}) {
+        SCOPED_TRACE(second);
+        game.Trigger("VipPopup");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "VipPopup");
+        game.TakeTriggers();
+        const Vec2 point = TestUI::WorldRect(second).Center();
+        game.Tap(TestUI::WorldRect("UIVipPopup/btnClose").Center());
+        game.Tap(point);
+        game.RunFor(1.5f);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        const std::string fired = game.TakeTriggers();
+        EXPECT_EQ(fired.substr(0, fired.find(' ')), "Back") << fired;
+        EXPECT_EQ(fired.find("Back"), fired.rfind("Back")) << fired;
+    }
+}
+
 TEST_F(QuestsAndVip, TheVipPurchaseOpenedAgainForAVipShowsThatHeIsOne) {
     game.GoTo("GameScreens", "VipPurchase");
     game.RunFor(0.5f);

@@ -1,6 +1,7 @@
 #include "screens/rewards/ui_vip_popup.h"
 
 #include <string>
+#include <utility>
 
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
@@ -211,6 +212,7 @@ void VipPopup::OnLoad() {
     frameSuffix.clear();
     streakRewardConfigs.clear();
     pendingTransition.clear();
+    leaving = false;
     comicSelectedCallback = {};
     streakRewardLabel->SetActive(false);
     streakRewardHeader->SetActive(false);
@@ -314,7 +316,8 @@ void VipPopup::SetHighlightedComicInfo(ConfigPtr config) {
 }
 
 void VipPopup::ComicSelected(ComicCoverWidget* coverWidget) {
-    if (coverWidget && comicSelectedCallback) {
+    // A preview opened while the popup eases out would take the exit's "Back" in its place.
+    if (coverWidget && comicSelectedCallback && !leaving) {
         comicSelectedCallback(coverWidget->comicID);
     }
 }
@@ -332,6 +335,10 @@ void VipPopup::OnAnimOutEvent() {
 }
 
 void VipPopup::OnContinue() {
+    // Continue and Renew leave at once, Close once its exit has played: whichever came first, the other is too late.
+    if (std::exchange(leaving, true)) {
+        return;
+    }
     if (expired || streakBonus) {
         RenewClicked();
     } else {
@@ -340,6 +347,9 @@ void VipPopup::OnContinue() {
 }
 
 void VipPopup::OnDismiss() {
+    if (std::exchange(leaving, true)) {
+        return;
+    }
     DismissClicked();
 }
 

@@ -119,6 +119,8 @@ private:
     Ref<engine::Label> dayCounter;
     Delegate<void(std::string_view)> comicSelectedCallback;
     std::string pendingTransition;
+    // Set once a control has begun the popup's leaving: it leaves once per opening.
+    bool leaving = false;
 };
 
 }  // namespace tsr
