@@ -600,14 +600,27 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowThatAsksToJoinAnAllianceLiesOnTheScreen
 // the Claim lie on the screen, the list scrolls within its room, and no row of it lies over another. Every member's
 // name is as wide as the others, whether they played or wait to be rallied.
 TEST_P(PrizeSummaryLayout, TheDailyWindowOfAFullAllianceLiesOnTheScreenAndItsMembersScroll) {
-    Alliance alliance{.name = "Tide Wardens", .guid = "tide-wardens", .maxSize = 30};
-    for (int i = 0; i < 30; ++i) {
+    // An alliance that the server knows, so that its chat stays joined and no answer of the server's replaces the list
+    // while the window opens, filled to thirty with members that only this day's list holds.
+    CurrentPlayer().UnlockFeature(KelmFeature::Alliance);
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.Register("Wren", {});
+    ASSERT_TRUE(game.RunUntil([] { return CurrentPlayer().GetName() == "Wren"; }, 10));
+    client.TryCreateAlliance("Tide Wardens", AllianceType::Public);
+    ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }, 10));
+    game.RunFor(3);  // The alliance's own answers to its creation come in.
+    Alliance alliance = client.GetCurrentAlliance();
+    ASSERT_EQ(alliance.members.size(), 1u);
+    alliance.maxSize = 30;
+    for (int i = 1; i < 30; ++i) {
         AllianceMember member{.name = fmt::format("Member {}", i + 1), .guid = fmt::format("member-{}", i)};
         member.role = AllianceRole::Member;
-        member.lastPlayedAt = i % 3 == 0 ? Clock::UtcNow() : DateTime();
         alliance.members.push_back(member);
     }
-    Deref(GameClient::GetInstance()).OnRefreshPlayerAlliance(alliance);
+    for (int i = 0; i < 30; ++i) {
+        alliance.members[i].lastPlayedAt = i % 3 == 0 ? Clock::UtcNow() : DateTime();
+    }
+    client.OnRefreshPlayerAlliance(alliance);
     PrizeNotifyPopup* popup = OpenWrensDailyWindow();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/allianceActivityPanel"));
