@@ -109,6 +109,9 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
         // Texts as passed, not looked up.
         {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::CommandPoints, 30}}, "UI_Cancel <i>x</i>",
          "Bundle body", "CommandPoints", "<b>30</b>", "UI_Cancel <i>x</i>", "Bundle body"},
+        // A bundle priced in Orix shows Orix on its button.
+        {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::Orix, 450}}, "Buy", "Bundle body", "Orix",
+         "<b>450</b>", "Buy", "Bundle body"},
         {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", "150", "HeroPoints", "<b>75</b>",
          "Settle this fight now?", "Ilyra wins the fight at once. The next one costs 150."},
         {ConfirmationType::LevelJump, Cost{}, "20", "", "Orix", free.c_str(), "Jump ahead?",

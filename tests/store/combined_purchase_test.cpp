@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/store/ui_combined_store.h"
 #include "store/combined/combined_store_offers.h"
 #include "store/combined/combined_store_purchase.h"
 #include "store/commerce/local_billing_service.h"
@@ -175,14 +177,65 @@ TEST_F(CombinedPurchase, TooFewCommandPointsSayWhereverTheBundleIsBought) {
     }
 }
 
-// No shipped bundle is priced in Orix, but one that is fails with a word to the player where a tap did nothing.
+// The shard shop's offers are priced in Orix: each is bought at its price, first through the top-up when Orix are
+// short.
+TEST_F(CombinedPurchase, TheStoresOrixOffersAreBoughtAtThePriceOnTheirButtons) {
+    using Offers = std::vector<std::optional<CombinedStoreBundleOffer>>;
+    Offers offers;
+    OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
+    UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int>::max());
+    const auto offerOf = [&](std::string_view id) -> std::optional<CombinedStoreBundleOffer> {
+        for (const std::optional<CombinedStoreBundleOffer>& offer : offers) {
+            if (offer->offerData->offerId == id) {
+                return offer;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto setOrix = [](int64_t amount) {
+        CurrentPlayer().GrantCurrencies(
+            {{CurrencyType::Orix, amount - CurrentPlayer().GetCurrency(CurrencyType::Orix)}}, {});
+    };
+    const struct {
+        const char* id;
+        int64_t price;
+    } cases[] = {{"TokenOfTheDay", 450}, {"QuillShardsForOrix", 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::optional<CombinedStoreBundleOffer> offer = offerOf(c.id);
+        ASSERT_TRUE(offer) << "offered";
+        ASSERT_EQ(offer->offerData->priceCurrencyType, CurrencyType::Orix);
+        ASSERT_EQ(offer->offerData->priceCurrencyAmount, c.price);
+        GameStateData& state = *GameStateData::Inst();
+        setOrix(600);
+        auto purchase = CombinedStoreBundlePurchase::Construct(offer, snapshots[c.id], "daily_bundle");
+        ASSERT_EQ(purchase->GetPurchaseState(), State::Waiting);
+        if (c.price > 600) {
+            EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded[CurrencyType::Orix], c.price - 600);
+            setOrix(c.price + 5);
+            state.currencyPurchaseOneItemCurrencyNeeded.Clear();
+            purchase->Tick();
+        }
+        EXPECT_EQ(state.confirmationPopupCost[CurrencyType::Orix], c.price);
+        Answer(true);
+        const int64_t before = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+        purchase->Tick();
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), before - c.price);
+        purchase->Tick();
+        EXPECT_EQ(purchase->GetPurchaseState(), State::ShowingRewards);
+        state.confirmationPopupConfirmed.reset();
+    }
+}
+
+// Nothing that the store shows is priced in another game currency, but an offer that is fails with a word to the
+// player where a tap did nothing.
 TEST_F(CombinedPurchase, ABundlePricedInAnotherCurrencySaysThatItCannotBeBought) {
     game.GoTo("GameScreens", "CombinedStore");
     game.RunFor(0.5f);
     game.TakeTriggers();
     const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
-    auto purchase =
-        CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::Orix, 10), std::nullopt, "daily_bundle");
+    auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::SupportPoints, 10), std::nullopt,
+                                                           "daily_bundle");
     EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
     game.Settle();
     EXPECT_EQ(game.TakeTriggers(), "CannotPurchaseItems");

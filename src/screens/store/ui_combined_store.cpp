@@ -442,7 +442,11 @@ void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
                 !config->GetDailyBundleDefinitionConfigData(snapshot.bundleId, definition) || !definition) {
                 continue;
             }
-            offers.emplace_back(CombinedStoreBundleOffer(snapshot, *definition));
+            CombinedStoreBundleOffer offer(snapshot, *definition);
+            if (!CombinedStoreBundlePurchase::CanPayFor(*offer.offerData)) {
+                continue;
+            }
+            offers.emplace_back(std::move(offer));
             if (full()) {
                 return;
             }
@@ -466,7 +470,12 @@ void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
             displayConfig = dynamic_cast<const StoreWallItemDisplayConfigCombinedStoreWidget*>(
                 snapshot.GetDisplayConfig(displayConfigId));
         }
-        offers.emplace_back(CombinedStoreBundleOffer(snapshot, displayConfig));
+        CombinedStoreBundleOffer offer(snapshot, displayConfig);
+        // An offer shown with a price is one that can be bought at that price.
+        if (!CombinedStoreBundlePurchase::CanPayFor(*offer.offerData)) {
+            continue;
+        }
+        offers.emplace_back(std::move(offer));
         // An id already present keeps its first snapshot.
         snapshots.Add(snapshot.GetID(), snapshot);
         if (full()) {

@@ -103,25 +103,42 @@ void CombinedStoreBundlePurchase::Start(std::string_view source) {
             OpenSpendConfirmation();
             return;
         case CurrencyType::HeroPoints:
+        case CurrencyType::Orix:
+            if (!CanPayFor(data)) {
+                break;
+            }
             if (balance < data.priceCurrencyAmount) {
                 waitForMoreCurrencyPurchase = true;
                 // The next real-money purchase is the top-up's pack, not this bundle: it must not be taken for a
                 // mismatch with the bundle on screen.
                 player.SetCurrentActivePurchase("");
-                UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, data.priceCurrencyAmount - balance},
+                UIMovieHelpers::ShowPurchaseCurrencyPack({data.priceCurrencyType, data.priceCurrencyAmount - balance},
                                                          "box_gacha", nullptr);
                 return;
             }
             OpenSpendConfirmation();
             return;
-        default:
-            // Only hero points and command points pay for a bundle here. The player hears that this one cannot be
-            // bought, where a tap on its price did nothing.
-            state.cannotPurchaseItemsLocalizedTitle = LocalizationManager::Localize(kCannotPayTitle);
-            state.cannotPurchaseItemsLocalizedErrorMessage = LocalizationManager::Localize(kCannotPayBody);
-            UIManager::TriggerTransition(UITrigger::kCannotPurchaseItems);
-            purchaseState = State::Failed;
-            return;
+        default: break;
+    }
+    // The gathering leaves out what cannot be paid for; one that comes here all the same is refused with a word
+    // to the player, where a tap on its price would do nothing.
+    state.cannotPurchaseItemsLocalizedTitle = LocalizationManager::Localize(kCannotPayTitle);
+    state.cannotPurchaseItemsLocalizedErrorMessage = LocalizationManager::Localize(kCannotPayBody);
+    UIManager::TriggerTransition(UITrigger::kCannotPurchaseItems);
+    purchaseState = State::Failed;
+}
+
+// A daily bundle is paid in hero points or command points (its definition has no other price). A store bundle spends
+// through its snapshot, which takes any game currency; Orix is the one that a top-up also sells.
+bool CombinedStoreBundlePurchase::CanPayFor(const CombinedStoreBundleOfferData& data) {
+    if (data.hasRealMoneyPrice) {
+        return true;
+    }
+    switch (data.priceCurrencyType) {
+        case CurrencyType::HeroPoints:
+        case CurrencyType::CommandPoints: return true;
+        case CurrencyType::Orix: return data.dailyBundleDefinitionId.empty();
+        default: return false;
     }
 }
 
@@ -156,7 +173,7 @@ void CombinedStoreBundlePurchase::Tick() {
             return;
         }
         waitForMoreCurrencyPurchase = false;
-        if (CurrentPlayer().GetCurrency(CurrencyType::HeroPoints) >= data.priceCurrencyAmount) {
+        if (CurrentPlayer().GetCurrency(data.priceCurrencyType) >= data.priceCurrencyAmount) {
             OpenSpendConfirmation();
         } else {
             purchaseState = State::Cancelled;

@@ -60,6 +60,9 @@ public:
 
     const std::string& GetOfferId() const { return offerId; }
 
+    // Whether an offer with that price can be bought here at all: one that cannot is not offered.
+    static bool CanPayFor(const CombinedStoreBundleOfferData& data);
+
     CombinedStoreBundleOffer offer;
     std::optional<StoreBundle::Snapshot> snapshot;
     std::string offerId;

@@ -177,7 +177,7 @@ void UIConfirmationPopup::OnLoad() {
             view.SetChampionUnlockConfirmationInfo(shown, bOrix, bHeroPoints, bCommandPoints);
             break;
         case ConfirmationType::DailyBundlePurchase:
-            view.SetDailyBundlePurchaseConfirmationInfo(shown, bHeroPoints, bCommandPoints, s1, s2);
+            view.SetDailyBundlePurchaseConfirmationInfo(shown, bOrix, bHeroPoints, bCommandPoints, s1, s2);
             break;
         case ConfirmationType::SupportLevelJump: view.SetSupportLevelJumpConfirmInfo(shown, s1); break;
         case ConfirmationType::BankCover: view.SetBankCoverConfirmInfo(s1); break;
@@ -382,11 +382,12 @@ void TextDialogueBuyBox::SetChampionUnlockConfirmationInfo(int64_t iCost, bool b
                    ConfirmationType::ChampionUnlock);
 }
 
-// The texts come localised already. The bundle confirms as an unlock does.
-void TextDialogueBuyBox::SetDailyBundlePurchaseConfirmationInfo(int64_t iCost, bool bHeroPoints, bool bCommandPoints,
-                                                                std::string_view sHeading,
+// The texts come localised already. The bundle confirms as an unlock does. A bundle priced in Orix alone shows the
+// Orix that it costs, not hero points.
+void TextDialogueBuyBox::SetDailyBundlePurchaseConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints,
+                                                                bool bCommandPoints, std::string_view sHeading,
                                                                 std::string_view sSubheading) {
-    currencyFrame = !bHeroPoints && bCommandPoints ? kCommandPoints : kHeroPoints;
+    currencyFrame = !bHeroPoints && bCommandPoints ? kCommandPoints : !bHeroPoints && bOrix ? kOrix : kHeroPoints;
     SetCurrencyConfirmButtonLabel(iCost);
     confirmHeader->SetText(std::string(sHeading));
     confirmSubtext->SetText(std::string(sSubheading));

@@ -74,7 +74,7 @@ public:
     // The prices beside the one on the button, for a purchase that spends several currencies; 0 shows none.
     void ShowPricesBesideButton(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void SetChampionUnlockConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints, bool bCommandPoints);
-    void SetDailyBundlePurchaseConfirmationInfo(int64_t iCost, bool bHeroPoints, bool bCommandPoints,
+    void SetDailyBundlePurchaseConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints, bool bCommandPoints,
                                                 std::string_view sHeading, std::string_view sSubheading);
     void SetSupportLevelJumpConfirmInfo(int64_t iCost, std::string_view sLevel);
     void SetBankCoverConfirmInfo(std::string_view sComicAndAbilityName);
