@@ -8,9 +8,8 @@
 namespace tsr {
 namespace {
 
-// The French game says Claim with one verb on every button, title and notice, and calls Rowan, a grandmother, by the
-// feminine of her title.
-TEST(FrenchWording, ClaimIsOneVerbAndRowanIsAGuardianInTheFeminine) {
+// The French game says Claim with one verb on every button, title and notice.
+TEST(FrenchWording, ClaimIsOneVerb) {
     const auto english = LanguageTable("en");
     const auto french = LanguageTable("fr");
     const std::regex claim(R"(\bclaim)", std::regex::icase);
@@ -25,7 +24,6 @@ TEST(FrenchWording, ClaimIsOneVerbAndRowanIsAGuardianInTheFeminine) {
         EXPECT_FALSE(std::regex_search(found->second, otherVerb)) << token << ": " << found->second;
     }
     EXPECT_GT(claims, 10);
-    EXPECT_EQ(french.at("UI_MainMenu_FeaturedHeroRowanSubtitle").rfind("Gardienne ", 0), 0U);
 }
 
 // One thing is one word wherever the French game names it, outside the placeholders that code fills: a comic is a

@@ -46,6 +46,7 @@
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
+#include "support/untranslated_texts.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/game_condition.h"
 #include "triggers/game_condition_manager.h"
@@ -572,6 +573,31 @@ TEST(FeaturedHero, EachFeaturedHeroShowsTheStarsOfHisRecord) {
         SCOPED_TRACE(hero.ToString());
         const CharacterBaseData& record = Deref(CharacterManager::TryGetData(hero));
         EXPECT_EQ(stars, record.GetRarityValue());
+    }
+}
+
+// The featured hero has one subtitle: Rowan was "Warden of the Whisperwood" behind the menu and "Voice of the Wood" on
+// her own screen, from two texts. Every hero that the menu will feature, and the one before the first, reads as his
+// record does, in each language.
+TEST(FeaturedHero, EachFeaturedHeroIsSubtitledAsOnHisOwnScreen) {
+    TestGame game;
+    const MainMenuSettingsData& menu = Deref(GlobalCacheManager::Data().mainMenuSettingsData);
+    std::vector<std::pair<HString, HString>> featured = {
+        {menu.FeaturedBackgroundIdentifier, menu.FeaturedBackgroundSubtitle}};
+    for (const MainMenuSettingsData::Variant& variant : menu.featuredBackgroundData) {
+        featured.emplace_back(variant.BackgroundIdentifier, variant.BackgroundSubtitle);
+    }
+    for (const char* language : {"en", "fr"}) {
+        const auto texts = LanguageTable(language);
+        for (const auto& [hero, subtitle] : featured) {
+            SCOPED_TRACE(std::string(language) + " " + hero.ToString());
+            const CharacterBaseData& record = Deref(CharacterManager::TryGetData(hero));
+            const auto shown = texts.find(subtitle.ToString());
+            const auto own = texts.find(record.GetSubtitle());
+            ASSERT_NE(own, texts.end());
+            ASSERT_NE(shown, texts.end());
+            EXPECT_EQ(shown->second, own->second);
+        }
     }
 }
 
