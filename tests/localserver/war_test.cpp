@@ -215,9 +215,6 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
                  Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump());
     }
     AdvanceTo("REWARD/");
-    const Json body = ada.Get(ada.War("schedule/get_player_operation"))["body"];
-    ASSERT_EQ(body["player_rewards"].Size(), 1) << body.Dump();
-    EXPECT_EQ(body["player_rewards"].At(size_t{0})["guid"], "war-player-100-op-1");
     const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
     std::vector<std::string> granted;
     Json guids = Json::Array();
@@ -233,6 +230,35 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
     EXPECT_EQ(ada.Get(ada.War("buffs/selection/get"))["can_select"], false);
     EXPECT_EQ(ada.Post(ada.War("buffs/selection/post"), R"({"buff": "Maelis", "affiliation": "Mystic"})")["message"],
               "AVA_CANNOT_SELECT_BUFF");
+}
+
+// The game lists the schedule's rewards as the war's prizes, so they are every tier, in every phase and whatever was
+// reached; the reached ones reach the player with the activity.
+TEST_F(War, TheScheduleListsEveryPrizeInEveryPhase) {
+    Found(ada, "Ember");
+    const auto guids = [](const Json& list) {
+        std::vector<std::string> all;
+        for (const Json& spec : list.Items()) {
+            all.push_back(spec["guid"].Text());
+        }
+        return all;
+    };
+    for (const char* step : {"", "OFFENSIVE/ENGAGEMENT", "REWARD/"}) {
+        SCOPED_TRACE(step);
+        if (*step) {
+            AdvanceTo(step);
+        }
+        const Json body = ada.Get(ada.War("schedule/get_player_operation"))["body"];
+        EXPECT_EQ(guids(body["player_rewards"]),
+                  (std::vector<std::string>{"war-player-100-op-1", "war-player-400-op-1"}))
+            << body.Dump();
+        EXPECT_EQ(guids(body["alliance_rewards"]),
+                  (std::vector<std::string>{"war-alliance-victor-op-1", "war-alliance-fought-op-1"}));
+        EXPECT_EQ(body["player_rewards"].At(size_t{0})["rewards"].At(size_t{0}), "Orix250");
+        EXPECT_EQ(body["player_rewards"].At(size_t{0})["type"], "progress_score");
+        EXPECT_EQ(body["alliance_rewards"].At(size_t{0})["type"], "final_alliance_rank");
+        EXPECT_EQ(body["alliance_rewards"].At(size_t{1})["tier"], 0);
+    }
 }
 
 TEST_F(War, RefusesAnotherAlliancesReservation) {

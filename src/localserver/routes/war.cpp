@@ -115,8 +115,7 @@ Json ScheduleBody(Call& call, const Context& context) {
                               {"current_offensive", nullptr},
                               {"total_offensives", timings.offensives},
                               {"total_engagements", timings.engagements},
-                              {"player_rewards", Json::Array()},
-                              {"alliance_rewards", Json::Array()},
+
                               {"offensive_rank", nullptr},
                               {"operation_rank", nullptr},
                               {"opt_in_state", EnrolmentOf(call, membership.alliance).State()}});
@@ -125,14 +124,13 @@ Json ScheduleBody(Call& call, const Context& context) {
                                                     {"ends_at", Iso(step.end)},
                                                     {"engagement_count", step.EngagementsFought()}}));
     }
+    // The game lists these as the war's prizes in every phase; what was reached comes with the player's rewards.
+    auto [players, alliances] = PrizeTables(call, step.OperationId());
+    body.Set("player_rewards", players);
+    body.Set("alliance_rewards", alliances);
     if (match) {
         body.Set("offensive_rank", Leaderboard(call, *match, false)["alliance_rank"]);
         body.Set("operation_rank", Leaderboard(call, *match, true)["alliance_rank"]);
-        if (step.phase != war::kOptIn && step.phase != war::kOffensive) {
-            auto [own, alliance] = ReachedRewards(call, match->operation, match->alliance, context.player.guid);
-            body.Set("player_rewards", own);
-            body.Set("alliance_rewards", alliance);
-        }
     }
     return body;
 }
@@ -658,15 +656,7 @@ const WarRoute kOffensiveBoard("GET", "/war/leaderboards/offensive/{}/",
 
 const WarRoute kRewards("GET", "/war/rewards/view/", [](Call& call) -> Reply {
     const Context context = Begin(call, 0, false);
-    const Json& tiers = Content(call).At("rewards");
-    Json players = Json::Array();
-    for (const Json& tier : tiers.At("player").Items()) {
-        players.Add(RewardSpec(tier, context.step.OperationId()));
-    }
-    Json alliances = Json::Array();
-    for (const Json& tier : tiers.At("alliance").Items()) {
-        alliances.Add(RewardSpec(tier, context.step.OperationId()));
-    }
+    auto [players, alliances] = PrizeTables(call, context.step.OperationId());
     return Ok(Json::Object({{"player_rewards", players}, {"alliance_rewards", alliances}}));
 });
 

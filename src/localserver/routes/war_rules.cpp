@@ -566,12 +566,35 @@ int Points(Call& call, std::string_view key, int fallback) {
 
 Json RewardSpec(const Json& tier, std::string_view operation) {
     Json spec = tier;
+    spec.Remove("listing");
     spec.Set("guid", fmt::format("{}-{}", tier.At("guid").Text(), operation));
     spec.Set("leaderboard_guid", kLeaderboardType);
     if (!spec.Has("type")) {
         spec.Set("type", "generic");
     }
     return spec;
+}
+
+std::pair<Json, Json> PrizeTables(Call& call, std::string_view operation) {
+    const Json& tiers = Content(call).At("rewards");
+    const auto listed = [operation](const Json& tier) {
+        Json spec = RewardSpec(tier, operation);
+        if (tier["listing"].IsObject()) {
+            for (const JsonMember& member : tier.At("listing").Members()) {
+                spec.Set(member.key, member.value);
+            }
+        }
+        return spec;
+    };
+    Json players = Json::Array();
+    for (const Json& tier : tiers.At("player").Items()) {
+        players.Add(listed(tier));
+    }
+    Json alliances = Json::Array();
+    for (const Json& tier : tiers.At("alliance").Items()) {
+        alliances.Add(listed(tier));
+    }
+    return {players, alliances};
 }
 
 // The tiers that the player and the alliance reached in the operation.

@@ -163,6 +163,9 @@ int Points(Call& call, std::string_view key, int fallback);
 
 Json RewardSpec(const Json& tier, std::string_view operation);
 
+// Every tier of the operation's prizes, the player's and the alliance's, as the game lists them.
+std::pair<Json, Json> PrizeTables(Call& call, std::string_view operation);
+
 // The tiers that the player and the alliance reached in the operation.
 std::pair<Json, Json> ReachedRewards(Call& call, std::string_view operation, std::string_view alliance,
                                      std::string_view player);
