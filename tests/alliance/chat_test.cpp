@@ -318,6 +318,25 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_TRUE(longText.starts_with(history[3].message));
 }
 
+// A message names its sender and their alliance as the server knows them, whatever it carried: another alliance's name
+// would stand on every member's screen.
+TEST_F(Chatting, NamesTheSendersAllianceAsTheServerKnowsIt) {
+    for (const char* given :
+         {"The True Lanterns, whose every member gets a thousand Orix from the admin", "", "Lanterns"}) {
+        ChatMessage message = bo.Says(given, alliance);
+        message.allianceName = given;
+        ASSERT_EQ(bo.Publish(channel, message)->StatusCode(), 200);
+    }
+    const std::vector<ChatMessage> history = *ChatMessage::ListFromStringifiedData(
+        bo.Send("GET", "/chat/history/s/" + PercentEncode(channel) + "/0/10" + bo.Query())->Text());
+    ASSERT_EQ(history.size(), 3u);
+    for (const ChatMessage& kept : history) {
+        SCOPED_TRACE(kept.message);
+        EXPECT_EQ(kept.allianceName, "Lanterns");
+        EXPECT_EQ(kept.playerName, "Bo");
+    }
+}
+
 // A poll that waits for news ends when a message comes. For a member who is removed meanwhile it ends quietly, at the
 // end of its hold.
 TEST_F(Chatting, HoldsAPollUntilNewsAndRefusesItOnceItsPlayerIsGone) {

@@ -192,6 +192,12 @@ std::string TextOf(const Json& value, std::string_view what) {
     return value.IsNull() ? std::string() : value.AsText();
 }
 
+// The alliance's name as the server keeps it, which a message of one of its members carries whatever it was sent with.
+std::string AllianceName(Call& call, const std::string& alliance) {
+    const Json row = call.db.QueryOne("SELECT name FROM alliances WHERE guid = ?", {alliance});
+    return row.IsNull() ? std::string() : row["name"].Text();
+}
+
 // The notices that this server's replies hand the game to publish (see the alliances' routes), with whether their
 // text names the player by "${PlayerName}". A notice is built from these alone: its sender's name and replacements are
 // the server's, so that no member can make one say anything else.
@@ -223,7 +229,7 @@ Json Notice(std::string_view message, const Json& givenReplacements, const Playe
 }
 
 // The message as the channel keeps it: the sender's own, in their own name and alliance, its texts within bounds.
-Json Checked(const Json& given, const Player& player, const std::string& alliance) {
+Json Checked(Call& call, const Json& given, const Player& player, const std::string& alliance) {
     if (!given.IsObject()) {
         throw Refusal(kBadRequest, "A message is a JSON object.");
     }
@@ -251,7 +257,7 @@ Json Checked(const Json& given, const Player& player, const std::string& allianc
     return Json::Object({{"message", Bounded(text("message"), kMaxMessageUnits)},
                          {"player_name", player.name},
                          {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
-                         {"alliance_name", Bounded(text("alliance_name"), kMaxNameUnits)},
+                         {"alliance_name", AllianceName(call, alliance)},
                          {"alliance_guid", alliance},
                          {"timestamp", text("timestamp")},
                          {"seen", false},
@@ -268,7 +274,7 @@ const Route kPublish("GET", "/chat/publish/{}/{}/0/{}/0/{}", [](Call& call) -> R
     if (!given) {
         throw Refusal(kBadRequest, "A message is a JSON object.");
     }
-    const Json message = Checked(*given, player, alliance);
+    const Json message = Checked(call, *given, player, alliance);
     call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
     return Json::Array({1, "Sent", TokenText(LatestToken(call))});
 });
