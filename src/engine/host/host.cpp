@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -34,6 +35,7 @@ constexpr int kBadCommandLine = 2;
 constexpr int kPreviewSortingOrder = 500;
 
 LaunchOptions options;
+char* programName = nullptr;
 std::unique_ptr<GameWindow> window;
 volatile std::sig_atomic_t stopSignalled = false;
 
@@ -134,6 +136,8 @@ struct RunningEngine {
     std::shared_ptr<void> server;
 };
 
+[[noreturn]] void KillAndResume(int linesDone);
+
 struct Outcome {
     int exitCode = 0;
     std::vector<std::string> restartWith{};  // A command line, when the script asked for a restart.
@@ -150,6 +154,7 @@ Outcome Launch(const HostSetup& setup) {
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
         script.emplace(options.script, options.scriptLinesDone);
+        script->SetKill(KillAndResume);
     }
     Outcome outcome;
     {
@@ -197,6 +202,13 @@ std::string RefuseLanguage(const HostSetup& setup) {
     throw std::runtime_error(fmt::format("The game could not restart: {}.", std::strerror(errno)));
 }
 
+// As the system kills a game: nothing more is saved, sent or shut down, and what workers were writing is cut off. Each
+// descriptor goes with the process, the data folder's lock with it, and the script's file is opened again.
+[[noreturn]] void KillAndResume(int linesDone) {
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    Restart(programName, options.ArgumentsToResume(linesDone, Clock::UtcNow().Ticks()));
+}
+
 }  // namespace
 
 int Host::Run(int argc, char** argv, const HostSetup& setup) {
@@ -206,6 +218,7 @@ int Host::Run(int argc, char** argv, const HostSetup& setup) {
         return kBadCommandLine;
     }
     options = *parsed;
+    programName = argv[0];
     if (!options.help.empty()) {
         fmt::print("{}", options.help);
         return EXIT_SUCCESS;

@@ -83,6 +83,15 @@ Routine ScriptRunner::PlayLine(ScriptLine line) {
     if (step == "quit" || step == "restart") {
         wantsRestart = step == "restart";
         ended = true;
+    } else if (step == "kill") {
+        if (!killAndResume) {
+            Script::Fail("This game cannot be killed and started again.");
+        }
+        // The process that follows knows nothing of what this one expected.
+        if (const std::string unseen = UnseenExpectedError(); !unseen.empty()) {
+            Script::Fail(unseen + ": No such error was logged.");
+        }
+        killAndResume(lineNumber);
     } else if (const ScriptStep::Body body = ScriptStep::Find(step)) {
         soakPlaying = ScriptStep::IsSoak(step);
         co_await body(line);
@@ -150,13 +159,23 @@ Result<> ScriptRunner::Verdict() {
             }
         }
     }
-    const std::scoped_lock lock(mutex);
-    if (!failure.empty()) {
-        return Failure{failure};
+    {
+        const std::scoped_lock lock(mutex);
+        if (!failure.empty()) {
+            return Failure{failure};
+        }
     }
+    if (const std::string unseen = UnseenExpectedError(); !unseen.empty()) {
+        return Failure{unseen + ": No such error was logged."};
+    }
+    return {};
+}
+
+std::string ScriptRunner::UnseenExpectedError() {
+    const std::scoped_lock lock(mutex);
     for (const ExpectedError& error : expectedErrors) {
         if (!error.seen) {
-            return Failure{error.place + ": No such error was logged."};
+            return error.place;
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
 
     int LinesDone() const { return lineNumber; }
     bool WantsRestart() const { return wantsRestart; }
+    // What the step "kill" does: end this process at once, as the system kills a game, and go on in a new one after
+    // the lines done. It does not return.
+    void SetKill(std::function<void(int linesDone)> kill) { killAndResume = std::move(kill); }
     // Once the engine has quit. A failure names the file, the line and the reason.
     Result<> Verdict();
 
@@ -45,12 +49,15 @@ private:
     bool OnLog(LogLevel level, std::string_view message);
     void Fail(std::string_view reason);
     bool HasFailed();
+    // Where the first expected error that has not come was expected, or empty.
+    std::string UnseenExpectedError();
 
     std::string name;
     int input = 0;
     int lineNumber = 0;
     int logHook = 0;
     bool wantsRestart = false;
+    std::function<void(int)> killAndResume;
     bool ended = false;
     bool soakPlaying = false;  // Until a soak's routine has come to its end.
 

@@ -222,6 +222,12 @@ TEST_F(HostTest, ARestartCarriesOnAtTheNextLineOnTheSameCalendar) {
     EXPECT_EXIT(Launch("nonsense\nrestart\nadvance 86400\nprint-day", arguments), testing::ExitedWithCode(0), "day 11");
 }
 
+// The launch that follows a kill knows nothing of what this one expected: an error that has not come by then fails.
+TEST_F(HostTest, AKillWithAnExpectedErrorStillToComeFails) {
+    EXPECT_EXIT(Launch("expect-error of tea\nkill\nwait 1"), testing::ExitedWithCode(1),
+                ":2: kill: .*:1: expect-error of tea: No such error was logged");
+}
+
 TEST_F(HostTest, WhatStopsALaunchIsOneSentence) {
     for (const char* options : {"--device tablet", "--seed -1", "--server ftp://x", "--fullscreen", "--language"}) {
         SCOPED_TRACE(options);
