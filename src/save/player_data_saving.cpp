@@ -180,14 +180,18 @@ void PlayerData::StartQueuedSave() {
         return;
     }
     const std::shared_ptr<PlayerData> self = shared_from_this();
+    // The record is written a frame or more later: what others hold for it is taken in again then, or a reward that
+    // moved between them meanwhile would be in neither part of the file.
     PrepareSaveGame().StartSaveAsync(self, {self, &PlayerData::InternalOnSavedSaveGame}, ++saveCounter,
-                                     TruncateToInt(cloudDelay), {self, &PlayerData::InternalOnSaveGameCompressedData});
+                                     TruncateToInt(cloudDelay), {self, &PlayerData::InternalOnSaveGameCompressedData},
+                                     false, {self, &PlayerData::PrepareForWriting});
     isSaving = true;
 }
 
 void PlayerData::FinishSavingAtQuit() {
     StartQueuedSave();
     if (saveGame) {
+        PrepareForWriting();
         saveGame->FinishAtQuit();
     }
 }

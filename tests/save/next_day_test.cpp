@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "content/records/earned_from_data.h"
 #include "engine/scene/clock.h"
+#include "missions/events_manager.h"
 #include "rewards/pending_reward.h"
+#include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/engine/fresh_process.h"
@@ -54,6 +57,41 @@ TEST(NextDay, BringsOneDailyRewardRecoveredHealthPacksAndNoExpiredCovers) {
         player.CheckForDailyRewards();
         player.CheckForDailyRewards();
         EXPECT_EQ(player.pendingDailyRewards.size(), before + 1) << "one reward for the new day";
+    });
+}
+
+// The prize window takes the day's reward from the record while a save is on its way to the file: the game is killed
+// once that save is written, and the next start still offers the reward.
+TEST(NextDay, ADailyRewardHandedOverWhileASaveIsOnItsWayIsInTheFile) {
+    TempFolder folder;
+    InKilledProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        Clock::SetUtcNow(kFirstMorning);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        PlayerData& player = CurrentPlayer();
+        player.SetOldFTUEFinished(true);
+        player.UnlockFeature(KelmFeature::DailyRewards);
+        player.CheckForDailyRewards();
+        FinishSaves(game);
+        ASSERT_EQ(player.pendingDailyRewards.size(), 1u);
+        player.SaveToSaveGame(0, true);
+        player.Tick();
+        ASSERT_TRUE(player.IsSaving()) << "the save has begun, and is written at a later frame";
+        player.TryShowQueuedDailyRewards();
+        FinishSaves(game);
+        raise(SIGKILL);
+    });
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        Clock::SetUtcNow(kFirstMorning.AddHours(1));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        const EventsManager& events = Deref(EventsManager::GetInstance());
+        const size_t offered = CurrentPlayer().pendingDailyRewards.size() + events.GetAllPendingPlayerRewards().size();
+        ASSERT_EQ(offered, 1u) << "the reward is still offered, once";
+        EXPECT_TRUE(CurrentPlayer().pendingDailyRewards.empty()) << "it was handed over before the save was written";
+        EXPECT_EQ(events.GetFirstPendingPlayerReward()->leaderboardGuid, PlayerReward::DailyRewardLeaderboardGuid);
     });
 }
 

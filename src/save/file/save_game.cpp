@@ -264,7 +264,7 @@ Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
 }
 
 Task<SaveLoadOutcome> SaveGame::Save(SaveRequest request) {
-    std::string json = co_await Serialize(request.dataStore.get());
+    std::string json = co_await Serialize(request);
     const auto encoding =
         RunOnWorker([json = std::move(json), configuration = configuration,
                      expected = loadBytesLength] { return SaveFileFormat::Encode(json, configuration, expected); },
@@ -282,10 +282,13 @@ Task<SaveLoadOutcome> SaveGame::Save(SaveRequest request) {
     co_return co_await content->StartAsyncSave();
 }
 
-Task<std::string> SaveGame::Serialize(const void* record) const {
+Task<std::string> SaveGame::Serialize(SaveRequest request) const {
     for (int attempt = 1; attempt <= kSerializeAttempts; ++attempt) {
         try {
-            co_return WriteText(kind.type, record, kWriteOptions);
+            if (request.beforeWriting) {
+                request.beforeWriting();
+            }
+            co_return WriteText(kind.type, request.dataStore.get(), kWriteOptions);
         } catch (const std::exception& error) {
             Log::Warning("SaveData serialization failed: {}, retrying ({}/{})...", error.what(), attempt,
                          kSerializeAttempts);

@@ -43,15 +43,16 @@ public:
         return std::shared_ptr<SaveGame>(new SaveGame(kind, std::move(configuration), std::move(content)));
     }
 
-    // The record is written as it is when its turn comes, and kept alive until then. With `stopPrevious`, a running
-    // save that has not reached the storage yet is given up, and no running save reports.
+    // The record is written as it is when its turn comes, and kept alive until then; `beforeWriting` runs just before,
+    // so that what others hold for the record is taken in as it stands then. With `stopPrevious`, a running save that
+    // has not reached the storage yet is given up, and no running save reports.
     template <class Record>
     void StartSaveAsync(std::shared_ptr<Record> record, Callback callback, int saveCounter = 0,
                         int secondsUntilCloudSave = 0, CompressedDataCallback compressedDataDelegate = {},
-                        bool stopPrevious = false) {
+                        bool stopPrevious = false, Delegate<void()> beforeWriting = {}) {
         RequireKind(TypeOf<Record>());
         QueueSave({std::move(record), std::move(callback), saveCounter, secondsUntilCloudSave,
-                   std::move(compressedDataDelegate)},
+                   std::move(compressedDataDelegate), std::move(beforeWriting)},
                   stopPrevious);
     }
 
@@ -119,6 +120,7 @@ private:
         int saveCounter = 0;
         int secondsUntilCloudSave = 0;
         CompressedDataCallback compressedDataDelegate;
+        Delegate<void()> beforeWriting;
     };
 
     SaveGame(RecordKind kind, SaveGameConfiguration configuration, std::shared_ptr<SaveGameAsyncSaveLoad> content);
@@ -138,7 +140,7 @@ private:
     Task<SaveLoadOutcome> KeepAside(std::string why);
     Task<> PruneKeptCopies(std::vector<KeptCopy> copies, Bytes file);
     // Empty when every attempt failed.
-    Task<std::string> Serialize(const void* record) const;
+    Task<std::string> Serialize(SaveRequest request) const;
     void Report(const Callback& callback, SaveLoadOutcome outcome, int64_t elapsedTicks);
 
     RecordKind kind;
