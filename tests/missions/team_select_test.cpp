@@ -651,6 +651,39 @@ TEST_P(TeamSelectionLayout, TheSearchIsDrawnAndASubmittedNameFiltersTheList) {
     }
 }
 
+// A puzzle's rules lay over the team (in landscape also over the search and the menus), showed an empty panel when the
+// screen opened, and their arrow only hid the text. They now open with the goal written out, stand beside the team
+// and the list's tools without covering any, and the arrow folds them down to their title, handing the room to the
+// list, and opens them again.
+TEST_P(TeamSelectionLayout, APuzzlesRulesShowAtFirstCoverNothingAndFoldAway) {
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(1);
+    Deref(GameStateData::GetInstance()).gameBoardMission = "C2_LanternLocks";
+    game.GoTo("GameScreens", "TeamSelectTest");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("puzzleModeShutter"));
+    ASSERT_TRUE(TestUI::Shows("txtPuzzleMode")) << "the rules open blank";
+    EXPECT_NE(TestUI::Text("txtPuzzleMode"), "");
+    ExpectEveryTextReadable("puzzleModeShutter");
+    for (const char* other : {"teamSlots", "roster/search", "roster/filterMenu", "roster/sortMenu", "btnFight"}) {
+        ExpectApart("puzzleModeShutter", other);
+    }
+    const float open = TestUI::WorldRect("puzzleModeShutter").Size().y;
+    const float listOpen = TestUI::WorldRect("roster").Size().y;
+
+    game.Click("btnPuzzleModeShutter");
+    game.RunFor(1);
+    EXPECT_FALSE(TestUI::Shows("txtPuzzleMode"));
+    EXPECT_LT(TestUI::WorldRect("puzzleModeShutter").Size().y, open / 2) << "the panel does not fold";
+    EXPECT_GT(TestUI::WorldRect("roster").Size().y, listOpen) << "the list does not take the room";
+    EXPECT_TRUE(TestUI::CanTap("btnPuzzleModeShutter"));
+
+    game.Click("btnPuzzleModeShutter");
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("txtPuzzleMode"));
+    EXPECT_NEAR(TestUI::WorldRect("puzzleModeShutter").Size().y, open, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
