@@ -491,6 +491,14 @@ protected:
     }
 
     BattleTeamSelect& Screen() { return CheckedCast<BattleTeamSelect>(TestUI::Find("UIBattleTeamSelect")); }
+    // Closes the screen and shows it again, for that mission.
+    void ShowAgainFor(std::string_view mission) {
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+        Deref(GameStateData::GetInstance()).gameBoardMission = mission;
+        game.GoTo("GameScreens", "TeamSelectTest");
+        game.RunFor(1);
+    }
     static void ExpectApart(std::string_view one, std::string_view other) {
         EXPECT_FALSE(TestUI::WorldRect(one).Overlaps(TestUI::WorldRect(other))) << one << " lies over " << other;
     }
@@ -592,11 +600,7 @@ TEST_P(TeamSelectionLayout, EveryChosenHeroesNameIsDrawnAtOneSize) {
 // A four-digit health, as the second chapter's loans have, ran past the edge of its slot up to the next slot's heart:
 // each slot's health row now stands inside its own column.
 TEST_P(TeamSelectionLayout, AFourDigitHealthStandsInsideItsOwnSlot) {
-    game.GoTo("GameScreens", "Empty");
-    game.RunFor(1);
-    Deref(GameStateData::GetInstance()).gameBoardMission = "C2_GlassTide";
-    game.GoTo("GameScreens", "TeamSelectTest");
-    game.RunFor(1);
+    ShowAgainFor("C2_GlassTide");
     int fourDigits = 0;
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
@@ -656,11 +660,7 @@ TEST_P(TeamSelectionLayout, TheSearchIsDrawnAndASubmittedNameFiltersTheList) {
 // and the list's tools without covering any, and the arrow folds them down to their title, handing the room to the
 // list, and opens them again.
 TEST_P(TeamSelectionLayout, APuzzlesRulesShowAtFirstCoverNothingAndFoldAway) {
-    game.GoTo("GameScreens", "Empty");
-    game.RunFor(1);
-    Deref(GameStateData::GetInstance()).gameBoardMission = "C2_LanternLocks";
-    game.GoTo("GameScreens", "TeamSelectTest");
-    game.RunFor(1);
+    ShowAgainFor("C2_LanternLocks");
     ASSERT_TRUE(TestUI::Shows("puzzleModeShutter"));
     ASSERT_TRUE(TestUI::Shows("txtPuzzleMode")) << "the rules open blank";
     EXPECT_NE(TestUI::Text("txtPuzzleMode"), "");
