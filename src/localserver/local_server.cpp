@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/files/settings.h"
 #include "engine/text/strings.h"
+#include "localserver/request_gate.h"
 
 namespace tsr::server {
 namespace {
@@ -22,12 +24,16 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxBodyBytes = 4 << 20;
 // Enough that a few connections which say nothing leave room for every other call until they are hung up on.
-constexpr size_t kThreadCount = 32;
-// A connection is hung up on once it has been silent this long before its request, or in the middle of it. The game
-// moves its calls on between frames, so that a frame which takes long on a busy machine, as a screen that loads under
-// the sanitizers, leaves a fresh connection silent or a long body half sent for as long: more than a second was seen.
-constexpr time_t kSilenceSeconds = 10;
-constexpr time_t kStallSeconds = 10;
+constexpr int kThreadCount = 32;
+// A connection has this long to send its whole request. The game moves its calls on between frames, so that a frame
+// which takes long on a busy machine, as a screen that loads under the sanitizers, leaves a fresh connection silent or
+// a long body half sent for as long: more than a second was seen. While it waits, it holds no thread that answers.
+constexpr auto kWholeRequest = std::chrono::seconds(10);
+// Connections of one client that may wait for their request at once; the game itself makes four calls at a time.
+constexpr int kWaitingPerClient = 32;
+// Once a request has arrived, the rest of what it says must come without a pause longer than this, as must the reader's
+// room for its reply.
+constexpr time_t kStallSeconds = 2;
 // A call that waits for news is held this long at most, well within a client's time-out, and only so many at once, so
 // that other calls always find a thread.
 constexpr auto kLongestHold = std::chrono::seconds(20);
@@ -89,6 +95,103 @@ ServerOptions WithSignInKey(ServerOptions options) {
     return options;
 }
 
+// What the server reads of a connection that the gate has read whole: the request it received, then the socket.
+class ReceivedStream final : public httplib::Stream {
+public:
+    ReceivedStream(int socket, std::string received) : socket_(socket), received(std::move(received)) {}
+
+    bool is_readable() const override { return taken < received.size() || Await(POLLIN); }
+    bool is_writable() const override { return Await(POLLOUT); }
+
+    ssize_t read(char* into, size_t size) override {
+        if (taken < received.size()) {
+            const size_t count = std::min(size, received.size() - taken);
+            std::copy_n(received.data() + taken, count, into);
+            taken += count;
+            return static_cast<ssize_t>(count);
+        }
+        return Await(POLLIN) ? recv(socket_, into, size, 0) : -1;
+    }
+
+    ssize_t write(const char* from, size_t size) override {
+        size_t sent = 0;
+        while (sent < size) {
+            const ssize_t count = send(socket_, from + sent, size - sent, MSG_NOSIGNAL);
+            if (count > 0) {
+                sent += static_cast<size_t>(count);
+            } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && Await(POLLOUT)) {
+                continue;
+            } else {
+                return -1;
+            }
+        }
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+    socket_t socket() const override { return socket_; }
+
+private:
+    bool Await(short event) const {
+        pollfd polled{.fd = socket_, .events = event, .revents = 0};
+        return poll(&polled, 1, static_cast<int>(kStallSeconds * 1000)) > 0;
+    }
+
+    void Address(int (*of)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        char text[INET_ADDRSTRLEN] = {};
+        if (of(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            inet_ntop(AF_INET, &address.sin_addr, text, sizeof text)) {
+            ip = text;
+            port = ntohs(address.sin_port);
+        }
+    }
+
+    int socket_;
+    std::string received;
+    size_t taken = 0;
+};
+
+// Runs each task as it is given: the listener's only task is to admit a connection to the gate, which takes no time.
+class AtOnce final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+// The library's server, whose connections are read whole by a `RequestGate` before one of its threads answers them.
+class GatedServer final : public httplib::Server {
+public:
+    GatedServer()
+        : gate({.wholeRequest = kWholeRequest,
+                .waitingPerClient = kWaitingPerClient,
+                .largestRequest = kMaxBodyBytes + (64 << 10)},
+               kThreadCount, [this](int socket, std::string received) { Answer(socket, std::move(received)); }) {
+        new_task_queue = [] { return new AtOnce; };
+    }
+
+    // Once the listener has stopped: hangs up on the connections still being read, and waits for the calls being
+    // answered.
+    void StopAnswering() { gate.Stop(); }
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        gate.Admit(socket);
+        return true;
+    }
+
+    void Answer(int socket, std::string received) {
+        ReceivedStream stream(socket, std::move(received));
+        bool closed = false;
+        process_request(stream, true, closed, [](httplib::Request&) {});
+        close(socket);
+    }
+
+    RequestGate gate;
+};
+
 // The socket that holds a server's port; see `HoldPort`.
 struct PortHolder {
     PortHolder() = default;
@@ -132,7 +235,7 @@ public:
     void Resume() {
         try {
             db.emplace(PrepareDatabasePath(options.dataFolder));
-            http = std::make_unique<httplib::Server>();
+            http = std::make_unique<GatedServer>();
             Configure();
             Listen(port);
         } catch (...) {
@@ -174,6 +277,7 @@ private:
         }
         http->stop();
         listener.join();
+        http->StopAnswering();
         http.reset();
         const std::lock_guard lock(routeMutex);
         stopping = false;
@@ -220,11 +324,7 @@ private:
                 WriteReply(Reply::Error(response.status, "The request cannot be taken."), response);
             }
         });
-        http->new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
         http->set_payload_max_length(kMaxBodyBytes);
-        http->set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
-        http->set_keep_alive_timeout(kSilenceSeconds);
-        http->set_read_timeout(kStallSeconds);
         http->set_tcp_nodelay(true);
         // The library's own choice would let a second server share the port, and a restarted game inherit it.
         http->set_socket_options([](socket_t socket) {
@@ -378,7 +478,7 @@ private:
     std::vector<Fault> faults;
     std::vector<Request> requests;
 
-    std::unique_ptr<httplib::Server> http = std::make_unique<httplib::Server>();  // While it answers.
+    std::unique_ptr<GatedServer> http = std::make_unique<GatedServer>();  // While it answers.
     std::thread listener;
     PortHolder portHolder;
 };

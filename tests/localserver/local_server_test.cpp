@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <thread>
 
 #include "core/json/json_utility_custom.h"
 #include "engine/content/publication.h"
@@ -430,6 +431,58 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
         while ((got = read(socket, buffer, sizeof buffer)) > 0) {
         }
         EXPECT_EQ(got, 0) << "the server hung up";
+        close(socket);
+    }
+}
+
+// However many connections say nothing, or send their request a line at a time, a call that comes whole is answered at
+// once; and each of those connections is hung up on once its time for a whole request is out, however often it sends.
+TEST_F(Server, AnswersAtOnceThoughManyConnectionsSayNothingOrDribble) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port =
+        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto connected = [&] {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return socket;
+    };
+    std::vector<int> silent(200);
+    std::ranges::generate(silent, connected);
+    std::vector<int> dribbling(64);
+    std::ranges::generate(dribbling, connected);
+    for (const int socket : dribbling) {
+        ASSERT_GT(send(socket, "GET /v3/ping/ HTTP/1.1\r\n", 24, MSG_NOSIGNAL), 0);
+    }
+    const auto opened = std::chrono::steady_clock::now();
+    EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+    EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::seconds(1));
+
+    // A line every half second keeps well within any pause the server allows in the middle of a request.
+    std::vector<int> open = dribbling;
+    while (!open.empty() && std::chrono::steady_clock::now() - opened < std::chrono::seconds(15)) {
+        std::erase_if(open, [](int socket) {
+            char buffer[256];
+            const ssize_t got = recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                return true;  // Hung up on, perhaps with an answer first.
+            }
+            return send(socket, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL) < 0;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " connections still sending after 15 s";
+    for (const int socket : silent) {
+        const timeval wait{.tv_sec = 15, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char buffer[256];
+        EXPECT_EQ(read(socket, buffer, sizeof buffer), 0) << "the server hung up";
+    }
+    for (const int socket : silent) {
+        close(socket);
+    }
+    for (const int socket : dribbling) {
         close(socket);
     }
 }
