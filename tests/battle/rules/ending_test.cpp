@@ -147,6 +147,24 @@ TEST_F(Ending, ClearedSlotsAreFilledWithinTheNewcomersHealth) {
     EXPECT_EQ(battle.Foe(2).GetTempTotalHealth(), 1000);
 }
 
+// A share of the maximum that lands on a half rounds to the odd neighbour, as the rules' whole points do: 12.5 up to
+// 13, and 13.5 down to 13.
+TEST_F(Ending, AFilledSlotsShareOfHealthRoundsAHalfToTheOddNeighbour) {
+    Hit(battle.Foe(1), 1000);
+    Hit(battle.Foe(2), 1000);
+    ASSERT_TRUE(rules.ClearAllReplaceableCharacters(kEnemyTeam));
+    rules.FinishClearingTeamMembers(kEnemyTeam);
+    NewCharacterInfo below = Newcomer("hero0"), above = Newcomer("hero1");
+    below.characterHealthPercent = 0.0125f;
+    above.characterHealthPercent = 0.0135f;
+    ASSERT_TRUE(rules.FillEmptyCharacters(kEnemyTeam, -1, 1, below));
+    ASSERT_TRUE(rules.FillEmptyCharacters(kEnemyTeam, -1, 2, above));
+    rules.FinishFillingTeamMembers(kEnemyTeam);
+    ASSERT_EQ(Foes(), (Names{"foe0", "hero0", "hero1"}));
+    EXPECT_EQ(battle.Foe(1).GetTempTotalHealth(), 13);
+    EXPECT_EQ(battle.Foe(2).GetTempTotalHealth(), 13);
+}
+
 TEST_F(Ending, AnalyticsListTheTeams) {
     battle.State().gameBoardPlayerBoost1 = "edge";
     battle.State().gameBoardPlayerBoost1StackSize = 2;

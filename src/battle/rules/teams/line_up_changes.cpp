@@ -9,7 +9,7 @@
 #include "battle/rules/rules_support.h"
 #include "battle/rules/set_up/line_up.h"
 #include "core/collections/lists.h"
-#include "engine/base/math.h"
+#include "core/math/math_utils.h"
 #include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
@@ -61,7 +61,7 @@ int StartingHealth(const NewCharacterInfo& info, int maxHealth) {
         return std::min(info.characterHealthValue, maxHealth);
     }
     if (info.characterHealthPercent > 0) {
-        const int share = RoundHalfEvenToInt(info.characterHealthPercent * static_cast<float>(maxHealth));
+        const int share = MathUtils::RoundToInt(info.characterHealthPercent * static_cast<float>(maxHealth));
         return std::max(std::min(share, maxHealth), 1);
     }
     return maxHealth;
