@@ -48,15 +48,15 @@ protected:
 };
 
 // The boost's panel opens over its page and takes its touches; a dialog that opens over the results then stands over
-// the panel and takes every touch; once both have closed, Next answers again.
+// the panel and takes every touch; once both have closed, the page's action answers again.
 TEST_P(BattleEndBoostPanel, ADialogOverTheResultsTakesTheTouchesOverTheBoostPanel) {
     game.Click("boostSlots0/m_mcBoostInfoButton");
     game.RunFor(0.5f);
     ASSERT_TRUE(TestUI::Shows("infoBuyPanel/top")) << "the boost's panel does not open";
     EXPECT_EQ(TestUI::Text("infoBuyPanel/txtTitle"), "Dusk Ward");
     const Rect panel = TestUI::WorldRect("infoBuyPanel/top");
-    const Rect next = TestUI::WorldRect("btnNext");
-    EXPECT_TRUE(Within(HitAt(next.Center()), "infoBuyPanel")) << "Next answers under the panel";
+    const Rect ok = TestUI::WorldRect("btnBoostAwardTutorialDismiss");
+    EXPECT_TRUE(Within(HitAt(ok.Center()), "infoBuyPanel")) << "the lesson's OK answers under the panel";
 
     UIGenericTextDialogue::ShowMessage("A notice", "It came over the results.", "UI_OK");
     game.RunFor(1);
@@ -83,8 +83,25 @@ TEST_P(BattleEndBoostPanel, ADialogOverTheResultsTakesTheTouchesOverTheBoostPane
     game.Click("infoBuyPanel/m_btnDismiss");
     game.RunFor(0.5f);
     EXPECT_FALSE(TestUI::Shows("infoBuyPanel"));
-    EXPECT_TRUE(Within(HitAt(next.Center()), "btnNext")) << "the closed panel still covers Next";
+    EXPECT_TRUE(Within(HitAt(ok.Center()), "btnBoostAwardTutorialDismiss")) << "the closed panel still covers OK";
     EXPECT_EQ(view->CurrentPage(), "Boost");
+}
+
+// One action at a time: the first boost's lesson with its OK alone, then Claim in the place of Next, which comes back
+// on the page after.
+TEST_P(BattleEndBoostPanel, TheBoostPageOffersOneActionAtATime) {
+    EXPECT_TRUE(TestUI::Shows("btnBoostAwardTutorialDismiss"));
+    EXPECT_FALSE(TestUI::Shows("btnClaimButton"));
+    EXPECT_FALSE(TestUI::Shows("btnNext"));
+    game.Click("btnBoostAwardTutorialDismiss");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("btnBoostAwardTutorialDismiss"));
+    EXPECT_TRUE(TestUI::Shows("btnClaimButton"));
+    EXPECT_FALSE(TestUI::Shows("btnNext"));
+    game.Click("btnClaimButton");
+    ASSERT_TRUE(game.RunUntil([&] { return view->CurrentPage() != "Boost"; }, 5));
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("btnNext")) << view->CurrentPage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleEndBoostPanel, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

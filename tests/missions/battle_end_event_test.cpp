@@ -330,7 +330,7 @@ TEST_P(BattleEndDifficultyLayout, AnAwardedComicStandsBetweenItsBannerAndNextWit
 }
 
 // The boosts' page with its lesson in both layouts: the lesson stands clear of the boosts and of Claim, and of Next.
-TEST_P(BattleEndDifficultyLayout, TheBoostLessonStandsClearOfTheBoostsAndClaim) {
+TEST_P(BattleEndDifficultyLayout, TheBoostLessonStandsClearOfTheBoostsAsThePagesOneAction) {
     // A comic to show keeps the results open.
     OpenOnAnAwardedComic();
     const Transform& window = Deref(TestUI::Find("UIBattleEndSP")).GetTransform();
@@ -342,9 +342,12 @@ TEST_P(BattleEndDifficultyLayout, TheBoostLessonStandsClearOfTheBoostsAndClaim) 
     game.RunFor(1);
     ASSERT_TRUE(TestUI::Shows("boostAwardTutorial"));
     const Rect lesson = TestUI::WorldRect("boostAwardTutorial");
-    for (const char* part : {"boostSlots0", "boostSlots1", "boostSlots2", "btnClaimButton", "btnNext"}) {
+    for (const char* part : {"boostSlots0", "boostSlots1", "boostSlots2"}) {
         EXPECT_FALSE(lesson.Overlaps(TestUI::WorldRect(part))) << "over " << part;
     }
+    EXPECT_TRUE(TestUI::Shows("btnBoostAwardTutorialDismiss"));
+    EXPECT_FALSE(TestUI::Shows("btnClaimButton")) << "Claim waits for the lesson";
+    EXPECT_FALSE(TestUI::Shows("btnNext")) << "Claim takes Next's place";
     EXPECT_EQ(TestUI::WorldRect("UIBattleEndSP").Intersection(lesson), lesson) << "the lesson runs off the screen";
 }
 

@@ -224,7 +224,7 @@ void BattleEndSP::ResetPageState() {
     difficultyAdjustEnemies.clear();
     playingWithRewards.clear();
     showingBoostinfoBuyPanel = false;
-    pageComingIn = nextWaiting = false;
+    pageComingIn = nextWaiting = nextShown = false;
     incrementSoundSfxId = -1;
     scoreWidgetsDeltaPerFrame = 2;
     leaderboardType.clear();
@@ -352,6 +352,7 @@ void BattleEndSP::UpdatePage() {
         UIManager::TriggerTransition(UITrigger::kShowNewCoverFTUE);
     }
     btnNext->SetInteractable(true);
+    ShowPageActions();
     pageComingIn = false;
     if (nextWaiting) {
         RunDelayed::OnLateUpdate({this, &BattleEndSP::TakeWaitingNext});
@@ -594,6 +595,7 @@ bool BattleEndSP::TryShowComics() {
 }
 
 void BattleEndSP::NotifyAllInfoInitialized() {
+    nextShown = true;
     btnNext->Object().SetActive(true);
     // The foes' new levels come before the Orix, as after the points: once the Orix page has shown, nothing goes back
     // to them, and a first win would never show them.
@@ -642,6 +644,13 @@ void BattleEndSP::Advance() {
     } else {
         AfterPoints();
     }
+    ShowPageActions();
+}
+
+void BattleEndSP::ShowPageActions() {
+    const bool boosts = IsBoostLabel(top->GetCurrentLabel());
+    btnClaimButton->Object().SetActive(!(boosts && boostAwardTutorial->ActiveSelf()));
+    btnNext->Object().SetActive(nextShown && !boosts);
 }
 
 // A key and the end of a page's animation in the same moment would each go on: the second "Advance" would reach the
@@ -778,6 +787,7 @@ void BattleEndSP::OnCharacterInfoPanelClose() {
 
 void BattleEndSP::OnBoostTutorialDismissClicked() {
     boostAwardTutorial->SetActive(false);
+    ShowPageActions();
 }
 
 void BattleEndSP::OnTeamUpTutorialDismissClicked() {

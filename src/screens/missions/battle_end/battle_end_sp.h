@@ -144,6 +144,8 @@ public:
     // Goes on from the page shown.
     void Advance();
     void UpdatePage();
+    // One action at a time: the boost page's Claim stands in for Next, and shows once its lesson is read.
+    void ShowPageActions();
     void TakeWaitingNext();
     // The label of the rarity indicator for a comic.
     static std::string RarityLabel(int rarity, std::string_view definitionType, std::string_view itemType,
@@ -204,6 +206,8 @@ protected:
     // From a press of Next until the page that it brings has come in; a press meanwhile waits for that.
     bool pageComingIn = false;
     bool nextWaiting = false;
+    // Next shows from the first page on.
+    bool nextShown = false;
     int incrementSoundSfxId = -1;
     float scoreWidgetsDeltaPerFrame = 2;
     std::string leaderboardType;
