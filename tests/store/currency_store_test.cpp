@@ -295,6 +295,9 @@ TEST_F(CurrencyScreens, TheTopUpOffersTheSmallestPackThatCoversTheNeedElseTheLar
         {CurrencyType::HeroPoints, 100, "JustInTimeHeroPoints", "HeroPoints100", "Not enough Hero Points"},
         {CurrencyType::HeroPoints, 101, "JustInTimeHeroPoints", "HeroPoints220", "Not enough Hero Points"},
         {CurrencyType::HeroPoints, 50000, "JustInTimeHeroPoints", "HeroPoints14000", "Not enough Hero Points"},
+        // In a player's first days the middle pack gives more for its price, in the top-up as in the store.
+        {CurrencyType::HeroPoints, 670, "JustInTimeHeroPoints", "HeroPoints550_Harvest", "Not enough Hero Points"},
+        {CurrencyType::HeroPoints, 351, "JustInTimeHeroPoints", "HeroPoints550_Harvest", "Not enough Hero Points"},
         {CurrencyType::Orix, 1500, "JustInTimeOrix", "OrixChest", "Not enough Orix"},
     };
     for (const auto& c : cases) {
