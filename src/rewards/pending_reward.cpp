@@ -5,8 +5,10 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/server_time.h"
 #include "core/json/converters.h"
+#include "core/math/math_utils.h"
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
@@ -146,6 +148,11 @@ std::optional<std::string> PendingReward::GetTeamUpGiverName() const {
 
 std::optional<std::string> PendingReward::GetTeamUpGiverGuid() const {
     return IsGeneratedTeamUp() ? std::optional(deprecatedTeamUpInfo->teamUpGiverGuid) : std::nullopt;
+}
+
+std::string LocalizeWithRewardsCacheDays(std::string_view token) {
+    return LocalizationManager::LocalizeAndReplaceNumber(
+        token, "${Days}", MathUtils::RoundToInt(GameSettingsManager::settings().defaultComicExpirationDays));
 }
 
 }  // namespace tsr

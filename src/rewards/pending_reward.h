@@ -99,4 +99,8 @@ public:
     EarnedFromData earnedFrom = EarnedFromData(EarnedFrom::Unknown);
 };
 
+// A text that tells the player how long a cover waits in the rewards cache: "${Days}" in the token's text becomes the
+// days that a cover put there now stays before it expires.
+std::string LocalizeWithRewardsCacheDays(std::string_view token);
+
 }  // namespace tsr

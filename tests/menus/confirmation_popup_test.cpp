@@ -96,10 +96,13 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
         Cost cost;
         const char *s1, *s2, *frame, *label, *header, *subtext;
     } cases[] = {
-        // The button shows the first currency in Orix, hero, command order; the pack's frame puts command first.
+        // The button shows the first currency in Orix, hero, command order; the pack's frame puts command first. The
+        // pack
+        // says where a hero that does not join the roster goes, and for the days that the settings give.
         {ConfirmationType::ComicPack, Cost{{CurrencyType::CommandPoints, 5}, {CurrencyType::HeroPoints, 100}},
          "UI_ComicPackPurchase_Confirm_Subheading", "", "CommandPoints", "<b>100</b>", "Open this pack?",
-         "The pack's covers join your collection at once."},
+         "Recruit each new hero as it shows. A hero you already have waits in your rewards cache for 14 days: train or "
+         "bank it there to keep it."},
         {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::Orix, 2500}}, "0", "9", "Orix", "<b>2,500</b>",
          "Refill the vault?", "The vault is filled again with its 9 rewards."},
         {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::SupportPoints, 40}}, "1", "9", "SupportPoints",

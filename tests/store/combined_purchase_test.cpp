@@ -8,6 +8,8 @@
 #include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/purchase_result.h"
+#include "content/server_time.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -75,6 +77,25 @@ TEST_F(CombinedPurchase, ADailyBundleAsksForThePriceThenGrantsSpendsAndIsBoughtO
     EXPECT_EQ(CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle")->GetPurchaseState(),
               State::Failed)
         << "bought already for that end time";
+}
+
+// A bundle recruits no hero: its confirmation says that the hero waits in the rewards cache, for how long and how to
+// keep it, and the hero is there, with that expiry, once it is bought.
+TEST_F(CombinedPurchase, ABundlesHeroIsSaidToWaitInTheRewardsCacheAndWaitsThere) {
+    SetHeroPoints(50);
+    CombinedStoreBundleOffer offer = DailyOffer();
+    offer.offerData->featuredComicId = "Quill";
+    auto purchase = CombinedStoreBundlePurchase::Construct(offer, std::nullopt, "daily_bundle");
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupStringSubstitution2,
+              "Its hero waits in your rewards cache for 14 days: recruit, train or bank it there to keep it.");
+    const int waiting = CurrentPlayer().GetAllPendingRewardsCount();
+    Answer(true);
+    purchase->Tick();
+    ASSERT_EQ(CurrentPlayer().GetAllPendingRewardsCount(), waiting + 1);
+    const PendingReward& quill = *CurrentPlayer().GetAllPendingRewards().back();
+    EXPECT_EQ(quill.GetComicID(), "Quill");
+    EXPECT_TRUE(quill.canExpire);
+    EXPECT_EQ(quill.expirationTime, server_time::Now().AddDays(14));
 }
 
 // The balance can fall while the confirmation is open: the bundle is then neither granted nor marked bought.

@@ -101,8 +101,12 @@ void UIPrizeNotifyPopup::SetBulkClaimAllRewardsInfo() {
         view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize("UI_SeasonPassRewardsTitle"),
                                            CountedRewardsText(count, "UI_SeasonPassRewardsBody"));
     } else if (reward.IsPendingRewardSummary()) {
-        view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize(reward.name),
-                                           CountedRewardsText(count, "UI_RewardSummaryBody"));
+        // A summary may add where its rewards went, such as a hero waiting in the rewards cache.
+        std::string body = CountedRewardsText(count, "UI_RewardSummaryBody");
+        if (!reward.description.empty()) {
+            body += " " + reward.description;
+        }
+        view.GroupedClaimAllRewardsUpdated(LocalizationManager::Localize(reward.name), body);
     } else {
         view.GroupedClaimAllRewardsUpdated("", "");
     }

@@ -12,6 +12,7 @@
 #include "content/records/purchase_result.h"
 #include "content/records/ui_names.h"
 #include "heroes/character_manager.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -156,7 +157,7 @@ void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
     }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase, cost,
                                           LocalizationManager::Localize("UI_DailyBundlePurchase_Confirm_Heading"),
-                                          LocalizationManager::Localize(subheading), nullptr);
+                                          LocalizeWithRewardsCacheDays(subheading), nullptr);
 }
 
 void CombinedStoreBundlePurchase::DoneShowingRewards() {

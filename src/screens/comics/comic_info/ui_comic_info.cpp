@@ -25,6 +25,7 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "platform/social/facebook_manager.h"
+#include "rewards/pending_reward.h"
 #include "save/currency_type_extension.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -213,6 +214,11 @@ void UIComicInfo::Refresh() {
         name = definition->GetLocalizedName(true);
         subtitle = definition->GetLocalizedSubtitle(true);
         type = definition->GetLocalizedTypeDescription(true);
+    }
+    // A hero that a store purchase sent to the rewards cache is shown by its id: the player learns where it went, for
+    // how long, and how to keep it.
+    if (IsStoreAwardScreen() && !comic && !characterIdentifier.empty()) {
+        type = LocalizeWithRewardsCacheDays("UI_ComicInfo_SentToRewardsCache");
     }
     if (!characterIdentifier.empty() && !charComic) {
         characterBaseData = CharacterManager::GetCharacter(characterIdentifier);

@@ -18,6 +18,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -295,6 +296,8 @@ void TextDialogueBuyBox::SetComicPackConfirmInfo(int64_t iCost, bool bHeroPoints
                                                  std::string_view sSubheading) {
     const std::string_view frame = bCommandPoints ? kCommandPoints : bHeroPoints ? kHeroPoints : kOrix;
     SetConfirmInfo(iCost, frame, "UI_ComicPackPurchase_Confirm_Heading", sSubheading, ConfirmationType::ComicPack);
+    // It may say how long a hero that does not join the roster waits in the rewards cache.
+    confirmSubtext->SetText(LocalizeWithRewardsCacheDays(sSubheading));
 }
 
 void TextDialogueBuyBox::SetShieldConfirmInfo(int64_t iCost, bool bHeroPoints, std::string_view sShieldDuration) {
