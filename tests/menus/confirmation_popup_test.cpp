@@ -184,21 +184,25 @@ TEST_F(ConfirmationPopup, ACountOfOneReadsInTheSingular) {
 
 // An ability level spends its points and its Orix. The button showed the Orix alone, on the hero points' frame and with
 // their icon; it now shows the points on their own frame and the Orix beside them, and the next popup shows one price.
+// The text above named the hero points alone: it names the Orix too when the level takes them.
 TEST_F(ConfirmationPopup, AnAbilityLevelShowsItsPointsAndItsOrixOnTheButton) {
     const struct {
         Cost cost;
-        const char *frame, *label, *orix;
+        const char *frame, *label, *orix, *subtext;
     } cases[] = {
         {Cost{{CurrencyType::CommandPoints, 0}, {CurrencyType::HeroPoints, 6}, {CurrencyType::Orix, 400}}, "HeroPoints",
-         "<b>6</b>", "<b>400</b>"},
+         "<b>6</b>", "<b>400</b>", "Hero points and Orix raise the ability by one level."},
         {Cost{{CurrencyType::CommandPoints, 3}, {CurrencyType::HeroPoints, 0}, {CurrencyType::Orix, 0}},
-         "CommandPoints", "<b>3</b>", nullptr},
+         "CommandPoints", "<b>3</b>", nullptr, "Command points raise the ability by one level."},
+        {Cost{{CurrencyType::CommandPoints, 3}, {CurrencyType::HeroPoints, 0}, {CurrencyType::Orix, 200}},
+         "CommandPoints", "<b>3</b>", "<b>200</b>", "Command points and Orix raise the ability by one level."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.frame);
+        SCOPED_TRACE(c.subtext);
         TextDialogueBuyBox& view = Ask(ConfirmationType::AbilityPurchase, c.cost);
         EXPECT_EQ(view.CurrencyFrame(), c.frame);
         EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), c.label);
+        EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
         EXPECT_EQ(TestUI::Shows("orixBesidePrice"), c.orix != nullptr);
         if (c.orix) {
             EXPECT_EQ(TestUI::Text("orixBesidePriceLabel"), c.orix);

@@ -171,7 +171,7 @@ void UIConfirmationPopup::OnLoad() {
             break;
         case ConfirmationType::AbilityPurchase:
             // The level is paid in hero or command points and in Orix, and the button shows both prices.
-            view.SetAbilityPurchaseConfirmInfo(bCommandPoints ? commandPoints : heroPoints, bCommandPoints);
+            view.SetAbilityPurchaseConfirmInfo(bCommandPoints ? commandPoints : heroPoints, bCommandPoints, bOrix);
             view.ShowPricesBesideButton(orix, 0, 0);
             break;
         case ConfirmationType::ChampionUnlock:
@@ -371,11 +371,15 @@ void TextDialogueBuyBox::SetBoxGachaTokenConfirmInfo(int64_t iCost, int currency
     }
 }
 
-void TextDialogueBuyBox::SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints) {
+void TextDialogueBuyBox::SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints, bool bOrix) {
+    std::string_view subtext = bCommandPoints ? "UI_ComicInfo_AbilityPurchaseConfirmCP_Heading"
+                                              : "UI_ComicInfo_AbilityPurchaseConfirmHP_Heading";
+    if (bOrix) {
+        subtext = bCommandPoints ? "UI_ComicInfo_AbilityPurchaseConfirmCPOrix_Heading"
+                                 : "UI_ComicInfo_AbilityPurchaseConfirmHPOrix_Heading";
+    }
     SetConfirmInfo(iCost, bCommandPoints ? kCommandPoints : kHeroPoints, "UI_ComicInfo_AbilityPurchaseConfirm_Heading",
-                   bCommandPoints ? "UI_ComicInfo_AbilityPurchaseConfirmCP_Heading"
-                                  : "UI_ComicInfo_AbilityPurchaseConfirmHP_Heading",
-                   ConfirmationType::AbilityPurchase);
+                   subtext, ConfirmationType::AbilityPurchase);
 }
 
 void TextDialogueBuyBox::SetChampionUnlockConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints,

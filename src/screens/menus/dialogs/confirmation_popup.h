@@ -70,7 +70,8 @@ public:
     void SetTeamUpRecallConfirmInfo(int64_t iCost, std::string_view sCharacterName);
     void SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame, std::string_view sDraws,
                                      std::string_view sRewards);
-    void SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints);
+    // `bOrix`: the level also takes Orix, which the text then names beside the points.
+    void SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints, bool bOrix = false);
     // The prices beside the one on the button, for a purchase that spends several currencies; 0 shows none.
     void ShowPricesBesideButton(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void SetChampionUnlockConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints, bool bCommandPoints);
