@@ -11,10 +11,12 @@
 #include "app/common/kelm_utilities.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -24,6 +26,7 @@
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 
 namespace tsr {
 namespace {
@@ -200,6 +203,27 @@ TEST_P(CharacterScreenReads, TheHerosSurroundingsStandApartInsideHisPane) {
             EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " over " << parts[j].first;
         }
     }
+}
+
+// Holding the level-up button buys the next level for Orix, which the button did not say: it shows the price of the
+// next level (at one Orix an XP, the XP that the popup names), inside itself, and reads whole.
+TEST_P(CharacterScreenReads, HoldToLevelUpShowsTheNextLevelsPrice) {
+    CharacterProgressData& record = Deref(hero->GetCharacterProgressData());
+    record.SetAbilitySlotUpgradeLevel(0, record.GetAbilitySlotUpgradeLevel(0) + 1);
+    ASSERT_TRUE(record.HasAbilityLevelsToBoostXP());
+    CharacterInfo& view = OpenCharacterScreen(game, *hero);
+    view.SetLevelButtonsPopupVisible(true);
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("btnBoostXPLevel"));
+    ASSERT_TRUE(TestUI::Shows("txtBoostXPLevelCost"));
+    EXPECT_EQ(TestUI::Text("txtBoostXPLevelCost"),
+              LocalizationManager::FormatNumber(UICharacterInfo::OrixToHoldForXP(record.GetXPToNextEffectiveLevel())));
+    EXPECT_EQ(TestUI::Text("txtBoostXPLevelCost"), "120") << "Brannoch's second level";
+    const Rect button = TestUI::WorldRect("btnBoostXPLevel");
+    for (const char* part : {"txtBoostXPLevelLabel", "boostXPLevelCostIcon", "txtBoostXPLevelCost"}) {
+        EXPECT_EQ(button.Intersection(TestUI::WorldRect(part)), TestUI::WorldRect(part)) << part;
+    }
+    ExpectEveryTextReadable("btnBoostXPLevel");
 }
 
 // A champion at his highest level, who may ascend, and once ascended; and a hero still to recruit, with his shards.

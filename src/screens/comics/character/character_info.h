@@ -670,6 +670,8 @@ private:
         txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP, txtCharacterXPLevelNextLabel,
         txtTrainPowersFirst, textLevelUpButtonLabel, textLevelUpButtonDisabledLabel, txtJumpLevelLabel,
         txtJumpLevelCost;
+    // The Orix that the next level costs, on the hold-to-level button.
+    Ref<engine::Label> txtBoostXPLevelCost;
     // The level-up labels in two lines, which an ascended hero's cover count needs.
     Ref<engine::Label> textLevelUpButtonLabel_line1, textLevelUpButtonLabel_line2, textLevelUpButtonDisabledLabel_line1,
         textLevelUpButtonDisabledLabel_line2;

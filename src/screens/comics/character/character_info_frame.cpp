@@ -108,6 +108,7 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                characterXPLevelLevelUpPopup, characterXPLevelValueLevelUpPopup, boostXPLevelButton,
                boostXPLevelButtonDisable, btnJumpXPDisable);
     TSR_OPTIONAL_FIELDS(txtTrainPowersFirstLevelUpPopup);
+    TSR_FIELD(txtBoostXPLevelCost);
     TSR_FIELD(levelButtonsPopup).Clips("AnimIn AnimOut");
     // The abilities and their upgrade buttons.
     TSR_FIELDS(btnAbilityStrengthTiles, btnAbilityLevelPipsButtonArray);

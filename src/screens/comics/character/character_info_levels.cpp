@@ -64,12 +64,7 @@ void UICharacterInfo::AddXP(float /*holdDurationMs*/, float /*frameTimeMs*/) {
         return;
     }
     const GameSettingsData& settings = GameSettingsManager::settings();
-    float rate = settings.GetXPBoostOrixtoXPConversionRate();
-    if (rate == 0) {
-        rate = 1;
-    }
-    // Single precision, truncated, as the balance was tuned.
-    const auto cost = TruncateToInt<int64_t>(static_cast<float>(xp) / rate);
+    const int64_t cost = OrixToHoldForXP(xp);
     PlayerData& player = CurrentPlayer();
     if (player.GetCurrency(CurrencyType::Orix) < cost) {
         return;
@@ -101,6 +96,15 @@ void UICharacterInfo::AddXP(float /*holdDurationMs*/, float /*frameTimeMs*/) {
             state.shouldPromptAuthLogin = true;
         }
     }
+}
+
+int64_t UICharacterInfo::OrixToHoldForXP(int64_t xp) {
+    float rate = GameSettingsManager::settings().GetXPBoostOrixtoXPConversionRate();
+    if (rate == 0) {
+        rate = 1;
+    }
+    // Single precision, truncated, as the balance was tuned.
+    return TruncateToInt<int64_t>(static_cast<float>(xp) / rate);
 }
 
 void UICharacterInfo::OnFinishAddingXP() {

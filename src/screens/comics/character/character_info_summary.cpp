@@ -523,6 +523,8 @@ void CharacterInfo::UpdateLevelAndXPBar() {
     const std::string progress = MakeXPTotalProgressString();
     Text(txtCharacterXP, progress);
     Text(txtCharacterXPDisabled, progress);
+    Text(txtBoostXPLevelCost, LocalizeWith("UI_ComicInfo_JumpLevelCost", "${Cost}",
+                                           LocalizationManager::FormatNumber(OrixToHoldForXP(xpToNextLevel))));
     const std::string next = LocalizeWith("UI_ComicInfo_JumpLevel", "${Level}", std::to_string(level + 1));
     Text(txtCharacterXPLevelNextLabel, next);
     Text(txtCharacterXPLevelNextLabelDisabled, next);

@@ -123,6 +123,8 @@ public:
 
     // Each frame while the level-up button is held: buys the next level when allowed. The arguments are not read.
     void AddXP(float holdDurationMs, float frameTimeMs);
+    // The Orix that holding the level-up button pays for that much XP, at the tuned rate.
+    static int64_t OrixToHoldForXP(int64_t xp);
     void OnFinishAddingXP();
     void OnAttemptBoostWithNoOrix();
     void TryJumpLevel();
