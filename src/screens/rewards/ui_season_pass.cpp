@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
@@ -19,6 +20,7 @@
 #include "content/records/confirmation_type.h"
 #include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/events/event_dispatcher.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "missions/events_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -270,16 +273,27 @@ void UISeasonPass::ClaimReward(int tierIndex, bool premium) {
     PlayerData& player = CurrentPlayer();
     const int amount = player.ClaimPendingSeasonPassReward(!premium, tierIndex);
     player.CheckActiveSeasonPass();
-    RefreshData(false);
-    View().PlayClaimVFX(amount);
+    StartRoutine(ShowClaimOnceSaved(amount, false));
 }
 
 void UISeasonPass::ClaimAllRewards() {
     PlayerData& player = CurrentPlayer();
     const int amount = player.ClaimAllPendingSeasonPassRewards();
     player.CheckActiveSeasonPass();
-    RefreshData(true);
+    StartRoutine(ShowClaimOnceSaved(amount, true));
+}
+
+// The claim is in the file before the screen tells of it, so that a game killed in between offers it again rather
+// than take it back after the screen said it happened. Then the prize window shows what it gave, over this screen.
+Routine UISeasonPass::ShowClaimOnceSaved(int amount, bool resetScroller) {
+    CurrentPlayer().SaveToSaveGame(-1, true);
+    co_await WaitWhile([] {
+        const PlayerData* player = CurrentPlayerOrNull();
+        return player && (player->queuedLocalSave || player->IsSaving());
+    });
+    RefreshData(resetScroller);
     View().PlayClaimVFX(amount);
+    View().ShowPrizesAfterBurst();
 }
 
 void UISeasonPass::UnlockPremium() {
@@ -380,6 +394,7 @@ void SeasonPass::OnLoad() {
     // A pooled view starts each opening from its own state, not the last one's.
     lastPremiumStatus = -1;
     claimVFXPlaying = false;
+    prizeWindowDue = false;
     hasAvailableClaim = false;
     claimAllButton->Object().SetActive(false);
     PlaySeasonPassSound(UIAudioData::SpecialType::Open);
@@ -512,6 +527,26 @@ void SeasonPass::OnComicInfoClicked(std::string_view comicId) {
 void SeasonPass::PlayClaimVFX(int amount) {
     txtClaimVFXLabel->SetText(Replaced("UI_SeasonPass_ClaimVFX", "${Amount}", amount));
     claimVFX->GotoAndPlayByLabel(claimVFXPlaying ? "Loop" : "Start");
+}
+
+void SeasonPass::ClaimVFXStarted() {
+    claimVFXPlaying = true;
+    OpenDuePrizeWindow();
+}
+
+void SeasonPass::ClaimVFXEnded() {
+    claimVFXPlaying = false;
+    OpenDuePrizeWindow();
+}
+
+// The burst of the season points fades, and the prize window comes in with the rewards, over this screen.
+void SeasonPass::OpenDuePrizeWindow() {
+    if (!std::exchange(prizeWindowDue, false)) {
+        return;
+    }
+    if (const EventsManager* events = EventsManager::GetInstance(); events && events->HasPendingPlayerRewards()) {
+        UIManager::TriggerTransition(UITrigger::kPrizeNotification);
+    }
 }
 
 void SeasonPass::OnClaimAllClicked() {

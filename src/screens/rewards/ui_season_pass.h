@@ -125,6 +125,8 @@ protected:
 
 private:
     TSR_REFLECTED(UISeasonPass);
+
+    Routine ShowClaimOnceSaved(int amount, bool resetScroller);
 };
 
 // The season pass as the player sees it.
@@ -150,8 +152,10 @@ public:
     void OnClaimClicked(int tier, bool premium);
     void OnComicInfoClicked(std::string_view comicId);
     void PlayClaimVFX(int amount);
-    void ClaimVFXStarted() { claimVFXPlaying = true; }
-    void ClaimVFXEnded() { claimVFXPlaying = false; }
+    void ClaimVFXStarted();
+    void ClaimVFXEnded();
+    // Once the claim's burst has played, the prize window shows the rewards that wait.
+    void ShowPrizesAfterBurst() { prizeWindowDue = true; }
     void OnClaimAllClicked();
     void OnUnlockPremiumClicked();
     void OnPremiumUnlocked();
@@ -172,6 +176,7 @@ private:
     TSR_REFLECTED(SeasonPass);
 
     void SetTierElement(SceneObject& view, const Arg& item);
+    void OpenDuePrizeWindow();
 
     Ref<SceneObject> popupContent;
     Ref<SimpleAnimator> panelArt;
@@ -211,6 +216,7 @@ private:
     bool hasAvailableClaim = false;
     int lastPremiumStatus = -1;
     bool claimVFXPlaying = false;
+    bool prizeWindowDue = false;
     Ref<SimpleAnimator> top;
     Ref<SeasonPassTierItem> spawnedTierItemTemplate;
 };
