@@ -175,7 +175,7 @@ void TextLayout::Place(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         const StyledText::Look& look = row.begin < row.end ? LookOf(row.begin) : text.looks.front();
         const float height = RowHeight(row) * scale;
-        float pen = area.x + (area.width - row.width * scale) * Lead(look.align);
+        float pen = area.x + (area.width - row.width * scale) * Lead(AlignOf(row, look));
         top -= height;
         // Centring the capitals, not the font's own box, centres every font alike on a button.
         const float baseline = top + (height - CapitalHeight(look) * row.em * scale) / 2;
@@ -195,6 +195,14 @@ void TextLayout::Place(const std::vector<Row>& rows) {
             pen += character.box.width;
         }
     }
+}
+
+TextAlign TextLayout::AlignOf(const Row& row, const StyledText::Look& look) const {
+    if (!style.alignByDirection || row.end <= row.begin || look.align == TextAlign::Center ||
+        ParagraphLevel(row.begin) % 2 == 0) {
+        return look.align;
+    }
+    return look.align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
 }
 
 // The row's characters from left to right: each run of a level above its neighbours' turns round.

@@ -115,6 +115,7 @@ private:
     void CutToFit(std::vector<Row>& rows);
     void EndWithEllipsis(Row& row);
     void Place(const std::vector<Row>& rows);
+    TextAlign AlignOf(const Row& row, const StyledText::Look& look) const;
     std::vector<int> VisualOrder(const Row& row) const;
     uint8_t ParagraphLevel(int character) const;
 

@@ -16,8 +16,9 @@ namespace {
 // In ems.
 constexpr float kTabWidth = 1;
 
+// Also the marks that set the direction of what they hold, which take no room and have no glyph.
 bool IsControl(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+    return code < 0x20 || (code >= 0x7F && code < 0xA0) || u_hasBinaryProperty(code, UCHAR_BIDI_CONTROL);
 }
 
 // A mark, joiner, selector of variants or modifier of skin tone, which belongs with the character before it.

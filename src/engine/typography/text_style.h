@@ -49,6 +49,8 @@ struct TextStyle {
     bool richText = true;
 
     TextAlign align = TextAlign::Left;
+    // Left and right trade places in a paragraph whose first strong letter reads from right to left.
+    bool alignByDirection = false;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     bool wrap = false;
     // Takes the largest size, from `size` down to `minSize`, at which the text fits.

@@ -10,6 +10,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_source.h"
 #include "engine/render/mesh_data.h"
+#include "engine/text/scripts.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/fonts.h"
 #include "engine/typography/text_layout.h"
@@ -263,6 +264,38 @@ TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
     const auto& letters = wrapped.Characters();
     EXPECT_GT(letters[0].box.x, letters[3].box.x);
     EXPECT_NEAR(letters[3].box.x, wrapped.Lines()[0].box.x, 0.01);
+}
+
+TEST(TextLayout, KeepsTheSentencesDirectionAroundTextFromOutside) {
+    const struct {
+        std::string text;
+        std::u32string seen;
+    } cases[] = {
+        {"\u00AB " + Isolate("\u05DD") + " \u00BB is no letter", U"\u00AB \u05DD \u00BB is no letter"},
+        {Isolate("\u05D0\u05D1") + " left", U"\u05D1\u05D0 left"},
+        {"\u05D0\u05D1 " + Isolate("ok") + "!", U"!ok \u05D1\u05D0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextLayout layout = Arranged(c.text, {.size = 20}, {0, 0, 1000, 50});
+        // The marks take no room, so they may stand on either side of their neighbours.
+        std::u32string seen = Seen(layout);
+        std::erase_if(seen, [](char32_t code) { return code == 0x2068 || code == 0x2069; });
+        EXPECT_EQ(seen, c.seen);
+        // They draw nothing, not even a missing glyph's box.
+        EXPECT_EQ(Drawn(layout).glyphs.size(),
+                  std::ranges::count_if(c.seen, [](char32_t code) { return code != U' '; }));
+    }
+}
+
+TEST(TextLayout, AlignsEachParagraphFromItsOwnStartWhenAsked) {
+    TextStyle style{.size = 20, .alignByDirection = true};
+    const TextLayout hebrew = Arranged("\u05E9\u05DC\u05D5\u05DD ok\nok", style, {0, 0, 500, 100});
+    ASSERT_EQ(hebrew.Lines().size(), 2u);
+    EXPECT_NEAR(hebrew.Lines()[0].box.Max().x, 500, 0.01);
+    EXPECT_NEAR(hebrew.Lines()[1].box.x, 0, 0.01);
+    style.alignByDirection = false;
+    EXPECT_NEAR(Arranged("\u05E9\u05DC\u05D5\u05DD", style, {0, 0, 500, 100}).Lines()[0].box.x, 0, 0.01);
 }
 
 // A run shaped before is answered again as it was first shaped, by its own face and in its own direction, also after

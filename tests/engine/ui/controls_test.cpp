@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
+#include "engine/text/utf16.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
@@ -201,6 +202,48 @@ TEST_F(Field, KeepsToItsValidatorAndLimits) {
     Key(KeyCode::Return);
     Type("y\nx");
     EXPECT_EQ(field.Text(), "z\ny");
+}
+
+// A validator that takes only Latin letters, as a name's does, and refuses emoji and joiners alike.
+char32_t LatinOnly(const std::string&, int, char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'\u00E9' ? c : U'\0';
+}
+
+TEST_F(Field, KeepsWholeGraphemesAndMovesByThem) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    field.validator = [](const std::string&, int, char32_t c) { return c == 0x200D ? U'\0' : c; };
+    field.Activate();
+    // Typed one character at a time, as a keyboard sends them, or pasted at once.
+    for (size_t at = 0; at < family.size();) {
+        std::string one;
+        AppendCodePoint(one, NextCodePoint(family, at));
+        Type(one);
+    }
+    Type("a" + family);
+    EXPECT_EQ(field.Text(), family + "a" + family);
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field.Text(), family + "a");
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(field.CaretPosition(), 0);
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(field.CaretPosition(), 5);
+    Key(KeyCode::Delete);
+    EXPECT_EQ(field.Text(), family);
+    field.SetCaretPosition(2);
+    EXPECT_EQ(field.CaretPosition(), 0);
+}
+
+TEST_F(Field, ComposesAnAccentTypedAsAMarkBeforeTheValidatorReadsIt) {
+    field.validator = &LatinOnly;
+    field.Activate();
+    Type("Zoe");
+    Type("\u0301");
+    EXPECT_EQ(field.Text(), "Zo\u00E9");
+    // A mark that makes no letter the validator takes goes, and so does whatever joins a refused picture.
+    Type("a\u0303\U0001F468\u200D\U0001F469b");
+    EXPECT_EQ(field.Text(), "Zo\u00E9ab");
+    EXPECT_EQ(field.CaretPosition(), 5);
 }
 
 TEST_F(Field, ShiftReturnBreaksTheLineOfAFieldThatSubmitsOnReturn) {

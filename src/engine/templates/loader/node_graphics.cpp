@@ -93,7 +93,9 @@ TextStyle ReadTextStyle(const Json& keys) {
     style.bold = ValueOr(keys["bold"], false);
     style.italic = ValueOr(keys["italic"], false);
     style.richText = !ValueOr(keys["literal"], false);
-    style.align = ReadChoice(keys["align"], kTextAligns, TextAlign::Left);
+    // "start" is the side where each paragraph's first strong letter reads from: the left, or the right in Hebrew.
+    style.alignByDirection = keys["align"].IsText() && keys["align"].AsText() == "start";
+    style.align = style.alignByDirection ? TextAlign::Left : ReadChoice(keys["align"], kTextAligns, TextAlign::Left);
     style.verticalAlign = ReadChoice(keys["valign"], kVerticalAligns, TextVerticalAlign::Middle);
     style.wrap = ValueOr(keys["wrap"], false);
     const Json& shrink = keys["shrink"];

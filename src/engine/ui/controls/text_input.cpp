@@ -5,6 +5,7 @@
 
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/scripts.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_tree.h"
@@ -124,22 +125,37 @@ void TextInput::Insert(std::string_view typed) {
     int position = std::min(caret, anchor);
     std::string head = text.substr(0, ByteOffset(text, position));
     const std::string tail = text.substr(ByteOffset(text, std::max(caret, anchor)));
+    // The grapheme whose first character the validator refused: what joins it goes with it.
+    std::string refused;
     for (size_t offset = 0; offset < typed.size();) {
         char32_t character = NextCodePoint(typed, offset);
         const bool isControl = character < U' ' || character == 0x7F;
         if (isControl && (character != U'\n' || lineType == LineType::SingleLine)) {
             continue;
         }
-        if (validator && (character = validator(head + tail, position, character)) == 0) {
+        if (!refused.empty() && !StartsGrapheme(refused, character)) {
+            AppendCodePoint(refused, character);
             continue;
         }
+        refused.clear();
         std::string longer = head;
-        AppendCodePoint(longer, character);
+        int added = 1;
+        if (StartsGrapheme(head, character)) {
+            const char32_t kept = validator ? validator(head + tail, position, character) : character;
+            if (kept == 0) {
+                AppendCodePoint(refused, character);
+                continue;
+            }
+            character = kept;
+            AppendCodePoint(longer, character);
+        } else if (!JoinLastGrapheme(longer, position, tail, character, added)) {
+            continue;
+        }
         if (!IsWithinLimits(longer + tail)) {
             break;
         }
         head = std::move(longer);
-        ++position;
+        position += added;
     }
     const std::string before = text;
     SetTextWithoutNotify(head + tail);
@@ -148,6 +164,33 @@ void TextInput::Insert(std::string_view typed) {
     if (text != before) {
         onValueChanged(std::string(text));
     }
+}
+
+// A field keeps every character of a grapheme that it has taken: a joiner, a mark or a modifier of skin tone joins the
+// letter or the picture before it as typed. A mark that composes with it into one letter (an "e" and a combining acute
+// into "é") makes that letter, which the validator then reads as if it had been typed whole. False when the validator
+// refuses the composed letter.
+bool TextInput::JoinLastGrapheme(std::string& head, int position, const std::string& tail, char32_t character,
+                                 int& added) const {
+    const int start = PreviousGrapheme(head, position);
+    const size_t startByte = ByteOffset(head, start);
+    std::string joined = head.substr(startByte);
+    AppendCodePoint(joined, character);
+    const std::string composed = ToNfc(joined);
+    size_t first = 0;
+    size_t composedFirst = 0;
+    const char32_t was = NextCodePoint(joined, first);
+    const char32_t becomes = NextCodePoint(composed, composedFirst);
+    if (becomes != was && validator) {
+        const std::string rest = head.substr(0, startByte) + tail;
+        if (validator(rest, start, becomes) == 0) {
+            return false;
+        }
+    }
+    head.resize(startByte);
+    head += composed;
+    added = CodePointCount(composed) - (position - start);
+    return true;
 }
 
 void TextInput::OnPointerDown(PointerEvent& event) {
@@ -253,8 +296,10 @@ void TextInput::PressKey(KeyCode key, KeyModifiers modifiers) {
     switch (key) {
         case KeyCode::Backspace: return Erase(-1);
         case KeyCode::Delete: return Erase(1);
-        case KeyCode::LeftArrow: return MoveCaret(collapses ? std::min(caret, anchor) : caret - 1, modifiers.shift);
-        case KeyCode::RightArrow: return MoveCaret(collapses ? std::max(caret, anchor) : caret + 1, modifiers.shift);
+        case KeyCode::LeftArrow:
+            return MoveCaret(collapses ? std::min(caret, anchor) : PreviousGrapheme(text, caret), modifiers.shift);
+        case KeyCode::RightArrow:
+            return MoveCaret(collapses ? std::max(caret, anchor) : NextGrapheme(text, caret), modifiers.shift);
         case KeyCode::UpArrow: return MoveCaret(CaretOnLine(-1), modifiers.shift);
         case KeyCode::DownArrow: return MoveCaret(CaretOnLine(1), modifiers.shift);
         case KeyCode::Home: return MoveCaret(0, modifiers.shift);
@@ -294,7 +339,7 @@ void TextInput::PressReturn(bool shift) {
 
 void TextInput::Erase(int step) {
     if (!readOnly && caret == anchor) {
-        MoveCaret(caret + step, true);
+        MoveCaret(step < 0 ? PreviousGrapheme(text, caret) : NextGrapheme(text, caret), true);
     }
     Insert("");
 }
@@ -310,8 +355,9 @@ bool TextInput::IsWithinLimits(const std::string& candidate) const {
     return textLabel->LineCount() <= lineLimit;
 }
 
+// The caret never stands inside a grapheme, wherever a touch or a line above puts it.
 void TextInput::MoveCaret(int position, bool extend) {
-    caret = Clamp(position, 0, CodePointCount(text));
+    caret = GraphemeStart(text, Clamp(position, 0, CodePointCount(text)));
     anchor = extend ? anchor : caret;
     caretMovedAt = Clock::UnscaledTime();
 }

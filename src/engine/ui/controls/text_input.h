@@ -15,7 +15,8 @@ class Label;
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 // A field that the player types into. It shows its text literally, and scrolls it to keep the caret in view.
-// Positions count code points; the character limit counts UTF-16 code units.
+// Positions count code points, and the caret and erasing move by graphemes; the character limit counts UTF-16 code
+// units.
 class TextInput : public Selectable, public IDragHandler {
 public:
     // Given the text, the position and a typed character, answers the character to insert, or 0 for none.
@@ -80,6 +81,8 @@ private:
     void PressKey(KeyCode key, KeyModifiers modifiers);
     void PressShortcut(KeyCode key);
     void PressReturn(bool shift);
+    bool JoinLastGrapheme(std::string& head, int position, const std::string& tail, char32_t character,
+                          int& added) const;
     void Erase(int step);
     bool IsWithinLimits(const std::string& candidate) const;
     void MoveCaret(int position, bool extend);
