@@ -290,7 +290,7 @@ TEST(TextLayout, KeepsTheSentencesDirectionAroundTextFromOutside) {
 
 TEST(TextLayout, AlignsEachParagraphFromItsOwnStartWhenAsked) {
     TextStyle style{.size = 20, .alignByDirection = true};
-    const TextLayout hebrew = Arranged("\u05E9\u05DC\u05D5\u05DD ok\nok", style, {0, 0, 500, 100});
+    const TextLayout hebrew = Arranged("\u05E9\u05DC\u05D5\u05DD ok!\nok", style, {0, 0, 500, 100});
     ASSERT_EQ(hebrew.Lines().size(), 2u);
     EXPECT_NEAR(hebrew.Lines()[0].box.Max().x, 500, 0.01);
     EXPECT_NEAR(hebrew.Lines()[1].box.x, 0, 0.01);

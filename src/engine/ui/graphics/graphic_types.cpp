@@ -73,6 +73,7 @@ TSR_TYPE(TextStyle) {
     TSR_FIELD(italic);
     TSR_FIELD(richText);
     TSR_FIELD(align);
+    TSR_FIELD(alignByDirection).Optional();
     TSR_FIELD(verticalAlign);
     TSR_FIELD(wrap);
     TSR_FIELD(shrinkToFit);
