@@ -9,6 +9,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/text/format.h"
+#include "engine/text/scripts.h"
 #include "engine/typography/rich_text.h"
 #include "heroes/catalogue/character_manager_data.h"
 #include "heroes/character_base_data.h"
@@ -501,7 +502,8 @@ std::string Mission::GetLocalizedName() const {
             LocalizationManager::Localize(pvpData->retaliation ? "UI_MetagameMap_PVPBattle_RetaliationNameFormat"
                                                                : "UI_MetagameMap_PVPBattle_NameFormat");
         // Another player chose the name: it is shown as typed, never read as markup or as a token.
-        return LocalizationManager::Replace(format, "${OpponentName}", engine::RichText::Escape(pvpData->opponentName));
+        return LocalizationManager::Replace(format, "${OpponentName}",
+                                            engine::Isolate(engine::RichText::Escape(pvpData->opponentName)));
     }
     if (IsAVA() && avaData) {
         return avaData->LocalizedObjectiveName;

@@ -185,11 +185,14 @@ TEST_F(AllianceViewTest, TheSearchAndCreateFieldsSayWhichCharacterANameCannotHol
         game.RunFor(0.1f);
         EXPECT_EQ(field.Text(), "Fête");
         ASSERT_TRUE(TestUI::Shows(c.refused));
-        EXPECT_EQ(TestUI::Text(c.refused), "“<” cannot be part of an alliance's name.");
-        field.Insert("s");
+        const std::string rule = ". It may hold letters of any language, digits, emoji, spaces and ' - _ .";
+        EXPECT_EQ(TestUI::Text(c.refused), "Not in an alliance's name: \u201C\u2068<\u2069\u201D" + rule);
+        // The next letter taken leaves the refusal said, and the next refused adds to it.
+        field.Insert("s'&");
         game.RunFor(0.1f);
-        EXPECT_EQ(field.Text(), "Fêtes");
-        EXPECT_FALSE(TestUI::Shows(c.refused));
+        EXPECT_EQ(field.Text(), "Fêtes'");
+        EXPECT_EQ(TestUI::Text(c.refused),
+                  "Not in an alliance's name: \u201C\u2068<\u2069\u201D, \u201C\u2068&\u2069\u201D" + rule);
         field.Deactivate();
     }
 }

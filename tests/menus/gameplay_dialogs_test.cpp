@@ -100,7 +100,7 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
 TEST_F(GameplayDialogs, RemovingAMemberNamesThemAsWritten) {
     RemotePlayerDataGameStateDataView::Profile().name = "<b>Wren</b> & co";
     Open("AdminConfrimKick");
-    EXPECT_EQ(Shown(game.Text("body")), "<b>Wren</b> & co will leave your alliance at once.");
+    EXPECT_EQ(Shown(game.Text("body")), "\u2068<b>Wren</b> & co\u2069 will leave your alliance at once.");
 }
 
 // A pooled dialog that a flow opens again must not act on what the last one left behind.
@@ -305,7 +305,8 @@ TEST_F(GameplayDialogs, TheFavouritesWarningIsShownOnce) {
 TEST_F(GameplayDialogs, WhatPlayersAndServersWroteIsShownAsItStands) {
     State().UIRemotePlayerDataPlayerName = "<b>Rook</b>";
     Open("RemotePlayerDataFailed");
-    EXPECT_EQ(Shown(game.Text("body")), "The details of <b>Rook</b> could not be loaded. Please try again later.");
+    EXPECT_EQ(Shown(game.Text("body")),
+              "The details of \u2068<b>Rook</b>\u2069 could not be loaded. Please try again later.");
     Click("okButton");
     State().UIRemotePlayerDataPlayerName.clear();
     Open("RemotePlayerDataFailed");

@@ -32,12 +32,12 @@ protected:
 TEST_F(NameRegistration, ARefusedNameShowsTheServersReasonAsWrittenAndTheEntryAgain) {
     Register("<b>Vex</b>");
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
-              "That name cannot be used: A name is 1 to 32 letters, digits and spaces.");
+              "That name cannot be used: A name is 1 to 32 letters of any language, digits, emoji, spaces and ' - _ .");
     EXPECT_TRUE(TestUI::Shows("UIRegistrationPopup/btnRegister"));
     EXPECT_TRUE(CurrentPlayer().GetName().empty());
 
     Register("Vex Arrowind");
-    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtNameChosenBody"), "From now on you are Vex Arrowind.");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtNameChosenBody"), "From now on you are \u2068Vex Arrowind\u2069.");
     EXPECT_EQ(CurrentPlayer().GetName(), "Vex Arrowind");
     EXPECT_FALSE(GameStateData::Inst()->nameRegistrationDone);
     game.Click("btnPlay");
@@ -46,21 +46,37 @@ TEST_F(NameRegistration, ARefusedNameShowsTheServersReasonAsWrittenAndTheEntryAg
     EXPECT_TRUE(GameStateData::Inst()->nameRegistrationDone);
 }
 
-// An accented letter of a language that the game offers may be typed; a character that names may not hold is left
-// out, and the body says which it was until a character that may is typed.
-TEST_F(NameRegistration, TypingSaysWhichCharacterANameMayNotHold) {
+// Letters of every script, accents typed whole or as marks, and emoji may be typed; a character that names may not
+// hold is left out, and the body names every one refused and says what a name may hold until the popup closes.
+TEST_F(NameRegistration, TypingSaysWhichCharactersANameMayNotHoldAndWhatItMay) {
     auto& field = Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>());
     field.Activate();
-    field.Insert("Zoé🌊");
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    field.Insert("Lanterns & Co");
     game.RunFor(0.1);
-    EXPECT_EQ(field.Text(), "Zoé");
-    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "“🌊” cannot be part of a name.");
+    EXPECT_EQ(field.Text(), "Lanterns  Co");
+    const std::string rule = "A name may hold letters of any language, digits, emoji, spaces and ' - _ .";
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "Not in a name: \u201C\u2068&\u2069\u201D. " + rule);
     EXPECT_FALSE(Deref(field.placeholder).IsEnabled()) << "the placeholder gives way to a name";
-    field.Insert("Œ");
+    // Each is taken whole, within the fourteen units that a name may take.
+    const std::pair<std::string, std::string> names[] = {
+        {"Zoe\u0301", "Zo\u00E9"},        {"\u05E9\u05DC\u05D5\u05DD", ""}, {"\u0633\u0644\u0627\u0645", ""},
+        {"\u6F6E\u306E\uD55C\uAE00", ""}, {family + " L'Ana", ""},
+    };
+    for (const auto& [typed, kept] : names) {
+        SCOPED_TRACE(typed);
+        field.SetText("");
+        field.Insert(typed);
+        EXPECT_EQ(field.Text(), kept.empty() ? typed : kept);
+    }
+    field.SetText("");
+    field.Insert("L<i>K</i>%41+1");
     game.RunFor(0.1);
-    EXPECT_EQ(field.Text(), "ZoéŒ");
+    EXPECT_EQ(field.Text(), "LiKi411");
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
-              "Other players will see this name in versus battles and alliances.");
+              "Not in a name: \u201C\u2068&\u2069\u201D, \u201C\u2068<\u2069\u201D, \u201C\u2068>\u2069\u201D, "
+              "\u201C\u2068/\u2069\u201D, \u201C\u2068%\u2069\u201D, \u201C\u2068+\u2069\u201D. " +
+                  rule);
 }
 
 TEST_F(NameRegistration, AnEmptyFieldSendsNothingAndDismissingEndsTheWaitToo) {

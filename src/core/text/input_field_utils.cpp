@@ -5,6 +5,8 @@
 
 #include "engine/text/format.h"
 #include "engine/text/regex.h"
+#include "engine/text/scripts.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 
 namespace tsr {
@@ -32,6 +34,25 @@ InputValidator InputFieldUtils::Reporting(InputValidator allowed,
         onTyped(character, kept == U'\0');
         return kept;
     };
+}
+
+bool RefusedCharacters::Add(char32_t character) {
+    if (characters.find(character) != std::u32string::npos) {
+        return false;
+    }
+    characters += character;
+    return true;
+}
+
+std::string RefusedCharacters::Join(std::string_view quoted) const {
+    std::string joined;
+    for (const char32_t character : characters) {
+        std::string one;
+        AppendCodePoint(one, character);
+        joined += joined.empty() ? "" : ", ";
+        joined += engine::ReplaceAll(quoted, "${Character}", engine::Isolate(one));
+    }
+    return joined;
 }
 
 }  // namespace tsr

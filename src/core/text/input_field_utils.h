@@ -23,4 +23,19 @@ InputValidator Reporting(InputValidator allowed, Delegate<void(char32_t characte
 
 }  // namespace InputFieldUtils
 
+// What a name field has refused since it opened, each character once and in the order typed, so that what it says
+// keeps every one of them until the field closes rather than only the last.
+class RefusedCharacters {
+public:
+    // False when it was refused before.
+    bool Add(char32_t character);
+    void Clear() { characters.clear(); }
+    bool Empty() const { return characters.empty(); }
+    // Each put in `quoted` for "${Character}" (the language's quotes), kept in its own direction, joined by ", ".
+    std::string Join(std::string_view quoted) const;
+
+private:
+    std::u32string characters;
+};
+
 }  // namespace tsr

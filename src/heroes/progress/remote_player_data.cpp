@@ -5,6 +5,7 @@
 #include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/text/unicode.h"
 #include "heroes/hero_comics.h"
 
@@ -82,7 +83,8 @@ int RemotePlayerData::Sorter(const RemoteRosterData& a, const RemoteRosterData& 
 }
 
 std::string RemotePlayerData::GetRosterText() const {
-    return LocalizationManager::LocalizeAndReplace("UI_RemotePlayerData_RosterDisplay", "${PlayerName}", name);
+    return LocalizationManager::LocalizeAndReplace("UI_RemotePlayerData_RosterDisplay", "${PlayerName}",
+                                                   engine::Isolate(name));
 }
 
 }  // namespace tsr

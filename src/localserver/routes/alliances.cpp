@@ -135,7 +135,8 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
 }
 
 const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
-    static const Regex kWellFormed(R"(\A[\p{L}\p{M}\p{N} _.'-]{3,24}\z)");
+    static const Regex kWellFormed(
+        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]{3,24}\z)");
     const Player player = Caller(call);
     const std::string name(Trim(call.Field("alliance_name")));
     const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});

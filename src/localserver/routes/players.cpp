@@ -26,9 +26,11 @@ const Table kDevices(
 
 // Why the player cannot have the name, as the registration popup shows it; empty when they can.
 std::string_view ObjectionTo(Call& call, const Player& player, const std::string& name) {
-    static const Regex kWellFormed(R"(\A[\p{L}\p{M}\p{N} _.'-]{1,32}\z)");
+    // Letters of any script, digits and emoji, with the joiners and tags that make one picture of several.
+    static const Regex kWellFormed(
+        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]{1,32}\z)");
     if (!kWellFormed.IsMatch(name)) {
-        return "A name is 1 to 32 letters, digits and spaces.";
+        return "A name is 1 to 32 letters of any language, digits, emoji, spaces and ' - _ .";
     }
     if (!call.db.QueryOne("SELECT 1 FROM players WHERE name = ? AND guid != ?", {name, player.guid}).IsNull()) {
         return "That name is taken.";

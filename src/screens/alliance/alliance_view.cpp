@@ -275,27 +275,29 @@ void AllianceView::ShowCreate() {
     UICancelBackCloseCreateTab = true;
     ShowTarget(createLengthError, false);
     ShowTarget(createCharacterRefused, false);
+    createRefused.Clear();
     ShowTarget(createMakePrivateBox, enablePrivateAlliances);
 }
 
+// What the field refused stays said, every character of it, until the field is shown again.
 void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
-    if (refused) {
-        std::string typed;
-        engine::AppendCodePoint(typed, character);
-        SetText(searchCharacterRefused, LocalizationManager::LocalizeAndReplace(
-                                            "UI_AllianceView_Search_CharacterRefused", "${Character}", typed));
+    if (refused && searchRefused.Add(character)) {
+        SetText(searchCharacterRefused,
+                LocalizationManager::LocalizeAndReplace(
+                    "UI_AllianceView_Search_CharacterRefused", "${Characters}",
+                    searchRefused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
+        ShowTarget(searchCharacterRefused, true);
     }
-    ShowTarget(searchCharacterRefused, refused);
 }
 
 void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
-    if (refused) {
-        std::string typed;
-        engine::AppendCodePoint(typed, character);
-        SetText(createCharacterRefused, LocalizationManager::LocalizeAndReplace(
-                                            "UI_AllianceView_Create_CharacterRefused", "${Character}", typed));
+    if (refused && createRefused.Add(character)) {
+        SetText(createCharacterRefused,
+                LocalizationManager::LocalizeAndReplace(
+                    "UI_AllianceView_Create_CharacterRefused", "${Characters}",
+                    createRefused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
+        ShowTarget(createCharacterRefused, true);
     }
-    ShowTarget(createCharacterRefused, refused);
 }
 
 void AllianceView::HideCreate() {
@@ -625,6 +627,7 @@ void AllianceView::SubmitSearch() {
     ShowTarget(searchIntroMessage, false);
     ShowTarget(searchLengthError, false);
     ShowTarget(searchCharacterRefused, false);
+    searchRefused.Clear();
     SearchForAlliance(text, !showFullAlliances, !showPrivateAlliances);
     ClearSearchResults();
     ShowTarget(noResultsMessage, false);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/input_field_utils.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
 #include "screens/alliance/ui_alliance_view.h"
@@ -176,6 +177,7 @@ private:
     void OnCreateCharacterTyped(char32_t character, bool refused);
 
     Tab currentTab = Tab::Search;
+    RefusedCharacters searchRefused, createRefused;
     std::vector<Ref<AllianceSearchResult>> searchResults;
     std::vector<Ref<AllianceRosterItem>> detailsResults;
     std::vector<Ref<ChatEntry>> allianceChatEntries;

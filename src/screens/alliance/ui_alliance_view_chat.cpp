@@ -24,6 +24,7 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
+#include "engine/text/scripts.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "missions/events_manager.h"
@@ -91,7 +92,8 @@ bool UIAllianceView::ShowChatMessage(const ChatMessage& message) {
     }
     if (message.locToken) {
         for (const auto& [placeholder, value] : message.locReplacements) {
-            *text = engine::ReplaceAll(*text, placeholder, value);
+            // The names in a notice keep their own direction inside the sentence of ours.
+            *text = engine::ReplaceAll(*text, placeholder, engine::Isolate(value));
         }
     }
     const std::optional<std::string> name = LocalizeIfNeeded(message.playerName, message.locToken);

@@ -98,12 +98,13 @@ TEST_F(RemotePlayerDataTest, ShowsTheRequestedPlayerWithTheHeroesThatTheCatalogu
     EXPECT_FALSE(TestUI::Shows("UIRemotePlayerData/loadingWheel"));
     // The count header and the two known heroes; the header reads two of two.
     // The name stands as the player wrote it: its brackets are text, not markup.
-    constexpr std::string_view kShown = "<b>Someone</b>'s roster";
+    constexpr std::string_view kShown = "\u2068<b>Someone</b>\u2069's roster";
     const std::vector<SceneObject*> panel = engine::Script::VisibleNodes("UIRemotePlayerData/remotePlayerInfoText");
     ASSERT_EQ(panel.size(), 1u);
     Label& label = Deref(panel.front()->GetComponent<Label>());
     EXPECT_EQ(label.Text(), kShown);
-    EXPECT_EQ(label.CharacterCount(), static_cast<int>(kShown.size())) << "the tags were taken as markup";
+    // Each mark of direction is three bytes and one character.
+    EXPECT_EQ(label.CharacterCount(), static_cast<int>(kShown.size()) - 4) << "the tags were taken as markup";
     EXPECT_EQ(Window().EntryCount(), 3);
     EXPECT_EQ(Window().currentComicCount, 2);
     EXPECT_EQ(Window().maxComicSlots, 2);

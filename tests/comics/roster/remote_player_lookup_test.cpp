@@ -38,7 +38,7 @@ TEST(RemotePlayerLookup, AnEventsRivalShowsWithTheirHeroesAndNoSuchPlayerSaysSo)
         << TestUI::State("GameScreens") << " " << TestUI::State("Dialogs");
     const std::vector<SceneObject*> title = engine::Script::VisibleNodes("UIRemotePlayerData/remotePlayerInfoText");
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_EQ(Deref(title.front()->GetComponent<Label>()).Text(), rival["name"].Text() + "'s roster");
+    EXPECT_EQ(Deref(title.front()->GetComponent<Label>()).Text(), "\u2068" + rival["name"].Text() + "\u2069's roster");
     EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
     game.Click("UIRemotePlayerData/btnBack");
     game.RunFor(1);
@@ -47,7 +47,7 @@ TEST(RemotePlayerLookup, AnEventsRivalShowsWithTheirHeroesAndNoSuchPlayerSaysSo)
     ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "RemotePlayerDataFailed"; }, 10))
         << TestUI::State("GameScreens");
     game.RunFor(1);
-    EXPECT_EQ(TestUI::Text("UIRemotePlayerDataFailed/body"), "Wren is no longer among the players.");
+    EXPECT_EQ(TestUI::Text("UIRemotePlayerDataFailed/body"), "\u2068Wren\u2069 is no longer among the players.");
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu") << "the empty roster stays under the notice";
 }
 

@@ -89,7 +89,8 @@ protected:
         game.Click("UIRemotePlayerData/btnRemotePlayerToggleRosterButton");
         ASSERT_TRUE(RunUntilState(GetParam().supports));
         game.RunFor(1);
-        EXPECT_EQ(game.Text("UIRemoteSupportManagement/remotePlayerInfoText"), "Bryn of the Hollow's roster");
+        EXPECT_EQ(game.Text("UIRemoteSupportManagement/remotePlayerInfoText"),
+                  "\u2068Bryn of the Hollow\u2069's roster");
     }
 
     // The map needs the shipped story's chapters.

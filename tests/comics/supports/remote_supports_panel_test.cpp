@@ -48,7 +48,7 @@ TEST(RemoteSupportsPanel, NamesThePlayerAndOpensTheirAlliance) {
         const char* window;
         const char* name;  // what it says of "<b>Vale</b>"
     } windows[] = {
-        {"UIRemoteSupportManagement", "<b>Vale</b>'s roster"},
+        {"UIRemoteSupportManagement", "\u2068<b>Vale</b>\u2069's roster"},
         {"SupportPerkInfo", "<b>Vale</b>"},
     };
     for (const auto& c : cases) {

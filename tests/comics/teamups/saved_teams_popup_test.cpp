@@ -133,11 +133,12 @@ TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
                         .Object()
                         .GetComponent<Label>())
                   .Text(),
-              "“!” cannot be part of a team's name.");
+              "Not in a team's name: \u201C\u2068!\u2069\u201D. It may hold letters of any language, digits, emoji, "
+              "spaces and ' - _ .");
     field.Insert("s");
     game.RunFor(0.1f);
     EXPECT_EQ(field.Text(), "Ward Fêtes");
-    EXPECT_FALSE(refused());
+    EXPECT_TRUE(refused()) << "what was refused stays said while the field is open";
 
     field.Insert("?");
     game.Click("scrollingList/mcItem0/btnSaveName");

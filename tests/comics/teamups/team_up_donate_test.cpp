@@ -114,7 +114,8 @@ TEST_F(TeamUpDonateChoice, AFullPatrolOrAFullRequestChoosesNobodyAndSaysWhy) {
         view.OnCharacterSelected(RosterId(heroes[0]));
         EXPECT_TRUE(view.selectedForPatrol.empty());
         EXPECT_EQ(view.txtErrorMessage->Text(),
-                  LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}", RichText::Escape(kAsker)))
+                  LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}",
+                                               "\u2068" + RichText::Escape(kAsker) + "\u2069"))
             << "the asking player's name is shown as written";
         EXPECT_EQ(view.txtPlayerName->Text(), RichText::Escape(kAsker));
         view.StartClosing();
@@ -176,7 +177,8 @@ TEST_F(TeamUpDonateChoice, OneDonationGivesSeveralHeroesUpToWhatTheRequestMaySti
     view.OnCharacterSelected(RosterId(heroes[2]));
     EXPECT_EQ(view.selectedForPatrol.size(), 2u);
     EXPECT_EQ(view.txtErrorMessage->Text(),
-              LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}", RichText::Escape(kAsker)));
+              LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}",
+                                           "\u2068" + RichText::Escape(kAsker) + "\u2069"));
     EXPECT_EQ(view.txtDonationCount->Text(), "Given: 5 of 5");
     EXPECT_EQ(view.txtDonateButton->Text(), LocalizationManager::Replace(view.donateButtonLoc, "${DonateCount}", "2"));
 

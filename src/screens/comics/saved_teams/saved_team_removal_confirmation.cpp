@@ -4,6 +4,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/typography/rich_text.h"
 #include "heroes/progress/views/saved_teams_manager.h"
 #include "screens/comics/saved_teams/saved_teams_popup.h"
@@ -32,8 +33,8 @@ void SavedTeamRemovalConfirmation::ResetPending() {
 void SavedTeamRemovalConfirmation::OnLoad() {
     UITextDialog::OnLoad();
     // The name is the player's own text: it shows as written, never as markup.
-    SetLocalizedBody(
-        LocalizationManager::LocalizeAndReplace(bodyLocKey, ksBodyTeamNameToken, RichText::Escape(teamName)));
+    SetLocalizedBody(LocalizationManager::LocalizeAndReplace(bodyLocKey, ksBodyTeamNameToken,
+                                                             engine::Isolate(RichText::Escape(teamName))));
     SetTwoButtonMode(ksConfirm, ksCancel, false);
 }
 

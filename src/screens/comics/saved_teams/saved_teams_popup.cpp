@@ -423,20 +423,21 @@ void SavedTeamRowWidget::OnClickedEditName() {
     }
     SceneObjects::Show(teamNameTextInput.Get(), true);
     SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
+    refusedCharacters.Clear();
     txtTeamNameTextInput->validator = InputFieldUtils::Reporting(GameSettingsManager::MakeSavedTeamInputCharValidator(),
                                                                  {this, &SavedTeamRowWidget::OnNameCharacterTyped});
     txtTeamNameTextInput->SetText(team->GetName());
     txtTeamNameTextInput->Activate();
 }
 
+// What the field refused stays said, every character of it, until the field opens again.
 void SavedTeamRowWidget::OnNameCharacterTyped(char32_t character, bool refused) {
-    if (refused && txtTeamNameCharacterRefused) {
-        std::string typed;
-        engine::AppendCodePoint(typed, character);
-        txtTeamNameCharacterRefused->SetText(
-            LocalizationManager::LocalizeAndReplace("UI_SavedTeamsPopup_CharacterRefused", "${Character}", typed));
+    if (refused && refusedCharacters.Add(character) && txtTeamNameCharacterRefused) {
+        txtTeamNameCharacterRefused->SetText(LocalizationManager::LocalizeAndReplace(
+            "UI_SavedTeamsPopup_CharacterRefused", "${Characters}",
+            refusedCharacters.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
+        SceneObjects::Show(txtTeamNameCharacterRefused.Get(), true);
     }
-    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), refused);
 }
 
 void SavedTeamRowWidget::OnClickedSubmitName() {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include <string_view>
 #include <vector>
+#include "core/text/input_field_utils.h"
 
 #include "app/ui/dialogs/ui_text_dialog.h"
 #include "app/ui/window.h"
@@ -138,7 +140,7 @@ public:
     Ref<TSRButton> teamNameTextInputSubmitTeamNameOverlay;
     Ref<SceneObject> teamNameTextInput;
     Ref<engine::TextInput> txtTeamNameTextInput;
-    // Says which character a team's name cannot hold, from the moment that it is typed until one that it can is.
+    // Says which characters a team's name cannot hold, from the moment that one is typed until the field opens again.
     Ref<engine::Label> txtTeamNameCharacterRefused;
     Ref<engine::Label> teamNameLabelTeamName;
     Ref<SimpleAnimator> thisAnimator;
@@ -152,6 +154,8 @@ private:
 
     bool IsRenaming() const;
     void OnNameCharacterTyped(char32_t character, bool refused);
+
+    RefusedCharacters refusedCharacters;
 };
 
 // Asks before a saved team is removed. The team waiting for the answer is held class-wide until any answer.

@@ -8,6 +8,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
@@ -232,7 +233,7 @@ void TeamUpDonatePopup::OnCharacterSelected(std::string_view rosterId) {
             txtErrorMessage->SetText(
                 patrolFull
                     ? Replace(maxCharOnPatrolLocMessage, ksMaxPatrolCountVarName, std::to_string(maxCharOnPatrol))
-                    : Replace(requestFullMessage, ksPlayerNameVarName, RichText::Escape(playerName)));
+                    : Replace(requestFullMessage, ksPlayerNameVarName, engine::Isolate(RichText::Escape(playerName))));
             errorMessage->GotoAndPlayByLabel("animIn");
         }
     }

@@ -8,6 +8,7 @@
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_pack_records.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/typography/rich_text.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
@@ -268,8 +269,8 @@ void UIRemotePlayerDataConfirmKick::OnLoad() {
 }
 
 std::string UIRemotePlayerDataConfirmKick::GetBody() {
-    return LocalizationManager::LocalizeAndReplace(bodyLocKey, "${PlayerName}",
-                                                   RichText::Escape(RemotePlayerDataGameStateDataView::GetName()));
+    return LocalizationManager::LocalizeAndReplace(
+        bodyLocKey, "${PlayerName}", engine::Isolate(RichText::Escape(RemotePlayerDataGameStateDataView::GetName())));
 }
 
 void UIRemotePlayerDataConfirmKick::OnOptionSelected(int buttonIndex) {

@@ -10,6 +10,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/typography/rich_text.h"
 #include "rewards/matching_comics_sort.h"
 #include "save/game_state_data.h"
@@ -257,7 +258,7 @@ std::string UIRemotePlayerDataFailed::GetBody() {
     }
     return LocalizationManager::LocalizeAndReplace(
         gone ? "UI_RemotePlayerData_NoSuchPlayer_Body" : "UI_RemotePlayerData_Failed_Body", "${PlayerName}",
-        RichText::Escape(name));
+        engine::Isolate(RichText::Escape(name)));
 }
 
 }  // namespace tsr

@@ -16,6 +16,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/scripts.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
@@ -109,6 +110,7 @@ void RegistrationPopup::OnLoad() {
     UIRegistrationPopup::OnLoad();
     leavingScreen = false;
     txtNameInput->SetTextWithoutNotify("");
+    refusedCharacters.Clear();
     // A popup kept from an earlier showing opens on the name entry again.
     ShowRegister("");
     top->GotoAndPlayByLabel("AnimInUp");
@@ -120,18 +122,13 @@ void RegistrationPopup::SetNameTextRestriction(engine::TextInput::Validator vali
         InputFieldUtils::Reporting(std::move(validator), {this, &RegistrationPopup::OnNameCharacterTyped});
 }
 
-// A character that the name may not hold is not typed, and the body says which it was until the next one that may is
-// typed.
+// A character that the name may not hold is not typed, and the body says, until the popup closes, every one that was
+// refused and what a name may hold.
 void RegistrationPopup::OnNameCharacterTyped(char32_t character, bool refused) {
-    if (refused) {
-        std::string typed;
-        AppendCodePoint(typed, character);
-        refusedCharacter = true;
-        txtRegisterBody->SetText(
-            LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_CharacterRefused", "${Character}", typed));
-    } else if (refusedCharacter) {
-        refusedCharacter = false;
-        txtRegisterBody->SetText(LocalizationManager::Localize("UI_RegistrationPopup_Register_Start"));
+    if (refused && refusedCharacters.Add(character)) {
+        txtRegisterBody->SetText(LocalizationManager::LocalizeAndReplace(
+            "UI_RegistrationPopup_CharacterRefused", "${Characters}",
+            refusedCharacters.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
     }
 }
 
@@ -147,7 +144,7 @@ void RegistrationPopup::ShowRegister(std::string_view sError) {
 void RegistrationPopup::ShowSuccess(std::string_view sName) {
     choosingName = false;
     txtNameChosenBody->SetText(
-        LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_NameChosen", "${Name}", sName));
+        LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_NameChosen", "${Name}", engine::Isolate(sName)));
 }
 
 void RegistrationPopup::RegisterSuccess(std::string_view sName) {

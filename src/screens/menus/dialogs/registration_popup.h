@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/input_field_utils.h"
+
 #include <string>
 #include <string_view>
 
@@ -72,8 +74,7 @@ private:
 
     bool choosingName = false;
     bool leavingScreen = false;
-    // The body says that the last character typed may not be part of a name.
-    bool refusedCharacter = false;
+    RefusedCharacters refusedCharacters;
     Ref<engine::TextInput> txtNameInput;
     Ref<engine::Label> txtNameInputPlaceHolder, txtRegisterBody, txtNameChosenBody;
     Ref<TSRButton> btnDismiss, btnRegister, btnPlay;
