@@ -281,22 +281,24 @@ void AllianceView::ShowCreate() {
 
 // What the field refused stays said, every character of it, until the field is shown again.
 void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
-    if (refused && searchRefused.Add(character)) {
-        SetText(searchCharacterRefused,
-                LocalizationManager::LocalizeAndReplace(
-                    "UI_AllianceView_Search_CharacterRefused", "${Characters}",
-                    searchRefused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
-        ShowTarget(searchCharacterRefused, true);
+    if (refused) {
+        SayRefused(searchCharacterRefused, searchRefused, "UI_AllianceView_Search_CharacterRefused", character);
     }
 }
 
 void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
-    if (refused && createRefused.Add(character)) {
-        SetText(createCharacterRefused,
+    if (refused) {
+        SayRefused(createCharacterRefused, createRefused, "UI_AllianceView_Create_CharacterRefused", character);
+    }
+}
+
+void AllianceView::SayRefused(const Ref<engine::Label>& label, RefusedCharacters& refused, std::string_view token,
+                              char32_t character) {
+    if (refused.Add(character)) {
+        SetText(label,
                 LocalizationManager::LocalizeAndReplace(
-                    "UI_AllianceView_Create_CharacterRefused", "${Characters}",
-                    createRefused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
-        ShowTarget(createCharacterRefused, true);
+                    token, "${Characters}", refused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
+        ShowTarget(label, true);
     }
 }
 

@@ -175,6 +175,8 @@ private:
     void ShowChatCount();
     void OnSearchCharacterTyped(char32_t character, bool refused);
     void OnCreateCharacterTyped(char32_t character, bool refused);
+    void SayRefused(const Ref<engine::Label>& label, RefusedCharacters& refused, std::string_view token,
+                    char32_t character);
 
     Tab currentTab = Tab::Search;
     RefusedCharacters searchRefused, createRefused;
