@@ -38,6 +38,11 @@ Routine AwaitVisible(std::string path, float seconds) {
 std::string ShownText(const Label& label) {
     std::string text;
     for (const StyledText::Character& character : RichText::Parse(label.Text(), label.Style()).characters) {
+        // The marks that keep a name in its own direction show nothing.
+        constexpr char32_t kFirstIsolate = 0x2066, kLastIsolate = 0x2069;
+        if (character.code >= kFirstIsolate && character.code <= kLastIsolate) {
+            continue;
+        }
         AppendCodePoint(text, character.code == '\n' ? ' ' : character.code);
     }
     return text;
