@@ -116,6 +116,19 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
 }
 
+// A player who cannot be in an alliance yet sees the alliance's shield where its panel would stand, with what an
+// alliance adds to the reward, and nothing of it over the crate or the coming day.
+TEST_F(PrizeWindow, TheAlliancesShieldStandsBesideWhatAnAllianceWouldAddAndClearOfTheRewards) {
+    ASSERT_FALSE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::Alliance));
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    ASSERT_TRUE(Open());
+    const std::string panel = "UIPrizeNotifyPopup/topPanelArtLongTermShieldIconPanel";
+    ASSERT_TRUE(TestUI::Shows(panel));
+    EXPECT_EQ(TestUI::Text(panel), "In an alliance, every member who plays adds Orix to your daily reward.");
+    EXPECT_FALSE(TestUI::WorldRect(panel).Overlaps(TestUI::WorldRect("UIPrizeNotifyPopup/dailyTop")));
+    EXPECT_FALSE(TestUI::Shows("UIPrizeNotifyPopup/topAllianceJoinPanel"));
+}
+
 // The daily tile pressed twice in a moment, as by a key on the tile that still holds the selection while the window
 // comes in: the window that the first opened takes the second.
 TEST_F(PrizeWindow, ASecondPressOfTheDailyTileIsTheOpenWindowsOwn) {
