@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ struct ResolveAttackRequestBody;
 struct AttackRequestBody;
 struct NotificationPreferences;
 struct PVPBattleResult;
+class PlayerData;
 struct PVPRemoteBattleResult;
 struct CampaignClaimResult;
 struct ChangeOptInResult;
@@ -324,6 +326,8 @@ private:
 
     HttpCallbackResult OnPendingRequestComplete(const std::string& requestId, WebRequestResult result,
                                                 HttpExchange& exchange);
+    // Adds the team-ups of gifts that the record does not hold yet, and tells the server once the record is saved.
+    void TakeTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerData& player);
     HttpCallbackResult OnLoadPlayerData(WebRequestResult result, HttpExchange& exchange);
     void CompletePlayerDataLoad(bool loaded, const SaveResult& result, const std::vector<AuthConnectType>& auth);
     HttpCallbackResult OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange);
@@ -352,6 +356,8 @@ private:
     bool cheatPretendNextSaveFailed = false;
     bool cheatPretendNextSaveRemoteLogin = false;
     bool playerAllianceRefreshInProgress = false;
+    // The gifts taken in this run: the server sends a gift again until it has heard so.
+    std::set<std::string, std::less<>> takenTeamUpGifts;
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
     IAllianceView* allianceView = nullptr;

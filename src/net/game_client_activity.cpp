@@ -8,12 +8,14 @@
 #include "content/records/team_up_token.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/log.h"
+#include "engine/routines/wait.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "net/commerce_replies.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
+#include "net/pending_request.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
@@ -71,25 +73,6 @@ void ApplyMissionPoints(const MissionCompletionScoreData& points, MissionReplies
                                                  just.parentScoreAfterMission, just.winsInEvent, just.winsInParentEvent,
                                                  just.won);
         missions.UpdateSinglePlayerScoreVisFlagsAndTargets(just);
-    }
-}
-
-void AddTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerData& player) {
-    for (const TeamUpGift& gift : gifts) {
-        const TeamUpDescription& teamUp = gift.teamUp;
-        const CharacterBaseData* character = CharacterManager::GetCharacter(teamUp.character);
-        int level = teamUp.characterEffectiveLevel;
-        if (character) {
-            const int maximum = teamUp.isChampion ? character->GetMaxPossibleEffectiveChampionLevel()
-                                                  : character->GetMaxEffectiveLevel();
-            level = player.GetScaledUpTeamUpLevel(level, character->GetMinEffectiveLevel(), maximum);
-        }
-        player.AddTeamUp(std::make_shared<TeamUpToken>(teamUp.character, teamUp.abilityIndex, level,
-                                                       teamUp.abilityLevel, gift.giverName, gift.giverGuid,
-                                                       teamUp.isChampion));
-        if (GameStateData* state = GameStateData::GetInstance()) {
-            state->metagameMapPendingChatMessage = true;
-        }
     }
 }
 
@@ -170,7 +153,7 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         missions.UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
     }
     ApplyMissionPoints(result.missionCompletionPoints, missions);
-    AddTeamUpGifts(result.teamUpGifts, *player);
+    TakeTeamUpGifts(result.teamUpGifts, *player);
     if (result.hasTeamUpRequests) {
         missions.OnReceiveTeamUpRequests(result.teamUpRequests);
     }
@@ -226,6 +209,76 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
     if (result.hasEnteredFtueEvent) {
         missions.CheckForCompletingFtueEvent();
     }
+}
+
+// --- Team-up gifts.
+
+namespace {
+
+bool AwaitsItsAnswer(const PlayerData& player, std::string_view giftGuid) {
+    for (const auto& [id, request] : player.GetRequestsToResend()) {
+        const auto* received = dynamic_cast<const TeamUpGiftsReceivedRequest*>(request.get());
+        if (received && received->Names(giftGuid)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void GameClient::TakeTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerData& player) {
+    std::vector<std::string> taken;
+    for (const TeamUpGift& gift : gifts) {
+        if (!gift.guid.empty() && (takenTeamUpGifts.contains(gift.guid) || AwaitsItsAnswer(player, gift.guid))) {
+            continue;
+        }
+        const TeamUpDescription& teamUp = gift.teamUp;
+        const CharacterBaseData* character = CharacterManager::GetCharacter(teamUp.character);
+        int level = teamUp.characterEffectiveLevel;
+        if (character) {
+            const int maximum = teamUp.isChampion ? character->GetMaxPossibleEffectiveChampionLevel()
+                                                  : character->GetMaxEffectiveLevel();
+            level = player.GetScaledUpTeamUpLevel(level, character->GetMinEffectiveLevel(), maximum);
+        }
+        auto token = std::make_shared<TeamUpToken>(teamUp.character, teamUp.abilityIndex, level, teamUp.abilityLevel,
+                                                   gift.giverName, gift.giverGuid, teamUp.isChampion);
+        if (token->IsValidTeamUp() && !player.HaveSpaceForMoreTeamUpsHardCapped()) {
+            continue;  // The server keeps it for when there is room; one that is no team-up is never added.
+        }
+        player.AddTeamUp(std::move(token));
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->metagameMapPendingChatMessage = true;
+        }
+        if (!gift.guid.empty()) {
+            takenTeamUpGifts.insert(gift.guid);
+            taken.push_back(gift.guid);
+        }
+    }
+    if (taken.empty()) {
+        return;
+    }
+    // The record keeps the answer with the team-ups, so that neither is lost without the other; the server hears of
+    // them only once that save has been written, and until then sends the gifts again, which the answer passes over.
+    const auto answer = std::make_shared<TeamUpGiftsReceivedRequest>(taken);
+    player.AddRequiredRequest(answer);
+    player.SaveToSaveGame(-1, true);
+    StartRoutine([this, record = player.weak_from_this(), answer]() -> Routine {
+        // A record that is not saved now (a tutorial that saves nothing yet) tells the server nothing either.
+        bool saving = false;
+        bool saved = false;
+        for (std::shared_ptr<PlayerData> player = record.lock(); player; player = record.lock()) {
+            if (!player->queuedLocalSave && !player->isSaving) {
+                saved = saving && player->lastLocalSaveSuccessful;
+                break;
+            }
+            saving = true;
+            co_await NextFrame();
+        }
+        if (saved) {
+            AttemptSendRequest(answer);
+        }
+    });
 }
 
 }  // namespace tsr

@@ -166,4 +166,33 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     return true;
 }
 
+TSR_TYPE(TeamUpGiftsReceivedRequest, PendingRequest) {
+    type.Alias("TeamUpGiftsReceivedRequest");
+}
+
+TeamUpGiftsReceivedRequest::TeamUpGiftsReceivedRequest() {
+    type = "TeamUpGiftsReceivedRequest";
+}
+
+TeamUpGiftsReceivedRequest::TeamUpGiftsReceivedRequest(const std::vector<std::string>& giftGuids)
+    : TeamUpGiftsReceivedRequest() {
+    url = ApplicationController::GenerateURL("team_up/received/");
+    resendOnFailure = true;
+    postData.Add("guids", ListJsonParser::ToJson(giftGuids));
+}
+
+bool TeamUpGiftsReceivedRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    return result == WebRequestResult::Success && exchange.StatusCode() == 200;
+}
+
+bool TeamUpGiftsReceivedRequest::Names(std::string_view giftGuid) const {
+    const std::string* guids = postData.Find("guids");
+    const std::optional<Json> list = guids ? Json::TryParse(*guids) : std::nullopt;
+    if (!list || !list->IsArray()) {
+        return false;
+    }
+    return std::ranges::any_of(list->Items(),
+                               [giftGuid](const Json& guid) { return guid.IsText() && guid.Text() == giftGuid; });
+}
+
 }  // namespace tsr

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/ordered_map.h"
 #include "net/requests/aws_web_request.h"
@@ -53,6 +55,17 @@ public:
     explicit PVPBattleResultRequest(const PVPBattleResult& result);
 
     bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+};
+
+// Tells the server that the player's record holds the team-ups of these gifts, so that it sends them no more. Until it
+// is answered, the gifts that it names are not taken again.
+class TeamUpGiftsReceivedRequest : public PendingRequest {
+public:
+    TeamUpGiftsReceivedRequest();
+    explicit TeamUpGiftsReceivedRequest(const std::vector<std::string>& giftGuids);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    bool Names(std::string_view giftGuid) const;
 };
 
 }  // namespace tsr

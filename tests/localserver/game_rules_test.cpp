@@ -342,8 +342,24 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
         }
     }
     EXPECT_EQ(ada.StatusOf("POST", "/v3/team_up/send/", "gift_for_guid=" + boGuid + "&team_up_data=%5B%5D"), 400);
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 5u);
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "each gift arrives once";
+    // A gift comes with each activity until the game says that it has taken it, and only the recipient can say so.
+    const auto gifts = [&] { return bo.Get("/v3/activity/refresh/")["team_up_gifts"]; };
+    const auto taken = [&](const Device& device, const Json& list, size_t first, size_t count) {
+        Json guids = Json::Array();
+        for (size_t i = first; i < first + count; ++i) {
+            guids.Add(list.At(i)["guid"]);
+        }
+        return device.Post("/v3/team_up/received/", "guids=" + PercentEncode(guids.Dump()));
+    };
+    const Json five = gifts();
+    ASSERT_EQ(five.Size(), 5u);
+    EXPECT_EQ(gifts(), five);
+    EXPECT_EQ(taken(bo, five, 0, 3)["success"], true);
+    EXPECT_EQ(taken(ada, five, 3, 2)["success"], true);
+    EXPECT_EQ(gifts().Size(), 2u);
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/team_up/received/", "guids=%7B%7D"), 400);
+    taken(bo, five, 3, 2);
+    EXPECT_EQ(gifts().Size(), 0u);
 
     const Json profile = ada.Get("/v3/remote_player_data/" + boGuid + "/");
     EXPECT_EQ(profile["player_name"], "Bo");
@@ -355,6 +371,35 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     EXPECT_EQ(bo.Get("/v3/alliance/player/get/")["alliance_members"].Size(), 1u);
     EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
     EXPECT_EQ(ada.StatusOf("GET", "/v3/alliance/" + guid + "/info/"), 404) << "gone with its last player";
+}
+
+// A team-up is checked when it is given: the recipient's game reads every gift of a reply together, so one that it
+// could not read would cost the honest members' gifts with it.
+TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    ASSERT_EQ(bo.Post("/v3/team_up/request/")["error"], "none");
+    const std::string boGuid = bo.Guid();
+    const auto give = [&](const std::string& teamUp) {
+        return ada.StatusOf("POST", "/v3/team_up/send/",
+                            "gift_for_guid=" + boGuid + "&team_up_data=" + PercentEncode("[" + teamUp + "]"));
+    };
+    for (const char* forged :
+         {R"({"character": "Vex", "is_champion": "yes"})", R"({"character": "Vex", "is_ascended": 1})",
+          R"({"character": "Vex", "ability_index": "0"})", R"({"character": "Vex", "ability_level": 1.5})",
+          R"({"character": "Vex", "character_effective_level": 4294967296})", R"({"character": 7})",
+          R"({"ability_index": 0})", R"({"character": "Ilyra"}, {"character": "Vex", "is_champion": "yes"})"}) {
+        SCOPED_TRACE(forged);
+        EXPECT_EQ(give(forged), 400);
+    }
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "a refused donation gives nothing";
+    EXPECT_EQ(give(R"({"character": "Ilyra", "ability_index": 0, "ability_level": 3, "character_effective_level": 20,
+                       "is_champion": false, "is_ascended": false})"),
+              200);
+    EXPECT_EQ(give(R"({"character": "Ilyra"})"), 200) << "what is left out reads as the game's default";
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 2u);
 }
 
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those
@@ -482,6 +527,9 @@ TEST_F(Rules, AMadeUpMemberAnswersARequestWithTheirStrongestHero) {
     EXPECT_EQ(gifts.At(size_t{0})["team_up_data"],
               Json::Parse(R"({"character": "Brannoch", "ability_index": 0, "ability_level": 15,
                               "character_effective_level": 34, "is_champion": true, "is_ascended": false})"));
+    EXPECT_EQ(bo.Post("/v3/team_up/received/",
+                      "guids=" + PercentEncode(Json::Array({gifts.At(size_t{0})["guid"]}).Dump()))["success"],
+              true);
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "a refused request brings no gift";
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ui/ui_manager.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/team_up_token.h"
 #include "content/records/ui_names.h"
 #include "engine/files/files.h"
+#include "engine/text/encoding.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
@@ -414,6 +417,57 @@ TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {
             EXPECT_EQ(game.RunUntilLoaded(20), minor == 0) << "a build that satisfies the version loads";
         });
     }
+}
+
+// One member's team-up that the recipient's game could not read costs no other member's gift: the server refuses it
+// when it is given, and the honest member's Ilyra reaches the record once. The server sends it again until the game has
+// saved it and said so, and then no more.
+TEST(Calls, TakeEachTeamUpGiftOnceAndSayItWasTakenOnceItIsSaved) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    const std::string own = PlatformManager::GetPlatformUUID();
+    const auto send = [&](const std::string& device, const std::string& path, const std::string& form = {}) {
+        HttpExchange exchange("POST", game.Server().Origin() + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+        exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        return std::make_pair(exchange.StatusCode(), Json::TryParse(exchange.Text()).value_or(Json()));
+    };
+    const std::string alliance = send(own, "/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")
+                                     .second["alliance_guid"]
+                                     .Text();
+    ASSERT_FALSE(alliance.empty());
+    ASSERT_EQ(send(own, "/v3/team_up/request/").second["error"], "none");
+    const std::string player = CurrentPlayer().GetPublicGUID();
+    for (const char* member : {"Mal", "Hale"}) {
+        send(member, "/v3/register/", std::string("name=") + member);
+        ASSERT_EQ(send(member, "/v3/alliance/" + alliance + "/join/").second["result_type"], "Success");
+    }
+    const auto donate = [&](const char* member, const char* teamUp) {
+        return send(member, "/v3/team_up/send/",
+                    "gift_for_guid=" + player + "&team_up_data=" + PercentEncode(std::string("[") + teamUp + "]"))
+            .first;
+    };
+    EXPECT_EQ(donate("Mal", R"({"character": "Ilyra", "ability_index": 0, "is_champion": "yes"})"), 400);
+    ASSERT_EQ(donate("Hale", R"({"character": "Ilyra", "ability_index": 0, "ability_level": 2,
+                                 "character_effective_level": 12, "is_champion": false, "is_ascended": false})"),
+              200);
+
+    const auto fromHale = [] {
+        return std::ranges::count_if(CurrentPlayer().GetTeamUpInventory(), [](const auto& token) {
+            return token->GetGiverName() == "Hale" && token->GetCharacterIdentifier() == "Ilyra";
+        });
+    };
+    ASSERT_TRUE(client.DoRefresh(false, false));
+    ASSERT_TRUE(game.RunUntil([&] { return fromHale() == 1; }, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/v3/team_up/received/").empty(); }, 10));
+    game.RunFor(1);
+    EXPECT_FALSE(CurrentPlayer().HasPendingRequests()) << "the server has answered";
+    EXPECT_EQ(ServerAnswer(game, "/v3/activity/refresh/")["team_up_gifts"].Size(), 0u);
+    ASSERT_TRUE(client.DoRefresh(false, false));
+    game.RunFor(2);
+    EXPECT_EQ(fromHale(), 1);
 }
 
 TEST(Calls, ApplyAnActivityReplyToTheRecordAndTheClock) {

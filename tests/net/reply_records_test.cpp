@@ -7,6 +7,7 @@
 #include "net/replies/activity_result.h"
 #include "rewards/player_reward.h"
 #include "save/leaderboard.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -39,6 +40,26 @@ TEST(ActivityResult, TellsWhatWasSentFromWhatWasNot) {
     EXPECT_EQ(FromJsonText<TeamUpGiftResult>(R"({"error": "too_many_donations"})").error,
               TeamUpGiftError::TooManyDonations);
     EXPECT_EQ(FromJsonText<TeamUpRequestResult>(R"({"error": "error"})").error, TeamUpRequestError::Failed);
+}
+
+// A member shapes their gift's team-up: one that cannot be read is left out, and the honest gifts and the rest of the
+// reply are read as ever.
+TEST(ActivityResult, LeavesOutAGiftThatCannotBeReadAndReadsTheRest) {
+    ExpectError error("An entry of a list cannot be read and is left out");
+    const auto result = FromJsonText<ActivityResult>(R"({"player_name": "Wren",
+        "team_up_gifts": [
+            {"guid": "forged", "giver_name": "Mal", "team_up_data": {"character": "Vex", "is_champion": "yes"}},
+            {"guid": "honest", "giver_name": "Hale", "team_up_data": {"character": "Ilyra", "ability_level": 3}},
+            {"guid": "forged-too", "team_up_data": {"character": "Vex", "ability_index": [1]}}],
+        "has_team_up_requests": true})");
+    ASSERT_EQ(result.teamUpGifts.size(), 1u);
+    EXPECT_EQ(result.teamUpGifts[0].guid, "honest");
+    EXPECT_EQ(result.teamUpGifts[0].teamUp.character, "Ilyra");
+    EXPECT_EQ(result.teamUpGifts[0].teamUp.abilityLevel, 3);
+    EXPECT_EQ(result.playerName, "Wren");
+    EXPECT_TRUE(result.hasTeamUpRequests);
+    EXPECT_EQ(error.Count(), 2);
+    EXPECT_TRUE(FromJsonText<ActivityResult>(R"({"team_up_gifts": null})").teamUpGifts.empty());
 }
 
 TEST(KelmVersionData, IsComparedWithTheBuild) {

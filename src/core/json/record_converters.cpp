@@ -80,6 +80,41 @@ void SkippingRefPointerConverter::Read(const Json& json, const ValueType& type, 
     }
 }
 
+bool SkippingListConverter::Accepts(const ValueType& type) const {
+    const ListType* list = type.To<ListType>();
+    return list && list->FixedSize() == 0;
+}
+
+void SkippingListConverter::Read(const Json& json, const ValueType& type, void* value,
+                                 const ReadOptions& options) const {
+    const ListType& list = *type.To<ListType>();
+    if (json.IsNull()) {
+        list.Reset(value, 0);
+        return;
+    }
+    if (!json.IsArray()) {
+        json.FailExpecting("an array");
+    }
+    const auto readItem = [&](const Json& item, void* slot) {
+        ReadValue(item, list.Item(), slot, NestedOptions(options));
+    };
+    // A failed entry may have been added in part, so the list is filled again from the entries that read whole.
+    std::vector<const Json*> readable;
+    list.Reset(value, json.Size());
+    for (size_t index = 0; index < json.Size(); ++index) {
+        const Json& item = json.At(index);
+        try {
+            list.Append(value, index, [&](void* slot) { readItem(item, slot); });
+            readable.push_back(&item);
+        } catch (const JsonError& error) {
+            Log::Error("An entry of a list cannot be read and is left out: {}", error.what());
+        }
+    }
+    if (readable.size() < json.Size()) {
+        ReadItems(readable, list, value, readItem);
+    }
+}
+
 bool RelativePathLoaderConverter::Accepts(const ValueType& type) const {
     const MapType* map = type.To<MapType>();
     return map ? map->Key().Is<std::string>() : type.Kind() == TypeKind::Record || RecordInBox(type);

@@ -27,6 +27,14 @@ public:
     void Read(const Json& json, const ValueType& type, void* value, const ReadOptions& options) const override;
 };
 
+// For a list of a reply whose entries others shape, such as the gifts of other players: an entry that cannot be read
+// is logged as an error and left out, and the other entries and the rest of the reply read on.
+class SkippingListConverter final : public JsonConverter {
+public:
+    bool Accepts(const ValueType& type) const override;
+    void Read(const Json& json, const ValueType& type, void* value, const ReadOptions& options) const override;
+};
+
 // Reads a record from the content file that "config://<name>" names, or a dictionary of records by name from an array
 // of such texts. Every reference reads its file anew. Cannot write.
 class RelativePathLoaderConverter final : public JsonConverter {

@@ -1,5 +1,8 @@
 // Alliances, their members' roles, their standings in events, and the team-ups that members give each other.
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
@@ -510,8 +513,24 @@ Json OpenRequests(Call& call, std::string_view alliance) {
     return requests;
 }
 
+// A team-up as the recipient's game reads it: a hero's identifier, whole numbers and truth values under their keys,
+// each of which may be left out. Anything else would break the reading of the whole reply that carries the gift.
+bool IsWellFormedTeamUp(const Json& teamUp) {
+    if (!teamUp.IsObject() || !teamUp["character"].IsText() || teamUp["character"].Text().empty()) {
+        return false;
+    }
+    for (const char* key : {"ability_index", "ability_level", "character_effective_level"}) {
+        const Json& value = teamUp[key];
+        if (!value.IsNull() && !(value.IsInteger() && value.AsInt64() >= INT32_MIN && value.AsInt64() <= INT32_MAX)) {
+            return false;
+        }
+    }
+    return std::ranges::all_of(std::initializer_list<const char*>{"is_champion", "is_ascended"},
+                               [&](const char* key) { return teamUp[key].IsNull() || teamUp[key].IsBool(); });
+}
+
 // One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
-// next activity.
+// game to take it.
 void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
           const Json& teamUp) {
     Json donors = Json::Parse(
@@ -596,6 +615,9 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
         !std::ranges::all_of(teamUps->Items(), [](const Json& teamUp) { return teamUp.IsObject(); })) {
         throw Refusal(kBadRequest, "A donation is a list of team-ups.");
     }
+    if (!std::ranges::all_of(teamUps->Items(), IsWellFormedTeamUp)) {
+        throw Refusal(kBadRequest, "A team-up names a hero, with whole numbers and truth values for the rest.");
+    }
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},
                              {"remaining_slots", remaining},
@@ -632,14 +654,34 @@ const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity
         activity.Set("has_team_up_requests", true);
         activity.Set("team_up_requests", OpenRequests(call, membership.alliance));
     }
-    // Each gift arrives once.
+    // A gift comes with every activity until the game says that it has taken it; one that a server of before kept
+    // malformed is dropped, since no game could read it.
     Json gifts = Json::Array();
-    for (const Json& row : call.db.Query(
-             "SELECT gift FROM team_up_gifts WHERE recipient = ? AND delivered = 0 ORDER BY rowid", {player.guid})) {
-        gifts.Add(Json::Parse(row["gift"].Text()));
+    for (const Json& row :
+         call.db.Query("SELECT guid, gift FROM team_up_gifts WHERE recipient = ? AND delivered = 0 ORDER BY rowid",
+                       {player.guid})) {
+        const std::optional<Json> gift = Json::TryParse(row["gift"].Text());
+        if (!gift || !gift->IsObject() || !IsWellFormedTeamUp((*gift)["team_up_data"])) {
+            call.db.Execute("UPDATE team_up_gifts SET delivered = 1 WHERE guid = ?", {row["guid"]});
+            continue;
+        }
+        gifts.Add(*gift);
     }
-    call.db.Execute("UPDATE team_up_gifts SET delivered = 1 WHERE recipient = ?", {player.guid});
     activity.Set("team_up_gifts", gifts);
+});
+
+// POST team_up/received/, form "guids" (a JSON list): the game holds these gifts now, and they come no more.
+const Route kReceivedTeamUps("POST", "/v3/team_up/received/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::optional<Json> guids = Json::TryParse(call.Field("guids"));
+    if (!guids || !guids->IsArray() ||
+        !std::ranges::all_of(guids->Items(), [](const Json& guid) { return guid.IsText(); })) {
+        throw Refusal(kBadRequest, "The gifts taken are a list of their guids.");
+    }
+    for (const Json& guid : guids->Items()) {
+        call.db.Execute("UPDATE team_up_gifts SET delivered = 1 WHERE guid = ? AND recipient = ?", {guid, player.guid});
+    }
+    return Json::Object({{"success", true}});
 });
 
 }  // namespace

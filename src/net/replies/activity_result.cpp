@@ -2,6 +2,7 @@
 
 #include "assets/asset_preloader.h"
 #include "content/records/quest_records.h"
+#include "core/json/record_converters.h"
 #include "engine/reflect/describe.h"
 #include "rewards/player_reward.h"
 #include "save/leaderboard.h"
@@ -44,7 +45,8 @@ TSR_TYPE(ActivityResult) {
     TSR_FIELD(savedSaveCounter).Key("saved_save_counter");
     TSR_FIELD(hasTeamUpRequests).Key("has_team_up_requests");
     TSR_FIELD(teamUpRequests).Key("team_up_requests");
-    TSR_FIELD(teamUpGifts).Key("team_up_gifts");
+    // Each gift's team-up is written by the member who gave it: one that cannot be read costs no other.
+    TSR_FIELD(teamUpGifts).Key("team_up_gifts").With(SkippingListConverter());
     TSR_FIELD(shields).Key("active_shields");
     TSR_FIELD(missionCooldowns).Key("mission_cooldowns");
     TSR_FIELD(updatedMissionCooldowns).Key("updated_cooldowns");
