@@ -124,6 +124,7 @@ TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
     }
     ASSERT_TRUE(renaming);
     engine::TextInput& field = Deref(renaming->txtTeamNameTextInput.Get());
+    EXPECT_FALSE(game.Shows("scrollingList/mcItem0/teamNameLabelTeamName")) << "the old name shows through the field";
     const auto refused = [&] { return game.Shows("scrollingList/mcItem0/txtTeamNameCharacterRefused"); };
     field.Insert(" Fête!");
     game.RunFor(0.1f);
@@ -145,6 +146,9 @@ TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
     game.Click("scrollingList/mcItem0/btnEditName");
     game.Settle();
     EXPECT_FALSE(refused()) << "a new rename starts clean";
+    game.Click("scrollingList/mcItem0/btnSaveName");
+    game.Settle();
+    EXPECT_TRUE(game.Shows("scrollingList/mcItem0/teamNameLabelTeamName"));
 }
 
 // A free slot says how it is filled, readably, beside its three empty seats; a saved team shows its buttons instead.

@@ -337,6 +337,7 @@ void SavedTeamRowWidget::InitShared() {
     SceneObjects::Show(btnRemove.Get(), false);
     SceneObjects::Show(btnEditName.Get(), false);
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(teamNameLabelTeamName.Get(), true);
 }
 
 void SavedTeamRowWidget::InitEmpty() {
@@ -422,6 +423,8 @@ void SavedTeamRowWidget::OnClickedEditName() {
         return;
     }
     SceneObjects::Show(teamNameTextInput.Get(), true);
+    // The field is not opaque: the name it replaces would show through it.
+    SceneObjects::Show(teamNameLabelTeamName.Get(), false);
     SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
     refusedCharacters.Clear();
     txtTeamNameTextInput->validator = InputFieldUtils::Reporting(GameSettingsManager::MakeSavedTeamInputCharValidator(),
@@ -460,6 +463,7 @@ void SavedTeamRowWidget::DoneEditingName() {
         txtTeamNameTextInput->Deactivate();
     }
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(teamNameLabelTeamName.Get(), true);
 }
 
 bool SavedTeamRowWidget::TryCancel() {
@@ -470,6 +474,7 @@ bool SavedTeamRowWidget::TryCancel() {
         txtTeamNameTextInput->Deactivate();
     }
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(teamNameLabelTeamName.Get(), true);
     return true;
 }
 
