@@ -37,8 +37,8 @@ TEST(DisplayTexts, NumbersAreExactAndNamesFollowTheLanguage) {
     languages.SetLanguage(SystemLanguage::French);
     engine.RunFor(0.5f);
     EXPECT_EQ(CurrencyUtil::GetLocalizedCurrencyName(CurrencyType::HeroPoints), "Points de héros");
-    EXPECT_EQ(KelmUtilities::TimeToString(90'000), "1j 1h");
-    EXPECT_EQ(KelmUtilities::TimeToString(172'830), "2j");
+    EXPECT_EQ(KelmUtilities::TimeToString(90'000), "1\u00A0j 1\u00A0h");
+    EXPECT_EQ(KelmUtilities::TimeToString(172'830), "2\u00A0j");
     // French groups digits with a narrow no-break space, and writes a decimal comma.
     EXPECT_EQ(KelmUtilities::FormatNumber(1200), "1\u202F200");
     EXPECT_EQ(LocalizationManager::FormatNumber(5000), "5\u202F000");

@@ -754,7 +754,7 @@ TEST_P(MainMenuLayout, TheFeaturedEventsCountsStandClearOfItsTimeLeft) {
     Deref(tile.FindDescendant("resourceIcon")).Object().SetActive(true);
     show("genericProgress", "Rang -");
     show("allianceRank", "Rang de l'alliance -");
-    show("timeLeft", "Se termine dans 12j 11h");
+    show("timeLeft", "Se termine dans 12\u00A0j 11\u00A0h");
     game.RunFor(0.5f);
     const std::vector<const char*> parts = {"genericProgress", "allianceRank", "timeLeft"};
     for (size_t i = 0; i < parts.size(); ++i) {
