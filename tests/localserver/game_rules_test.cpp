@@ -239,12 +239,38 @@ TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
         << "every running event, whatever was asked";
 }
 
+// Moves the server's calendar on.
+void PassSeconds(double seconds) {
+    Clock::SetUtcNow(Clock::UtcNow().AddMilliseconds(seconds * 1000));
+}
+
+constexpr const char* kVersusTeam = R"([{"id": "Brannoch", "lvl": 4, "eff_lvl": 4, "abil_lvls": [2, 1]}])";
+
+// The team as the server serves it to other players.
+Json ServedTeam(int level) {
+    return Json::Array({Json::Object({{"id", "Brannoch"},
+                                      {"lvl", level},
+                                      {"eff_lvl", level},
+                                      {"abil_lvls", Json::Array({2, 1})},
+                                      {"abil_sets", Json::Array()},
+                                      {"is_champion", false},
+                                      {"sup_id", ""},
+                                      {"sup_lvl", 0},
+                                      {"sup_rank", 0},
+                                      {"costume", ""}})});
+}
+
+std::string VersusResult(const Json& battle, bool won, std::string_view team = kVersusTeam) {
+    return "battle_id=" + battle["battle_id"].Text() + "&defender_guid=" + battle["guid"].Text() +
+           "&leaderboard_guid=pvp-1&attacker_won=" + (won ? "true" : "false") +
+           "&num_attacker_losses=0&team=" + PercentEncode(team);
+}
+
 TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
-    const std::string team = "&num_attacker_losses=0&team=" + PercentEncode(R"([{"id": "hero-2"}])");
     const auto offered = [](const Device& device) { return device.Post("/v3/battles/pvp-1/?limit=5")["battles"]; };
     const auto fight = [&](const Device& attacker, const Json& battle, bool won) {
-        return attacker.Post("/v3/result/", "battle_id=" + battle["battle_id"].Text() +
-                                                "&attacker_won=" + (won ? "true" : "false") + team);
+        PassSeconds(20);  // The battle is fought.
+        return attacker.Post("/v3/result/", VersusResult(battle, won));
     };
 
     const Json rivals = offered(ada);
@@ -253,15 +279,13 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     EXPECT_GE(won["attacker_rating_delta"].AsInt(), 1);
     EXPECT_EQ(won["attacker_rating"], 1000 + won["attacker_rating_delta"].AsInt());
     EXPECT_EQ(fight(ada, rivals.At(size_t{0}), false), won) << "a battle is scored once";
-    EXPECT_EQ(bo.StatusOf("POST", "/v3/result/",
-                          "battle_id=" + rivals.At(size_t{0})["battle_id"].Text() + "&attacker_won=true" + team),
-              404)
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/result/", VersusResult(rivals.At(size_t{0}), true)), 404)
         << "a battle offered to another player";
 
     const Json both = offered(bo);
     ASSERT_EQ(both.Size(), 2u);
     EXPECT_EQ(both.At(size_t{0})["guid"], ada.Guid());
-    EXPECT_EQ(both.At(size_t{0})["enemy_data"], Json::Parse(R"([{"id": "hero-2"}])"));
+    EXPECT_EQ(both.At(size_t{0})["enemy_data"], ServedTeam(4));
     const Json beaten = fight(bo, both.At(size_t{0}), true);
     EXPECT_EQ(ada.Rank("pvp-1")["score"], won["attacker_rating"].AsInt() + beaten["defender_rating_delta"].AsInt());
     const Json reports = ada.Get("/v3/activity/refresh/")["remote_matches"];
@@ -277,6 +301,60 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     ada.Post("/v3/pvp_shield/break/pvp-1/");
     EXPECT_EQ(offered(bo).Size(), 2u);
     EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
+}
+
+// A result is taken only for a battle that the server offered, against the opponent that it named, fought after the
+// offer and before it ran out, one of each list of offers; and only with a team that the game can field.
+TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) {
+    const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    ASSERT_EQ(bo.Post("/v3/result/", VersusResult(rival, false))["attacker_won"], false) << "Bo's team is kept";
+    const auto list = [&] { return ada.Post("/v3/battles/pvp-1/?limit=5")["battles"]; };
+    const Json first = list();
+    ASSERT_EQ(first.Size(), 2u) << "Bo, who has a team now, and the rival";
+    const Json& bos = first.At(size_t{0});
+    ASSERT_EQ(bos["guid"], bo.Guid());
+    const int rating = ada.Rank("pvp-1").IsNull() ? 1000 : ada.Rank("pvp-1")["score"].AsInt();
+    const Json bosRating = bo.Rank("pvp-1")["score"];
+
+    Json named = bos;
+    named.Set("guid", first.At(size_t{1})["guid"]);
+    const struct {
+        const char* why;
+        std::string form;
+        double fightSeconds;
+        int status;
+    } refused[] = {
+        {"at once, with no battle fought", VersusResult(bos, true), 0, 400},
+        {"against another opponent than the offer named", VersusResult(named, true), 20, 400},
+        {"a hero the game does not have", VersusResult(bos, true, R"([{"id": "Nobody", "lvl": 1}])"), 0, 400},
+        {"a level past the hero's highest", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 2147483647}])"), 0,
+         400},
+        {"more abilities than the hero has",
+         VersusResult(bos, true, R"([{"id": "Brannoch", "abil_lvls": [1,1,1,1,1,1]}])"), 0, 400},
+        {"a level that is no whole number", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 1e308}])"), 0, 400},
+        {"four heroes", VersusResult(bos, true, R"([{"id": "Brannoch"}, {"id": "Brannoch"}, {"id": "Brannoch"},
+                                                     {"id": "Brannoch"}])"),
+         0, 400},
+        {"the offer ran out", VersusResult(bos, true), 25 * 3600, 409},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.why);
+        PassSeconds(c.fightSeconds);
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", c.form), c.status);
+    }
+    EXPECT_EQ(bo.Rank("pvp-1")["score"], bosRating) << "no refused result moved a rating";
+
+    const Json second = list();
+    PassSeconds(20);
+    const Json won = ada.Post(
+        "/v3/result/", VersusResult(second.At(size_t{0}), true, R"([{"id": "Brannoch", "lvl": 2, "health": 1e308}])"));
+    EXPECT_EQ(won["attacker_rating"], rating + won["attacker_rating_delta"].AsInt());
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(second.At(size_t{1}), true)), 404)
+        << "one battle of each list";
+    const Json served = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0})["enemy_data"];
+    EXPECT_EQ(served.At(size_t{0})["lvl"], 2);
+    EXPECT_FALSE(served.At(size_t{0}).Has("health")) << "only what the game's records hold is kept";
 }
 
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {

@@ -1,7 +1,10 @@
 // Battles between players: opponents, results and ratings, and shields.
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/text/guid.h"
+#include "engine/text/regex.h"
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 
@@ -10,6 +13,14 @@ namespace {
 
 constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
+// A battle offered is fought within this long, or its offer runs out: a result that the game could not send at once
+// is sent again at its next start.
+constexpr int64_t kOfferLifeMs = 24 * 3'600'000;
+// No battle ends sooner: a result that comes before is of a battle that was not fought.
+constexpr int64_t kShortestBattleMs = 15'000;
+constexpr size_t kLargestTeam = 3;
+// The highest level that the game gives any ability.
+constexpr int kHighestAbilityLevel = 20;
 
 const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
@@ -17,6 +28,10 @@ const Table kTeams(
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
     "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)");
+// The offers of one call for opponents are a list, of which one battle is fought.
+const Table kTickets(
+    "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, list TEXT NOT NULL, "
+    "offered_at INTEGER NOT NULL)");
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
     "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
@@ -74,6 +89,91 @@ int RatingChange(int attacker, int defender, bool attackerWon, const Json& leade
     return attackerWon ? std::max(rounded, 1) : rounded;
 }
 
+// A whole number of the hero's record, from `lowest` to `highest`; `otherwise` when the record has none.
+int BoundedNumber(const Json& hero, std::string_view key, int lowest, int highest, int otherwise) {
+    const Json& value = hero[key];
+    if (value.IsNull()) {
+        return otherwise;
+    }
+    if (!value.IsInteger() || value.AsInt64() < lowest || value.AsInt64() > highest) {
+        throw Refusal(kBadRequest,
+                      fmt::format("A hero's {} must be a whole number from {} to {}.", key, lowest, highest));
+    }
+    return value.AsInt();
+}
+
+Json BoundedNumbers(const Json& hero, std::string_view key, size_t most, int highest) {
+    const Json& values = hero[key];
+    if (values.IsNull()) {
+        return Json::Array();
+    }
+    if (!values.IsArray() || values.Size() > most) {
+        throw Refusal(kBadRequest, fmt::format("A hero's {} must be a list of at most {} numbers.", key, most));
+    }
+    Json kept = Json::Array();
+    for (const Json& value : values.Items()) {
+        if (!value.IsInteger() || value.AsInt64() < 0 || value.AsInt64() > highest) {
+            throw Refusal(kBadRequest, fmt::format("A hero's {} must be whole numbers from 0 to {}.", key, highest));
+        }
+        kept.Add(value);
+    }
+    return kept;
+}
+
+std::string BoundedText(const Json& hero, std::string_view key) {
+    const Json& value = hero[key];
+    if (value.IsNull()) {
+        return {};
+    }
+    static const Regex kName("^[A-Za-z0-9_]{0,64}$");
+    if (!value.IsText() || !kName.IsMatch(value.Text())) {
+        throw Refusal(kBadRequest, fmt::format("A hero's {} must be a name of the game.", key));
+    }
+    return value.Text();
+}
+
+// The team that a result brings, as the server keeps it to serve to other players: each of its heroes one of the
+// game's, at levels that the game can give it, and nothing else of what the record held.
+Json CheckedTeam(Call& call, std::string_view text) {
+    const std::optional<Json> team = Json::TryParse(text);
+    if (!team || !team->IsArray() || team->Size() == 0 || team->Size() > kLargestTeam) {
+        throw Refusal(kBadRequest, fmt::format("The team must be a JSON array of 1 to {} heroes.", kLargestTeam));
+    }
+    Json kept = Json::Array();
+    for (const Json& hero : team->Items()) {
+        const std::string id = hero.IsObject() ? BoundedText(hero, "id") : std::string();
+        const Json* definition =
+            id.empty() ? nullptr : call.content.GameFile(fmt::format("characters/definitions/heroes/{}.json", id));
+        const Json* levels = definition && (*definition)["levelConfigIdentifier"].IsText()
+                                 ? call.content.GameFile(fmt::format("characters/definitions/levels/{}.json",
+                                                                     (*definition)["levelConfigIdentifier"].Text()))
+                                 : nullptr;
+        if (!levels || !(*levels)["maxLevel"].IsInteger()) {
+            throw Refusal(kBadRequest, "A hero of the team is none of the game's.");
+        }
+        const Json& health = (*levels)["maxHP"]["BaseValues"];
+        const int effectiveLevels = health.IsArray() ? static_cast<int>(health.Size()) : 0;
+        const size_t abilities = (*definition)["Abilities"].IsArray() ? (*definition)["Abilities"].Size() : 0;
+        const Json& champion = hero["is_champion"];
+        if (!champion.IsNull() && !champion.IsBool()) {
+            throw Refusal(kBadRequest, "A hero's is_champion must be true or false.");
+        }
+        kept.Add(Json::Object({
+            {"id", id},
+            {"lvl", BoundedNumber(hero, "lvl", 1, (*levels)["maxLevel"].AsInt(), 1)},
+            {"eff_lvl", BoundedNumber(hero, "eff_lvl", 0, effectiveLevels, 0)},
+            {"abil_lvls", BoundedNumbers(hero, "abil_lvls", abilities, kHighestAbilityLevel)},
+            {"abil_sets", BoundedNumbers(hero, "abil_sets", abilities, kHighestAbilityLevel)},
+            {"is_champion", champion.IsBool() && champion.AsBool()},
+            {"sup_id", BoundedText(hero, "sup_id")},
+            {"sup_lvl", BoundedNumber(hero, "sup_lvl", -1, effectiveLevels, 0)},
+            {"sup_rank", BoundedNumber(hero, "sup_rank", -1, kHighestAbilityLevel, 0)},
+            {"costume", BoundedText(hero, "costume")},
+        }));
+    }
+    return kept;
+}
+
 // Other players' stored teams on the event, shielded ones left out.
 const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
@@ -82,6 +182,14 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
         std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
                  kMaxOpponents);
     Json battles = Json::Array();
+    const std::string list = Guid::New().ToString();
+    const auto offer = [&](const std::string& defender) {
+        const std::string id = Guid::New().ToString();
+        call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
+                        {id, player.guid, defender, leaderboard.At("guid")});
+        call.db.Execute("INSERT INTO versus_offers VALUES (?, ?, ?)", {id, list, call.now.ToUnixMilliseconds()});
+        return id;
+    };
     for (const Json& row : call.db.Query(
              "SELECT t.player AS guid, coalesce(p.name, '') AS name, t.team AS team FROM versus_teams t JOIN players p "
              "ON p.guid = t.player WHERE t.leaderboard = ? AND t.player != ? ORDER BY t.rowid DESC",
@@ -91,9 +199,7 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
             continue;
         }
         const Player defender{row["guid"].Text(), row["name"].Text()};
-        const std::string id = Guid::New().ToString();
-        call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
-                        {id, player.guid, defender.guid, leaderboard.At("guid")});
+        const std::string id = offer(defender.guid);
         battles.Add(Json::Object({{"battle_id", id},
                                   {"leaderboard_guid", leaderboard.At("guid")},
                                   {"rating", RatingOf(call, defender, leaderboard).score},
@@ -107,9 +213,7 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
         if (static_cast<int>(battles.Size()) >= limit) {
             break;
         }
-        const std::string id = Guid::New().ToString();
-        call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
-                        {id, player.guid, rivals[i].guid, leaderboard.At("guid")});
+        const std::string id = offer(rivals[i].guid);
         battles.Add(Json::Object({{"battle_id", id},
                                   {"leaderboard_guid", leaderboard.At("guid")},
                                   {"rating", rivals[i].score},
@@ -120,7 +224,9 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     return Json::Object({{"battles", battles}});
 });
 
-// Counted once for each battle offered: a resent result gets the first answer.
+// Counted once for each battle offered: a resent result gets the first answer. Only a battle that the server offered
+// this player, against the opponent that it named, fought once the offer was made and before it ran out, is counted,
+// and only one of each list of offers.
 const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json battle =
@@ -132,11 +238,24 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     if (!battle["reply"].IsNull()) {
         return Json::Parse(battle["reply"].Text());
     }
-    const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
-    const std::optional<Json> team = Json::TryParse(call.Field("team"));
-    if (!team || !team->IsArray()) {
-        throw Refusal(kBadRequest, "The team must be a JSON array.");
+    const Json offer =
+        call.db.QueryOne("SELECT list, offered_at FROM versus_offers WHERE battle = ?", {call.Field("battle_id")});
+    if (offer.IsNull()) {
+        throw Refusal(kNotFound, "That battle is no longer offered.");
     }
+    if (call.Field("defender_guid") != battle["defender"].Text() ||
+        call.Field("leaderboard_guid") != battle["leaderboard"].Text()) {
+        throw Refusal(kBadRequest, "That battle was offered against another opponent.");
+    }
+    const int64_t fightingMs = call.now.ToUnixMilliseconds() - offer["offered_at"].AsInt64();
+    if (fightingMs < kShortestBattleMs) {
+        throw Refusal(kBadRequest, "No battle ends that soon after it was offered.");
+    }
+    if (fightingMs > kOfferLifeMs) {
+        throw Refusal(kConflict, "The offer of that battle ran out before its result came.");
+    }
+    const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
+    const Json team = CheckedTeam(call, call.Field("team"));
     const bool won = call.Field("attacker_won") == "true";
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
@@ -165,7 +284,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         StoreEntry(call, defender, leaderboard, defence);
     }
     call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
-                    {player.guid, leaderboard.At("guid"), team->Dump()});
+                    {player.guid, leaderboard.At("guid"), team.Dump()});
     const bool shielded = IsShielded(call, defender.guid, leaderboard["guid"].Text());
     if (!isRival) {
         call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
@@ -198,6 +317,8 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
                       {"attacker_won", won},
                       {"rewards", GrantThresholdRewards(call, player, leaderboard, before, attack.score)}});
     call.db.Execute("UPDATE versus_battles SET reply = ? WHERE id = ?", {reply.Dump(), call.Field("battle_id")});
+    // The other battles of the list are offered no more.
+    call.db.Execute("DELETE FROM versus_offers WHERE list = ?", {offer["list"]});
     return reply;
 });
 
