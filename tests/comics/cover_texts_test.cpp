@@ -3,9 +3,12 @@
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
+#include "engine/host/script.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphics/shape.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "screens/comics/comic_cover_widget.h"
@@ -48,6 +51,36 @@ TEST(CoverTexts, EveryCharactersNameAndTitleReadWholeOnItsCover) {
             game.RunFor(0.1f);
             ExpectEveryTextReadable("coverUnderTest/coverName");
         }
+    }
+}
+
+// A hero's name and title were printed over his art, on the roster and on the favourite heroes' popup. They stand on
+// a plate across the foot of the card, inside its coloured frame, that the art does not show through.
+TEST(CoverTexts, TheNameAndTitleStandOnAPlateInsideTheFrame) {
+    TestGame game;
+    SceneObject& object = Templates::Instantiate("comics/cover", &game.Root());
+    object.SetName("coverUnderTest");
+    auto& cover = Deref(object.GetComponent<ComicCoverWidget>());
+    const CharacterBaseData& character = Deref(CharacterManager::TryGetData("Brannoch"));
+    cover.Configure(ComicCoverWidget::Configuration{std::make_shared<ComicWidgetSmallConfig>(character, "")});
+    game.RunFor(0.1f);
+    const auto shown = Script::VisibleNodes("coverUnderTest/comicName");
+    ASSERT_EQ(shown.size(), 1u);
+    const Transform& name = Deref(shown.front()).GetTransform();
+    // The nearest box that holds the name, short of the card's own.
+    const Transform* plate = name.Parent();
+    while (plate && plate != &object.GetTransform() && !plate->Object().GetComponent<engine::Shape>()) {
+        plate = plate->Parent();
+    }
+    ASSERT_TRUE(plate && plate != &object.GetTransform()) << "the names have no plate of their own";
+    EXPECT_GE(Deref(plate->Object().GetComponent<engine::Shape>()).GetColor().a, 0.85f) << "the art shows through";
+    const Rect card = object.GetTransform().WorldRect();
+    const Rect inside = Rect::FromCorners(card.Min() + Vec2{6, 6}, card.Max() - Vec2{6, 6});
+    EXPECT_EQ(inside.Intersection(plate->WorldRect()), plate->WorldRect()) << "over the frame";
+    for (const char* part : {"comicName", "subTitle"}) {
+        const Rect text =
+            Deref(Script::VisibleNodes(std::string("coverUnderTest/") + part).front()).GetTransform().WorldRect();
+        EXPECT_EQ(plate->WorldRect().Intersection(text), text) << part << " leaves the plate";
     }
 }
 
