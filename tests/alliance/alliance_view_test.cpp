@@ -455,6 +455,47 @@ TEST_F(AllianceViewTest, TheLeaveQuestionsHelpOpensTheWarsHelpPages) {
     EXPECT_TRUE(Client().IsPlayerInAlliance());
 }
 
+// A member who joined while the screen stood open and talks in its chat is one that its details did not count: the
+// screen asks the server for the alliance again, once, and counts them.
+TEST_F(AllianceViewTest, AMemberWhoJoinedAndTalksIsCountedWithoutReopening) {
+    AllianceView& screen = Found("Lanterns");
+    const std::string alliance = Client().GetCurrentAllianceGuid().value_or("");
+    const std::string channel = Chat::ConvertAllianceGuidToChannelID(alliance);
+    ASSERT_TRUE(game.RunUntil([&] { return Deref(Chat::Inst().Get()).IsSubscribed(channel); }, 10));
+    game.Click("tabDetails");
+    ASSERT_TRUE(TestUI::Shows("membersCountLabel"));
+    EXPECT_EQ(LabelOf(screen, "membersCountLabel").Text(), "1/10 members");
+
+    const auto ada = [&](const std::string& method, const std::string& path, const std::string& form = {}) {
+        HttpExchange exchange(method, game.Server().Origin() + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", "device-ada");
+        exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        return Json::TryParse(exchange.Text()).value_or(Json());
+    };
+    ada("POST", "/v3/register/", "name=Ada");
+    ASSERT_EQ(ada("POST", "/v3/alliance/" + alliance + "/join/")["result_type"], "Success");
+    const Json activity = ada("GET", "/v3/activity/onloading/");
+    const std::string adaGuid = activity["player_guid"].Text();
+    const auto say = [&](const std::string& text) {
+        ChatMessage message;
+        message.message = text;
+        message.playerGuid = adaGuid;
+        message.allianceGuid = alliance;
+        message.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
+        ada("GET", "/chat/publish/p/s/0/" + PercentEncode(channel) + "/0/" + message.Pack() +
+                       "?uuid=" + PercentEncode(adaGuid) + "&auth=" + PercentEncode(activity["chat_auth_key"].Text()));
+    };
+    const size_t asked = game.Server().Requests("/v3/alliance/player/get/").size();
+    say("Hello, Lanterns!");
+    ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/10 members"; }, 10))
+        << LabelOf(screen, "membersCountLabel").Text();
+    say("Glad to be here.");
+    game.RunFor(3);
+    EXPECT_EQ(game.Server().Requests("/v3/alliance/player/get/").size(), asked + 1) << "a member it knows asks nothing";
+}
+
 // Ada, on another device, founds Lanterns; the player joins it and waits in its chat, with a poll held, until she
 // removes him.
 class KickedFromAllianceTest : public AllianceViewTest {

@@ -170,6 +170,9 @@ private:
     // Asks for the blessing choices, without an answer, when the running operation lets the player choose.
     void RequestAvABuffDataIfChoosable();
     bool IsOwnChannel(const std::string& channel) const;
+    // A live message of a member that the alliance's record does not hold tells of someone who joined since it was
+    // fetched: the alliance is asked for again, so that its details count them.
+    void AskAgainForAnUnknownSender(const ChatMessage& message) const;
     void RefundUpgrade(const ClientUtil::AllianceUpgradeLevelInfo& upgrade);
     void RefundCreate();
 };

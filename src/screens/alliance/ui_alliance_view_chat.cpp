@@ -76,6 +76,19 @@ void UIAllianceView::OnGetMessageHistory(const std::string& channel, const std::
 void UIAllianceView::OnReceivedMessage(const std::string& channel, const ChatMessage& message) {
     if (IsOwnChannel(channel)) {
         ShowChatMessage(message);
+        AskAgainForAnUnknownSender(message);
+    }
+}
+
+void UIAllianceView::AskAgainForAnUnknownSender(const ChatMessage& message) const {
+    GameClient* client = GameClient::GetInstance();
+    if (!client || !message.playerGuid || message.playerGuid->empty()) {
+        return;
+    }
+    const std::vector<AllianceMember>& members = client->GetCurrentAlliance().members;
+    if (std::ranges::none_of(members,
+                             [&](const AllianceMember& member) { return member.guid == *message.playerGuid; })) {
+        client->RefreshCurrentPlayerAlliance();
     }
 }
 

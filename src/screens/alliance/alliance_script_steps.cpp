@@ -1,0 +1,68 @@
+#include "engine/base/build.h"
+
+#if TSR_DEVELOPER
+
+#include <optional>
+#include <string>
+
+#include "alliance/chat/chat.h"
+#include "alliance/chat/chat_message.h"
+#include "engine/host/script.h"
+#include "engine/json/json.h"
+#include "engine/net/http.h"
+#include "engine/text/encoding.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+
+namespace tsr {
+namespace {
+
+// What the game's own server answers a device of another player.
+std::optional<Json> AsAnotherPlayer(const std::string& device, const char* method, const std::string& path,
+                                    const std::string& form = {}) {
+    HttpExchange exchange(method, ApplicationController::ServerPageURL(path));
+    exchange.timeoutSeconds = 5;
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+    exchange.Send();
+    exchange.Wait();
+    if (exchange.Result() != HttpResult::Success || exchange.StatusCode() != 200) {
+        Script::Fail(std::string("The server refused ") + path + ": " + exchange.Text() + exchange.Error());
+    }
+    return Json::TryParse(exchange.Text());
+}
+
+// alliance-member NAME TEXT: another player of that name, on a device of their own, joins the player's alliance and
+// says TEXT in its chat, as a second member would while the player's game runs.
+const ScriptStep kAllianceMember("alliance-member", [](ScriptLine line) -> Routine {
+    if (line.ArgumentCount() < 2) {
+        Script::Fail("alliance-member NAME TEXT");
+    }
+    const GameClient* client = GameClient::GetInstance();
+    const std::string alliance = client ? client->GetCurrentAllianceGuid().value_or("") : "";
+    if (alliance.empty()) {
+        Script::Fail("The player is in no alliance.");
+    }
+    const std::string device = "script-member-" + line.Word(0);
+    AsAnotherPlayer(device, "POST", "/v3/register/", "name=" + PercentEncode(line.Word(0)));
+    const std::optional<Json> joined = AsAnotherPlayer(device, "POST", "/v3/alliance/" + alliance + "/join/");
+    if (!joined || (*joined)["result_type"] != "Success") {
+        Script::Fail("The member could not join the alliance.");
+    }
+    const Json activity = AsAnotherPlayer(device, "GET", "/v3/activity/onloading/").value_or(Json());
+    ChatMessage message;
+    message.message = line.Rest(1);
+    message.playerGuid = activity["player_guid"].Text();
+    message.allianceGuid = alliance;
+    message.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
+    AsAnotherPlayer(device, "GET",
+                    "/chat/publish/p/s/0/" + PercentEncode(Chat::ConvertAllianceGuidToChannelID(alliance)) + "/0/" +
+                        message.Pack() + "?uuid=" + PercentEncode(*message.playerGuid) +
+                        "&auth=" + PercentEncode(activity["chat_auth_key"].Text()));
+    co_return;
+});
+
+}  // namespace
+}  // namespace tsr
+
+#endif
