@@ -185,7 +185,7 @@ TEST_F(AllianceViewTest, TheSearchAndCreateFieldsSayWhichCharacterANameCannotHol
         game.RunFor(0.1f);
         EXPECT_EQ(field.Text(), "Fête");
         ASSERT_TRUE(TestUI::Shows(c.refused));
-        const std::string rule = ". It may hold letters of any language, digits, emoji, spaces and '\u00A0-\u00A0_\u00A0.";
+        const std::string rule = ". It may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
         EXPECT_EQ(TestUI::Text(c.refused), "Not in an alliance's name: \u201C\u2068<\u2069\u201D" + rule);
         // The next letter taken leaves the refusal said, and the next refused adds to it.
         field.Insert("s'&");

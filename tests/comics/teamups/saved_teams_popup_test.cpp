@@ -135,7 +135,7 @@ TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
                         .GetComponent<Label>())
                   .Text(),
               "Not in a team's name: \u201C\u2068!\u2069\u201D. It may hold letters of any language, digits, emoji, "
-              "spaces and '\u00A0-\u00A0_\u00A0.");
+              "spaces and '\u00A0-\u2060\u00A0_\u00A0.");
     field.Insert("s");
     game.RunFor(0.1f);
     EXPECT_EQ(field.Text(), "Ward Fêtes");

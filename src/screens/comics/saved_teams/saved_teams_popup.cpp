@@ -337,6 +337,7 @@ void SavedTeamRowWidget::InitShared() {
     SceneObjects::Show(btnRemove.Get(), false);
     SceneObjects::Show(btnEditName.Get(), false);
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
     SceneObjects::Show(teamNameLabelTeamName.Get(), true);
 }
 
@@ -463,6 +464,7 @@ void SavedTeamRowWidget::DoneEditingName() {
         txtTeamNameTextInput->Deactivate();
     }
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
     SceneObjects::Show(teamNameLabelTeamName.Get(), true);
 }
 
@@ -474,6 +476,7 @@ bool SavedTeamRowWidget::TryCancel() {
         txtTeamNameTextInput->Deactivate();
     }
     SceneObjects::Show(teamNameTextInput.Get(), false);
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
     SceneObjects::Show(teamNameLabelTeamName.Get(), true);
     return true;
 }
