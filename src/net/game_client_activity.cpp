@@ -93,7 +93,8 @@ HttpCallbackResult GameClient::OnActivityResult(WebRequestResult result, HttpExc
 void GameClient::HandleActivityResult(const ActivityResult& result) {
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player) {
-        Log::Error("Recieved activity before game loaded, exiting");
+        // Nothing is lost: the reply waits for the record, as it does while the player chooses between two copies.
+        Log::Info("Recieved activity before game loaded, exiting");
         deferredActivityResults.push_back(result);
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
 #include "engine/files/settings.h"
@@ -75,6 +76,9 @@ std::optional<std::string> GetUUIDFromFile() {
     Result<Bytes> file = Files::Read(GetUUIDFilePath());
     if (!file || file->size() < kCipherTextOffset) {
         // Every installation starts with no file.
+        if (Files::Exists(GetUUIDFilePath())) {
+            DamagedFiles::Note("identity");
+        }
         Log::Write(Files::Exists(GetUUIDFilePath()) ? LogLevel::Warning : LogLevel::Info,
                    "UUID Load Error:" + (file ? "The file ends within its header." : file.Error()));
         return std::nullopt;
@@ -83,6 +87,7 @@ std::optional<std::string> GetUUIDFromFile() {
     const Layout layout(*file);
     AesDecrypt(layout.secret, AesKey(), layout.nonce);
     if (!std::ranges::equal(Sha512(layout.content), layout.digest)) {
+        DamagedFiles::Note("identity");
         Log::Warning("Invalid checksum of uuid!");
         return std::nullopt;
     }

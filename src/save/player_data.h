@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -117,11 +118,15 @@ public:
     struct Progress {
         int missionsCompleted = 0;
         int xpTotal = 0;
+        // Every save adds the time played since the one before: a copy with less was saved earlier in play, whatever
+        // it holds (a purchase leaves the first two as they were).
+        double playSeconds = 0;
 
         bool IsNone() const { return missionsCompleted == 0 && xpTotal == 0; }
-        // At least as far in both.
+        // At least as far in all three.
         bool Reaches(const Progress& other) const {
-            return missionsCompleted >= other.missionsCompleted && xpTotal >= other.xpTotal;
+            return missionsCompleted >= other.missionsCompleted && xpTotal >= other.xpTotal &&
+                   playSeconds >= other.playSeconds;
         }
     };
     Progress GetProgress() const;
@@ -148,9 +153,12 @@ public:
     bool IsLoaded() const { return isLoaded; }
     // Whether the loader is at work.
     static bool IsLoading();
+    // The file and the server keep the save counter in 32 bits. At its limit it counts no further, and the server
+    // still takes a save of the same count, so that a copy held there at the limit never locks the player out.
+    static constexpr int kSaveCounterLimit = std::numeric_limits<int>::max();
     int GetSaveCounter() const { return saveCounter; }
-    // Adds to the counter.
-    void SetSaveCounter(int newValue) { saveCounter += newValue; }
+    // Adds to the counter, up to its limit.
+    void SetSaveCounter(int newValue);
     SaveGame& PrepareSaveGame();
     // The file is read into a new record, which the callback takes from the engine.
     void InternalLoadFromSaveGame(Delegate<void(SaveGame&, SaveLoadResult, int64_t, int64_t)> callback);

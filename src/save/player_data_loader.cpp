@@ -1,5 +1,6 @@
 #include "save/player_data_loader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "comics/comic_manager.h"
@@ -8,6 +9,7 @@
 #include "content/ui_requests.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
@@ -25,6 +27,7 @@
 #include "save/player_server.h"
 #include "save/player_tutorial.h"
 #include "save/save_result.h"
+#include "save/system_notices.h"
 
 namespace tsr {
 
@@ -96,6 +99,21 @@ void TellManagers(PlayerData& player) {
     PlayerTutorial::Get().OnPlayerDataLoaded();
     if (ComicManager* comics = ComicManager::GetInstance()) {
         comics->OnPlayerDataLoaded();
+    }
+}
+
+// Each file that the game could not read and replaced on its way to this load, told to the player in turn.
+void TellOfDamagedFiles() {
+    static constexpr std::pair<std::string_view, const char*> kNotices[] = {
+        {"preferences", "UI_DamagedFile_Preferences"},
+        {"identity", "UI_DamagedFile_Identity"},
+        {"content", "UI_DamagedFile_Content"},
+    };
+    for (const std::string& kind : DamagedFiles::Take()) {
+        const auto* notice = std::ranges::find(kNotices, kind, &std::pair<std::string_view, const char*>::first);
+        if (notice != std::end(kNotices)) {
+            system_notices::Show("UI_DamagedFile_Title", notice->second);
+        }
     }
 }
 
@@ -308,6 +326,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
         if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
             AskWhichCopy();
         } else {
+            TellOfCloudCopy();
             ReplaceWithCloudCopy();
         }
         return;
@@ -366,10 +385,22 @@ void PlayerDataLoader::OnKeptAsideForCloudCopy(SaveGame& engine, SaveLoadResult 
     PlayerData::ShowSaveLoadError(result, false);
 }
 
+// The player is told, unless it was their choice, that the game goes on from the server's copy.
+void PlayerDataLoader::TellOfCloudCopy() const {
+    if (filePlayerData->GetProgress().IsNone() && !ShouldReportLoadErrors(localSaveLoadResult)) {
+        return;  // A first start on this device, where nothing is lost.
+    }
+    system_notices::Show("UI_CloudCopy_Title", ShouldReportLoadErrors(localSaveLoadResult)
+                                                   ? "UI_CloudCopy_RestoredDamaged"
+                                                   : "UI_CloudCopy_Replaced");
+}
+
 void PlayerDataLoader::TakeCloudCopy() {
     const bool isAnotherPlayer = cloudPlayerData->publicGUID != cloudGUIDBefore;
     filePlayerData.reset();
     cloudPlayerData->deviceID = playerID;
+    // The server stores only an upload that counts past its own copy, whose counter the copy's record need not hold.
+    cloudPlayerData->saveCounter = std::max(cloudPlayerData->saveCounter, serverSaveCounter);
     PlayerDataLoadComplete(cloudPlayerData);
     if (isAnotherPlayer) {
         PlayerReports::Get().SetAnalyticsUserID(cloudPlayerData->publicGUID);
@@ -420,6 +451,7 @@ void PlayerDataLoader::LoadComplete() {
     ReturnToLastChapter(player);
     ui_requests::SetCondition(kIsLoadingPlayerData, false);
     CatchUpWithTutorial(player, completed2014Missions);
+    TellOfDamagedFiles();
 
     player.UpdateBuildVersion();
     if (std::exchange(uploadKeptRecord, false)) {

@@ -100,6 +100,7 @@ private:
     void AskWhichCopy();
     void ReplaceWithCloudCopy();
     void OnKeptAsideForCloudCopy(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void TellOfCloudCopy() const;
     void TakeCloudCopy();
     void KeepFileRecord();
 

@@ -87,7 +87,7 @@ SaveGameConfiguration PlayerData::GetConfiguration() {
 }
 
 PlayerData::Progress PlayerData::GetProgress() const {
-    Progress progress{.xpTotal = playerXPState.GetPlayerXPTotal()};
+    Progress progress{.xpTotal = playerXPState.GetPlayerXPTotal(), .playSeconds = totalPlayTimeSeconds};
     for (const std::shared_ptr<PlayerMissionData>& mission : missionData.Values()) {
         const std::shared_ptr<PlayerMissionData::Contexts>& contexts =
             mission ? mission->GetCompletedContexts() : nullptr;
@@ -182,10 +182,19 @@ void PlayerData::StartQueuedSave() {
     const std::shared_ptr<PlayerData> self = shared_from_this();
     // The record is written a frame or more later: what others hold for it is taken in again then, or a reward that
     // moved between them meanwhile would be in neither part of the file.
-    PrepareSaveGame().StartSaveAsync(self, {self, &PlayerData::InternalOnSavedSaveGame}, ++saveCounter,
+    SetSaveCounter(1);
+    PrepareSaveGame().StartSaveAsync(self, {self, &PlayerData::InternalOnSavedSaveGame}, saveCounter,
                                      TruncateToInt(cloudDelay), {self, &PlayerData::InternalOnSaveGameCompressedData},
                                      false, {self, &PlayerData::PrepareForWriting});
     isSaving = true;
+}
+
+void PlayerData::SetSaveCounter(int newValue) {
+    if (newValue <= 0 || saveCounter <= kSaveCounterLimit - newValue) {
+        saveCounter += newValue;
+    } else if (std::exchange(saveCounter, kSaveCounterLimit) != kSaveCounterLimit) {
+        Log::Warning("The save counter has reached its limit of {}, and counts no further.", kSaveCounterLimit);
+    }
 }
 
 void PlayerData::FinishSavingAtQuit() {
@@ -212,7 +221,8 @@ void PlayerData::InternalOnSaveGameCompressedData(const Bytes& compressedData, i
         }
     }
 
-    if (queuedCloudSaveCounter < counter && IsFeatureUnlocked(KelmFeature::CloudSaving)) {
+    // Saves run one at a time, so an equal count is a later save of a counter at its limit.
+    if (queuedCloudSaveCounter <= counter && IsFeatureUnlocked(KelmFeature::CloudSaving)) {
         queuedCloudSaveJson = compressedData;
         queuedCloudSaveCounter = counter;
     }
@@ -267,7 +277,8 @@ void PlayerData::TickCloudSave() {
 void PlayerData::DebugResetSaveGame() {
     if constexpr (kDeveloperBuild) {
         const auto fresh = std::make_shared<PlayerData>(true);
-        fresh->saveCounter = saveCounter + 1;
+        fresh->saveCounter = saveCounter;
+        fresh->SetSaveCounter(1);
         fresh->lastSessionID = lastSessionID;
         fresh->enableNewFTUEOverride = enableNewFTUEOverride;
         queuedLocalSave = queuedLocalSaveIsForced = false;

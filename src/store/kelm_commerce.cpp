@@ -148,7 +148,8 @@ void KelmCommerce::PurchaseItemAndSaveGame(const std::string& itemId, std::share
 }
 
 void KelmCommerce::CloudSaveComplete(int savedSaveCounter) {
-    if (cloudSaveCompleteMinCounter >= savedSaveCounter) {
+    // A counter at its limit counts no further: a save at the limit is the newest there is.
+    if (cloudSaveCompleteMinCounter >= savedSaveCounter && savedSaveCounter != PlayerData::kSaveCounterLimit) {
         return;
     }
     cloudSaveCompleteMinCounter = kNotWaiting;

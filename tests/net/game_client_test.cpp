@@ -405,13 +405,12 @@ TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {
                                         "time": "2026-12-28T12:00:00Z",
                                         "required_version": {{"required": {0}, "recommended": {0}}}}})",
                                                         version)});
-            // The made-up player's war schedule is refused; a reply that comes before the record is held back.
+            // The made-up player's war schedule is refused; a reply that comes before the record is held back, which
+            // is no error.
             std::vector<std::unique_ptr<ExpectError>> expected;
             if (minor == 0) {
                 expected.push_back(std::make_unique<ExpectError>("code: 403"));
                 expected.push_back(std::make_unique<ExpectError>("GetAvAPlayerOperationData request: 403"));
-            } else {
-                expected.push_back(std::make_unique<ExpectError>("Recieved activity before game loaded"));
             }
             game.Launch();
             EXPECT_EQ(game.RunUntilLoaded(20), minor == 0) << "a build that satisfies the version loads";

@@ -11,6 +11,7 @@
 #include "assets/audio/audio_manager.h"
 #include "content/records/ui_names.h"
 #include "engine/files/files.h"
+#include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"
 #include "heroes/progress/player_mission_data.h"
@@ -182,8 +183,7 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
     // Once chosen, the record in play is saved again as the game goes on (the main menu's store offers save it), so
     // the device's file is compared as it stood when the player was asked.
     const auto launchAndChoose = [&](const std::vector<const char*>& clicks, int battleCount, const Bytes& before) {
-        // The reply waits for the record, which waits for the player.
-        ExpectError early("activity before game loaded");
+        // The reply waits for the record, which waits for the player, and no error is logged meanwhile.
         TestGame game({.dataFolder = folder.Path(), .load = false});
         AnswerLoadWith(game, guid, lessFar);
         game.Launch();
@@ -207,6 +207,103 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
     const Bytes kept = *Files::Read(SaveFile());
     InFreshProcess([&] { launchAndChoose({"btnConfirm", "btnConfirm"}, 3, kept); });
     EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), kept);
+}
+
+// The player's own record as this device last saved it, with its experience and play time changed, as a JSON text.
+std::string OwnCopy(const fs::path& recordFile, int xpTotal, double playSeconds) {
+    Json record = Json::Parse(*Files::ReadText(recordFile));
+    Deref(record.Find("PlayerXPState")).Set("PlayerXPTotal", xpTotal);
+    record.Set("TotalPlayTimeSeconds", playSeconds);
+    return record.Dump();
+}
+
+TEST_F(Launches, AServerCopyReplacesTheDevicesSilentlyNeverAndWithoutAskingOnlyWhenItHasComeFurtherInEverything) {
+    const fs::path guidFile = folder.Path() / "guid";
+    const fs::path recordFile = folder.Path() / "record.json";
+    Launch([&](TestGame& game) {
+        CurrentPlayer().AddSecondsToTotalPlayTime(120);
+        PlayAWhile(game, guidFile);
+        ASSERT_TRUE(Files::WriteText(recordFile, ToJsonText(CurrentPlayer())));
+    });
+    const std::string guid = *Files::ReadText(guidFile);
+    const double playSeconds = Json::Parse(*Files::ReadText(recordFile))["TotalPlayTimeSeconds"].AsDouble();
+    ASSERT_GE(playSeconds, 120);
+
+    // Saved earlier in play: as far in missions and experience, as after a purchase that the device saved since.
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, guid, OwnCopy(recordFile, 450, playSeconds - 10));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilShown("UIAuthConnectConfirmLoad"));
+        EXPECT_FALSE(PlayerDataLoader::LoadedPlayerData()) << "the load waits for the player's choice";
+    });
+    EXPECT_FALSE(Files::Exists(SaveFile().string() + ".replaced.1"));
+
+    // Further in everything: it replaces the device's, which is kept aside, and the player is told.
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, guid, OwnCopy(recordFile, 900, playSeconds + 600));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().playerXPState.playerXPTotal, 900);
+        EXPECT_EQ(CurrentPlayer().saveCounter, 1000) << "it counts on from the server's count";
+        ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
+        EXPECT_EQ(TestUI::Text("UISystemMessage/body"),
+                  "Your game goes on from the copy saved on the server, which has come further than the one on this "
+                  "device. The game that was on this device has been kept aside.");
+        // The device's file is copied aside on a worker.
+        game.RunFor(5);
+    });
+    EXPECT_TRUE(Files::Exists(SaveFile().string() + ".replaced.1"));
+
+    // A damaged file, and the server's copy in its place.
+    fs::resize_file(SaveFile(), fs::file_size(SaveFile()) / 2);
+    InFreshProcess([&] {
+        ExpectError error("Failed loading save game");
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, guid, OwnCopy(recordFile, 900, playSeconds + 600));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
+        EXPECT_EQ(TestUI::Text("UISystemMessage/body"),
+                  "The save file on this device was damaged. Your game goes on from the copy saved on the server, and "
+                  "the damaged file has been kept aside.");
+        EXPECT_EQ(CurrentPlayer().playerXPState.playerXPTotal, 900);
+        EXPECT_FALSE(TestUI::Shows("UILoadSaveError"));
+    });
+}
+
+TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
+    const struct {
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"preferences.json", "This device's settings could not be read, and are back to their defaults."},
+        {"com.brackenstudios.tessoran.save.bak",
+         "The file that identifies this device could not be read, and has been made again."},
+        {"content/catalogs", "The game content stored on this device could not be read, and has been fetched again."},
+    };
+    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path damaged = folder.Path() / c.file;
+        if (fs::is_directory(damaged)) {
+            ASSERT_FALSE(fs::is_empty(damaged));
+            damaged = fs::directory_iterator(damaged)->path();
+        }
+        ASSERT_TRUE(fs::exists(damaged));
+        ASSERT_TRUE(Files::WriteText(damaged, "{damaged"));
+        Launch([&](TestGame& game) {
+            ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
+            EXPECT_EQ(TestUI::Text("UISystemMessage/body"), c.told);
+            EXPECT_EQ(CurrentPlayer().battleCount, 7);
+            game.Click("UISystemMessage/okButton");
+            ASSERT_TRUE(game.RunUntil([] { return TestUI::State("SystemErrors") == "Empty"; }));
+        });
+        Launch([](TestGame& game) {
+            game.RunFor(3);
+            EXPECT_FALSE(TestUI::Shows("UISystemMessage")) << "told once";
+        });
+    }
 }
 
 TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {

@@ -52,6 +52,21 @@ expect-text UIYouGotCurrencyPopup/currencyAmount "100"
 expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc600   \ufffc{}   \ufffc0"
 wait 40
 """
+# The chest of Orix for 90 hero points, and the thanks for it.
+BUY_ORIX_CHEST = """wait-state GameScreens MainMenu
+tap UIInterstitialOffer/btnClose
+wait-gone UIInterstitialOffer
+tap topBar/currency/btnMgr
+wait-state Popups CurrencyPurchase
+tap OrixPacks_OrixChest/btnItem
+wait-state Dialogs ConfirmationPopup
+tap currencyConfirmButton
+wait-state Dialogs CurrencyPurchaseSummary
+tap UIYouGotCurrencyPopup/btnClaim
+wait-state Dialogs Empty
+expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc5,600   \ufffc{}   \ufffc0"
+wait 40
+"""
 results = {"passed": 0, "failed": 0}
 
 
@@ -109,9 +124,9 @@ with tempfile.TemporaryDirectory() as scratch:
         ("another player's record", 2000, {**played, "PublicGUID": "another"},
          "expect-error The server's copy of the save is refused\n"),
         ("the player's own with less, declined", 3000, own_with_less,
-         # The server's answer to the game's start comes while the question waits, and is kept for after it.
-         "expect-error Recieved activity before game loaded\nwait-state Dialogs AuthConnectConfirmLoad\ntap btnCancel\n"
-         "wait-state Dialogs Empty\n"),
+         # The server's answer to the game's start comes while the question waits, and is kept for after it, with
+         # no error logged.
+         "wait-state Dialogs AuthConnectConfirmLoad\ntap btnCancel\nwait-state Dialogs Empty\n"),
     ]:
         put_server_copy(folder, counter, record)
         hero_points += 100
@@ -125,6 +140,38 @@ with tempfile.TemporaryDirectory() as scratch:
         check(f"the server holds {why}: the next start asks nothing and keeps the record",
               again.returncode == 0 and missions_won(device_record(folder)) == won and
               server_copy(folder)[0] >= stored_counter, again.stderr)
+
+    # The player's own copy, saved earlier in play but counted far ahead on the server, is taken: the device counts on
+    # from the server's count, not from the 75 that the copy's record holds, so its uploads and purchases go through.
+    played = device_record(folder)
+    earlier = {**played, "SaveCounter": 75, "TotalPlayTimeSeconds": played["TotalPlayTimeSeconds"] / 2}
+    put_server_copy(folder, 5000, earlier)
+    hero_points = played["Currencies"]["Hard"] + 100
+    taken = launch(folder, "wait-state Dialogs AuthConnectConfirmLoad\ntap btnConfirm\nwait-for btnConfirm\n"
+                   "tap btnConfirm\nwait-state Dialogs Empty\n" + BUY_HERO_POINTS.format(hero_points))
+    check("the server's own copy taken: the purchase goes through", taken.returncode == 0, taken.stderr)
+    stored_counter, stored = server_copy(folder)
+    check("the server's own copy taken: the uploads count past the server's", stored_counter > 5000 and
+          stored["Currencies"]["Hard"] == hero_points, f"{stored_counter}")
+
+    # A stranger's copy at the counter's last values: the device counts on from it, but never past the limit, so that
+    # its uploads and its purchases still go through; an Orix chest bought for hero points then stays at the next start.
+    put_server_copy(folder, 2147483646, {})
+    hero_points += 100
+    kept = launch(folder, "expect-error The server's copy of the save is refused\n" + BUY_HERO_POINTS.format(hero_points))
+    check("the server holds a stranger's copy at the counter's limit: the purchase goes through", kept.returncode == 0,
+          kept.stderr)
+    bought = launch(folder, BUY_ORIX_CHEST.format(hero_points - 90))
+    check("an Orix chest bought for hero points", bought.returncode == 0, bought.stderr)
+    orix = device_record(folder)["Currencies"]["Soft"]
+    stored_counter, stored = server_copy(folder)
+    check("the server's copy counts no further than the limit and holds the chest",
+          stored_counter == 2147483647 and stored["Currencies"]["Soft"] == orix, f"{stored_counter}")
+    again = launch(folder, "wait-state GameScreens MainMenu\nwait 5\n")
+    record = device_record(folder)
+    check("the next start keeps the chest and the counter", again.returncode == 0 and
+          record["Currencies"]["Soft"] == orix and record["SaveCounter"] == 2147483647,
+          f"{again.stderr} {record['Currencies']['Soft']} {orix} {record['SaveCounter']}")
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

@@ -356,6 +356,7 @@ inline constexpr char kSupportManagement[] = "SupportManagement";
 inline constexpr char kSupportManagementDone[] = "SupportManagementDone";
 inline constexpr char kSupportNotOwned[] = "SupportNotOwned";
 inline constexpr char kSwap[] = "Swap";
+inline constexpr char kSystemMessage[] = "SystemMessage";
 inline constexpr char kSystemMessageDone[] = "SystemMessage_Done";
 inline constexpr char kTeamScorePopup[] = "TeamScorePopup";
 inline constexpr char kTeamUpCharLevelTooHighNotification[] = "TeamUpCharLevelTooHighNotification";

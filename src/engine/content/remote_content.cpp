@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/content/catalog.h"
 #include "engine/content/operation.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/settings.h"
 #include "engine/text/strings.h"
@@ -51,6 +52,7 @@ void TakeUpStoredCopy() {
     try {
         current.TakeUp(*Files::ReadText(current.StoredCopy()));
     } catch (const std::exception& error) {
+        DamagedFiles::Note("content");
         Log::Warning("The stored content catalogue is unusable and will be fetched again: {}", error.what());
     }
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/base/log.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences_file.h"
 #include "engine/json/json.h"
@@ -67,6 +68,7 @@ struct Store {
             values = ReadPreferencesFile(*Files::ReadText(PreferencesPath()), PreferencesPath().string());
         } catch (const std::exception& error) {
             values.clear();
+            DamagedFiles::Note("preferences");
             Log::Warning("The preferences could not be read from '{}', and go back to their defaults: {}",
                          PreferencesPath().string(), error.what());
         }
