@@ -21,6 +21,11 @@
 namespace tsr {
 namespace {
 
+// The windows whose rank areas follow the player's rank, by the names that the screens' flows give them.
+constexpr char kMapWindow[] = "UIMetagameMap";
+constexpr char kMainWindow[] = "UILeaderboardMain";
+constexpr char kListWindow[] = "UILeaderboardList";
+
 std::shared_ptr<Leaderboard> FindByGuid(const std::vector<std::shared_ptr<Leaderboard>>& list, std::string_view guid) {
     for (const std::shared_ptr<Leaderboard>& leaderboard : list) {
         if (leaderboard->guid == guid) {
@@ -372,17 +377,17 @@ bool EventsManager::UpdateLeaderboardWidget(std::string_view guid, bool bAvALead
         leaderboard = GetLeaderboardInfo(guid, false);
         rank = GetCachedLeaderboardRank(guid);
         if (!rank.IsInitialized() || forceRefresh) {
-            UIManager::BroadcastEventTo("LeaderboardMain", "SetLeaderboardRankLoading");
-            UIManager::BroadcastEventTo("MetagameMap", "SetLeaderboardRankLoading", {bAvALeaderboard});
-            UIManager::BroadcastEventTo("LeaderboardList", "SetLeaderboardRankLoading");
+            UIManager::BroadcastEventTo(kMainWindow, "SetLeaderboardRankLoading");
+            UIManager::BroadcastEventTo(kMapWindow, "SetLeaderboardRankLoading", {bAvALeaderboard});
+            UIManager::BroadcastEventTo(kListWindow, "SetLeaderboardRankLoading");
             forceRefresh = false;
             return false;
         }
     }
     if (!rank.HasAnyStandingOrScore()) {
-        UIManager::BroadcastEventTo("LeaderboardMain", "SetLeaderboardRankFailed");
-        UIManager::BroadcastEventTo("LeaderboardList", "SetLeaderboardRankFailed");
-        UIManager::BroadcastEventTo("MetagameMap", "SetLeaderboardRankFailed", {bAvALeaderboard});
+        UIManager::BroadcastEventTo(kMainWindow, "SetLeaderboardRankFailed");
+        UIManager::BroadcastEventTo(kListWindow, "SetLeaderboardRankFailed");
+        UIManager::BroadcastEventTo(kMapWindow, "SetLeaderboardRankFailed", {bAvALeaderboard});
         return true;
     }
     const std::string standing = NumberOrDash(rank.standing, rank.standing < 1);
@@ -394,11 +399,10 @@ bool EventsManager::UpdateLeaderboardWidget(std::string_view guid, bool bAvALead
     const bool allianceFlag = leaderboard->IsValid() && leaderboard->showAllianceScores;
     const GameClient* client = GameClient::GetInstance();
     const bool hasAlliance = client && client->GetCurrentAllianceGuid().value_or("") != "" && rank.allianceStanding > 0;
-    UIManager::BroadcastEventTo("LeaderboardMain", "SetLeaderboardRank", {standing, rating, wins, usesWins});
-    UIManager::BroadcastEventTo("LeaderboardList", "SetLeaderboardRank",
-                                {standing, rating, wins, usesWins, rank.shielded});
+    UIManager::BroadcastEventTo(kMainWindow, "SetLeaderboardRank", {standing, rating, wins, usesWins});
+    UIManager::BroadcastEventTo(kListWindow, "SetLeaderboardRank", {standing, rating, wins, usesWins, rank.shielded});
     UIManager::BroadcastEventTo(
-        "MetagameMap", "SetLeaderboardRank",
+        kMapWindow, "SetLeaderboardRank",
         {standing, rating, wins, usesWins, rank.shielded, allianceFlag, hasAlliance, allianceStanding, allianceRating});
     return true;
 }

@@ -186,7 +186,17 @@ TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
     const Rect button = TestUI::WorldRect(box + "/button");
     EXPECT_EQ(card.Intersection(button), button) << "the leaderboard's button stands outside its card";
     EXPECT_GE(button.Size().x, 40);
-    // Each figure of the box says what it counts, at its size inside the card.
+    // A player without a rank has no figures, and no caption stands without one.
+    for (const char* part : {"pvpRanking", "scoreCaption", "scorePvpRatingNumber"}) {
+        EXPECT_FALSE(TestUI::Shows(box + "/" + part)) << part;
+    }
+    // Once the player has one, each figure of the box says what it counts, at its size inside the card.
+    CurrentPlayer().SetName("Wren");
+    LeaderboardPlayer rank{.name = "Wren", .guid = CurrentPlayer().publicGUID, .standing = 176, .score = 100};
+    events.CachePlayerRank("tidefair-1", rank);
+    ASSERT_TRUE(game.RunUntil([&] { return TestUI::Shows(box + "/rankingPvpRatingNumber"); }, 3));
+    EXPECT_EQ(TestUI::Text(box + "/rankingPvpRatingNumber"), "<b>176</b>");
+    EXPECT_EQ(TestUI::Text(box + "/scorePvpRatingNumber"), "<b>100</b>");
     for (const char* figure : {"rankingPvpRatingNumber", "scorePvpRatingNumber"}) {
         SCOPED_TRACE(figure);
         const Transform& row = Deref(Deref(Script::VisibleNodes(box + "/" + figure).back()).GetTransform().Parent());

@@ -47,6 +47,10 @@ TSR_TYPE(UILeaderboardList, Window) {}
 
 TSR_TYPE(LeaderboardList, UILeaderboardList) {
     TSR_METHOD(OnBackClicked);
+    // The events manager sends the player's rank by these names.
+    TSR_METHOD(SetLeaderboardRank);
+    TSR_METHOD(SetLeaderboardRankLoading);
+    TSR_METHOD(SetLeaderboardRankFailed);
     TSR_FIELDS(navigationBar, navigationBarH, btnBack, btnMgrRules, btnMgrRulesWide, btnMgrPrizes, btnMgrPrizesWide,
                btnMgrPlayerScores, btnMgrPlayerScoresBoth, btnMgrPlayerScoresWide, btnMgrPlayerScoresBothWide,
                btnMgrAllianceScores, btnMgrAllianceScoresBoth, btnMgrAllianceScoresWide, btnMgrAllianceScoresBothWide,

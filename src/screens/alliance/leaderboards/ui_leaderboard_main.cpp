@@ -44,6 +44,10 @@ TSR_TYPE(UILeaderboardMain, Window) {}
 
 TSR_TYPE(LeaderboardMain, UILeaderboardMain) {
     TSR_METHOD(OnBackClicked);
+    // The events manager sends the player's rank by these names.
+    TSR_METHOD(SetLeaderboardRank);
+    TSR_METHOD(SetLeaderboardRankLoading);
+    TSR_METHOD(SetLeaderboardRankFailed);
     TSR_FIELDS(btnBack, btnMgrRules, btnMgrRulesWide, btnMgrPrizes, btnMgrPrizesWide, btnMgrPlayerScores,
                btnMgrPlayerScoresBoth, btnMgrPlayerScoresWide, btnMgrPlayerScoresBothWide, btnMgrAllianceScores,
                btnMgrAllianceScoresBoth, btnMgrAllianceScoresWide, btnMgrAllianceScoresBothWide,

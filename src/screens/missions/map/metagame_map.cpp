@@ -99,6 +99,10 @@ TSR_TYPE(MetagameMap, UIMetagameMap) {
     TSR_METHOD(OnShieldDisplayClicked);
     TSR_METHOD(OnClickedRemotePlayerData);
     TSR_METHOD(OnGotoPlayerRankClicked);
+    // The events manager sends the player's rank to the map's box by these names.
+    TSR_METHOD(SetLeaderboardRank);
+    TSR_METHOD(SetLeaderboardRankLoading);
+    TSR_METHOD(SetLeaderboardRankFailed);
     TSR_METHOD(OnPIPStoryTabClicked);
     TSR_METHOD(OnPIPPuzzleTabClicked);
     TSR_METHOD(OnDismissClicked);

@@ -111,16 +111,13 @@ void MetagameMap::SetLeaderboardInfo(const std::string& resourceIcon, float comp
 void MetagameMap::SetLeaderboardRankUnregistered(bool isPvp) {
     isRegistered = false;
     LeaderboardData& box = *leaderboard;
+    // A player with no rank yet has no figures: their captions go with them, rather than stand beside a dash.
+    Show(box.pvpRanking, false);
+    Show(box.scoreCaption, false);
+    Show(box.scorePvpRatingNumber, isPvp);
     if (isPvp) {
-        Show(box.pvpRanking, false);
         box.scorePvpRatingNumber->SetText(BoldText(LocalizationManager::Localize("UI_MetagameMap_PVPBattle")));
-    } else {
-        Show(box.pvpRanking, true);
-        box.rankingPvpRatingNumber->SetText("<b>-<b>");
-        box.scorePvpRatingNumber->SetText("<b>-<b>");
     }
-    Show(box.scorePvpRatingNumber, true);
-    Show(box.scoreCaption, !isPvp);
     Show(box.winCount, false);
     box.animator->GotoAndStopByLabel("PlayerOnlyStats");
 }
@@ -150,11 +147,10 @@ void MetagameMap::SetLeaderboardRank(const std::string& ranking, const std::stri
 void MetagameMap::SetLeaderboardRankLoading(bool allianceRewards) {
     isRegistered = true;
     LeaderboardData& box = *leaderboard;
-    Show(box.pvpRanking, true);
-    box.rankingPvpRatingNumber->SetText(BoldText("-"));
-    Show(box.scorePvpRatingNumber, true);
-    Show(box.scoreCaption, true);
-    box.scorePvpRatingNumber->SetText(BoldText("-"));
+    // Until the rank comes, the rank and the score are not shown, captions and all.
+    Show(box.pvpRanking, false);
+    Show(box.scorePvpRatingNumber, false);
+    Show(box.scoreCaption, false);
     box.animator->GotoAndStopByLabel(allianceRewards ? "AllStats" : "PlayerOnlyStats");
     if (allianceRewards) {
         box.allianceLeaderboardPVPRanking->SetText(BoldText("-"));
