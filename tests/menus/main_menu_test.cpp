@@ -726,6 +726,26 @@ TEST_P(MainMenuLayout, TheShownTabIsLitAndALockedTabShowsItsLockBesideItsName) {
     EXPECT_EQ(TestUI::Text("storyTabButton/disableButton"), "Events");
 }
 
+// The chapter select's list holds two chapters whole, one after the other along the way it scrolls: in landscape
+// the war's card stood half below the list's view, beneath the versus event's, until the list was scrolled.
+TEST_P(MainMenuLayout, TheChapterListHoldsTwoWholeChaptersInItsView) {
+    MainMenuChapterSelectContainer& select =
+        Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect());
+    select.Show();
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("chapterSelectContainer/mcItem0"));
+    const bool sideways = Deref(select.ScrollingList()).horizontal;
+    EXPECT_EQ(select.GetScrollDirection() == ScrollerV2::ScrollDirection::Horizontal, sideways)
+        << "the list scrolls the way its layout's shape says";
+    const Rect view = TestUI::WorldRect("chapterSelectContainer/dynamicScrollingListRecycle/viewport");
+    const Rect chapter = TestUI::WorldRect("chapterSelectContainer/mcItem0");
+    EXPECT_EQ(view.Intersection(chapter), chapter) << "the first chapter is cut";
+    const float gap = 24 * chapter.Size().x / 900;  // The list's gap, in the scale of its 900-wide chapters.
+    const float along = sideways ? view.Size().x : view.Size().y;
+    const float needed = 2 * (sideways ? chapter.Size().x : chapter.Size().y) + gap;
+    EXPECT_GE(along + 0.5F, needed) << "a second chapter would stand partly out of the view";
+}
+
 // The events tiles' "!" stands clear of the padlock of a locked tile, inside the tile.
 TEST_P(MainMenuLayout, ATilesMarkStandsClearOfItsPadlock) {
     for (const auto& [tile, mark] :
