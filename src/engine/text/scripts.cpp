@@ -12,7 +12,7 @@
 namespace tsr::engine {
 namespace {
 
-icu::UnicodeString Units(std::string_view text) {
+icu::UnicodeString Utf16Units(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
@@ -44,7 +44,7 @@ std::string ToNfc(std::string_view text) {
     if (U_FAILURE(status) || composer == nullptr) {
         return std::string(text);
     }
-    const icu::UnicodeString composed = composer->normalize(Units(text), status);
+    const icu::UnicodeString composed = composer->normalize(Utf16Units(text), status);
     if (U_FAILURE(status)) {
         return std::string(text);
     }
@@ -57,27 +57,27 @@ bool StartsGrapheme(std::string_view before, char32_t next) {
     if (before.empty()) {
         return true;
     }
-    icu::UnicodeString units = Units(before);
+    icu::UnicodeString units = Utf16Units(before);
     const int32_t at = units.length();
     units.append(static_cast<UChar32>(next));
     return Graphemes(units).isBoundary(at) != 0;
 }
 
 int GraphemeStart(std::string_view text, int position) {
-    const icu::UnicodeString units = Units(text);
+    const icu::UnicodeString units = Utf16Units(text);
     const int32_t unit = UnitIndex(units, position);
     icu::BreakIterator& iterator = Graphemes(units);
     return CodePointIndex(units, iterator.isBoundary(unit) != 0 ? unit : iterator.preceding(unit));
 }
 
 int NextGrapheme(std::string_view text, int position) {
-    const icu::UnicodeString units = Units(text);
+    const icu::UnicodeString units = Utf16Units(text);
     const int32_t found = Graphemes(units).following(UnitIndex(units, position));
     return CodePointIndex(units, found == icu::BreakIterator::DONE ? units.length() : found);
 }
 
 int PreviousGrapheme(std::string_view text, int position) {
-    const icu::UnicodeString units = Units(text);
+    const icu::UnicodeString units = Utf16Units(text);
     const int32_t found = Graphemes(units).preceding(UnitIndex(units, position));
     return CodePointIndex(units, found == icu::BreakIterator::DONE ? 0 : found);
 }
