@@ -7,10 +7,14 @@
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
+#include "core/controls/tsr_button.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/rewards/ui_season_pass.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
@@ -84,6 +88,41 @@ TEST(SeasonPassClaims, ClaimAllShowsItsSeasonPointsAndThenItsRewardsOverThePass)
     EXPECT_EQ(TestUI::State("GameScreens"), "SeasonPass");
     EXPECT_EQ(free, "Orix100") << "the content's first tier, which this test counts on";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 100);
+}
+
+// A Claim that cannot be pressed has the look of every disabled button, a plain button dimmed with a light caption,
+// not a dimmed warm one; the one to claim wears the warm face, with a dark caption.
+TEST(SeasonPassClaims, AClaimNotYetDueLooksAsEveryDisabledButtonDoesAndTheOneToClaimIsWarm) {
+    TestGame game;
+    game.AcceptConsent();
+    OpenThePassWithATierReached(game);
+    const auto* screen = dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass"));
+    ASSERT_TRUE(screen);
+    const auto lightness = [](const engine::Label& label) {
+        const Color drawn = label.GetColor() * label.Tint();
+        return (drawn.r + drawn.g + drawn.b) / 3;
+    };
+    int seen = 0;
+    for (const SeasonPassTierItem* row : screen->GetComponentsInChildren<SeasonPassTierItem>()) {
+        const int tier = row->Data().tier;
+        if (tier != 1 && tier != 3) {
+            continue;
+        }
+        SCOPED_TRACE(tier);
+        ++seen;
+        const Transform& side = row->GetTransform();
+        const auto& button = Deref(Deref(side.FindDescendant("btnClaimFreeButton")).Object().GetComponent<TSRButton>());
+        const SceneObject& face = Deref(side.FindDescendant("freeClaimFace")).Object();
+        const auto& caption = Deref(Deref(side.FindDescendant("txtClaimFree")).Object().GetComponent<engine::Label>());
+        EXPECT_EQ(button.IsInteractable(), tier == 1);
+        EXPECT_EQ(face.ActiveSelf(), tier == 1) << "the warm face is the claimable's alone";
+        if (tier == 1) {
+            EXPECT_LT(lightness(caption), 0.3f) << "a dark caption on the warm face";
+        } else {
+            EXPECT_GT(lightness(caption), 0.8f) << "a light caption, as on every disabled button";
+        }
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 }  // namespace
