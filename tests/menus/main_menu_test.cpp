@@ -558,6 +558,32 @@ TEST(MainMenuTiles, TheTilesConditionFollowsTheFaceThatShows) {
     EXPECT_FALSE(tiles->Evaluate()) << "the hero's screen has taken the road";
 }
 
+// The Events tile showed its red "!" over its padlock. A call to the player stands on an open tile only: while the tile
+// is locked its mark, even when the menu raises it, does not show, and it shows once the tile opens.
+TEST(MainMenuTiles, ALockedTileShowsNoCallToAction) {
+    TestGame game;
+    game.GoToMainMenu();
+    ASSERT_EQ(game.State("GameScreens"), "MainMenu");
+    MainMenuTilesContainer& tiles = Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).Tiles());
+    SceneObject& mark =
+        Deref(Deref(TestUI::Find("UIMainMenu")).Object().GetTransform().FindDescendant("storyBreadcrumb")).Object();
+    CurrentPlayer().LockFeature(KelmFeature::PVEEventsTab);
+    tiles.OnMainMenuRefresh();
+    mark.SetActive(true);
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("btnStory/lock"));
+    EXPECT_FALSE(TestUI::Shows("storyBreadcrumb")) << "a call to action on a locked tile";
+
+    // The unlock refreshes the menu, which drops the mark: it is raised again once that is done.
+    CurrentPlayer().UnlockFeature(KelmFeature::PVEEventsTab);
+    tiles.OnMainMenuRefresh();
+    game.RunFor(1);
+    mark.SetActive(true);
+    game.RunFor(0.1f);
+    ASSERT_FALSE(TestUI::Shows("btnStory/lock"));
+    EXPECT_TRUE(TestUI::Shows("storyBreadcrumb"));
+}
+
 // The featured hero's stars are his own: Rowan, a two-star hero whom a special offer sells with his two stars, was
 // featured with three. Every hero that the menu will feature, and the one before the first, shows the stars of his
 // record.
