@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ui/ui_manager.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/team_up_token.h"
 #include "content/records/ui_names.h"
@@ -458,6 +459,17 @@ TEST(Calls, TakeEachTeamUpGiftOnceAndSayItWasTakenOnceItIsSaved) {
             return token->GetGiverName() == "Hale" && token->GetCharacterIdentifier() == "Ilyra";
         });
     };
+    // While the player's team-ups are at their cap the gift is not taken, and the server keeps it for later.
+    const int cap = GameSettingsManager::settings().teamUpHardCap;
+    while (CurrentPlayer().HaveSpaceForMoreTeamUpsHardCapped()) {
+        ASSERT_TRUE(CurrentPlayer().AddTeamUp(std::make_shared<TeamUpToken>("Ilyra", 0, 12, 2, "", "", false)));
+    }
+    ASSERT_TRUE(client.DoRefresh(false, false));
+    game.RunFor(2);
+    EXPECT_EQ(fromHale(), 0);
+    EXPECT_EQ(Count(CurrentPlayer().GetTeamUpInventory()), cap);
+    EXPECT_TRUE(game.Server().Requests("/v3/team_up/received/").empty());
+    CurrentPlayer().ClearTeamUps();
     ASSERT_TRUE(client.DoRefresh(false, false));
     ASSERT_TRUE(game.RunUntil([&] { return fromHale() == 1; }, 10));
     ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/v3/team_up/received/").empty(); }, 10));
