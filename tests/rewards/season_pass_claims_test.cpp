@@ -38,7 +38,7 @@ std::string OpenThePassWithATierReached(TestGame& game) {
 }
 
 bool TellsOfTheClaim() {
-    return !TestUI::Text("UISeasonPass/txtClaimVFXLabel").empty() || TestUI::Shows("UIPrizeNotifyPopup");
+    return TestUI::Shows("UISeasonPass/burst") || TestUI::Shows("UIPrizeNotifyPopup");
 }
 
 // A claim of everything is in the file before the screen tells of it: the game killed at the moment it does keeps the
@@ -69,15 +69,29 @@ TEST(SeasonPassClaims, ClaimAllIsKeptByAGameKilledAsTheScreenTellsOfIt) {
     });
 }
 
-// Claim all shows what it gave at once, over the season pass: the season points it brought, then the prize window
-// with its rewards, whose Claim pays them.
-TEST(SeasonPassClaims, ClaimAllShowsItsSeasonPointsAndThenItsRewardsOverThePass) {
+// A claim, of everything or of one tier, shows what it gave at once, over the season pass: the season points it
+// brought, then the prize window with its rewards, whose Claim pays them.
+class SeasonPassClaimShown : public testing::TestWithParam<bool> {};
+
+TEST_P(SeasonPassClaimShown, ShowsItsSeasonPointsAndThenItsRewardsOverThePass) {
+    const bool all = GetParam();
     TestGame game;
     game.AcceptConsent();
     const std::string free = OpenThePassWithATierReached(game);
     const SeasonPassBaseData& pass = Deref(ComicManager::GetActiveSeasonPass());
-    game.Click("UISeasonPass/btnClaimAllButton");
-    ASSERT_TRUE(game.RunUntil([] { return !TestUI::Text("UISeasonPass/txtClaimVFXLabel").empty(); }, 5));
+    if (all) {
+        game.Click("UISeasonPass/btnClaimAllButton");
+    } else {
+        // The first tier stands above the tier in progress, where the list opens: its Claim is pressed as its button
+        // would press it.
+        const auto& screen = Deref(dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass")));
+        for (SeasonPassTierItem* row : screen.GetComponentsInChildren<SeasonPassTierItem>()) {
+            if (row->Data().tier == 1) {
+                row->OnClaimFree();
+            }
+        }
+    }
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UISeasonPass/burst"); }, 5));
     EXPECT_EQ(TestUI::Text("UISeasonPass/txtClaimVFXLabel"), fmt::format("+{} season points", pass.spXPPerClaim));
     ASSERT_TRUE(game.RunUntilShown("UIPrizeNotifyPopup", 5));
     EXPECT_EQ(TestUI::State("GameScreens"), "SeasonPass");
@@ -89,6 +103,9 @@ TEST(SeasonPassClaims, ClaimAllShowsItsSeasonPointsAndThenItsRewardsOverThePass)
     EXPECT_EQ(free, "Orix100") << "the content's first tier, which this test counts on";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(AllOrOne, SeasonPassClaimShown, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "All" : "OneTier"; });
 
 // A Claim that cannot be pressed has the look of every disabled button, a plain button dimmed with a light caption,
 // not a dimmed warm one; the one to claim wears the warm face, with a dark caption.
