@@ -54,8 +54,8 @@ TEST(GameSettings, TheShippedValuesArePlayableAndTheirPicturesAndTextsExist) {
     EXPECT_EQ(GameSettingsManager::GetNotificationMessage(KelmLocalNotificationID::LocalNotificationDebug), "");
 }
 
-// Every name that a player types, their own, their alliance's and a team's, takes the accented letters of the
-// languages that the game offers, and none takes a picture or a sign that a name cannot hold.
+// Every name that a player types, their own, their alliance's and a team's, takes the letters of every script, digits
+// and emoji, and none takes a sign that a name cannot hold.
 TEST(GameSettings, TheShippedNamesTakeTheLettersOfEachLanguageOffered) {
     const GameSettingsData& settings = GameSettingsManager::settings();
     const struct {
@@ -67,10 +67,11 @@ TEST(GameSettings, TheShippedNamesTakeTheLettersOfEachLanguageOffered) {
     for (const auto& name : names) {
         SCOPED_TRACE(name.what);
         ASSERT_TRUE(name.validator);
-        for (const char32_t letter : {U'Z', U'é', U'Ç', U'œ', U'Ÿ', U'ï', U'7'}) {
+        for (const char32_t letter : {U'Z',  U'é',  U'Ç',  U'œ',          U'Ÿ',  U'ï', U'7', U'ש', U'س', U'漢',
+                                      U'か', U'한', U'🌊', U'\U0001F3FD', U'\'', U'’', U'-', U'_', U'.', U' '}) {
             EXPECT_EQ(name.validator("", 0, letter), letter) << static_cast<uint32_t>(letter);
         }
-        for (const char32_t refused : {U'🌊', U'<', U'×', U'÷', U'@'}) {
+        for (const char32_t refused : {U'<', U'>', U'&', U';', U'%', U'+', U'×', U'÷', U'@', U'\u200D'}) {
             EXPECT_EQ(name.validator("", 0, refused), U'\0') << static_cast<uint32_t>(refused);
         }
     }

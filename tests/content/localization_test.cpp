@@ -95,6 +95,8 @@ TEST_F(Localization, FrenchElidesDeAndQueBeforeAValueThatStartsWithAVowel) {
         {"Effectif de ${Name}", "Hugo", "Effectif de Hugo"},
         {"le monde ${Name}", "Orla", "le monde Orla"},
         {"de ${Name} et de ${Name}", "Oswin", "d'Oswin et d'Oswin"},
+        // A name kept in its own direction.
+        {"Effectif de ${Name}", "\u2068Orla\u2069", "Effectif d'\u2068Orla\u2069"},
     };
     LocalizationManager& manager = Start(SystemLanguage::French);
     for (const auto& c : cases) {

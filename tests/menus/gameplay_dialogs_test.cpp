@@ -159,8 +159,8 @@ TEST_F(GameplayDialogs, ACoverFromTheRewardsCacheGoesWhereThePlayerChooses) {
         const char *title, *button;
         Context answer;
     } cases[] = {
-        {"train", Context::TrainPower, "Train a power?", "button1", Context::TrainPower},
-        {"recruit instead", Context::TrainPower, "Train a power?", "button2", Context::Recruit},
+        {"train", Context::TrainPower, "Train an ability?", "button1", Context::TrainPower},
+        {"recruit instead", Context::TrainPower, "Train an ability?", "button2", Context::Recruit},
         {"bank", Context::BankCover, "Bank this cover?", "button1", Context::BankCover},
         {"champion", Context::ChampionAddLevel, "Add a champion level?", "button1", Context::ChampionAddLevel},
         {"dismissed", Context::ChampionAddLevel, "Add a champion level?", "doneButton", Context::None},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/records/mission_replies.h"
+#include "engine/text/utf16.h"
 #include "engine/typography/rich_text.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
@@ -178,13 +179,13 @@ TEST_F(MissionRecord, AnOpponentsNameIsShownAsTyped) {
     battle->opponentName = "<color=red>${OpponentName}</color>";
     ASSERT_TRUE(mission.SetPVPData(battle));
     const std::string name = mission.GetLocalizedName();
-    EXPECT_EQ(name, engine::RichText::Escape(battle->opponentName) + "'s team");
+    EXPECT_EQ(name, "\u2068" + engine::RichText::Escape(battle->opponentName) + "\u2069's team");
     EXPECT_NE(name.find("${OpponentName}"), std::string::npos) << "not expanded again: " << name;
     std::string shown;
     for (const auto& character : engine::RichText::Parse(name, {}).characters) {
-        shown += static_cast<char>(character.code);
+        AppendCodePoint(shown, character.code);
     }
-    EXPECT_EQ(shown, battle->opponentName + "'s team");
+    EXPECT_EQ(shown, "\u2068" + battle->opponentName + "\u2069's team");
     EXPECT_EQ(mission.name.ToString(), "UI_MetagameMap_PVPBattle_NameGeneric");
     EXPECT_EQ(mission.desc.ToString(), "UI_MetagameMap_PVPBattleDesc");
     EXPECT_TRUE(mission.SetPVPData(nullptr));

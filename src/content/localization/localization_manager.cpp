@@ -37,8 +37,10 @@ namespace {
 // Whether a French word before this value gives up its last vowel: "d'Orla", "qu'Ilyra". Markup in front of the
 // value is looked past; a digit, a consonant or an "h" (which French treats both ways) keeps the word whole.
 bool StartsWithVowel(std::string_view value) {
-    while (value.starts_with('<') && value.find('>') != std::string_view::npos) {
-        value.remove_prefix(value.find('>') + 1);
+    // A name from outside comes inside the mark that keeps its direction, and markup may stand before its first letter.
+    constexpr std::string_view kIsolate = "\u2068";
+    while (value.starts_with(kIsolate) || (value.starts_with('<') && value.find('>') != std::string_view::npos)) {
+        value.remove_prefix(value.starts_with(kIsolate) ? kIsolate.size() : value.find('>') + 1);
     }
     constexpr std::string_view kVowels[] = {"a", "e", "i", "o", "u", "A", "E", "I", "O", "U", "à", "â", "æ",
                                             "é", "è", "ê", "ë", "î", "ï", "ô", "œ", "ù", "û", "ü", "À", "Â",
