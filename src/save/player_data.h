@@ -514,8 +514,10 @@ public:
                                                            const PurchaseContext& context);
     std::shared_ptr<PlayerPurchaseData> FindPendingPurchase(const std::string& platformId, const std::string& itemId,
                                                             EPurchaseResult newResult) const;
-    // True when the transaction is new.
-    bool RecordPurchaseSuccess(const std::string& transactionId);
+    // True when the transaction is new. `purchase` names the store's purchase (its product and time), where the
+    // receipt tells them: an id granted before for another purchase, as a store that lost its orders may give again,
+    // is new too. With no purchase named, a known id is never new.
+    bool RecordPurchaseSuccess(const std::string& transactionId, const std::string& purchase = {});
     // Purchase records are kept whatever their age.
     void InternalPrunePendingPurchases() {}
     void MarkEverSpentMoney() { everSpentMoney = true; }
@@ -570,6 +572,8 @@ public:
     int abilityPurchaseCount = 0;
     OrderedSet<PurchasedBundle> purchasedBundles;
     SerializableDictionary<std::string, DateTime> completedIAPTable;  // By transaction id.
+    // The purchase that each transaction id of that table granted, where its receipt named one.
+    SerializableDictionary<std::string, std::string> completedIAPPurchases;
     SerializableDictionary<std::string,
                            SerializableDictionary<std::string, std::vector<std::shared_ptr<PlayerPurchaseData>>>>
         playerPurchaseDataByPlatform;

@@ -118,7 +118,10 @@ void PlayerData::PrunePlayingWithData() {
 
 bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
     const DateTime limit = server_time::Now().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
-    return RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
+    const bool pruned = RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
+    RemoveWhere(completedIAPPurchases,
+                [&](const std::string& id, const std::string&) { return !completedIAPTable.ContainsKey(id); });
+    return pruned;
 }
 
 bool PlayerData::PrunePersistedCount(std::string_view key) {

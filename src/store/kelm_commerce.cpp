@@ -11,6 +11,7 @@
 #include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
+#include "engine/json/json.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
@@ -37,6 +38,18 @@ TSR_TYPE(KelmCommerce, Component) {
 TSR_ENUM(EPurchaseState, None, PrePurchase, PreFinalize);
 
 namespace {
+
+// The product and the time of the store's purchase that a receipt holds; empty when it holds neither.
+std::string PurchaseOfReceipt(const PurchaseReceiptData& receipt) {
+    const std::optional<Json> payload = Json::TryParse(receipt.payload);
+    const Json* inner = payload && payload->IsObject() ? payload->Find("json") : nullptr;
+    const std::optional<Json> purchase = inner && inner->IsText() ? Json::TryParse(inner->AsText()) : std::nullopt;
+    if (!purchase || !purchase->IsObject() || !(*purchase)["productId"].IsText() ||
+        !(*purchase)["purchaseTime"].IsInteger()) {
+        return {};
+    }
+    return fmt::format("{}@{}", (*purchase)["productId"].AsText(), (*purchase)["purchaseTime"].AsInt64());
+}
 
 PlayerData* LoadedPlayer() {
     PlayerData* player = CurrentPlayerOrNull();
@@ -285,10 +298,11 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     if (!player) {
         return;
     }
-    // A transaction id that has been granted before, perhaps before a restart, grants nothing again.
+    // A transaction id that has been granted before, perhaps before a restart, grants nothing again, unless it was
+    // for another purchase.
     const bool hasReceipt = !transactionId.empty();
-    const bool newSuccess =
-        result == EPurchaseResult::ResultSuccess && hasReceipt && player->RecordPurchaseSuccess(transactionId);
+    const bool newSuccess = result == EPurchaseResult::ResultSuccess && hasReceipt &&
+                            player->RecordPurchaseSuccess(transactionId, PurchaseOfReceipt(receipt));
     UIManager::SetCondition(kPurchasingCondition, true);
     const std::string platformId = CommerceManager::GetCommercePlatformId();
     std::shared_ptr<PlayerPurchaseData> record = player->FindPendingPurchase(platformId, itemId, result);

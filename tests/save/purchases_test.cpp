@@ -53,10 +53,19 @@ TEST_F(Purchases, OnlyASuccessFindsAPurchaseThatFailedBefore) {
     EXPECT_EQ(player.FindPendingPurchase("android", "gems_1", EPurchaseResult::ResultCanceled), pending);
 }
 
-TEST_F(Purchases, ATransactionIsGrantedOnce) {
+TEST_F(Purchases, ATransactionIsGrantedOnceUnlessItsIdComesAgainForAnotherPurchase) {
     EXPECT_TRUE(player.RecordPurchaseSuccess("tx-1"));
     EXPECT_FALSE(player.RecordPurchaseSuccess("tx-1"));
     EXPECT_TRUE(player.RecordPurchaseSuccess("tx-2"));
+
+    // A store that lost its orders gives an id again, for a purchase of another time or product.
+    EXPECT_TRUE(player.RecordPurchaseSuccess("tx-3", "hp.100@1000"));
+    EXPECT_FALSE(player.RecordPurchaseSuccess("tx-3", "hp.100@1000")) << "the same purchase, told again";
+    EXPECT_FALSE(player.RecordPurchaseSuccess("tx-3")) << "a receipt that names nothing";
+    EXPECT_TRUE(player.RecordPurchaseSuccess("tx-3", "hp.100@2000"));
+    EXPECT_TRUE(player.RecordPurchaseSuccess("tx-3", "orix.chest@2000"));
+    // Granted before the game kept purchases: nothing tells it apart.
+    EXPECT_FALSE(player.RecordPurchaseSuccess("tx-1", "hp.100@3000"));
 }
 
 TEST_F(Purchases, RealMoneyMarksTheCurrenciesBoughtAndTheTimeOfThePurchase) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 #include "content/records/purchase_result.h"
 #include "content/records/purchaseable_items.h"
 #include "core/events/event_dispatcher.h"
+#include "engine/files/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "platform/local/local_service.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -635,6 +638,54 @@ TEST_F(CurrencyScreens, AnInterruptedTopUpGrantsWhatWasPaidAndSpendsNothingElse)
         EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
         game.Trigger("Back");
     }
+}
+
+// Launches on one device, each buying a pack, between which the store's file of orders is lost or damaged, as a
+// device's cleaner or a full disk may leave it: the store starts its count again, and each purchase is still charged,
+// granted and thanked for, under an order id of its own.
+TEST(CurrencyStoreOrders, APackIsGrantedWhateverHappenedToTheStoresFileOfOrders) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path orders = data / "local_services" / LocalBillingService::kStateFile;
+    const auto damage = [&](std::string_view how) {
+        if (how == "damaged") {
+            ASSERT_TRUE(Files::WriteText(orders, "{\"next\": 1, \"ord"));
+        } else {
+            std::filesystem::remove(orders);
+            if (how == "a folder in its place") {
+                std::filesystem::create_directory(orders);
+            }
+        }
+    };
+    const auto ids = folder.Path() / "ids.txt";
+    for (const char* how : {"first", "lost", "damaged", "a folder in its place"}) {
+        SCOPED_TRACE(how);
+        if (std::string_view(how) != "first") {
+            damage(how);
+        }
+        InFreshProcess([&] {
+            std::optional<ExpectWarning> told;
+            if (std::string_view(how) == "damaged" || std::string_view(how) == "a folder in its place") {
+                told.emplace("cannot be read");
+            }
+            CurrencyScreens t(data);
+            t.SetUp();
+            const int64_t before = Balance(CurrencyType::HeroPoints);
+            t.Press(CurrencyScreens::Item(t.OpenStore(), "HeroPointPacks", "HeroPoints100"));
+            t.RunUntilNoPurchase();
+            EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + 100) << "the pack is granted";
+            EXPECT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary") << "and thanked for";
+            for (const std::string& id : CurrentPlayer().completedIAPTable.Keys()) {
+                std::ofstream(ids, std::ios::app) << id << "\n";
+            }
+        });
+    }
+    std::set<std::string> distinct;
+    std::ifstream read(ids);
+    for (std::string id; std::getline(read, id);) {
+        distinct.insert(id);
+    }
+    EXPECT_EQ(distinct.size(), 4u) << "every order has an id of its own";
 }
 
 // A moment at which a launch is killed, and what the launch does up to it.

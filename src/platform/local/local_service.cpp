@@ -11,9 +11,18 @@ Path Folder() {
 }
 
 Json ReadState(std::string_view fileName) {
-    const Result<std::string> text = Files::ReadText(Folder() / fileName);
+    const Path path = Folder() / fileName;
+    const Result<std::string> text = Files::ReadText(path);
     const std::optional<Json> state = text ? Json::TryParse(*text) : std::nullopt;
-    return state && state->IsObject() ? *state : Json::Object();
+    if (state && state->IsObject()) {
+        return *state;
+    }
+    // A service that has never run has no file.
+    if (text || Files::Exists(path) || Files::IsSomethingElse(path)) {
+        Log::Warning("The state kept in '{}' cannot be read, and starts again: {}", path.string(),
+                     text ? "it is no JSON object" : text.Error());
+    }
+    return Json::Object();
 }
 
 bool WriteState(std::string_view fileName, const Json& state) {

@@ -12,7 +12,7 @@ namespace tsr::LocalService {
 // Where they keep their state, inside the player's data folder.
 Path Folder();
 
-// An empty object when the file is missing or damaged.
+// An empty object when the file is missing, or damaged, which is warned of.
 Json ReadState(std::string_view fileName);
 // False, with a warning, when it cannot be written.
 bool WriteState(std::string_view fileName, const Json& state);

@@ -171,9 +171,14 @@ std::shared_ptr<PlayerPurchaseData> PlayerData::FindPendingPurchase(const std::s
     });
 }
 
-bool PlayerData::RecordPurchaseSuccess(const std::string& transactionId) {
-    const bool isNew = !completedIAPTable.ContainsKey(transactionId);
+bool PlayerData::RecordPurchaseSuccess(const std::string& transactionId, const std::string& purchase) {
+    const std::string* granted = completedIAPPurchases.Lookup(transactionId);
+    const bool isNew =
+        !completedIAPTable.ContainsKey(transactionId) || (granted && !purchase.empty() && *granted != purchase);
     completedIAPTable.Overwrite(transactionId, server_time::Now());
+    if (!purchase.empty()) {
+        completedIAPPurchases.Overwrite(transactionId, purchase);
+    }
     return isNew;
 }
 

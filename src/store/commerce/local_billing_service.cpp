@@ -4,6 +4,7 @@
 
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
+#include "engine/text/guid.h"
 #include "engine/text/numbers.h"
 #include "platform/local/local_service.h"
 
@@ -148,8 +149,11 @@ BillingOrder LocalBillingService::Charge(const BillingProductDefinition& product
     BillingOrder order;
     const std::string& storeSpecificId = product.storeSpecificId;
     order.cart.push_back(product);
-    order.transactionId = "LOCAL." + std::to_string(number);
-    const std::string token = "token-" + std::to_string(number);
+    // As a real store's, an order's id never comes again, even when this state is lost: a lost or damaged file
+    // starts the count again, and the random part keeps the ids apart.
+    const std::string unique = std::to_string(number) + "." + Guid::New().ToDigits();
+    order.transactionId = "LOCAL." + unique;
+    const std::string token = "token-" + unique;
     const Json purchase = Json::Object({{"orderId", order.transactionId},
                                         {"packageName", kPackageName},
                                         {"productId", storeSpecificId},
