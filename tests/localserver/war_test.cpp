@@ -261,6 +261,31 @@ TEST_F(War, TheScheduleListsEveryPrizeInEveryPhase) {
     }
 }
 
+// The war's standings name its made-up opponents, whose page and members' rosters the game opens from them: the game
+// server shows each as an alliance of its members, with their heroes, and lets no one find or join it.
+TEST_F(War, ShowsTheMadeUpOpponentsAsAlliancesThatNoOneJoins) {
+    const Json alliance = bo.Get("/v3/alliance/rival-cinder-wardens/info/");
+    EXPECT_EQ(alliance["alliance_name"], "The Cinder Wardens");
+    const Json& members = alliance["alliance_members"];
+    ASSERT_EQ(members.Size(), 4u) << alliance.Dump();
+    EXPECT_EQ(members.At(size_t{0})["name"], "Orla Greymantle");
+    EXPECT_EQ(members.At(size_t{0})["role"], "Admin");
+    EXPECT_EQ(members.At(size_t{1})["role"], "Member");
+
+    const Json profile = bo.Get("/v3/remote_player_data/" + members.At(size_t{1})["guid"].Text() + "/");
+    EXPECT_EQ(profile["player_name"], "Dusk Harrow");
+    EXPECT_EQ(profile["alliance_guid"], "rival-cinder-wardens");
+    ASSERT_EQ(profile["roster"].Size(), 5u);
+    EXPECT_EQ(profile["roster"].At(size_t{0})["character_identifier"], "Brannoch");
+    EXPECT_EQ(profile["roster"].At(size_t{0})["ability_levels"], Json::Parse("[5, 1, 1]"));
+
+    EXPECT_EQ(bo.Post("/v3/alliance/rival-cinder-wardens/join/")["result_type"], "FailedNotFound");
+    EXPECT_EQ(bo.Get("/v3/alliance/search/?q=Cinder&ExcludeFull=False&ExcludePrivate=False")["results"].Size(), 0u);
+    int status = 0;
+    bo.Send("GET", "/v3/remote_player_data/rival-cinder-wardens-member-9/", {}, &status);
+    EXPECT_EQ(status, 404);
+}
+
 TEST_F(War, RefusesAnotherAlliancesReservation) {
     Found(ada, "Ember");
     Found(bo, "Lantern");

@@ -10,6 +10,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
+#include "localserver/routes/war_opponents.h"
 
 namespace tsr::server {
 namespace {
@@ -377,6 +378,9 @@ const Route kInfo("GET", "/v3/alliance/{}/info/", [](Call& call) -> Reply {
     Caller(call);
     WriteMadeUpAlliances(call);
     if (!Exists(call, call.Segment(0))) {
+        if (std::optional<Json> opponent = WarOpponentAlliance(call, call.Segment(0))) {
+            return std::move(*opponent);
+        }
         throw Refusal(kNotFound, "There is no such alliance.");
     }
     return AllianceJson(call, call.Segment(0));

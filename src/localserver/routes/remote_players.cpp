@@ -1,11 +1,13 @@
 // What one player sees of another: their name, alliance, level, heroes and supports. A real player's heroes are those
 // of the save they last uploaded; a made-up player's are written in `alliances.json`, as are the alliances that the
-// server makes up. An event's rivals have profiles too, since the event's standings name them beside real players.
+// server makes up. An event's rivals have profiles too, since the event's standings name them beside real players, and
+// so do the members of the war's made-up opponents, whose standings name them.
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/routes/war_opponents.h"
 
 namespace tsr::server {
 namespace {
@@ -155,6 +157,9 @@ const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) ->
     if (row.IsNull()) {
         if (std::optional<Json> rival = RivalProfile(call, call.Segment(0))) {
             return std::move(*rival);
+        }
+        if (std::optional<Json> opponent = WarOpponentMember(call, call.Segment(0))) {
+            return std::move(*opponent);
         }
         throw Refusal(kNotFound, "There is no such player.");
     }
