@@ -80,6 +80,8 @@ void UICharacterInfo::AddXP(float /*holdDurationMs*/, float /*frameTimeMs*/) {
     state.comicManagementModifiedCharacter = true;
     state.comicInfoRefreshSkipSave = true;
     if (record.GetCurrentEffectiveLevel() != levelBefore) {
+        // The team selection that opened this screen lists the hero too: it shows his new level and health.
+        state.teamSelectCharacterModified = true;
         player.CheckForAchievements();
         View().OnLevelUp(record.GetCurrentEffectiveLevel());
         if (OldFTUEManager* ftue = OldFTUEManager::GetInstance()) {
@@ -186,6 +188,7 @@ void UICharacterInfo::DoLevelJump() {
     state.UIRewardsCacheForceUpdateCurrency = true;
     state.comicManagementResetScroller = false;
     if (record.GetCurrentEffectiveLevel() != levelBefore) {
+        state.teamSelectCharacterModified = true;
         player.CheckForAchievements();
         View().PlayJumpLevelEffects();
         state.metagameMapForceRefresh = true;

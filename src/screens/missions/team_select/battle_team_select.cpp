@@ -265,6 +265,16 @@ void BattleTeamSelect::SetCharInTeamSlot(int slot, const std::string& comicInsta
     UpdateFightButtonState();
 }
 
+int BattleTeamSelect::SelectedTeamSlot() const {
+    return teamSlots ? teamSlots->selectedSlot() : -1;
+}
+
+void BattleTeamSelect::SelectTeamSlot(int slot) {
+    if (teamSlots && slot >= 0) {
+        teamSlots->SelectSlot(slot);
+    }
+}
+
 void BattleTeamSelect::SetLoanedCharInTeamSlot(int slot, const std::string& characterId,
                                                const std::string& ascendedId) {
     if (const Info::Ptr entry = characterPortraitList->GetLoanedData(characterId, ascendedId)) {

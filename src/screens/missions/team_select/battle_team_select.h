@@ -55,6 +55,9 @@ public:
     void DoneAddingCharacters();
     void SetCharInTeamSlot(int slot, const std::string& comicInstanceId);
     void SetLoanedCharInTeamSlot(int slot, const std::string& characterId, const std::string& ascendedId);
+    // The team's place that is chosen, -1 for none.
+    int SelectedTeamSlot() const;
+    void SelectTeamSlot(int slot);
     void ResetRecruitButton();
     void SetRecruitButtonText(const std::string& text);
     void AddRecruitButtonBackgroundImage(const std::vector<DynamicTextureSubstitutionSpec>& specs, int counter);

@@ -537,7 +537,13 @@ void UIBattleTeamSelect::Update() {
         UpdateFromSavedTeam();
     }
     if (state.teamSelectCharacterModified) {
+        const int selected = View().SelectedTeamSlot();
         UpdateRosterCharacters();
+        // The team's places show the entries just made, or a hero levelled on his own screen keeps his old level.
+        for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+            SendTeamCharInfo(slot);
+        }
+        View().SelectTeamSlot(selected);
     }
     if (state.UIConfirmBreakShieldFailed.has_value() && IsTop()) {
         if (*state.UIConfirmBreakShieldFailed) {
