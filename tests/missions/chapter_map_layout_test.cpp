@@ -208,6 +208,11 @@ TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
         EXPECT_EQ(captions, 1) << "a bare figure";
         TestUI::ExpectTextAtItsSizeInside(box + "/" + figure, "root");
     }
+    // A score without a standing yet shows the score alone.
+    events.CachePlayerRank("tidefair-1", {.name = "Wren", .guid = rank.guid, .standing = 0, .score = 40});
+    ASSERT_TRUE(game.RunUntil([&] { return !TestUI::Shows(box + "/pvpRanking"); }, 3));
+    EXPECT_EQ(TestUI::Text(box + "/scorePvpRatingNumber"), "<b>40</b>");
+    EXPECT_TRUE(TestUI::Shows(box + "/scoreCaption"));
     const Rect screen = RectOf("");
     EXPECT_EQ(screen.Intersection(card), card) << "the card runs off the screen";
     EXPECT_FALSE(card.Overlaps(RectOf("topBar")));

@@ -127,10 +127,11 @@ void MetagameMap::SetLeaderboardRank(const std::string& ranking, const std::stri
                                      const std::string& allianceRanking, const std::string& allianceRating) {
     isRegistered = true;
     LeaderboardData& box = *leaderboard;
-    Show(box.pvpRanking, true);
+    // A figure that the server has not given comes as a dash: its row is not shown, caption and all.
+    Show(box.pvpRanking, ranking != "-");
     box.rankingPvpRatingNumber->SetText(BoldText(ranking));
-    Show(box.scorePvpRatingNumber, true);
-    Show(box.scoreCaption, true);
+    Show(box.scorePvpRatingNumber, rating != "-");
+    Show(box.scoreCaption, rating != "-");
     box.scorePvpRatingNumber->SetText(BoldText(rating));
     Show(box.winCount, useWins);
     if (useWins) {
