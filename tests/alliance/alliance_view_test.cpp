@@ -185,7 +185,8 @@ TEST_F(AllianceViewTest, TheSearchAndCreateFieldsSayWhichCharacterANameCannotHol
         game.RunFor(0.1f);
         EXPECT_EQ(field.Text(), "Fête");
         ASSERT_TRUE(TestUI::Shows(c.refused));
-        const std::string rule = ". It may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
+        const std::string rule =
+            ". It may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
         EXPECT_EQ(TestUI::Text(c.refused), "Not in an alliance's name: \u201C\u2068<\u2069\u201D" + rule);
         // The next letter taken leaves the refusal said, and the next refused adds to it.
         field.Insert("s'&");
@@ -682,6 +683,47 @@ TEST_P(AllianceViewLayout, TheLongestNamesStayInsideTheirRows) {
                          .Overlaps(Deref(entry->GetTransform().FindDescendant("timeTxt")).WorldRect()))
             << "the name runs under the time";
     }
+}
+
+// A word longer than the bubble wraps at the bubble's width at its own size, and a message from right to left stands
+// at the bubble's right, each by its own first strong letter.
+TEST_P(AllianceViewLayout, EachMessageKeepsItsSizeAndStandsOnTheSideItReadsFrom) {
+    ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
+    const std::string word =
+        "Supercalifragilisticexpialidociousandthensomemorelettersandevenmorelettersuntilitisverylong";
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05D5\u05DC\u05DD! Ready?";
+    for (const std::string& message : {word, hebrew, std::string("Ready? \u05E9\u05DC\u05D5\u05DD")}) {
+        static_cast<UIAllianceView&>(Screen()).AddChatEntry(
+            "Oskar", "p2", message, false, GameClient::GetCurrentServerTime().ToUnixSeconds(), false, false, 0);
+    }
+    game.RunFor(0.5f);
+    int seen = 0;
+    for (const Ref<ChatEntry>& entry : Screen().ChatEntries()) {
+        if (!entry || !entry->isValid()) {
+            continue;
+        }
+        engine::Label& label =
+            Deref(Deref(entry->GetTransform().FindDescendant("messageTxt")).Object().GetComponent<engine::Label>());
+        SCOPED_TRACE(label.Text());
+        const engine::TextLayout& layout = label.Arranged();
+        ASSERT_FALSE(layout.Lines().empty());
+        EXPECT_FLOAT_EQ(layout.FontSize(), label.FontSize()) << "shrunk to fit";
+        const Rect frame = entry->GetTransform().WorldRect();
+        const Rect text = label.GetTransform().WorldRect();
+        EXPECT_EQ(frame.Intersection(text), text) << "runs out of its entry";
+        const Rect area = label.GetTransform().LocalRect();
+        const Rect line = layout.Lines()[0].box;
+        if (label.Text() == word) {
+            EXPECT_GE(layout.Lines().size(), 2u);
+            EXPECT_GT(line.width, area.width / 2) << "the first line stands empty or half";
+        } else if (label.Text() == hebrew) {
+            EXPECT_NEAR(line.Max().x, area.Max().x - label.Margin().right, 1) << "not at its right";
+        } else {
+            EXPECT_NEAR(line.x, area.x + label.Margin().left, 1) << "not at its left";
+        }
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AllianceViewLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
