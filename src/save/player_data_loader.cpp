@@ -228,6 +228,7 @@ void PlayerDataLoader::LoadFromSaveGame() {
     localPlayerData = std::make_shared<LocalPlayerData>();
     loadInProgress = true;
     awaitingChoice = false;
+    deviceIDTakenFromRecord = false;
     uploadKeptRecord = false;
     serverSaveCounter = -1;
     asyncSavesToComplete = 2;
@@ -282,6 +283,12 @@ void PlayerDataLoader::TakeKeptCopyOverNewPlayer(std::vector<std::shared_ptr<Pla
 void PlayerDataLoader::AskServerForItsCopy() {
     playerID = filePlayerData->deviceID;
     loadSaveDataProgress += kProgressOfOneFile;
+    // A device that lost its identity file has made a new identity: the server is asked with the record's, so that it
+    // makes no player of the new one. The reboot that follows the load still comes, for what took the new one.
+    if (!playerID.empty() && playerID != PlatformManager::GetPlatformUUID()) {
+        PlatformManager::UpdatePlatformUUID(playerID);
+        deviceIDTakenFromRecord = true;
+    }
 
     PlayerServer& client = Deref(PlayerServer::FindServer());
     client.LoadPlayerData(PlayerData::GetPlayerDataSaveIdentifier(), playerID, filePlayerData->lastSessionID,
@@ -313,6 +320,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
         filePlayerData->SetPublicGUID(payload.playerGuid);
     }
     cloudGUIDBefore = fileGUID;
+    serverPlayerGUID = payload.playerGuid;
     serverSaveCounter = bSuccess ? payload.saveCounter : -1;
     cloudPlayerData = bSuccess && !payload.data.empty() ? ReadRecord(payload.data) : nullptr;
 
@@ -409,6 +417,11 @@ void PlayerDataLoader::TakeCloudCopy() {
 
 void PlayerDataLoader::KeepFileRecord() {
     cloudPlayerData.reset();
+    // The server names the player of this device, as its next answers will: the calls that the load sends name them
+    // too, rather than a player that the server no longer knows as this device's.
+    if (!serverPlayerGUID.empty() && filePlayerData->publicGUID != serverPlayerGUID) {
+        filePlayerData->SetPublicGUID(serverPlayerGUID);
+    }
     // The server stores only an upload that counts past its own copy: the record kept over that copy must win
     // there, or every cloud save, and every purchase that waits for one, is refused from now on.
     uploadKeptRecord = serverSaveCounter > filePlayerData->saveCounter;
@@ -427,8 +440,11 @@ void PlayerDataLoader::PlayerDataLoadComplete(std::shared_ptr<PlayerData> record
     SetPlayerData(record);
     record->InternalPrepareLoadedData();
     LoadComplete();
+    const bool tookDeviceID = std::exchange(deviceIDTakenFromRecord, false);
     if (!record->deviceID.empty() && record->deviceID != PlatformManager::GetPlatformUUID()) {
         PlatformManager::UpdatePlatformUUID(record->deviceID);
+        ui_requests::SetCondition(UICondition::kPendingSoftReboot, true);
+    } else if (tookDeviceID) {
         ui_requests::SetCondition(UICondition::kPendingSoftReboot, true);
     }
 }

@@ -111,8 +111,10 @@ private:
     bool loadInProgress = false;
     std::string cloudGUIDBefore;     // The file record's before the server's answer.
     std::string acceptedPlayerGUID;  // See AcceptCopyOfPlayer.
+    std::string serverPlayerGUID;    // The player of this device, in the server's answer to this load.
     bool awaitingChoice = false;
-    int serverSaveCounter = -1;     // Of the server's copy, in its answer to this load.
+    bool deviceIDTakenFromRecord = false;  // Before the server was asked; the reboot is still owed.
+    int serverSaveCounter = -1;            // Of the server's copy, in its answer to this load.
     bool uploadKeptRecord = false;  // The device's record is kept over a copy of the server's that counts further.
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;

@@ -7,6 +7,7 @@ usage: start_refusal_test.py GAME
 import hashlib
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -50,6 +51,14 @@ def missions_won(folder):
     record = json.loads(decoded.read_text())
     return sum(1 for mission in record.get("MissionData", {}).values()
                if any((mission or {}).get("CompletedContexts", {}).values()))
+
+
+def public_guid(folder):
+    key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["saveKey"]
+    decoded = folder.parent / "record.json"
+    subprocess.run([sys.executable, str(PEER), "decode", key, str(folder / "TSR" / "player.sav"), str(decoded)],
+                   check=True)
+    return json.loads(decoded.read_text())["PublicGUID"]
 
 
 def check(name, condition, detail=""):
@@ -156,6 +165,39 @@ with tempfile.TemporaryDirectory() as scratch:
         check(f"a pipe for {why}: nothing is written", snapshot(folder) == before, f"{before}\n{snapshot(folder)}")
         path.unlink()
         aside.rename(path)
+
+    # A link that leads nowhere in the place of the settings is refused as the pipes are.
+    aside = folder / "settings.json.aside"
+    (folder / "settings.json").rename(aside)
+    os.symlink("nowhere.json", folder / "settings.json")
+    before = snapshot(folder)
+    refused = launch(folder, PLAY_ON)
+    check("a dangling link for the settings: the start refuses and names it",
+          refused.returncode == 1 and f"'{folder / 'settings.json'}' is not a file" in refused.stderr and
+          "writes nothing while something else is in its place" in refused.stderr, refused.stderr)
+    check("a dangling link for the settings: nothing is written", snapshot(folder) == before)
+    (folder / "settings.json").unlink()
+    aside.rename(folder / "settings.json")
+
+    # The identity file removed: the record's device id is taken back before the server is asked, so that the server
+    # makes no player of the new identity.
+    def players():
+        with sqlite3.connect(folder / "server" / "server.db") as db:
+            return [guid for (guid,) in db.execute("SELECT guid FROM players")]
+    known = players()
+    identity.unlink()
+    back = launch(folder, PLAY_ON)
+    check("the identity file removed: no new player on the server",
+          back.returncode == 0 and players() == known and missions_won(folder) == won, back.stderr)
+
+    # The server's players lost: the record takes the id of the one that the server makes of this device, and says so.
+    old_guid = public_guid(folder)
+    (folder / "server" / "server.db").write_bytes(b"")
+    again = launch(folder, PLAY_ON)
+    new_guid = public_guid(folder)
+    check("the server's players lost: the record takes the server's new id, with a warning",
+          again.returncode == 0 and new_guid != old_guid and new_guid in players() and
+          old_guid not in players() and missions_won(folder) == won and "takes that id" in again.stderr, again.stderr)
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

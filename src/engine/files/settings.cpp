@@ -29,6 +29,13 @@ Json ReadLayer(const Path& path) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path))) {
         return Json::Object();
     }
+    // A link that leads nowhere is refused as a pipe or a folder is, and not taken for a missing file.
+    if (Files::IsSomethingElse(path)) {
+        throw std::runtime_error(fmt::format(
+            "'{}' is not a file. The game keeps its settings there, and writes nothing while something else is in its "
+            "place.",
+            path.string()));
+    }
     const Result<std::string> text = Files::ReadText(path);
     if (!text) {
         throw std::runtime_error(text.Error());

@@ -47,6 +47,11 @@ void PlayerData::SetName(std::string_view name) {
 }
 
 void PlayerData::SetPublicGUID(std::string_view guid) {
+    if (!publicGUID.empty() && publicGUID != guid) {
+        // As when the server has lost its players and made a new one of this device.
+        Log::Warning("The server knows this player as \"{}\": the record, which was player \"{}\", takes that id.",
+                     guid, publicGUID);
+    }
     const bool couldSeedOffers = CanSeedOffers();
     publicGUID = guid;
     if (!couldSeedOffers && CanSeedOffers()) {
