@@ -125,8 +125,14 @@ struct Road : testing::Test {
                 } else if (game.State("GameScreens") == "BattleEndSPComicInfo") {
                     // An awarded comic: a new hero is recruited, anything else collected.
                     game.Click(TestUI::Shows("btnRecruit") ? "btnRecruit" : "btnContinue");
-                } else if (TestUI::Shows("btnNext") && game.State("GameScreens") == "BattleEndSP") {
-                    game.Click("btnNext");  // a page of the results
+                } else if (game.State("GameScreens") == "BattleEndSP") {
+                    // A page of the results: the boosts' page has its lesson's OK, then Claim, in Next's place.
+                    for (const char* button : {"btnBoostAwardTutorialDismiss", "btnClaimButton", "btnNext"}) {
+                        if (TestUI::Shows(button)) {
+                            game.Click(button);
+                            break;
+                        }
+                    }
                 }
                 return game.State("GameScreens") == "GameBoard" && BattleFlow::Current() &&
                        BattleFlow::Current()->GetGameBoard() && !BattleFlow::Current()->GetGameBoard()->gameEnded;
