@@ -55,7 +55,8 @@ TEST_F(NameRegistration, TypingSaysWhichCharactersANameMayNotHoldAndWhatItMay) {
     field.Insert("Lanterns & Co");
     game.RunFor(0.1);
     EXPECT_EQ(field.Text(), "Lanterns  Co");
-    const std::string rule = "A name may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
+    const std::string rule =
+        "A name may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "Not in a name: \u201C\u2068&\u2069\u201D. " + rule);
     EXPECT_FALSE(Deref(field.placeholder).IsEnabled()) << "the placeholder gives way to a name";
     // Each is taken whole, within the fourteen units that a name may take.
