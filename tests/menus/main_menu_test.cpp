@@ -15,6 +15,7 @@
 #include "content/records/comic_content_records.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
+#include "content/server_time.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/time/date_time_extension.h"
@@ -42,7 +43,9 @@
 #include "screens/menus/main_menu/main_menu_quest_tile.h"
 #include "screens/menus/main_menu/main_menu_tiles_container.h"
 #include "screens/menus/main_menu/ui_main_menu.h"
+#include "screens/store/ui_interstitial_offer.h"
 #include "store/combined/combined_store_offers.h"
+#include "store/store_bundle.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
@@ -269,6 +272,25 @@ TEST_F(MainMenuPopups, TheEarlierRequestGoesFirstAndEachOnce) {
     EXPECT_EQ(game.TakeTriggers(), "") << "nothing opens over the options";
     game.Trigger("Done");
     EXPECT_EQ(game.TakeTriggers(), "OrixCanisterPopup") << "the canister waits until the options have closed";
+}
+
+// A start brings one offer at most: when the VIP upsell has been put before the player, the special offer does not
+// follow it, on the menu or later on the chapter map.
+TEST_F(MainMenuPopups, TheSpecialOfferDoesNotFollowTheVipUpsell) {
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::InterstitialOffers);
+    player.UnlockFeature(KelmFeature::VIP);
+    player.CheatSetDayZeroTime(server_time::Now().AddDays(-5));
+    UIInterstitialOffer::sInterstitialOfferMinNextShowTime = 0;
+    std::optional<CombinedStoreBundleOffer> offer;
+    std::optional<StoreBundle::Snapshot> snapshot;
+    ASSERT_TRUE(UIInterstitialOffer::GatherOffer(offer, snapshot)) << "an offer is there to show";
+    game.Step();
+    EXPECT_EQ(game.TakeTriggers(), "VipUpsell");
+    game.Trigger("VipUpsellBack");
+    game.RunFor(2);
+    EXPECT_EQ(game.TakeTriggers().find("Interstitial"), std::string::npos);
+    EXPECT_FALSE(UIInterstitialOffer::TryShowInterstitialOffer()) << "nor anywhere else while its cooldown runs";
 }
 
 TEST_F(MainMenuPopups, NothingOpensOverAMessage) {

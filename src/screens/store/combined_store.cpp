@@ -10,7 +10,6 @@
 #include "app/widgets/currency_widget.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
-#include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/combined_store_settings.h"
 #include "content/records/forced_comic_offer.h"
@@ -29,7 +28,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
-#include "rewards/pending_reward.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -710,17 +708,7 @@ void CombinedStore::ShowBundlePurchaseRewards(std::string_view offerId) {
     std::vector<int> amounts;
     std::vector<int> currencies;
     data->ExtractRewardSummaryData(title, ids, amounts, currencies);
-    // A bundle recruits no hero: each one waits in the rewards cache, and the summary says so and for how long.
-    std::string cacheNote;
-    for (const std::string& id : ids) {
-        if (ComicManager::IsCharComic(id) && !ComicManager::IsSupportComic(id)) {
-            const ComicBaseData* hero = ComicManager::GetComicBaseData(id, true);
-            cacheNote =
-                LocalizationManager::Replace(LocalizeWithRewardsCacheDays("UI_RewardSummary_HeroInRewardsCache"),
-                                             "${Name}", hero ? hero->GetLocalizedName(false) : id);
-            break;
-        }
-    }
+    std::string cacheNote = BundleHeroRewardsCacheNote(ids);
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->activePendingRewardSummary =
             std::make_shared<PlayerReward>(std::move(title), std::move(ids), std::move(amounts), std::move(currencies));

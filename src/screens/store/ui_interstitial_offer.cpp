@@ -1,5 +1,6 @@
 #include "screens/store/ui_interstitial_offer.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -61,7 +62,10 @@ std::shared_ptr<PlayerReward> RewardSummary(const CombinedStoreBundleOfferData& 
             currencies[index] += static_cast<int>(currency.amount);
         }
     }
-    return std::make_shared<PlayerReward>(data.titleLocToken, std::move(ids), std::move(counts), std::move(currencies));
+    auto summary =
+        std::make_shared<PlayerReward>(data.titleLocToken, std::move(ids), std::move(counts), std::move(currencies));
+    summary->description = BundleHeroRewardsCacheNote(summary->rewardIDs);
+    return summary;
 }
 
 }  // namespace
@@ -72,13 +76,22 @@ bool UIInterstitialOffer::GatherOffer(std::optional<CombinedStoreBundleOffer>& o
                                       std::optional<StoreBundle::Snapshot>& snapshot) {
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
-    UICombinedStore::GatherBundleOfferData(ksStorefrontId, offers, snapshots, 1);
-    if (offers.empty() || snapshots.empty() || !offers.front() || !snapshots.begin()->second) {
-        return false;
+    UICombinedStore::GatherBundleOfferData(ksStorefrontId, offers, snapshots, std::numeric_limits<int>::max());
+    // The first offer that the player can pay for: one priced in Command Points that they do not hold is not put
+    // before them, as nothing there could earn them.
+    for (const std::optional<CombinedStoreBundleOffer>& candidate : offers) {
+        if (!candidate || !candidate->offerData || !CombinedStoreBundlePurchase::CanPayForNow(*candidate->offerData)) {
+            continue;
+        }
+        const std::optional<StoreBundle::Snapshot>* found = snapshots.Find(candidate->offerData->offerId);
+        if (!found || !*found) {
+            continue;
+        }
+        offer = candidate;
+        snapshot = *found;
+        return true;
     }
-    offer = offers.front();
-    snapshot = snapshots.begin()->second;
-    return true;
+    return false;
 }
 
 bool UIInterstitialOffer::TryShowInterstitialOffer() {
@@ -124,6 +137,10 @@ void UIInterstitialOffer::OnLoad() {
         CurrentPlayer().ReportStoreBundleShown(offer->offerData->offerId);
     }
     View().ShowOffer(offer->offerData, offer->backgroundImages);
+    StartCooldown();
+}
+
+void UIInterstitialOffer::StartCooldown() {
     sInterstitialOfferMinNextShowTime =
         NowUnixSeconds() + GameSettingsManager::settings().iapOfferInterstitialCooldownTimeInSeconds;
 }

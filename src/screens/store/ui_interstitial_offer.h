@@ -21,8 +21,8 @@ class UICombinedStoreBundleOffer;
 class UIState;
 
 // The store bundle that now and then stands between the main menu or the chapter map and the player: the first offer
-// of the storefront "InterstitialOffer", bought in place or closed. After each showing it stays away for the cooldown
-// of the game settings.
+// of the storefront "InterstitialOffer" that the player can pay for, bought in place or closed. After each showing it
+// stays away for the cooldown of the game settings.
 class UIInterstitialOffer : public GenericWindow<InterstitialOffer, UIInterstitialOffer> {
 public:
     static constexpr char ksStorefrontId[] = "InterstitialOffer";
@@ -31,8 +31,14 @@ public:
 
     // Fires "Interstitial" and answers true when an offer can be shown now.
     static bool TryShowInterstitialOffer();
+    // The offer to show: the first of the storefront that the player can pay for now. False when there is none.
+    static bool GatherOffer(std::optional<CombinedStoreBundleOffer>& offer,
+                            std::optional<StoreBundle::Snapshot>& snapshot);
     // Unix seconds of the device's clock; 0 at start-up.
     static int64_t sInterstitialOfferMinNextShowTime;
+    // Keeps the offer away for the cooldown of the game settings from now: after its own showing, and after another
+    // offer has been put before the player, so that a start brings one offer at most.
+    static void StartCooldown();
 
     void OnLoad() override;
 
@@ -49,9 +55,6 @@ protected:
 
 private:
     TSR_REFLECTED(UIInterstitialOffer);
-
-    static bool GatherOffer(std::optional<CombinedStoreBundleOffer>& offer,
-                            std::optional<StoreBundle::Snapshot>& snapshot);
 
     bool closing = false;
     std::optional<CombinedStoreBundleOffer> offer;

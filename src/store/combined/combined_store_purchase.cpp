@@ -143,6 +143,26 @@ bool CombinedStoreBundlePurchase::CanPayFor(const CombinedStoreBundleOfferData& 
     }
 }
 
+bool CombinedStoreBundlePurchase::CanPayForNow(const CombinedStoreBundleOfferData& data) {
+    if (!CanPayFor(data)) {
+        return false;
+    }
+    const PlayerData* player = CurrentPlayerOrNull();
+    return data.hasRealMoneyPrice || data.priceCurrencyType != CurrencyType::CommandPoints ||
+           (player && player->GetCurrency(CurrencyType::CommandPoints) >= data.priceCurrencyAmount);
+}
+
+std::string BundleHeroRewardsCacheNote(const std::vector<std::string>& rewardIds) {
+    for (const std::string& id : rewardIds) {
+        if (ComicManager::IsCharComic(id) && !ComicManager::IsSupportComic(id)) {
+            const ComicBaseData* hero = ComicManager::GetComicBaseData(id, true);
+            return LocalizationManager::Replace(LocalizeWithRewardsCacheDays("UI_RewardSummary_HeroInRewardsCache"),
+                                                "${Name}", hero ? hero->GetLocalizedName(false) : id);
+        }
+    }
+    return {};
+}
+
 void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
     const CombinedStoreBundleOfferData& data = *offer.offerData;
     waitForCurrencySpendConfirmation = true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/events/event_dispatcher.h"
 #include "core/ids/file_path.h"
@@ -62,6 +63,8 @@ public:
 
     // Whether an offer with that price can be bought here at all: one that cannot is not offered.
     static bool CanPayFor(const CombinedStoreBundleOfferData& data);
+    // Whether the player can pay for it now: Command Points, which no top-up sells, must be held already.
+    static bool CanPayForNow(const CombinedStoreBundleOfferData& data);
 
     CombinedStoreBundleOffer offer;
     std::optional<StoreBundle::Snapshot> snapshot;
@@ -79,6 +82,10 @@ private:
     void PurchaseDailyBundle();
     void BuyStoreBundle();
 };
+
+// What a purchase summary adds when the rewards hold a hero: a bundle recruits none, so the first one named waits in
+// the rewards cache, and the note says for how long and how to keep it. Empty when there is no hero.
+std::string BundleHeroRewardsCacheNote(const std::vector<std::string>& rewardIds);
 
 // What the purchases ask of the store's view; nothing happens while it has none.
 // The prize popup with the summary of the bundle's rewards.

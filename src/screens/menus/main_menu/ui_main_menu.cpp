@@ -283,6 +283,9 @@ bool UIMainMenu::ChoosePopup() {
         player->SaveToSaveGame(-1, true);
     }
     if (player->TryShowVipUpsell()) {
+        // The upsell is this visit's offer: the special offer does not follow it.
+        hasTriedToShowInterstitial = true;
+        UIInterstitialOffer::StartCooldown();
         return true;
     }
     const GameSettingsData& settings = GameSettingsManager::settings();
