@@ -18,6 +18,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/system_notices.h"
 #include "screens/menus/dialogs/auth_choose_player_popup.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
@@ -335,6 +336,26 @@ TEST(SaveErrors, StayAboveALessonToTheEyeAndToATouch) {
     ASSERT_TRUE(game.RunUntilShown("UILoadSaveError/okButton"));
     game.Click("UILoadSaveError/okButton");
     EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
+}
+
+TEST(SystemNotices, StayAboveALessonAndFollowEachOtherInTurn) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilShown("btnSkip"));
+    game.Click("btnSkip");
+    ASSERT_TRUE(game.RunUntilShown("UIFTUEOverlay/infoDialogueText"));
+    system_notices::Show("UI_DamagedFile_Title", "UI_DamagedFile_Preferences");
+    system_notices::Show("UI_DamagedFile_Title", "UI_DamagedFile_Content");
+    for (const char* told : {"This device's settings could not be read, and are back to their defaults.",
+                             "The game content stored on this device could not be read, and has been fetched again."}) {
+        ASSERT_TRUE(game.RunUntilShown("UISystemMessage/okButton"));
+        EXPECT_EQ(TestUI::Text("UISystemMessage/body"), told);
+        game.Click("UISystemMessage/okButton");
+        ASSERT_TRUE(game.RunUntil([told] {
+            return !TestUI::Shows("UISystemMessage/okButton") || TestUI::Text("UISystemMessage/body") != told;
+        }));
+    }
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
+    EXPECT_EQ(system_notices::WaitingCount(), 0);
 }
 
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
