@@ -303,58 +303,55 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
 }
 
-// A result is taken only for a battle that the server offered, against the opponent that it named, fought after the
-// offer and before it ran out, one of each list of offers; and only with a team that the game can field.
+// A result is taken only for a battle that the server offered, against the opponent that it named, and a win only once
+// a battle could have been fought since the offer and since the player's last result; and only with a team that the
+// game can field.
 TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) {
     const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
-    PassSeconds(20);
-    ASSERT_EQ(bo.Post("/v3/result/", VersusResult(rival, false))["attacker_won"], false) << "Bo's team is kept";
-    const auto list = [&] { return ada.Post("/v3/battles/pvp-1/?limit=5")["battles"]; };
-    const Json first = list();
-    ASSERT_EQ(first.Size(), 2u) << "Bo, who has a team now, and the rival";
-    const Json& bos = first.At(size_t{0});
+    EXPECT_EQ(bo.Post("/v3/result/", VersusResult(rival, false))["attacker_won"], false)
+        << "a loss, even at once, is taken; and Bo's team is kept";
+    const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(offered.Size(), 2u) << "Bo, who has a team now, and the rival";
+    const Json& bos = offered.At(size_t{0});
     ASSERT_EQ(bos["guid"], bo.Guid());
-    const int rating = ada.Rank("pvp-1").IsNull() ? 1000 : ada.Rank("pvp-1")["score"].AsInt();
     const Json bosRating = bo.Rank("pvp-1")["score"];
 
     Json named = bos;
-    named.Set("guid", first.At(size_t{1})["guid"]);
+    named.Set("guid", offered.At(size_t{1})["guid"]);
     const struct {
         const char* why;
         std::string form;
         double fightSeconds;
-        int status;
     } refused[] = {
-        {"at once, with no battle fought", VersusResult(bos, true), 0, 400},
-        {"against another opponent than the offer named", VersusResult(named, true), 20, 400},
-        {"a hero the game does not have", VersusResult(bos, true, R"([{"id": "Nobody", "lvl": 1}])"), 0, 400},
-        {"a level past the hero's highest", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 2147483647}])"), 0,
-         400},
+        {"a win at once, with no battle fought", VersusResult(bos, true), 0},
+        {"against another opponent than the offer named", VersusResult(named, true), 20},
+        {"a hero the game does not have", VersusResult(bos, true, R"([{"id": "Nobody", "lvl": 1}])"), 0},
+        {"a level past the hero's highest", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 2147483647}])"), 0},
         {"more abilities than the hero has",
-         VersusResult(bos, true, R"([{"id": "Brannoch", "abil_lvls": [1,1,1,1,1,1]}])"), 0, 400},
-        {"a level that is no whole number", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 1e308}])"), 0, 400},
-        {"four heroes", VersusResult(bos, true, R"([{"id": "Brannoch"}, {"id": "Brannoch"}, {"id": "Brannoch"},
-                                                     {"id": "Brannoch"}])"),
-         0, 400},
-        {"the offer ran out", VersusResult(bos, true), 25 * 3600, 409},
+         VersusResult(bos, true, R"([{"id": "Brannoch", "abil_lvls": [1, 1, 1, 1, 1, 1]}])"), 0},
+        {"a level that is no whole number", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 1e308}])"), 0},
+        {"four heroes",
+         VersusResult(bos, true, R"([{"id": "Brannoch"}, {"id": "Brannoch"}, {"id": "Brannoch"}, {"id": "Brannoch"}])"),
+         0},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.why);
         PassSeconds(c.fightSeconds);
-        EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", c.form), c.status);
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", c.form), 400);
     }
     EXPECT_EQ(bo.Rank("pvp-1")["score"], bosRating) << "no refused result moved a rating";
 
-    const Json second = list();
+    const Json won = ada.Post("/v3/result/", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 2}])"));
+    EXPECT_GE(won["attacker_rating_delta"].AsInt(), 1);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(offered.At(size_t{1}), true)), 400)
+        << "a second win straight after the first";
     PassSeconds(20);
-    const Json won = ada.Post(
-        "/v3/result/", VersusResult(second.At(size_t{0}), true, R"([{"id": "Brannoch", "lvl": 2, "health": 1e308}])"));
-    EXPECT_EQ(won["attacker_rating"], rating + won["attacker_rating_delta"].AsInt());
-    EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(second.At(size_t{1}), true)), 404)
-        << "one battle of each list";
+    const std::string_view withMore = R"([{"id": "Brannoch", "lvl": 4, "eff_lvl": 4, "abil_lvls": [2, 1],
+                                           "health": 1e308}])";
+    EXPECT_EQ(ada.Post("/v3/result/", VersusResult(offered.At(size_t{1}), true, withMore))["attacker_won"], true)
+        << "the next battle of the offer, fought in its turn";
     const Json served = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0})["enemy_data"];
-    EXPECT_EQ(served.At(size_t{0})["lvl"], 2);
-    EXPECT_FALSE(served.At(size_t{0}).Has("health")) << "only what the game's records hold is kept";
+    EXPECT_EQ(served, ServedTeam(4)) << "Ada's last team, with only what the game's records hold";
 }
 
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {

@@ -13,10 +13,8 @@ namespace {
 
 constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
-// A battle offered is fought within this long, or its offer runs out: a result that the game could not send at once
-// is sent again at its next start.
-constexpr int64_t kOfferLifeMs = 24 * 3'600'000;
-// No battle ends sooner: a result that comes before is of a battle that was not fought.
+// No battle is won sooner, after its offer or after the player's last result: a win that comes before is of a battle
+// that was not fought.
 constexpr int64_t kShortestBattleMs = 15'000;
 constexpr size_t kLargestTeam = 3;
 // The highest level that the game gives any ability.
@@ -28,10 +26,12 @@ const Table kTeams(
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
     "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)");
-// The offers of one call for opponents are a list, of which one battle is fought.
-const Table kTickets(
-    "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, list TEXT NOT NULL, "
-    "offered_at INTEGER NOT NULL)");
+const Table kOffers(
+    "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
+    "NOT NULL)");
+// When each player's last versus result came.
+const Table kFought(
+    "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)");
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
     "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
@@ -182,12 +182,11 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
         std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
                  kMaxOpponents);
     Json battles = Json::Array();
-    const std::string list = Guid::New().ToString();
     const auto offer = [&](const std::string& defender) {
         const std::string id = Guid::New().ToString();
         call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
                         {id, player.guid, defender, leaderboard.At("guid")});
-        call.db.Execute("INSERT INTO versus_offers VALUES (?, ?, ?)", {id, list, call.now.ToUnixMilliseconds()});
+        call.db.Execute("INSERT INTO versus_offers VALUES (?, ?)", {id, call.now.ToUnixMilliseconds()});
         return id;
     };
     for (const Json& row : call.db.Query(
@@ -225,8 +224,9 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
 });
 
 // Counted once for each battle offered: a resent result gets the first answer. Only a battle that the server offered
-// this player, against the opponent that it named, fought once the offer was made and before it ran out, is counted,
-// and only one of each list of offers.
+// this player, against the opponent that it named, is counted; and a win only once a battle could have been fought
+// since the offer and since the player's last result. The game queues the battles of an offer and fights them one by
+// one.
 const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json battle =
@@ -238,25 +238,23 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     if (!battle["reply"].IsNull()) {
         return Json::Parse(battle["reply"].Text());
     }
-    const Json offer =
-        call.db.QueryOne("SELECT list, offered_at FROM versus_offers WHERE battle = ?", {call.Field("battle_id")});
-    if (offer.IsNull()) {
-        throw Refusal(kNotFound, "That battle is no longer offered.");
-    }
     if (call.Field("defender_guid") != battle["defender"].Text() ||
         call.Field("leaderboard_guid") != battle["leaderboard"].Text()) {
         throw Refusal(kBadRequest, "That battle was offered against another opponent.");
     }
-    const int64_t fightingMs = call.now.ToUnixMilliseconds() - offer["offered_at"].AsInt64();
-    if (fightingMs < kShortestBattleMs) {
-        throw Refusal(kBadRequest, "No battle ends that soon after it was offered.");
-    }
-    if (fightingMs > kOfferLifeMs) {
-        throw Refusal(kConflict, "The offer of that battle ran out before its result came.");
+    const bool won = call.Field("attacker_won") == "true";
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json offer =
+        call.db.QueryOne("SELECT offered_at FROM versus_offers WHERE battle = ?", {call.Field("battle_id")});
+    const Json fought = call.db.QueryOne("SELECT at FROM versus_fought WHERE player = ?", {player.guid});
+    // An offer made before the server kept its time is taken as made long ago.
+    const int64_t since =
+        std::max(offer.IsNull() ? 0 : offer["offered_at"].AsInt64(), fought.IsNull() ? 0 : fought["at"].AsInt64());
+    if (won && now - since < kShortestBattleMs) {
+        throw Refusal(kBadRequest, "No battle is won that soon.");
     }
     const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
     const Json team = CheckedTeam(call, call.Field("team"));
-    const bool won = call.Field("attacker_won") == "true";
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
     // A rival keeps its rating, and hears of nothing.
@@ -317,8 +315,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
                       {"attacker_won", won},
                       {"rewards", GrantThresholdRewards(call, player, leaderboard, before, attack.score)}});
     call.db.Execute("UPDATE versus_battles SET reply = ? WHERE id = ?", {reply.Dump(), call.Field("battle_id")});
-    // The other battles of the list are offered no more.
-    call.db.Execute("DELETE FROM versus_offers WHERE list = ?", {offer["list"]});
+    call.db.Execute("INSERT OR REPLACE INTO versus_fought VALUES (?, ?)", {player.guid, now});
     return reply;
 });
 
