@@ -172,6 +172,11 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the next start keeps the chest and the counter", again.returncode == 0 and
           record["Currencies"]["Soft"] == orix and record["SaveCounter"] == 2147483647,
           f"{again.stderr} {record['Currencies']['Soft']} {orix} {record['SaveCounter']}")
+    # At the limit, an upload at the limit is the newest there is: a purchase for real money still goes through.
+    hero_points = record["Currencies"]["Hard"] + 100
+    at_limit = launch(folder, BUY_HERO_POINTS.replace("600", "5,600").format(hero_points))
+    check("a purchase for real money at the counter's limit goes through", at_limit.returncode == 0 and
+          server_copy(folder)[1]["Currencies"]["Hard"] == hero_points, at_limit.stderr)
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)
