@@ -331,7 +331,11 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
             filePlayerData = record ? record : filePlayerData;
         }
     } else if (cloudPlayerData && IsCopyOfThisPlayer(*cloudPlayerData, fileGUID, payload)) {
-        if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
+        // The save of a player that the player took while linking a sign-in was their choice already.
+        const bool chosen = !fileGUID.empty() && cloudPlayerData->publicGUID != fileGUID;
+        if (chosen) {
+            ReplaceWithCloudCopy();
+        } else if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
             AskWhichCopy();
         } else {
             TellOfCloudCopy();

@@ -273,6 +273,35 @@ TEST_F(Launches, AServerCopyReplacesTheDevicesSilentlyNeverAndWithoutAskingOnlyW
     });
 }
 
+TEST_F(Launches, TheSaveOfAPlayerTakenWhileLinkingASignInIsPlayedOnWithoutAQuestion) {
+    const fs::path guidFile = folder.Path() / "guid";
+    Launch([&](TestGame& game) {
+        CurrentPlayer().AddSecondsToTotalPlayTime(120);
+        PlayAWhile(game, guidFile);
+    });
+    const std::string guid = *Files::ReadText(guidFile);
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        // As the link's answer does once the player has taken the other player's save, which has come less far. This
+        // server links nothing: it still knows the device as its own player, whose id the record takes back from the
+        // next answers, and it refuses the war's call that names the other.
+        ExpectError refused("get_player_operation/other-player");
+        ExpectError told("GetAvAPlayerOperationData request: 403");
+        AnswerLoadWith(game, guid, R"({"PublicGUID": "other-player", "BattleCount": 2})");
+        PlayerDataLoader::GetInstance()->AcceptCopyOfPlayer("other-player");
+        UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+        game.Trigger(UITrigger::kImmediatelySoftReboot);
+        ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kGameLoaded); }, 5));
+        ASSERT_TRUE(game.RunUntil([] { return PlayerDataLoader::LoadedPlayerData() != nullptr; }, 60));
+        EXPECT_EQ(CurrentPlayer().battleCount, 2);
+        game.RunFor(2);
+        EXPECT_FALSE(TestUI::Shows("UIAuthConnectConfirmLoad")) << "the player chose it while linking";
+        EXPECT_FALSE(TestUI::Shows("UISystemMessage"));
+    });
+}
+
 TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
     const struct {
         const char* file;
