@@ -153,6 +153,8 @@ with tempfile.TemporaryDirectory() as scratch:
     stored_counter, stored = server_copy(folder)
     check("the server's own copy taken: the uploads count past the server's", stored_counter > 5000 and
           stored["Currencies"]["Hard"] == hero_points, f"{stored_counter}")
+    again = launch(folder, "wait-state GameScreens MainMenu\nwait 5\n")
+    check("the server's own copy taken: the next start asks nothing", again.returncode == 0, again.stderr)
 
     # A stranger's copy at the counter's last values: the device counts on from it, but never past the limit, so that
     # its uploads and its purchases still go through; an Orix chest bought for hero points then stays at the next start.
