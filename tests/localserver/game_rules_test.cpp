@@ -339,7 +339,13 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
         PassSeconds(c.fightSeconds);
         EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", c.form), 400);
     }
+    // As a forger would: asks for opponents again and again, and reports a win over Bo each time without a fight.
+    for (int i = 0; i < 80; ++i) {
+        const Json again = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+        ASSERT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(again.At(size_t{0}), true)), 400);
+    }
     EXPECT_EQ(bo.Rank("pvp-1")["score"], bosRating) << "no refused result moved a rating";
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 0u) << "nor told Bo of an attack";
 
     const Json won = ada.Post("/v3/result/", VersusResult(bos, true, R"([{"id": "Brannoch", "lvl": 2}])"));
     EXPECT_GE(won["attacker_rating_delta"].AsInt(), 1);
