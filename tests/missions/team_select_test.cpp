@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -630,6 +632,17 @@ TEST_P(TeamSelectionLayout, WithoutTeamUpsTheHeroesListReachesDownToFight) {
     EXPECT_LT(actions.Size().y, fight.Size().y + 60);
     EXPECT_LE(actions.Size().y, withTeamUps);
     EXPECT_NEAR(TestUI::WorldRect("body").Min().y, actions.Max().y, 1) << "a gap between the list and the actions";
+}
+
+// In landscape the team-up slots at the foot left the list of heroes a little less than two lines of cards: it showed
+// one line, cut at the pane's edge. With the slots shown, the list lays its cards out on two lines in each layout.
+TEST_P(TeamSelectionLayout, WithTeamUpsTheHeroesListHoldsTwoLinesOfCards) {
+    ASSERT_TRUE(TestUI::Shows("teamUpsSlotsWidget"));
+    std::set<int> lines;
+    for (SceneObject* card : Script::VisibleNodes("roster/heroes/widget")) {
+        lines.insert(static_cast<int>(std::lround(card->GetTransform().WorldRect().Min().y)));
+    }
+    EXPECT_GE(lines.size(), 2U) << "the heroes stand on one line";
 }
 
 // In landscape the search had no room beside the two menus: it could be pressed but was not drawn. In each layout it
