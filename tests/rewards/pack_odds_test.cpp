@@ -206,6 +206,34 @@ TEST_F(PackOddsScreen, EachEntryHoldsTheChancesOfOneHeroInEachPack) {
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
 }
 
+// The odds button of one pack of the store's offer shows that pack's odds under its own name, not the offer's.
+TEST(PackOddsOfOnePack, TheOddsOfOnePackNameThatPack) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.AnswerConsent();
+    for (const auto& [pack, name] :
+         {std::pair{"Heroic", "Heroic pack"}, std::pair{"HeroicFive", "Heroic pack of five"}}) {
+        SCOPED_TRACE(pack);
+        GameStateData& state = Deref(GameStateData::GetInstance());
+        state.UIDropTableOfferId = "Standard";
+        state.UIDropTableOfferPackId = pack;
+        game.Trigger("PersonalHeroesOdds");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+        std::vector<std::string> headers;
+        for (const PersonalHeroesOddsItemInfo* row : Deref(PersonalHeroesOdds::FrontEnd()).Rows()) {
+            if (!row->sHeaderTitle.empty()) {
+                headers.push_back(row->sHeaderTitle);
+            }
+        }
+        EXPECT_NE(std::ranges::find(headers, std::string("Every comic in ") + name), headers.end())
+            << fmt::format("{}", fmt::join(headers, " | "));
+        game.Click("btnClose");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+}
+
 // In the mode of a pick or a bundle every set entry is its own row, even one of no weight, and rates are not shown.
 TEST_F(PackOddsScreen, APickListsEverySetEntryOnItsOwn) {
     State().UIDropTablePackId = "OddsOne";

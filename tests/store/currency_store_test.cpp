@@ -218,6 +218,35 @@ TEST_P(CurrencyStoreLayout, ThePacksOfARowLineUpWhateverTheLengthOfTheirNames) {
     }
 }
 
+// Each pack has a name of its own, apart from the amount below it, in both languages; and the pack on sale, whose
+// banner takes two lines more in French, holds its price on its card.
+TEST_P(CurrencyStoreLayout, EveryPackNamesItselfApartFromItsAmountAndHoldsItsPrice) {
+    game.LaunchInLayout(GetParam());
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(language == SystemLanguage::French ? "French" : "English");
+        game.UseLanguage(language);
+        game.Trigger("CurrencyWidgetBuy");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+        for (const char* pack : {"HeroPoints100", "HeroPoints220", "HeroPoints350"}) {
+            SCOPED_TRACE(pack);
+            const std::string name = TestUI::Text(fmt::format("HeroPointPacks_{}/buttonStatesPackName", pack));
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos) << "the amount stands below the name";
+            EXPECT_NE(name, TestUI::Text(fmt::format("HeroPointPacks_{}/buttonStatesCurrencyAmount", pack)));
+        }
+        // The second row, which the portrait store shows whole.
+        if (GetParam() == WindowMode::Portrait) {
+            const auto card = TestUI::WorldRect("HeroPointPacks_HeroPoints550_Harvest/btnItem");
+            const auto price = TestUI::WorldRect("HeroPointPacks_HeroPoints550_Harvest/priceTag");
+            EXPECT_GE(price.Min().y, card.Min().y);
+            EXPECT_LE(price.Max().y, card.Max().y);
+        }
+        game.Trigger("Back");
+        game.RunFor(1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CurrencyStoreLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";

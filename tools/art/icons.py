@@ -45,6 +45,9 @@ ICONS = {
     # Things that a screen shows of a mission, a reward or a player.
     "shield": [_fill(_SHIELD)],
     "lock": [_fill("M12 28h40v30H12zM29 38v10h6V38z"), _stroke("M20 28V20q0-12 12-12t12 12v8")],
+    # A strongbox: its door, dial and feet; the store's vaults, which open, where a padlock would say locked.
+    "vault": [_fill("M6 6h52v46H6zM12 12v34h40V12z"), _ring(32, 29, 11), _disc(32, 29, 3.5), _stroke("M32 18v4M32 36v4M21 29h4M39 29h4", 4),
+              _fill("M10 52h10v6H10zM44 52h10v6H44z")],
     "unlock": [_fill("M12 28h40v30H12zM29 38v10h6V38z"), _stroke("M20 28V20q0-12 12-12q9 0 11 7")],
     "clock": [_ring(32, 32, 24), _stroke("M32 18v14l10 7")],
     "hourglass": [_fill("M12 4h40v6h-4q0 14-12 22q12 8 12 22h4v6H12v-6h4q0-14 12-22Q16 24 16 10h-4zM24 50h16q-2-8-8-11q-6 3-8 11z")],

@@ -128,6 +128,13 @@ bool UIPersonalHeroesOdds::FindPackIDsAndTitle(std::vector<std::string>& packIds
         packIds.push_back(std::exchange(state.UIDropTableOfferPackId, {}));
     }
     title = LocalizedOrEmpty(offer->titleKey.ToString());
+    // The odds of one pack of the offer carry that pack's own name, where it has one.
+    if (packIds.size() == 1) {
+        if (const ComicPack* pack = ComicPackManager::GetComicPack(packIds.front());
+            pack && pack->IsValid() && !pack->oddsTitleOverride.IsEmpty()) {
+            title = LocalizedOrEmpty(pack->oddsTitleOverride.ToString());
+        }
+    }
     packToShowInDropTable = offer->packToShowInDropTable.ToString();
     helpButton = offer->oddsHelpButton;
     return true;
