@@ -208,6 +208,29 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
     }
 }
 
+TEST_F(ShieldPurchaseTest, TheCurrencyStoreOpenedWhileTheServerAnswersStaysAndTheReplyIsSettledOnce) {
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    game.Server().AddFault(
+        {.path = "pvp_shield/buy", .times = server::Fault::kAlways, .delay = std::chrono::milliseconds(300)});
+    SetBalance(0, 1000);
+    OpenScreen();
+    game.Click("shieldButtons1");
+    CheckedCast<TextDialogueBuyBox>(TestUI::Find("UIConfirmationPopup")).ConfirmClicked();
+    ASSERT_TRUE(game.RunUntil([] { return HeroPoints() < 1000; })) << "spent before the server is asked";
+    // The screen's balances open the store in its place while the reply is on its way: the closing screen says
+    // nothing of the reply, which no state would take, and does not close the store with its "Back".
+    game.Click("currencyWidget");
+    ASSERT_TRUE(game.RunUntil([] { return Shielded(); }, 30));
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(HeroPoints(), 940) << "settled once";
+    EXPECT_FALSE(state.pvpShieldPurchaseResult.has_value());
+    game.Trigger("Back");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
 TEST_F(ShieldPurchaseTest, InfoModeListsTheOffersThatAreCoolingDown) {
     const DateTime now = GameClient::GetCurrentServerTime();
     CurrentPlayer().OnPurchaseShield(kEvent, DateTime(), kShortShield, now + TimeSpan::FromHours(4),

@@ -203,6 +203,13 @@ bool UIManager::IsTop(const UIState* state, const Window* window) {
     return false;
 }
 
+bool UIManager::IsShownByActiveState(const Window& window) {
+    return std::ranges::any_of(Entries(), [&window](const UIStack::StackEntry& entry) {
+        const UIState* active = entry.machine->GetActiveState().get();
+        return active && active->HasWindow(window);
+    });
+}
+
 StateMachine* UIManager::FindMachine(std::string_view name) {
     const UIManager* manager = GetInstance();
     return manager && manager->uiStack ? manager->uiStack->FindMachine(name) : nullptr;

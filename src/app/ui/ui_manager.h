@@ -65,6 +65,8 @@ public:
     static bool IsWindowActiveForPurchases(const Window* window);
     static bool CanStateMachineReceiveInput(std::string_view machineName);
     static bool IsTop(const UIState* state, const Window* window);
+    // Some machine's current state shows the window: false once its state has been left, while it closes.
+    static bool IsShownByActiveState(const Window& window);
     // Empty for an unknown machine, and for one that is in no state.
     static std::string GetStateMachineCurrentStateId(std::string_view machineName);
     // `topWindow` gets the head of the machine's state, whichever state that is.

@@ -175,9 +175,16 @@ std::optional<PVPShieldPurchaseResult> SettleReply() {
     return result;
 }
 
-// With the screen gone, the reply is settled here; an open screen settles it itself, to show the outcome.
+// A screen whose state has been left, as when its balances open the currency store in its place, is closing: it
+// tells nothing more, for no state would hear it, and its "Back" would close what took its place.
+bool ShieldScreenClosing(const UIShieldPurchase& screen) {
+    return !UIManager::IsShownByActiveState(screen);
+}
+
+// With the screen gone or closing, the reply is settled here; a shown screen settles it itself, to show the outcome.
 const engine::FrameHook settleWithoutScreen(engine::Phase::Input, [] {
-    if (Sent() && !UIShieldPurchase::BackEnd()) {
+    const UIShieldPurchase* screen = UIShieldPurchase::BackEnd();
+    if (Sent() && (!screen || ShieldScreenClosing(*screen))) {
         SettleReply();
     }
 });
@@ -324,7 +331,7 @@ void UIShieldPurchase::OnLoad() {
 
 void UIShieldPurchase::Update() {
     GameStateData* state = GameStateData::GetInstance();
-    if (!state) {
+    if (!state || ShieldScreenClosing(*this)) {
         return;
     }
     // An event without an end time has no end: only a time that is set closes the screen.
@@ -337,7 +344,13 @@ void UIShieldPurchase::Update() {
         }
         return;
     }
-    if (std::optional<PVPShieldPurchaseResult> result = SettleReply()) {
+    // The reply waits while triggers wait for the machines, for one of them may take the screen away: the frame hook
+    // then settles it.
+    std::optional<PVPShieldPurchaseResult> result;
+    if (!UIManager::HasPendingTransitions()) {
+        result = SettleReply();
+    }
+    if (result) {
         UIManager::TriggerTransition("Complete");
         switch (*result) {
             case PVPShieldPurchaseResult::Failed_Cooldown: UIManager::TriggerTransition("Failed_Cooldown"); break;
