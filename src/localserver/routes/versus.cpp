@@ -26,11 +26,11 @@ const Table kTeams(
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
     "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)");
-const Table kOffers(
+const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
     "NOT NULL)");
 // When each player's last versus result came.
-const Table kFought(
+const Table kVersusFought(
     "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)");
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
