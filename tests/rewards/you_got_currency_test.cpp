@@ -58,8 +58,9 @@ protected:
     TestGame game{{.load = false}};
 };
 
-// A duplicate support's currencies show one row each, in the list of the window's orientation, under the popup's own
-// title; Claim closes it once however often it is pressed, and a second showing leaves no more objects than the first.
+// A duplicate support's currencies show one row each, in the list of the window's orientation, under the support
+// screen's header and subheader; Claim closes it once however often it is pressed, and a second showing leaves no more
+// objects than the first.
 TEST_P(YouGotCurrencyLayout, ShowsTheCurrenciesGivenAndClosesOnce) {
     const WindowMode mode = GetParam();
     int census = -1;
@@ -77,8 +78,8 @@ TEST_P(YouGotCurrencyLayout, ShowsTheCurrenciesGivenAndClosesOnce) {
         ReRecycleScrollingList& list = popup.claimAllPrizeList();
         EXPECT_EQ(list.Count(), 2);
         EXPECT_TRUE(TestUI::Shows(mode == WindowMode::Landscape ? "listLandscape" : "listPortrait"));
-        EXPECT_EQ(TestUI::Text("headerLabel"),
-                  LocalizationManager::Localize("UI_YouGotCurrencyPopup_DuplicateSupport"));
+        EXPECT_EQ(TestUI::Text("headerLabel"), "Duplicate supports broken down");
+        EXPECT_EQ(TestUI::Text("subHeaderLabel"), "Your duplicates became these currencies");
         EXPECT_EQ(TestUI::Text("currencyName"), LocalizationManager::Localize("Currency_SupportPoints_Name"));
         EXPECT_EQ(TestUI::Text("currencyAmount"), LocalizationManager::FormatNumber(int64_t{1250}));
         game.TakeTriggers();

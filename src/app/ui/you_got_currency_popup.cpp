@@ -8,6 +8,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -91,10 +92,10 @@ bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {
 void UIYouGotCurrencyPopup::TransitionToDuplicateSupport(
     const SerializableDictionary<CurrencyType, int64_t>& currencies) {
     GameStateData& state = *GameStateData::GetInstance();
-    state.youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize("UI_YouGotCurrencyPopup_DuplicateSupport");
-    state.youGotCurrencyPopupLocalizedSubtitle.clear();
+    state.youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize("UI_SupportUnlockYouGotPopup_Header");
+    state.youGotCurrencyPopupLocalizedSubtitle = LocalizationManager::Localize("UI_SupportUnlockYouGotPopup_Subheader");
     state.youGotCurrencyPopupAwardedCurrencies = currencies;
-    UIManager::TriggerTransition("YouGotCurrencyFromDuplicateSupport");
+    UIManager::TriggerTransition(UITrigger::kUISupportUnlockShowYouGot);
 }
 
 }  // namespace tsr

@@ -253,7 +253,7 @@ TEST_F(SupportWindows, ClaimedSupportsShowOneByOneAndDuplicatesEndInTheirCurrenc
     EXPECT_TRUE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned"));
 
     game.Click("UISupportUnlock/btnContinue");
-    EXPECT_EQ(game.TakeTriggers(), "YouGotCurrencyFromDuplicateSupport");
+    EXPECT_EQ(game.TakeTriggers(), "UISupportUnlock_ShowYouGot");
     EXPECT_EQ(state.youGotCurrencyPopupAwardedCurrencies, sold->GetSoldForCurrencies());
     ASSERT_TRUE(RunUntilState("Popups", "YouGotCurrency"));
 }
