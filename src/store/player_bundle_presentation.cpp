@@ -17,7 +17,7 @@ void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVi
     const Ref<StoreBundleManager> bundles = StoreBundleManager::Inst();
     const StoreWallManager* walls = StoreWallManager::Inst();
     for (auto& [bundleId, data] : storeBundleData) {
-        if (!data.presentationWasEnabled) {
+        if (!data.GetPresentationEnabled()) {
             continue;
         }
         const std::shared_ptr<StoreBundle> bundle = bundles ? bundles->GetStoreBundle(bundleId) : nullptr;

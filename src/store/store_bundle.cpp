@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "core/reflection/copyable_extensions.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "net/game_client.h"
@@ -100,8 +102,19 @@ std::string StoreBundle::Cost::GetPriceString() const {
 
 // --- The bundle ---
 
+// The plain fields are assigned; the conditions and display configs update in place, so that whoever holds one of this
+// bundle's sees the new definition.
 void StoreBundle::CopyFrom(const StoreBundle& other) {
+    if (&other == this) {
+        return;
+    }
+    std::vector<std::shared_ptr<StoreBundleCondition>> ownConditions = std::move(conditions);
+    SerializableDictionary<HString, std::shared_ptr<StoreWallItemDisplayConfig>> ownConfigs = std::move(displayConfigs);
     *this = other;
+    conditions = std::move(ownConditions);
+    displayConfigs = std::move(ownConfigs);
+    ICopyableExtensions::PolymorphicCopyFrom(conditions, other.conditions);
+    ICopyableExtensions::PolymorphicCopyFrom(displayConfigs, other.displayConfigs);
 }
 
 void StoreBundle::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
@@ -399,6 +412,12 @@ std::shared_ptr<PurchaseContext> StoreBundle::Snapshot::CapturePurchaseContext()
         context->SetBonusItems(bonusItems);
     }
     context->analyticsCurrencyType = own.GetAnalyticsCurrencyType();
+    ComicPackManager::RecruitmentGroupsByRarity featured;
+    ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(own.GetAnalyticsFeaturedCharacter(), featured);
+    for (const PurchaseableComic& comic : context->purchaseableItems.comics) {
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(comic.comicId.ToString(), featured);
+    }
+    context->analyticsFeaturedCharactersByRarity = std::move(featured);
     return context;
 }
 

@@ -167,13 +167,13 @@ bool StoreBundleConditionAvailabilityDuration::EvaluateCanDisplay() const {
     if (repeatIntervalDays < 0 && repeatIntervalHours < 0) {
         return now < record.firstSeenAt + duration;
     }
-    if (record.lastPresentationEnabled == DateTime() || now < record.lastPresentationEnabled + duration) {
+    if (record.GetLastPresentationEnabled() == DateTime() || now < record.GetLastPresentationEnabled() + duration) {
         return true;
     }
-    if (record.presentationWasEnabled) {
+    if (record.GetPresentationEnabled()) {
         return false;
     }
-    return record.lastPresentationEnabled + ConstructInterval(repeatIntervalDays, repeatIntervalHours) < now;
+    return record.GetLastPresentationEnabled() + ConstructInterval(repeatIntervalDays, repeatIntervalHours) < now;
 }
 
 bool StoreBundleConditionAvailabilityDuration::GetEndTime(DateTime& end) const {
@@ -184,8 +184,9 @@ bool StoreBundleConditionAvailabilityDuration::GetEndTime(DateTime& end) const {
     if (repeatIntervalDays < 0 && repeatIntervalHours < 0) {
         end = known && record.firstSeenAt != DateTime() ? record.firstSeenAt + duration : now + duration;
     } else {
-        end = known && record.lastPresentationEnabled != DateTime() && record.lastPresentationEnabled + duration >= now
-                  ? record.lastPresentationEnabled + duration
+        end = known && record.GetLastPresentationEnabled() != DateTime() &&
+                      record.GetLastPresentationEnabled() + duration >= now
+                  ? record.GetLastPresentationEnabled() + duration
                   : now + duration;
     }
     return true;

@@ -1,11 +1,15 @@
 #include "store/store_bundle_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "content/records/daily_bundle_definition.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -67,6 +71,40 @@ void DeriveBundleLists(StoreBundlesHolder& holder) {
     }
 }
 
+// A sale's currency bonus is granted only on top of a currency that its base bundle gives: one that the base lacks
+// would be shown and paid for but never granted. Such a sale is refused when the table loads, so that no price and
+// grant differ.
+void RefuseSalesBeyondTheirBase(StoreBundlesHolder& holder) {
+    std::vector<HString> refused;
+    for (const auto& [id, bundle] : holder.storeBundleTable) {
+        if (!bundle || bundle->storeBundleIdToOverride.IsEmpty()) {
+            continue;
+        }
+        const std::shared_ptr<StoreBundle>* base = holder.storeBundleTable.Lookup(bundle->storeBundleIdToOverride);
+        if (!base || !*base) {
+            continue;
+        }
+        const std::vector<Currency>& baseCurrencies = (*base)->items.currencies;
+        for (const Currency& currency : bundle->items.currencies) {
+            const bool baseGivesIt =
+                std::any_of(baseCurrencies.begin(), baseCurrencies.end(),
+                            [&](const Currency& own) { return own.currencyType == currency.currencyType; });
+            if (currency.amount > 0 && !baseGivesIt) {
+                Log::Error(
+                    "The sale bundle {} gives {} {}, a currency that its base bundle {} does not give and a purchase "
+                    "could not grant; the sale is not loaded",
+                    id.ToString(), currency.amount, EnumName(currency.currencyType),
+                    bundle->storeBundleIdToOverride.ToString());
+                refused.push_back(id);
+                break;
+            }
+        }
+    }
+    for (const HString id : refused) {
+        holder.storeBundleTable.Remove(id);
+    }
+}
+
 }  // namespace
 
 void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
@@ -83,6 +121,7 @@ void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
                 }
             }
         }
+        RefuseSalesBeyondTheirBase(*data);
         DeriveBundleLists(*data);
         PreloadAllSerializableDictionaries();
     }

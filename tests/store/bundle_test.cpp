@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comics/comic_pack_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/daily_bundle_visibility_params.h"
@@ -67,6 +68,53 @@ TEST_F(Bundles, AReplacementShowsWhatItGivesBeyondItsBaseBundle) {
 
     EXPECT_EQ(Snap("Meagre").GetSaleCurrencyAmount(CurrencyType::HeroPoints), 0) << "no negative bonus";
     EXPECT_EQ(Snap("Meagre").GetAdjustedCurrencyAmount(CurrencyType::HeroPoints), 100);
+}
+
+// A sale may add only to a currency that its base gives, since the purchase grants bonuses on the base's currencies
+// alone: one adding another currency would show what it never grants, so the table refuses it.
+TEST_F(Bundles, ASaleGivingACurrencyItsBaseLacksIsRefusedAtLoad) {
+    StoreBundlesHolder table;
+    Bundle(table, "Base", 100, 50);
+    const std::shared_ptr<StoreBundle> alsoOrix = Bundle(table, "AlsoOrix", 100, 50);
+    alsoOrix->storeBundleIdToOverride = HString::Create("Base");
+    alsoOrix->items.AddCurrency({CurrencyType::Orix, 30});
+    Bundle(table, "MoreHeroPoints", 150, 50)->storeBundleIdToOverride = HString::Create("Base");
+    {
+        ExpectError refused(
+            "The sale bundle AlsoOrix gives 30 Orix, a currency that its base bundle Base does not give");
+        manager->SetData(&table);
+    }
+    EXPECT_EQ(manager->GetStoreBundle("AlsoOrix"), nullptr);
+    ASSERT_NE(manager->GetStoreBundle("MoreHeroPoints"), nullptr);
+    const StoreBundle::Snapshot sale{manager->GetStoreBundle("MoreHeroPoints"), "Front", ""};
+    EXPECT_EQ(sale.CapturePurchaseContext()->GrantedCurrencies().GetValue(CurrencyType::HeroPoints), 150);
+    manager->SetData(&holder);
+}
+
+// The purchase reports the rarities of the offer's heroes; a copy of a bundle updates the records it already holds.
+TEST_F(Bundles, APurchaseContextNamesTheOffersHeroesAndACopyUpdatesInPlace) {
+    const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
+    base->analyticsFeaturedCharacter = HString::Create("Kessa");
+    base->items.comics = {{"Brannoch", 1}, {"Orix100", 1}};
+    const std::shared_ptr<PurchaseContext> context = Snap("Base").CapturePurchaseContext();
+    ComicPackManager::RecruitmentGroupsByRarity expected;
+    for (const char* id : {"Kessa", "Brannoch"}) {
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(id, expected);
+    }
+    ASSERT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(context->analyticsFeaturedCharactersByRarity, expected);
+
+    StoreBundle copy;
+    auto held = std::make_shared<StoreBundleConditionServerDrivenAvailability>();
+    copy.conditions = {held};
+    auto source = std::make_shared<StoreBundleConditionServerDrivenAvailability>();
+    source->allowDisplayComingSoon = true;
+    base->conditions = {source};
+    copy.CopyFrom(*base);
+    ASSERT_EQ(copy.conditions.size(), 1U);
+    EXPECT_EQ(copy.conditions[0], held) << "the held condition takes the new content";
+    EXPECT_TRUE(held->allowDisplayComingSoon);
+    EXPECT_EQ(copy.GetAnalyticsFeaturedCharacter(), "Kessa");
 }
 
 TEST_F(Bundles, AGameCurrencyPurchaseNeverGoesIntoDebtNorGivesGoodsUnpaid) {

@@ -28,6 +28,8 @@ struct StoreBundlePlayerData {
         }
         presentationWasEnabled = enabled;
     }
+    bool GetPresentationEnabled() const { return presentationWasEnabled; }
+    DateTime GetLastPresentationEnabled() const { return lastPresentationEnabled; }
 
     DateTime firstSeenAt;
     DateTime lastSeenAt;

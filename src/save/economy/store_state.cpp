@@ -189,7 +189,7 @@ bool PlayerData::TryGetStoreBundlePlayerData(std::string_view bundleId, StoreBun
 
 bool PlayerData::IsStoreBundlePresentationEnabled(std::string_view bundleId) const {
     const StoreBundlePlayerData* data = storeBundleData.Lookup(bundleId);
-    return data && data->presentationWasEnabled;
+    return data && data->GetPresentationEnabled();
 }
 
 bool PlayerData::GetLastPurchaseTimeForPresentationBucket(std::string_view bucket, DateTime& time) const {
