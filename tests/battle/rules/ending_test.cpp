@@ -8,9 +8,14 @@
 #include "combat_rig.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "net/war/attack_bodies.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "support/engine/expect_log.h"
@@ -192,6 +197,48 @@ TEST_F(Ending, AVersusBattleWithoutItsRivalsRecordEndsAsAnyOther) {
     BattleEndState analytics;
     ReportOutcomeToMission(rules, versus, outcome, analytics);
     EXPECT_EQ(versus.NumPVPLosses(), 1);
+}
+
+// A loss lapses with the chapter's leaderboard even once that leaderboard no longer counts battles.
+TEST_F(Ending, ALossIsDatedByItsChaptersLeaderboardEvenWhenThatNoLongerCounts) {
+    auto player = std::make_shared<PlayerData>();
+    player->isLoaded = true;
+    SceneObject::Create("record").AddComponent<PlayerDataLoader>().selectedPlayerData = player;
+    SceneObject::Create("missions").AddComponent<MissionManager>();
+    EventsManager& events = SceneObject::Create("events").AddComponent<EventsManager>();
+    const DateTime now = GameClient::GetCurrentServerTime();
+    auto fair = std::make_shared<Leaderboard>();
+    fair->guid = "fair";
+    fair->chapter = "Fairground";
+    fair->startTime = now.AddHours(-1);
+    fair->previewAfterTime = now.AddHours(-2);
+    fair->endTime = now.AddHours(5);
+    events.OnReceiveLeaderboards(true, {fair});
+    fair->SetIsValid(false);
+
+    Mission stall;
+    stall.chapter = HString::Create("Fairground");
+    stall.numberOfLossesToLock = 2;
+    rules.missionIdentifier = "Stall";
+    BattleOutcome outcome{.result = BattleResult::Lose};
+    BattleEndState analytics;
+    ReportOutcomeToMission(rules, stall, outcome, analytics);
+    const MissionWinLossCount& count = player->missionWins.GetValue("Stall");
+    EXPECT_EQ(count.losses, 1);
+    EXPECT_EQ(count.expiresAt, fair->endTime);
+    EXPECT_TRUE(outcome.lostTip) << "an event that does not count reports nothing";
+}
+
+// Only heroes with a progress record defend in a war; anything else standing with the foes is left out.
+TEST_F(Ending, AWarsDefendersAreTheFoesWithAProgressRecord) {
+    Team& foes = Deref(battle.Foe().GetTeam());
+    rules.AddRegularCharacter(
+        std::make_unique<Character>("hero1", std::make_shared<SupportProgressData>("TideCharm"), &foes, "", &rules),
+        kEnemyTeam);
+    Mission war;
+    ResolveAttackRequestBody body;
+    AddDefenders(rules, war, body);
+    EXPECT_EQ(body.defenderHealth.Keys(), (Names{"foe0", "foe1", "foe2"}));
 }
 
 }  // namespace

@@ -103,11 +103,29 @@ bool HasPlayerActed(const GameModeGameBoard& battle) {
     return battle.tilesSwappedByDrag + battle.tilesSwappedByTap > 0;
 }
 
-// The waves before the current one have fallen, and those after it are unhurt.
+// How a won puzzle was won, for its banner: the goal's own count when an ability ended the battle, or the fall of
+// every foe. Empty when the battle is no puzzle or was lost. The plain win banner left a puzzle's player unable to
+// tell whether the goal or the foes' fall had ended it, so the banner carries this line as well; nothing else reads
+// it.
+std::string PuzzleWinWay(GameModeGameBoard& battle, const BattleOutcome& outcome) {
+    const auto [condition, hazard] = battle.winCondition;
+    if (!outcome.won || !battle.IsPuzzleModeActive() || !battle.winCondition.IsValid()) {
+        return {};
+    }
+    if (battle.endedByAbilityVerdict) {
+        return condition->GetLocalizedProgress(hazard, &battle);
+    }
+    return LocalizationManager::Localize("UI_GameBoard_PuzzleModeWonByDefeat");
+}
+
+}  // namespace
+
 void AddDefenders(const GameModeGameBoard& battle, const Mission& mission, ResolveAttackRequestBody& body) {
     const auto addThoseOnBoard = [&] {
         for (const Character* enemy : battle.enemyChars) {
-            body.AddDefenderCharacterHealth(enemy->GetIdentifier(), enemy->GetHealthMin());
+            if (enemy->GetCharacterProgressData()) {
+                body.AddDefenderCharacterHealth(enemy->GetIdentifier(), enemy->GetHealthMin());
+            }
         }
     };
     const auto fullHealth = [&](const CharacterProgressData& enemy) {
@@ -130,21 +148,6 @@ void AddDefenders(const GameModeGameBoard& battle, const Mission& mission, Resol
         }
     }
 }
-
-// How a won puzzle was won, for its banner: the goal's own count when an ability ended the battle, or the fall of
-// every foe. Empty when the battle is no puzzle or was lost.
-std::string PuzzleWinWay(GameModeGameBoard& battle, const BattleOutcome& outcome) {
-    const auto [condition, hazard] = battle.winCondition;
-    if (!outcome.won || !battle.IsPuzzleModeActive() || !battle.winCondition.IsValid()) {
-        return {};
-    }
-    if (battle.endedByAbilityVerdict) {
-        return condition->GetLocalizedProgress(hazard, &battle);
-    }
-    return LocalizationManager::Localize("UI_GameBoard_PuzzleModeWonByDefeat");
-}
-
-}  // namespace
 
 void GameModeGameBoard::HandleEndGame(int nWinningTeam, bool AvAResultResolved) {
     if (mission && mission->avaData && mission->IsAVA() && !AvAResultResolved) {

@@ -107,7 +107,9 @@ private:
         }
         mission.AddPVPLoss();
         if (mission.SavesMissionLosses()) {
-            player.IncrementMissionLosses(name, event ? event->endTime : DateTime());
+            // Dated by the chapter's leaderboard even when it no longer counts battles, so that the losses lapse with
+            // it.
+            player.IncrementMissionLosses(name, leaderboard ? leaderboard->endTime : DateTime());
         }
         state.skipOrixMissionBonus = 0;
     }
@@ -150,7 +152,9 @@ private:
     BattleEndState& analytics;
     const std::string& name = battle.missionIdentifier;
     const std::string chapter = mission.chapter.ToString();
-    const std::shared_ptr<Leaderboard> event = FindMissionEvent(mission);
+    const std::shared_ptr<Leaderboard> leaderboard = FindChapterLeaderboard(mission);
+    // The leaderboard when it is valid: only then does the battle count in it.
+    const std::shared_ptr<Leaderboard> event = leaderboard && leaderboard->isValid ? leaderboard : nullptr;
     MissionManager& missions = Deref(MissionManager::GetInstance());
     GameStateData& state = Deref(GameStateData::GetInstance());
     PlayerData& player = CurrentPlayer();
@@ -195,10 +199,13 @@ EnemyHealthTotals CalculateEnemyHealthTotalsForEndOfHordeMission(const GameModeG
     return {full, full - std::max(std::min(remaining, full), 0)};
 }
 
-std::shared_ptr<Leaderboard> FindMissionEvent(const Mission& mission) {
+std::shared_ptr<Leaderboard> FindChapterLeaderboard(const Mission& mission) {
     const auto events = EventsManager::GetInstance();
-    const std::shared_ptr<Leaderboard> event =
-        events ? events->GetChapterLeaderboard(mission.chapter.ToString()) : nullptr;
+    return events ? events->GetChapterLeaderboard(mission.chapter.ToString()) : nullptr;
+}
+
+std::shared_ptr<Leaderboard> FindMissionEvent(const Mission& mission) {
+    const std::shared_ptr<Leaderboard> event = FindChapterLeaderboard(mission);
     return event && event->isValid ? event : nullptr;
 }
 

@@ -10,6 +10,7 @@ class GameModeGameBoard;
 class Leaderboard;
 class Mission;
 struct BattleEndState;
+struct ResolveAttackRequestBody;
 
 // How a battle ended, and what the steps of its end have settled for the screens that follow.
 struct BattleOutcome {
@@ -32,8 +33,14 @@ EnemyHealthTotals CalculateEnemyHealthTotalsForEndOfNonHordeMission(GameModeGame
 EnemyHealthTotals CalculateEnemyHealthTotalsForEndOfHordeMission(const GameModeGameBoard& battle,
                                                                  const Mission& mission);
 
+// The leaderboard of the mission's chapter, valid or not, or null.
+std::shared_ptr<Leaderboard> FindChapterLeaderboard(const Mission& mission);
 // The running event that the mission belongs to, or null.
 std::shared_ptr<Leaderboard> FindMissionEvent(const Mission& mission);
+
+// The war's defenders as the attack leaves them: the waves before the current one have fallen, and those after it are
+// unhurt. Only heroes with a progress record defend; anything else on the board is no defender of the server's.
+void AddDefenders(const GameModeGameBoard& battle, const Mission& mission, ResolveAttackRequestBody& body);
 
 // Tells the mission, its event and the server, and grants what a win earns.
 void ReportOutcomeToMission(GameModeGameBoard& battle, Mission& mission, BattleOutcome& outcome,
