@@ -139,7 +139,7 @@ SellResultItemComic Comic::GetSellResultItemComic() const {
 void Comic::Sell(const EarnedFromData& earnedFrom) {
     HeroOwner::Current().GrantCurrencies(GetSellResultCurrencies(), earnedFrom);
     const SellResultItemComic result = GetSellResultItemComic();
-    if (const ComicBaseDataItem* item = ComicManager::GetItemComicBaseData(result.id)) {
+    if (const std::shared_ptr<ComicBaseDataItem> item = ComicManager::GetItemComicBaseData(result.id)) {
         for (int i = 0; i < result.count; ++i) {
             item->Claim("", EarnedFromData(EarnedFrom::SellResult, GetIdentifier()), nullptr);
         }

@@ -92,7 +92,7 @@ ComicBaseDataItem* FindItemWithAmount(std::string_view comicId) {
     if (!ComicManager::TryGetDynamicComicBaseDataItemIdAndAmount(comicId, baseId, amount)) {
         return nullptr;
     }
-    const ComicBaseDataItem* base = ComicManager::GetItemComicBaseData(baseId);
+    const std::shared_ptr<ComicBaseDataItem> base = ComicManager::GetItemComicBaseData(baseId);
     static SerializableDictionary<std::string, std::shared_ptr<ComicBaseDataItem>> made;
     std::shared_ptr<ComicBaseDataItem>& item = made.GetOrAdd(comicId);
     if (!item) {
@@ -123,10 +123,14 @@ bool ComicManager::IsLoaded() const {
     return loadedCatalogue != nullptr;
 }
 
+float ComicManager::LoadingProgress() const {
+    return IsLoaded() ? 1 : catalogueLoad.IsValid() ? catalogueLoad.PercentComplete() : 0;
+}
+
 void ComicManager::StartLoading() {
     if (!IsLoaded()) {
-        AssetReferenceLoader::Load<ComicDataHolder>(AssetReferenceOf<ComicDataHolder>(kCatalogueKey),
-                                                    {this, &ComicManager::OnCompleted});
+        catalogueLoad = AssetReferenceLoader::Load<ComicDataHolder>(AssetReferenceOf<ComicDataHolder>(kCatalogueKey),
+                                                                    {this, &ComicManager::OnCompleted});
     }
 }
 
@@ -188,8 +192,19 @@ ComicBaseData* ComicManager::GetComicBaseData(std::string_view comicId, bool che
     return entry ? entry->GetValue() : FindItemWithAmount(id);
 }
 
-ComicBaseDataItem* ComicManager::GetItemComicBaseData(std::string_view comicId) {
-    return As<ComicBaseDataItem>(GetComicBaseData(comicId, true));
+std::shared_ptr<ComicBaseDataItem> ComicManager::GetItemComicBaseData(std::string_view comicId) {
+    if (IsValidComicIdentifier(comicId)) {
+        if (ComicBaseData* definition = GetComicBaseData(comicId, true)) {
+            // The catalogue keeps its definitions for the life of the process: the pointer owns nothing.
+            return {std::shared_ptr<void>(), As<ComicBaseDataItem>(definition)};
+        }
+    }
+    return std::make_shared<ComicBaseDataItem>();
+}
+
+bool ComicManager::IsConsolationPrize(std::string_view comicId) {
+    const ComicBaseData* definition = GetComicBaseData(comicId, true);
+    return definition && definition->IsConsolationPrize();
 }
 
 std::optional<ComicBaseDataView> ComicManager::GetComicBaseDataView(std::string_view comicId) {
@@ -364,7 +379,7 @@ bool ComicManager::IsSupportComic(std::string_view comicId) {
 }
 
 bool ComicManager::IsTeamUpComic(std::string_view comicId) {
-    const ComicBaseDataItem* item = GetItemComicBaseData(comicId);
+    const std::shared_ptr<ComicBaseDataItem> item = GetItemComicBaseData(comicId);
     return item && item->itemType == ItemComicType::TeamUp &&
            CharacterManager::IsCharacterIdentifierValid(item->teamUpCharacterID);
 }

@@ -256,7 +256,7 @@ ComicClaim ComicManager::ClaimComic(std::string_view comicId, const EarnedFromDa
 
 ComicClaim ComicManager::QueueOrClaimComicAndSetUIState(std::string_view comicId, ComicClaimOptions options,
                                                         const AwardedComicEvent& eventData, bool setShouldBeClaimed) {
-    const ComicBaseDataItem* item = GetItemComicBaseData(comicId);
+    const std::shared_ptr<ComicBaseDataItem> item = GetItemComicBaseData(comicId);
     if (!item || item->itemType != ItemComicType::Shard || !item->IsWildcardShard()) {
         ComicClaim claim = ClaimComic(comicId, eventData.earnedFrom, options);
         claim.wildcardShardSelectedCharacter.clear();

@@ -13,6 +13,7 @@
 #include "content/records/currency_type.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "engine/content/handle.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
@@ -56,7 +57,7 @@ class ComicManager : public ManagerBehaviour<ComicManager>, public IContentPrelo
 public:
     using Currencies = SerializableDictionary<CurrencyType, int64_t>;
 
-    float LoadingProgress() const override { return IsLoaded() ? 1 : 0; }
+    float LoadingProgress() const override;
     float LoadingProgressWeight() const override { return 0.5f; }
     bool RequiresContentAsset() const override { return true; }
     bool IsLoaded() const override;
@@ -69,7 +70,10 @@ public:
     static bool CanPlayerReceiveComic(std::string_view comicId);
     // Also answers for "<shard or experience item>_Amount_<n>". Every definition lives as long as the process.
     static ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds);
-    static ComicBaseDataItem* GetItemComicBaseData(std::string_view comicId);
+    // Null for a comic that is no item; an unknown id answers a default item of its own, which nothing else keeps.
+    static std::shared_ptr<ComicBaseDataItem> GetItemComicBaseData(std::string_view comicId);
+    // False for an unknown comic.
+    static bool IsConsolationPrize(std::string_view comicId);
     // None when the comic has no definition.
     static std::optional<ComicBaseDataView> GetComicBaseDataView(std::string_view comicId);
     // With the flag, whether the id is a retired one; without, whether the catalogue lists it.
@@ -139,8 +143,8 @@ public:
     // Descending by difficulty score.
     static int CharacterProgressDataComparatorByDifficultyAdjustScore(const CharacterProgressData& x,
                                                                       const CharacterProgressData& y);
-    // The instance ids of the roster's comics, as a copy that survives changes to the roster.
-    std::vector<int64_t> CopyActiveComicInstanceIDs() const;
+    // Appends the instance ids of the roster's comics, a copy that survives changes to the roster.
+    void CopyActiveComicInstanceIDs(std::vector<int64_t>& list) const;
     std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
     std::vector<std::shared_ptr<Comic>> CopyComicList() const;
     std::vector<std::shared_ptr<ComicCharacter>> CopyCharacterComicList() const;
@@ -258,6 +262,7 @@ private:
     std::shared_ptr<Comic> MakeNewComicSupport(ComicBaseData& definition);
 
     SerializableDictionary<int64_t, std::shared_ptr<Comic>> active;
+    ContentHandle catalogueLoad;
 };
 
 }  // namespace tsr

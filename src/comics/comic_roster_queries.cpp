@@ -70,12 +70,10 @@ std::vector<std::string> ComicManager::GetSortedShardComics() {
     return ids;
 }
 
-std::vector<int64_t> ComicManager::CopyActiveComicInstanceIDs() const {
-    std::vector<int64_t> ids;
+void ComicManager::CopyActiveComicInstanceIDs(std::vector<int64_t>& list) const {
     for (const int64_t id : active.Keys()) {
-        ids.push_back(id);
+        list.push_back(id);
     }
-    return ids;
 }
 
 std::vector<std::string> ComicManager::CopyActiveComicInstanceIDsAsStrings() const {

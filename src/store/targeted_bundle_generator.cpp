@@ -80,7 +80,9 @@ bool TargetedBundleGenerator::GenerateValidTargetedComic(std::string& comicId) {
         return false;
     }
     std::vector<std::string> candidates;
-    for (const int64_t instanceId : comics->CopyActiveComicInstanceIDs()) {
+    std::vector<int64_t> owned;
+    comics->CopyActiveComicInstanceIDs(owned);
+    for (const int64_t instanceId : owned) {
         const std::shared_ptr<Comic> comic = comics->GetComic(instanceId);
         const ComicBaseData* definition = comic ? comic->GetBaseData() : nullptr;
         if (!definition || !definition->IsCharacterComic() || config->IsExcludedComicId(comic->GetIdentifier())) {

@@ -55,6 +55,20 @@ TEST_F(Comics, AnAmountMustLieBetweenOneAndTheLimit) {
     EXPECT_EQ(Deref(ComicManager::GetItemComicBaseData("Experience_Amount_25")).count, 25);
 }
 
+// An unknown id answers a default item that nobody shares; a known comic that is no item answers none.
+TEST_F(Comics, AnUnknownItemIsADefaultOneOfItsOwn) {
+    const std::shared_ptr<ComicBaseDataItem> unknown = ComicManager::GetItemComicBaseData("NoSuchComic");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetItemType(), ItemComicType::Boost);
+    EXPECT_EQ(unknown->count, 0);
+    EXPECT_NE(ComicManager::GetItemComicBaseData("NoSuchComic"), unknown);
+    EXPECT_EQ(ComicManager::GetItemComicBaseData("Kessa"), nullptr);
+    EXPECT_EQ(ComicManager::GetItemComicBaseData("HealthPack"), ComicManager::GetItemComicBaseData("HealthPack"));
+    EXPECT_FALSE(ComicManager::IsConsolationPrize("NoSuchComic"));
+    EXPECT_TRUE(ComicManager::IsConsolationPrize("Orix100Consolation"));
+    EXPECT_FALSE(ComicManager::IsConsolationPrize("Orix100"));
+}
+
 TEST_F(Comics, ItemsAndCurrenciesAreAppliedAndLeaveNoComic) {
     PlayerData& player = CurrentPlayer();
     const int64_t orix = player.GetCurrency(CurrencyType::Orix);
@@ -239,13 +253,17 @@ TEST_F(Comics, RosterQueriesCountOnlyKnownHeroes) {
     const int brannochLevel = Deref(Owned().GetCharacterComic(brannoch->GetInstanceID())->GetCharacterProgressData())
                                   .GetCurrentDisplayLevel();
     EXPECT_EQ(Owned().GetHighestCharacterDisplayLevel(), std::max(kessaLevel, brannochLevel));
-    const std::vector<int64_t> ids = Owned().CopyActiveComicInstanceIDs();
-    ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(ids[0], kessa->GetInstanceID());
-    EXPECT_EQ(ids[1], brannoch->GetInstanceID());
+    std::vector<int64_t> ids = {-1};
+    Owned().CopyActiveComicInstanceIDs(ids);
+    ASSERT_EQ(ids.size(), 4u) << "appended to what the list held";
+    EXPECT_EQ(ids[0], -1);
+    EXPECT_EQ(ids[1], kessa->GetInstanceID());
+    EXPECT_EQ(ids[2], brannoch->GetInstanceID());
     Owned().RemoveComic(brannoch->GetInstanceID());
-    EXPECT_EQ(ids.size(), 3u);  // The copy outlives the change.
-    EXPECT_EQ(Owned().CopyActiveComicInstanceIDs().size(), 2u);
+    EXPECT_EQ(ids.size(), 4u);  // The copy outlives the change.
+    std::vector<int64_t> after;
+    Owned().CopyActiveComicInstanceIDs(after);
+    EXPECT_EQ(after.size(), 2u);
 }
 
 TEST_F(Comics, TheRosterIsRecoveredWhenItsSlowestHeroIs) {

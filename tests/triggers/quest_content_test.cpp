@@ -193,7 +193,9 @@ TEST(QuestContent, TheNewPlayersRosterMissionsAndBattleAnswerTheirConditions) {
     constexpr char kCanLevel[] = R"({"Type": "CharacterCanLevelUp"})";
     constexpr char kViewedCanLevel[] = R"({"Type": "CharacterCanLevelUp", "IsCharacterInfoBeingViewed": true})";
     const ComicManager& comics = Deref(ComicManager::GetInstance());
-    const int64_t hero = comics.CopyActiveComicInstanceIDs().at(0);
+    std::vector<int64_t> owned;
+    comics.CopyActiveComicInstanceIDs(owned);
+    const int64_t hero = owned.at(0);
     player.currencies.Overwrite(CurrencyType::Orix, 1'000'000);
     EXPECT_FALSE(ConditionHolds(kCanLevel)) << "its abilities hold it at its level";
     Deref(Deref(comics.GetCharacterComic(hero)).GetCharacterProgressData()).SetAbilitySlotUpgradeLevel(0, 3);

@@ -87,7 +87,8 @@ void UIBattleEndSP::LoadComicRewards() {
     ComicManager& comics = *comicsOrNull;
     const GameSettingsData& settings = GameSettingsManager::settings();
 
-    const std::vector<int64_t> instanceIds = comics.CopyActiveComicInstanceIDs();
+    std::vector<int64_t> instanceIds;
+    comics.CopyActiveComicInstanceIDs(instanceIds);
     // One roll serves every share test of this battle.
     const float shareRoll = GlobalRandom::UniformRandomFloat32();
     const DateTime now = GameClient::GetCurrentServerTime();
@@ -206,7 +207,7 @@ void UIBattleEndSP::UpdateComicRewardDisplay(int index) {
         } else if (PlayerData* player = CurrentPlayerOrNull()) {
             const std::string comicId = player->GetFirstPendingNotification(true);
             if (!comicId.empty()) {
-                const ComicBaseDataItem* item = ComicManager::GetItemComicBaseData(comicId);
+                const std::shared_ptr<ComicBaseDataItem> item = ComicManager::GetItemComicBaseData(comicId);
                 if (item && item->GetItemType() == ItemComicType::TeamUp) {
                     return;
                 }
