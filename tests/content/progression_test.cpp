@@ -81,6 +81,11 @@ TEST(Shards, CostNothingForARarityThatTakesNone) {
     for (const auto& [draws, rate] : {std::pair{5, 0.2f}, {7, 0.1f}, {11, 0.05f}}) {
         EXPECT_EQ(heroes.GetBonusComicDropRate(draws), rate);
     }
+    // Phones open the support desk's article, a desktop its web page.
+    EXPECT_EQ(heroes.HelpURL_IOS, heroes.GetHelpURL());
+    EXPECT_NE(heroes.HelpURL_PC, heroes.GetHelpURL());
+    EXPECT_EQ(heroes.TutorialHelpURL_IOS, heroes.GetTutorialHelpURL());
+    EXPECT_NE(heroes.TutorialHelpURL_PC, heroes.GetTutorialHelpURL());
 }
 
 TEST(Boosts, DropByWeightAndNeverOnceRetired) {

@@ -171,5 +171,13 @@ TEST_F(Roster, AnOldRecordIsRepairedAtLoad) {
     EXPECT_FALSE(player->PruneCompletedIAPs(3)) << "five days are always kept";
 }
 
+// A shard draw asks for the favourite supports into a list of its own: what the list held before is not kept.
+TEST_F(Roster, TheFavouriteSupportsReplaceWhatTheListHeld) {
+    player->personalHeroes = {"knight", "lantern"};
+    Texts supports = {"stale"};
+    player->GetSelectedSupportFavorite(supports);
+    EXPECT_EQ(supports, (Texts{"lantern"}));
+}
+
 }  // namespace
 }  // namespace tsr

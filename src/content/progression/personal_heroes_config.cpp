@@ -145,6 +145,9 @@ void PersonalHeroesConfig::SelectInitialPersonalHeroes(std::vector<std::string>&
     }
 }
 
+// The owned hero given XP most recently is preferred, the search starting from the earliest time. A search bounded
+// below by the device's current time would admit only awards stamped after this moment, which server-stamped awards
+// never are, and the tutorial's one preferred hero per rarity would become a random pick almost every time.
 std::string PersonalHeroesConfig::SelectInitialPersonalHeroForRarity(int rarity) const {
     std::string preferred;
     DateTime latestAward = DateTime::MinValue();

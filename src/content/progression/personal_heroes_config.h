@@ -13,7 +13,9 @@ namespace tsr {
 
 // The rules of favourite heroes, whom shard draws prefer.
 struct PersonalHeroesConfigSettingsData {
-    static constexpr const char* kArticle = "https://help.tessoran.example/favourite-heroes";
+    // The support desk's article on phones, and the same article's web page on a desktop.
+    static constexpr const char* kDeskArticle = "https://help.tessoran.example/hc/en/3-tessoran/faq/favourite-heroes";
+    static constexpr const char* kWebArticle = "https://help.tessoran.example/favourite-heroes";
 
     void CopyFrom(const PersonalHeroesConfigSettingsData& other) { *this = other; }
 
@@ -26,12 +28,12 @@ struct PersonalHeroesConfigSettingsData {
 
     bool enabled = true;
     int minRarity = 3;
-    std::string helpURL = kArticle;
-    std::string HelpURL_IOS = kArticle;
-    std::string HelpURL_PC = kArticle;
-    std::string TutorialHelpURL = kArticle;
-    std::string TutorialHelpURL_IOS = kArticle;
-    std::string TutorialHelpURL_PC = kArticle;
+    std::string helpURL = kDeskArticle;
+    std::string HelpURL_IOS = kDeskArticle;
+    std::string HelpURL_PC = kWebArticle;
+    std::string TutorialHelpURL = kDeskArticle;
+    std::string TutorialHelpURL_IOS = kDeskArticle;
+    std::string TutorialHelpURL_PC = kWebArticle;
     std::vector<std::vector<float>> PerDrawCountDropRates;  // Rows of [most draws, rate].
     int minLevelToShowNoFavoriteHeroesWarning = 10;
     std::vector<std::string> whiteList;  // The recruitment groups that may be favourites.

@@ -202,6 +202,7 @@ void PlayerData::GetSelectedPersonalHeroesForRarities(const std::vector<int>& ra
 }
 
 void PlayerData::GetSelectedSupportFavorite(std::vector<std::string>& supports) const {
+    supports.clear();
     std::ranges::copy_if(personalHeroes, std::back_inserter(supports), CharacterManager::IsSupportRecruitmentGroup);
 }
 
