@@ -779,6 +779,35 @@ TEST_P(PortraitHud, MatchedAPFliesOnlyToAWidgetThatSpendsIt) {
     EXPECT_EQ(AbilityChargeWidget::ApFxCount(), sent);
 }
 
+// Matched AP flies to every widget of the side that spends it, whether the widget shows or not.
+TEST_P(PortraitHud, MatchedAPFliesToAWidgetAlsoWhileItIsHidden) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    int before = AbilityChargeWidget::ApFxCount();
+    heroes.DisplayAPFx({0, 0}, 1);
+    const int sent = AbilityChargeWidget::ApFxCount() - before;
+    ASSERT_GT(sent, 0);
+    for (int slot = 0; slot <= AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities; ++slot) {
+        if (AbilityChargeWidget* widget = heroes.Widget(slot)) {
+            widget->Object().SetActive(false);
+        }
+    }
+    before = AbilityChargeWidget::ApFxCount();
+    heroes.DisplayAPFx({0, 0}, 1);
+    EXPECT_EQ(AbilityChargeWidget::ApFxCount() - before, sent);
+}
+
+// The panel's description goes through the text formatter, which takes the sizes out of a label that fits its text.
+TEST_P(PortraitHud, TheAbilitysDescriptionIsFormattedForItsLabel) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    const AbilityInfo info = {.nColor = 1, .sName = "Hammerfall", .sDesc = "<size=40>Smites</size> a foe.", .nCost = 8};
+    heroes.ShowAbilityInfo(info);
+    ui.RunFor(0.5);
+    Part<Label>("abilityTextDescription").SetShrinkToFit(true);
+    heroes.ShowAbilityInfo(info);
+    ui.RunFor(1);
+    EXPECT_EQ(ui.Text("abilityTextDescription"), "Smites a foe.");
+}
+
 TEST_P(PortraitHud, ASelectedAbilityThatLosesItsChargeStillStopsItsLoopWhenLeft) {
     ui.Spawn<AudioManager>();
     GiveAP(ColorType::Red, 8);

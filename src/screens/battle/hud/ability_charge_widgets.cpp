@@ -1,5 +1,6 @@
 #include "screens/battle/hud/ability_charge_widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "content/records/ui_team_value_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "core/display/ui_utils.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -136,7 +138,6 @@ void AbilityChargeWidget::InitNthAbility(int visibleIndex, int internalIndex, in
     bar.nOriginalColor = originalColor;
     bar.SetCost(cost);
     bar.SetCharge(charge);
-    bar.SetMaxCharge(maxCharge);
     SetColorFrames(bar, color);
     MenuAbilityData& entry = abilityMenu->Entry(visibleIndex);
     entry.Init({.colorFrame = color == kAuxiliaryBar ? KelmConstants::kColorFrameIndexAuxiliary : FrameOf(color),
@@ -153,6 +154,7 @@ void AbilityChargeWidget::InitNthAbility(int visibleIndex, int internalIndex, in
                visibleIndex);
     entry.m_nCharOverall = character;
     entry.SetColorCharge(color, charge);
+    entry.SetColorChargeMax(color, maxCharge);
 }
 
 void AbilityChargeWidget::PostInit(Delegate<void(const AbilityInfo&)> showAbilityInfo, Action hideAbilityInfo) {
@@ -209,6 +211,7 @@ void AbilityChargeWidget::SetColorChargeMax(int color, int maxCharge) {
     for (const Ref<GameBoardAbilityData>& bar : m_aAbilityData) {
         if (bar->nColor == color) {
             bar->SetMaxCharge(maxCharge);
+            abilityMenu->SetColorChargeMax(color, maxCharge);
         }
     }
 }
@@ -224,21 +227,21 @@ void AbilityChargeWidget::DisableAbility(int ability) {
     }
 }
 
+// The first bar of the colour decides, so that a widget draws at most one effect for a match.
 void AbilityChargeWidget::DisplayAPFx(Vec2 at, int color) {
-    for (const Ref<GameBoardAbilityData>& bar : m_aAbilityData) {
-        if (bar->nColor != color || !bar->Object().ActiveSelf()) {
-            continue;
-        }
-        Window* window = GetComponentInParent<Window>(Inactive::Include);
-        if (abilityMenu->Entry(bar->nAbility).IsPassive() || !window) {
-            return;
-        }
-        const std::string name = fmt::format("APTileFx{}", apFxCount++);
-        window->StartNamedFx(At(ksAPTileFxColorNames, color), name, at.x, at.y);
-        const Vec3 target = btnOpenAbilitySelectionMenuButton->GetTransform().Position();
-        window->SetNamedFxRallyPoint(name, target.x, target.y);
+    const auto first = std::ranges::find_if(
+        m_aAbilityData, [color](const Ref<GameBoardAbilityData>& bar) { return bar->nColor == color; });
+    if (first == m_aAbilityData.end()) {
         return;
     }
+    Window* window = GetComponentInParent<Window>(Inactive::Include);
+    if (abilityMenu->Entry((*first)->nAbility).IsPassive() || !window) {
+        return;
+    }
+    const std::string name = fmt::format("APTileFx{}", apFxCount++);
+    window->StartNamedFx(At(ksAPTileFxColorNames, color), name, at.x, at.y);
+    const Vec3 target = btnOpenAbilitySelectionMenuButton->GetTransform().Position();
+    window->SetNamedFxRallyPoint(name, target.x, target.y);
 }
 
 void AbilityChargeWidget::UpdateAbilityActive(bool active, int ability, int initFrame) {
@@ -479,9 +482,7 @@ void AbilityChargeWidgetsManager::DisplayAPFx(Vec2 at, int bar) {
         horizontalAPBar->DisplayAPFx(at, bar);
     }
     for (AbilityChargeWidget* widget : Widgets()) {
-        if (widget->Object().ActiveSelf()) {
-            widget->DisplayAPFx(at, bar);
-        }
+        widget->DisplayAPFx(at, bar);
     }
 }
 
@@ -526,7 +527,9 @@ void AbilityChargeWidgetsManager::UpdateAbilityActive(bool active, int side, int
             {active, side, character, character, ability, isAuxiliary, auxiliaryIndex});
         return;
     }
-    // A widget that becomes ready joins the pulse of those that already are. A hidden one has none to join.
+    // A widget that becomes ready joins the pulse of those that already are. Only a shown widget's pulse counts: a
+    // hidden one's indicator does not run, and one never shown has not even come to rest, so its label would pass for
+    // a pulse and its frame would restart the newcomer's.
     int initFrame = -1;
     for (AbilityChargeWidget* widget : Widgets()) {
         if (widget->Object().ActiveInHierarchy() && !widget->GetFrameIsDefault()) {
@@ -668,7 +671,7 @@ void AbilityChargeWidgetsManager::OnAnimOutComplete() {
     } else {
         ShowTeamUpUpsellText(false);
         abilityTextName->SetText(info.sName);
-        abilityTextDescription->SetText(info.sDesc);
+        UIUtils::FormatText(*abilityTextDescription, info.sDesc);
         const bool isTeamUp = info.nOriginalColor >= 0;
         abilityTextAPCostWidget->GotoAndStopByLabel(!isTeamUp ? "Default" : used ? "TeamUpUsed" : "TeamUp");
         if (isTeamUp) {

@@ -139,6 +139,7 @@ void MenuAbilityData::Init(AbilityEntryInfo ability, int visibleIndex) {
 void MenuAbilityData::Clear() {
     Deselect();
     info = {};
+    poolCaps = {};
     initialized = charged = tracksCharge = false;
     Object().SetActive(false);
 }
@@ -173,6 +174,12 @@ void MenuAbilityData::SetColorCharge(int bar, int units) {
         pools[bar] = units;
         tracksCharge = true;
         UpdateMainFrame();
+    }
+}
+
+void MenuAbilityData::SetColorChargeMax(int bar, int units) {
+    if (IsValidIndex(poolCaps, bar)) {
+        poolCaps[bar] = units;
     }
 }
 
@@ -238,6 +245,7 @@ void MenuAbilityData::Select() {
                              ? LocalizationManager::Localize("UI_GameBoard_APCost") + std::to_string(info.cost)
                              : std::string(),
             .nCharge = Charge(),
+            .nMaxCharge = At(poolCaps, std::clamp(info.colorFrame, 0, kAuxiliaryBar)),
             .bPassive = passive,
             .nTeam = team,
             .nChar = m_nCharOverall,

@@ -114,6 +114,8 @@ public:
     void SetColorFrame(int frame);
     // Ignores the AP of other colours.
     void SetColorCharge(int bar, int units);
+    // The AP cap of a bar, which the information panel is told.
+    void SetColorChargeMax(int bar, int units);
     void ShowChargeOn(GameBoardAbilityData& bar) const;
 
     void Select();
@@ -145,6 +147,7 @@ private:
 
     AbilityEntryInfo info;
     std::array<int, kAuxiliaryBar + 1> pools = {};
+    std::array<int, kAuxiliaryBar + 1> poolCaps = {};
     bool initialized = false;
     bool charged = false;
     bool disabled = false;

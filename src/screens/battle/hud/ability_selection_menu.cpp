@@ -78,6 +78,12 @@ void AbilitySelectionMenu::SetColorCharge(int bar, int charge) {
     }
 }
 
+void AbilitySelectionMenu::SetColorChargeMax(int bar, int maxCharge) {
+    for (int i = 0; i < kMaxAbilities; ++i) {
+        Entry(i).SetColorChargeMax(bar, maxCharge);
+    }
+}
+
 void AbilitySelectionMenu::PreInit(int newTeam, int newCharacter, bool auxiliary) {
     team = newTeam;
     character = newCharacter;

@@ -28,6 +28,7 @@ public:
     bool AbilityIsCharged(int ability) const;
     // Every entry of that AP bar.
     void SetColorCharge(int bar, int charge);
+    void SetColorChargeMax(int bar, int maxCharge);
     // Whose abilities these are; a team-up menu points the other way.
     void PreInit(int team, int character, bool isAuxiliary);
     void SetAcceptInput(bool accept);
