@@ -831,6 +831,8 @@ public:
 
     // Changes to the teams that wait for the screen.
     std::array<bool, 3> hasPendingCharacterChange = {};
+    // Finishing steps of each team whose screen update has not yet completed.
+    std::array<int, 3> unfinishedCharacterChanges = {};
     std::vector<int> characterClears;
     std::vector<CharacterFillEntry> characterFills;
     std::vector<CharacterReplaceEntry> characterReplaces;

@@ -124,6 +124,7 @@ void StartTrackingChange(GameModeGameBoard& battle, int nTeam, UIInteractionWait
     tracking.waitType = waitType;
     tracking.intValue = nTeam;
     tracking.completedDelegateInt = {&battle, &GameModeGameBoard::FinishUIFromChangingTeamMembers};
+    ++battle.unfinishedCharacterChanges.at(nTeam);
     battle.UI->StartTrackingUITasks(tracking);
 }
 
@@ -177,8 +178,12 @@ private:
                std::ranges::any_of(battle.characterReplaces, isTheirs);
     }
 
-    // There is nothing to show, so nothing else would let the team lose.
+    // There is nothing to show, so nothing else would let the team lose. While an earlier change of the team is still
+    // being shown, its completion releases the team instead.
     void Release(int team) {
+        if (battle.unfinishedCharacterChanges.at(team) > 0) {
+            return;
+        }
         battle.SetIsPendingCharacterChange(team, false);
         if (battle.retreat || battle.WillGameEnd()) {
             battle.CheckForAndHandleEndGame();
@@ -250,6 +255,8 @@ void GameModeGameBoard::FinishReplacingTeamMembers(int nTeam) {
 }
 
 void GameModeGameBoard::FinishUIFromChangingTeamMembers(int nTeam) {
+    int& unfinished = unfinishedCharacterChanges.at(nTeam);
+    unfinished = std::max(unfinished - 1, 0);
     SetIsPendingCharacterChange(nTeam, false);
     UI->UpdateAbilityListCostsAndActiveStatus(kPlayerTeam);
     UI->UpdateAbilityListCostsAndActiveStatus(kEnemyTeam);
@@ -310,6 +317,8 @@ void GameModeGameBoard::SendUIForReplaceCharacters(UIInteractionPhase phase) {
                               {this, &GameModeGameBoard::DoCharacterReplaces});
 }
 
+// Each queue is taken before its entries run: an entry that a change requests while the queue runs has its own view
+// command queued with it, and waits for that command's run rather than being dropped with this one's queue.
 void GameModeGameBoard::DoCharacterClears() {
     DelayedChanges changes(*this);
     for (const int team : std::exchange(characterClears, {})) {
