@@ -62,10 +62,13 @@ int GameModeGameBoard::AdjustAPMatchGainFromEffects(APChangeContext context, int
 
     int value = 0;
     int percent = 0;
-    for (const OwnerEffectPtr& effect :
-         ListOwnerEffects({IncreaseAPMatchGainByValue, ReduceAPMatchGainByValue, IncreaseAPMatchGainByPercent,
-                           ReduceAPMatchGainByPercent, BlockAPGain},
-                          group)) {
+    const auto inPlay = ListOwnerEffects({IncreaseAPMatchGainByValue, ReduceAPMatchGainByValue,
+                                          IncreaseAPMatchGainByPercent, ReduceAPMatchGainByPercent, BlockAPGain},
+                                         group);
+    if (inPlay.empty()) {
+        return nChargeFromMatches + nChargeFromOther;
+    }
+    for (const OwnerEffectPtr& effect : inPlay) {
         if (!ShouldOwnerEffectApplyToAPModification(color, effect.get(), context, charAbsoluteIndex)) {
             continue;
         }
@@ -77,9 +80,7 @@ int GameModeGameBoard::AdjustAPMatchGainFromEffects(APChangeContext context, int
             default: return std::min(nChargeFromOther, 0);  // A block still lets losses through.
         }
     }
-    if (value == 0 && percent == 0) {
-        return nChargeFromMatches + nChargeFromOther;
-    }
+    // With effects in play the match charge never goes below 0, even when they cancel out or none applies.
     const float factor = 1 + static_cast<float>(std::max(percent, -100)) / 100;
     return MathUtils::RoundToInt(factor * static_cast<float>(std::max(nChargeFromMatches + value, 0))) +
            nChargeFromOther;
