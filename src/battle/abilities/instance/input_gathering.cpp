@@ -371,7 +371,8 @@ HString Ability::GetRandomEffectSetFromInvalidPattern(GameModeGameBoard* board, 
 
 bool Ability::GetToggleChoiceInput(const PlayerInputData* input, GameModeGameBoard* board) {
     bool choice = false;
-    if (baseData->GetToggleInputType() != ToggleInputType::Ruckus) {
+    const bool known = baseData->GetToggleInputType() == ToggleInputType::Ruckus;
+    if (!known) {
         LogInvalid("ToggleInputType");
     } else if (input && input->gotToggleChoice) {
         choice = input->toggleChoice;
@@ -382,6 +383,10 @@ bool Ability::GetToggleChoiceInput(const PlayerInputData* input, GameModeGameBoa
             RequestsOf(*this).RequestRuckusInput(cost, player->ruckusPoints, Deref(GetOwner()).GetCostumeID());
             return false;
         }
+    }
+    // Storing the choice checks its type once more, and says so again for one it does not know.
+    if (!known) {
+        LogInvalid("ToggleInputType");
     }
     toggleInputChoice = choice;
     RequestsOf(*this).AllInputConsumed();

@@ -141,6 +141,7 @@ void PVPBattleResultsFrontEnd::OnCreate() {
     }
 }
 
+// Only the closing clip has an event: the opening clip's would do nothing, so none is registered for it.
 void PVPBattleResultsFrontEnd::AddClipEvents() {
     const SimpleAnimator::EventCallback out{this, &PVPBattleResultsFrontEnd::OnAnimOutComplete};
     top->RemoveEventListener("AnimOut", out);
@@ -232,6 +233,7 @@ void PVPBattleResultsFrontEnd::HideShieldDisplay() {
     btnBuyShield->Object().SetActive(false);
 }
 
+// A second press while the popup goes out is ignored: restarting the closing clip would only hold the popup longer.
 void PVPBattleResultsFrontEnd::DoneClicked() {
     if (closing) {
         return;
