@@ -233,7 +233,7 @@ TEST_F(Ending, ALossIsDatedByItsChaptersLeaderboardEvenWhenThatNoLongerCounts) {
 TEST_F(Ending, AWarsDefendersAreTheFoesWithAProgressRecord) {
     Team& foes = Deref(battle.Foe().GetTeam());
     rules.AddRegularCharacter(
-        std::make_unique<Character>("hero1", std::make_shared<SupportProgressData>("TideCharm"), &foes, "", &rules),
+        std::make_unique<Character>("hero1", std::make_shared<SupportProgressData>("hero1"), &foes, "", &rules),
         kEnemyTeam);
     Mission war;
     ResolveAttackRequestBody body;
