@@ -516,6 +516,9 @@ TEST(FeaturedHero, ATapOpensHisCharacterScreenAndBackReturnsToTheMenu) {
     TestGame game;
     game.GoToMainMenu();
     ASSERT_EQ(game.State("GameScreens"), "MainMenu");
+    // Titled by the hero's own name, as the roster and his screen name him, over the subtitle of his screen.
+    EXPECT_EQ(TestUI::Text("UIMainMenu/txtTitle"), "Grandmother Rowan");
+    EXPECT_EQ(TestUI::Text("UIMainMenu/txtSubtitle"), "Voice of the Wood");
     game.Click("hitShapeFeaturedCharacter");
     ASSERT_TRUE(game.RunUntilShown("UICharacterInfo", 5)) << game.State("GameScreens");
     EXPECT_EQ(game.State("GameScreens"), "MainMenuCharacterInfo");
