@@ -20,6 +20,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "screens/comics/character/character_info.h"
+#include "screens/comics/character/ui_character_info.h"
 #include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
@@ -157,6 +158,21 @@ TEST_F(CharacterInfoView, TheNextLevelsShareOfXPIsTruncatedAndFullWhenUnknown) {
     EXPECT_EQ(view.GetXPLevelProgressPercent(), 99);
     view.SetComicCharacterInfo(4, 0, 600, 600, false, false, true, true, 5, true, false);
     EXPECT_EQ(view.GetXPLevelProgressPercent(), 100);
+}
+
+// A new hero's level is held by his abilities, and XP alone cannot raise it: the XP line said "to the next level"
+// all the same, and at the top level it still counted XP toward a level beyond it.
+TEST_F(CharacterInfoView, TheXPLineSaysWhatTheNextLevelTakesAndIsGoneAtTheTopLevel) {
+    Open();
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::Text("UICharacterInfo/txtMaxLevelText"), "Abilities allow level");
+    EXPECT_EQ(TestUI::Text("UICharacterInfo/txtCharacterXP"), "<b>120 XP after an ability upgrade</b>");
+    EXPECT_TRUE(TestUI::Shows("UICharacterInfo/txtCharacterXP"));
+
+    Deref(TestUI::Find("UICharacterInfo")->GetComponent<UICharacterInfo>()).ComicInfoMaxAbilitiesAndLevels();
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::Text("UICharacterInfo/txtCharacterXPLevel"), "50");
+    EXPECT_FALSE(TestUI::Shows("UICharacterInfo/txtCharacterXP"));
 }
 
 TEST_F(CharacterInfoView, TheBankedCoversCounterShowsWhatTheNextUpgradeNeeds) {

@@ -520,9 +520,19 @@ void CharacterInfo::UpdateLevelAndXPBar() {
     }
     Text(txtCharacterMaxXPLevel, std::to_string(maxAvailableXPLevel));
     Text(txtTotalCharacterMaxXPLevel, std::to_string(maxTotalXPLevel));
-    const std::string progress = MakeXPTotalProgressString();
+    // XP alone raises neither a hero whose abilities hold his level nor one at the top level: the line then says
+    // what else the next level takes, or is not shown.
+    const bool atTopLevel = maxTotalXPLevel > 0 && level >= maxTotalXPLevel;
+    const bool heldByAbilities = canBoost && !bHasAbilityLevelsToBoost;
+    const std::string progress = heldByAbilities ? "<b>" +
+                                                       LocalizeWith("UI_ComicInfo_LevelCostAfterAbility", "${XP}",
+                                                                    LocalizationManager::FormatNumber(xpToNextLevel)) +
+                                                       "</b>"
+                                                 : MakeXPTotalProgressString();
     Text(txtCharacterXP, progress);
     Text(txtCharacterXPDisabled, progress);
+    Show(txtCharacterXP, !atTopLevel);
+    Show(txtCharacterXPDisabled, !atTopLevel);
     Text(txtBoostXPLevelCost, LocalizeWith("UI_ComicInfo_JumpLevelCost", "${Cost}",
                                            LocalizationManager::FormatNumber(OrixToHoldForXP(xpToNextLevel))));
     const std::string next = LocalizeWith("UI_ComicInfo_JumpLevel", "${Level}", std::to_string(level + 1));
