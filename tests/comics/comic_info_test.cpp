@@ -136,6 +136,8 @@ TEST_F(ComicInfoWindow, TheKindOfComicDecidesWhatItShows) {
         }
         EXPECT_EQ(TestUI::Shows("duplicateCostumePanel"), c.duplicate);
         EXPECT_EQ(TestUI::Shows("UIComicInfo/details"), c.details);
+        // Only a costume of these has a rarity to show; a currency or an item shows no stars.
+        EXPECT_EQ(TestUI::Shows("rarityBarBG"), c.kind == ComicInfo::COMICTYPE_Costume);
     }
 }
 

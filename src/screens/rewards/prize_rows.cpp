@@ -55,6 +55,16 @@ TSR_TYPE(AllianceMemberListEntry, OssaBehaviour) {
 
 namespace {
 
+// An item given several times says how many beside its name: "STANDARD TOKEN ×2", where its name alone would read
+// as one. A currency's amount stands on its picture already.
+std::string CountedName(const ComicWidgetSmallConfig& config) {
+    if (config.type != ComicKind::Item || config.count < 2) {
+        return config.nameCaps;
+    }
+    return LocalizationManager::LocalizeAndReplace("UI_PrizeNotifyPopup_CountedReward", "${Name}", config.nameCaps,
+                                                   "${Count}", LocalizationManager::FormatNumber(config.count));
+}
+
 // The look of a comic in a claim-all row.
 ComicCoverWidget::Configuration RowLook(std::shared_ptr<ComicWidgetSmallConfig> config) {
     ComicCoverWidget::Configuration look(std::move(config));
@@ -105,7 +115,7 @@ void GroupedReward::Setup(const Arg& data) {
     }
     Object().SetActive(true);
     comicID = config->identifier;
-    coverNameLabel->SetText(config->nameCaps);
+    coverNameLabel->SetText(CountedName(*config));
     coverSubNameLabel->SetText(config->subTitle);
     btnPlayerDetails->Object().SetActive(!gifterName.empty());
     playerDetailsPlayerNameTxtLabel->SetText(gifterName);

@@ -458,8 +458,11 @@ void ComicInfo::UpdatePage() {
     }
     SetActive(progressShardWidget, false);
     headingTop->Object().SetActive(true);
-    rarity->Object().SetActive(true);
-    SetActive(rarityBarBG, true);
+    // Currencies and items have no rarity of their own: a one-star rating on them would read as a poor draw.
+    const bool rated =
+        comicType == COMICTYPE_Costume || (!IsConsumableKind(comicType) && comicType != COMICTYPE_SeasonPassXP);
+    rarity->Object().SetActive(rated);
+    SetActive(rarityBarBG, rated);
 }
 
 void ComicInfo::RefreshAbilityFlags() {
