@@ -370,8 +370,15 @@ bool EventsManager::UpdateLeaderboardWidget(std::string_view guid, bool bAvALead
     std::shared_ptr<Leaderboard> leaderboard = emptyLeaderboard;
     LeaderboardPlayer rank;
     if (bAvALeaderboard) {
-        if (AvASchedule && AvASchedule->offensiveRank) {
-            rank = AvASchedule->offensiveRank->AsLeaderboardPlayer();
+        // Once the offensives are over, the last one's standing would contradict the war's final rank: the
+        // operation's stands in its place.
+        if (AvASchedule) {
+            const std::optional<LeaderboardRanking>& ranking =
+                AvASchedule->currentOffensive || !AvASchedule->operationRank ? AvASchedule->offensiveRank
+                                                                             : AvASchedule->operationRank;
+            if (ranking) {
+                rank = ranking->AsLeaderboardPlayer();
+            }
         }
     } else {
         leaderboard = GetLeaderboardInfo(guid, false);
