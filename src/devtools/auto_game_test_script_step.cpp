@@ -10,6 +10,8 @@
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
 #include "battle/flow/battle_flow.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
 #include "core/random/rn_goddess.h"
 #include "engine/host/script.h"
@@ -23,7 +25,12 @@
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
+#include "heroes/progress/character_progress_data.h"
+#include "missions/chapter.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "screens/battle/view/game_board.h"
 
@@ -104,11 +111,42 @@ struct Tally {
     std::map<std::string, int> popups;  // States of the popups' machine, such as the prize window's.
     std::map<std::string, int> screens;
     int moves = 0;
-    // The player's road, for the content's pacing: each level reached and each feature opened, with the minute of
-    // game time from the start of the run at which it came.
+    // The player's road, for the content's pacing: each level reached, each feature opened and each story mission
+    // first won, with the minute of game time from the start of the run at which it came.
     std::vector<std::string> road;
     int level = 0;
     std::set<KelmFeature> opened;
+    std::set<std::string> won;
+    // For each mission fought: the battles won and the battles fought.
+    std::map<std::string, std::pair<int, int>> battles;
+    const BattleFlow* endedBattle = nullptr;  // One that has ended and whose outcome is not yet known.
+    std::string endedMission;
+
+    // A battle's outcome is known once its victory is recorded, or, failing that, once it has gone.
+    void NoteBattles() {
+        const BattleFlow* flow = BattleFlow::Current();
+        const GameStateData* state = GameStateData::GetInstance();
+        if (!state) {
+            return;
+        }
+        if (endedBattle) {
+            const bool won = state->gameBoardMissionWon;
+            if (won || flow != endedBattle) {
+                auto& [wins, fought] = battles[endedMission];
+                wins += won ? 1 : 0;
+                ++fought;
+                endedBattle = nullptr;
+            }
+        }
+        if (flow && !flow->HasGameEnded()) {
+            counted = false;
+        } else if (flow && !counted && !endedBattle) {
+            endedBattle = flow;
+            endedMission = state->gameBoardMission;
+            counted = true;
+        }
+    }
+    bool counted = false;  // The battle on the board has been counted.
 
     void NoteTheRoad(float minutes) {
         const PlayerData* player = CurrentPlayerOrNull();
@@ -124,6 +162,42 @@ struct Tally {
                 road.push_back(fmt::format("{} at {:.1f}", engine::EnumName(feature), minutes));
             }
         }
+        NoteStoryWins(minutes);
+    }
+
+    // The missions on the pins of the story's chapters (the first arc), which the main road leads through.
+    void NoteStoryWins(float minutes) {
+        const MissionManager* missions = MissionManager::GetInstance();
+        const auto* chapters = missions ? missions->GetChapterTable() : nullptr;
+        if (!chapters) {
+            return;
+        }
+        for (const auto& [id, chapter] : *chapters) {
+            const std::vector<Mission*>* list = chapter && chapter->GetArc() == 0 && chapter->IsSelectableChapter()
+                                                    ? missions->GetChapterMissions(*chapter)
+                                                    : nullptr;
+            for (const Mission* mission : list ? *list : std::vector<Mission*>()) {
+                const std::string missionId = mission->GetIdentifier();
+                if (!mission->GetPossibleLocations().empty() && missions->IsMissionCompleted(missionId) &&
+                    won.insert(missionId).second) {
+                    road.push_back(fmt::format("{} won at {:.1f}", missionId, minutes));
+                }
+            }
+        }
+    }
+
+    // The heroes of the player's own roster and their levels, as the roster shows them.
+    static std::string OwnHeroes() {
+        const ComicManager* comics = ComicManager::GetInstance();
+        std::string text;
+        for (const std::shared_ptr<ComicCharacter>& comic :
+             comics ? comics->CopyCharacterComicList() : std::vector<std::shared_ptr<ComicCharacter>>()) {
+            if (const std::shared_ptr<CharacterProgressData> progress =
+                    comic ? comic->GetCharacterProgressData() : nullptr) {
+                text += fmt::format(" {} {},", comic->GetCharacterIdentifier(), progress->GetCurrentDisplayLevel());
+            }
+        }
+        return text.empty() ? " none" : text.substr(0, text.size() - 1);
     }
 
     std::string Describe() const {
@@ -145,6 +219,12 @@ struct Tally {
             text += " " + step + ",";
         }
         text.pop_back();
+        text += "; battles won of fought:";
+        for (const auto& [mission, count] : battles) {
+            text += fmt::format(" {} {}/{},", mission, count.first, count.second);
+        }
+        text.pop_back();
+        text += "; own heroes and their levels:" + OwnHeroes();
         return text;
     }
 };
@@ -168,6 +248,7 @@ Routine AutoTest(ScriptLine line) {
     std::string lastScreen, lastPopup;
     while (Clock::Time() < end) {
         tally.NoteTheRoad((Clock::Time() - start) / 60);
+        tally.NoteBattles();
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after {:.0f} seconds of the test; {}.", Clock::Time() - start,
                                      tally.Describe()));
