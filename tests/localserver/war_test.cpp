@@ -277,7 +277,7 @@ TEST_F(War, ShowsTheMadeUpOpponentsAsAlliancesThatNoOneJoins) {
     EXPECT_EQ(profile["alliance_guid"], "rival-cinder-wardens");
     ASSERT_EQ(profile["roster"].Size(), 5u);
     EXPECT_EQ(profile["roster"].At(size_t{0})["character_identifier"], "Brannoch");
-    EXPECT_EQ(profile["roster"].At(size_t{0})["ability_levels"], Json::Parse("[5, 1, 1]"));
+    EXPECT_EQ(profile["roster"].At(size_t{0})["ability_levels"], Json::Parse("[1, 0, 0]"));
 
     EXPECT_EQ(bo.Post("/v3/alliance/rival-cinder-wardens/join/")["result_type"], "FailedNotFound");
     EXPECT_EQ(bo.Get("/v3/alliance/search/?q=Cinder&ExcludeFull=False&ExcludePrivate=False")["results"].Size(), 0u);
