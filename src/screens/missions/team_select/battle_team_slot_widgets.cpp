@@ -92,12 +92,14 @@ void BattleCharacterSlot::UpdateCharacterInfo(bool ignoreLocked) {
     }
     const Info& info = *characterInfo;
     const CharacterBaseData* definition = info.BaseDataView;
+    // A hero keeps the portrait that was drawn for it while the slot lives, for as long as he wears the same costume:
+    // one put on since shows at once.
+    const HString costume = info.ProgressDataView ? info.ProgressDataView->GetCostumeID() : HString();
     const std::string key =
-        HasInstance(info) ? info.InstanceID : (definition ? definition->GetIdentifier() : std::string());
-    // A hero keeps the portrait that was drawn for it while the slot lives.
+        (HasInstance(info) ? info.InstanceID : (definition ? definition->GetIdentifier() : std::string())) + "/" +
+        costume.ToString();
     const FilePath* cached = cachedFullBodyPortraitPaths.Find(key);
     if ((!cached || AssetReferenceLoader::IsNull(cached->Get())) && definition) {
-        const HString costume = info.ProgressDataView ? info.ProgressDataView->GetCostumeID() : HString();
         cachedFullBodyPortraitPaths[key] = definition->GetWeightedFullBodyPortraitFilePath(costume);
         cached = cachedFullBodyPortraitPaths.Find(key);
     }
