@@ -368,7 +368,7 @@ TEST(AllContent, FindsEachKindOfFault) {
         {"a mission's foe that does not exist",
          {Changed("missions/missions.json", R"("Enemies": ["ShardThief", "Gloomling"])",
                   R"("Enemies": ["ShardThief", "Gloamling"])")},
-         {"C1_Cutpurse: no character Gloamling"}},
+         {"E1_Tidefair_Ringtoss: no character Gloamling"}},
         {"an ability whose description has no text",
          {Changed("texts/en/heroes.json", R"("Ability_Fizzbomb_Desc")", R"("Ability_Fizzbom_Desc")")},
          {"Pim: no text for Ability_Fizzbomb_Desc"}},

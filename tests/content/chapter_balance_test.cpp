@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <span>
 #include <string>
@@ -24,23 +25,34 @@ namespace {
 // How the story chapters play for the automatic player, who fires its abilities as the game's AI would and then makes
 // the board's hinted swap: the early missions are won nearly always, the boss about half the time, and a battle takes 8
 // to 25 turns, the first lesson against its lone foe, which a new player beats, five or six. Some two dozen battles a
-// mission keep a row from turning on a lucky or unlucky run.
+// mission keep a row from turning on a lucky or unlucky run. After the first lesson, whose heroes are lent, the team
+// is the player's own: heroes that the story has given by then, at their first level, which no ability upgrade has
+// raised yet, and whole at each battle's start; a slot left empty takes the mission's loan.
 struct Balance {
     const char* mission;
     int battles;
     double leastWins;  // As a share of the battles.
     double mostWins;
     double leastMeanTurns = 8;
+    std::array<std::string_view, 3> team = {};
 };
 
 constexpr Balance kChapter[] = {
-    {"C1_FirstLight", 20, 1.0, 1.0, 5},  {"C1_Cutpurse", 24, 0.9, 1.0},  {"C1_CinderTrail", 24, 0.8, 1.0},
-    {"C1_UnderTheBoughs", 24, 0.7, 1.0}, {"C1_LastWatch", 24, 0.6, 1.0}, {"C1_GreyThrone", 48, 0.3, 0.7},
+    {"C1_FirstLight", 20, 1.0, 1.0, 5},
+    {"C1_Cutpurse", 24, 0.9, 1.0, 8, {"Brannoch", "Ilyra"}},
+    {"C1_CinderTrail", 24, 0.8, 1.0, 8, {"Brannoch", "Ilyra", "Maelis"}},
+    {"C1_UnderTheBoughs", 24, 0.7, 1.0, 8, {"Brannoch", "Ilyra", "Oswin"}},
+    {"C1_LastWatch", 24, 0.6, 1.0, 8, {"Brannoch", "Oswin", "Rowan"}},
+    {"C1_GreyThrone", 48, 0.3, 0.7, 8, {"Oswin", "Rowan", "Vesper"}},
 };
 
 constexpr Balance kChapterTwo[] = {
-    {"C2_DrownedSteps", 24, 0.9, 1.0}, {"C2_GlassTide", 24, 0.75, 1.0}, {"C2_LanternLocks", 24, 0.7, 1.0},
-    {"C2_Undertow", 24, 0.7, 1.0},     {"C2_FloodGate", 24, 0.6, 1.0},  {"C2_VeilOfTides", 48, 0.3, 0.7},
+    {"C2_DrownedSteps", 24, 0.9, 1.0, 8, {"Haldric", "Oswin", "Rowan"}},
+    {"C2_GlassTide", 24, 0.75, 1.0, 8, {"Kessa", "Haldric", "Oswin"}},
+    {"C2_LanternLocks", 24, 0.7, 1.0, 8, {"Kessa", "Sabeth", "Haldric"}},
+    {"C2_Undertow", 24, 0.7, 1.0, 8, {"Kessa", "Sabeth", "Haldric"}},
+    {"C2_FloodGate", 24, 0.6, 1.0, 8, {"Aurelle", "Kessa", "Quill"}},
+    {"C2_VeilOfTides", 48, 0.3, 0.7, 8, {"Aurelle", "Kessa", "Sabeth"}},
 };
 
 void PlayChapter(std::span<const Balance> chapter) {
@@ -54,6 +66,7 @@ void PlayChapter(std::span<const Balance> chapter) {
         Random::SeedStreams(1);
         int wins = 0, least = 1000, most = 0, total = 0;
         for (int battle = 0; battle < row.battles; ++battle) {
+            FieldOwnHeroes({row.team.begin(), row.team.end()});
             const AutoBattleOutcome outcome = PlayWithAbilities(game, row.mission);
             EXPECT_TRUE(outcome.ended) << row.mission << " does not end";
             wins += outcome.won;

@@ -21,6 +21,7 @@
 #include "content/records/win_condition.h"
 #include "missions/mission_manager.h"
 #include "save/game_state_data.h"
+#include "support/auto_battle.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 #include "support/test_game.h"
@@ -223,6 +224,8 @@ TEST(BoardShapingAbilities, EachLanternLitShowsTheCountAndBurnsATurnOffThePlayer
         state.gameBoardLoanedCharacterIdentifier2.clear();
         state.gameBoardTileSetup.clear();
         Deref(MissionManager::GetInstance()).ForceStartMission("C2_LanternLocks");
+        // Pim's bombs are the player's fuses: he comes on loan with his every ability, beside Sabeth and Ilyra.
+        LendTeam("Sabeth", "Ilyra", "Pim", 16, {5, 5, 5});
         BattleFlow flow;
         RecordingBattleView view;
         flow.SetView(&view);

@@ -20,10 +20,11 @@
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "save/game_state_data.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
 
 // The shipped foes, bosses and heroes that guard, pass blows on, summon, raise and harden, each in a battle of the
-// story with its own mission's teams.
+// story with its own mission's foes, against three heroes on loan.
 namespace tsr {
 namespace {
 
@@ -34,24 +35,15 @@ int Health(const Character& character) {
 
 class ShippedBattle {
 public:
-    // A first hero other than the mission lends comes with two of its usual companions.
-    ShippedBattle(TestGame& game, std::string_view mission, std::string_view firstHero = {}) : game(game) {
+    // The first hero comes with two of his usual companions.
+    ShippedBattle(TestGame& game, std::string_view mission, std::string_view firstHero = "Brannoch") : game(game) {
         GameStateData& state = Deref(GameStateData::GetInstance());
         state.gameBoardLoanedCharacterIdentifier0.clear();
         state.gameBoardLoanedCharacterIdentifier1.clear();
         state.gameBoardLoanedCharacterIdentifier2.clear();
         state.gameBoardTileSetup.clear();
         Deref(MissionManager::GetInstance()).ForceStartMission(mission);
-        if (!firstHero.empty()) {
-            state.gameBoardLoanedCharacterIdentifier0 = firstHero;
-            state.gameBoardLoanedCharacterIdentifier1 = "Ilyra";
-            state.gameBoardLoanedCharacterIdentifier2 = "Pim";
-            state.gameBoardLoanedCharacterLevel0 = state.gameBoardLoanedCharacterLevel1 =
-                state.gameBoardLoanedCharacterLevel2 = 2;
-            state.gameBoardLoanedCharacter0AbilityLevels = state.gameBoardLoanedCharacter1AbilityLevels =
-                state.gameBoardLoanedCharacter2AbilityLevels = {1, 1, 1};
-            state.gameBoardLoanedCharacterEffectiveLevelOverrides = {0, 0, 0};
-        }
+        LendTeam(firstHero, "Ilyra", "Pim", 2, {1, 1, 1});
         flow.Load();
         Settle();
     }
@@ -191,9 +183,10 @@ TEST_F(ShippedAbilities, RattleguardTakesTheBlowAimedAtTheAllyInFrontAndMends) {
 }
 
 TEST_F(ShippedAbilities, TheShardThiefPassesTheWholeOfItsNextBlowToItsAlly) {
-    ShippedBattle battle(game, "C1_Cutpurse");
+    // The Glass Tide, where the thief has a Sporeback beside him.
+    ShippedBattle battle(game, "C2_GlassTide");
     Character& thief = battle.Get("ShardThief");
-    Character& ally = battle.Get("Gloomling");
+    Character& ally = battle.Get("Sporeback");
     battle.ExpectDescribed(thief, "Cutpurse", {"Damage", "Points"});
     ASSERT_EQ(battle.Fire(thief, "Cutpurse"), AbilityActivationResult::Success);
     ASSERT_TRUE(thief.IsRedirecting());
@@ -294,7 +287,7 @@ TEST_F(ShippedAbilities, RubblehulksHideTakesItsHardnessOffEachOfTheNextBlows) {
 }
 
 TEST_F(ShippedAbilities, AscendedBrannochTurnsToStoneAndBackAsHisBlackAbilityChanges) {
-    ShippedBattle battle(game, "C1_Cutpurse", "Brannoch_2");
+    ShippedBattle battle(game, "C1_Cutpurse_Heroic", "Brannoch_2");
     Character& warden = battle.Get("Brannoch_2");
     constexpr int kBlackSlot = 2;
     const auto slotType = [&] { return warden.GetAbility(kBlackSlot)->GetBaseData()->type.ToString(); };

@@ -186,15 +186,14 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     ASSERT_TRUE(lantern && hammer);
 
     // The player puts the lantern on Ilyra and the hammer on Brannoch, and in the team selection picks each from the
-    // roster, where each takes the place of the loan of themselves, which stands a level higher; the mission lends the
-    // third.
+    // roster; the mission lends the third.
     const int64_t ilyra = OwnHero(player, "Ilyra");
     const int64_t brannoch = OwnHero(player, "Brannoch");
     ASSERT_TRUE(lantern->EquipSupport(ilyra));
     ASSERT_TRUE(hammer->EquipSupport(brannoch));
     // The battle starts from a seed of its own, one whose hinted swaps match red, so that what it shows does not hang
     // on how long the battles before it lasted.
-    Random::SeedStreams(2);
+    Random::SeedStreams(4);
     ASSERT_EQ(NextBattle([&](const std::string& mission) {
                   if (mission == "C1_Cutpurse") {
                       UIBattleTeamSelect& select = CheckedCast<UIBattleTeamSelect>(TestUI::Find("UIBattleTeamSelect"));

@@ -24,6 +24,8 @@ struct Outcome {
 // The lantern puzzle of the second chapter, played by the board's hinted swaps.
 Outcome PlayLanterns(TestGame& game) {
     Outcome outcome;
+    // The heroes that the second chapter has given the player by its third battle.
+    FieldOwnHeroes({"Kessa", "Sabeth", "Haldric"});
     const AutoBattleOutcome battle = PlayHintedSwaps(game, "C2_LanternLocks", [&outcome](GameModeGameBoard& rules) {
         ASSERT_TRUE(rules.winCondition.IsValid()) << "the lanterns' keeper stands on the enemy's side";
         rules.winCondition.hazard->GetStoredVariables()->GetInt(HString("Lit"), outcome.lit);

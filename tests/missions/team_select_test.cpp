@@ -115,21 +115,30 @@ protected:
     std::map<std::string, std::string> owned;
 };
 
-TEST_F(TeamSelection, ProposesTheLoansWhereTheMissionAsksForTheirLevelAndOwnHeroesElsewhere) {
-    // The Cutpurse asks for no level: the player's heroes won in the first battle come before the loans, and the
-    // mission lends the third.
+// The story's missions are fought by the player's own heroes, whatever their level: a mission lends only the hero of
+// its story whom the player does not have yet, who fills a slot that the roster leaves empty.
+TEST_F(TeamSelection, ProposesThePlayersOwnHeroesAndTheLoanOnlyInASlotTheyLeave) {
+    // The heroes won in the first battle, at their first level, and the Cutpurse's loan of Pim as the third.
     EXPECT_EQ(Slots(Open("C1_Cutpurse")), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
-    // Under the Boughs wants level 8 in every slot, which only its loans have.
+    // With the heroes that the next two wins bring, Under the Boughs proposes three of the player's own, and its loan
+    // of Pim stays in the roster.
+    for (const char* hero : {"Maelis", "Oswin"}) {
+        int64_t comic = 0;
+        ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+    }
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
-    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Pim on loan"}));
+    const std::vector<std::string> slots = Slots(screen);
+    EXPECT_THAT(slots, testing::Each(testing::Not(testing::EndsWith("on loan"))));
+    EXPECT_THAT(slots, testing::Not(testing::Contains("-")));
     EXPECT_TRUE(TestUI::Shows("btnFight"));
     EXPECT_TRUE(screen.GetSlots()->CanTeamFight());
     // The team is in the game state for the battle.
-    EXPECT_EQ(Team().ReadFromGameStateData().GetCharIdentifier(0), "Oswin");
+    EXPECT_EQ(Team().ReadFromGameStateData().GetCharIdentifier(0), slots[0]);
+    EXPECT_FALSE(Team().ReadFromGameStateData().IsLoanedCharacterInSlot(0));
 }
 
 // The Fight button tells of the hurt heroes of the team that fights. The window is pooled: after a team with the
-// player's own heroes hurt on it, the Cinder Trail's loans of the same heroes at full health show no hurt count.
+// player's own heroes hurt on it, the same heroes healed show no hurt count on the next mission's selection.
 TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
     BattleTeamSelect& first = Open("C1_Cutpurse");
     for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
@@ -139,8 +148,12 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
     game.RunFor(0.2f);
     ASSERT_EQ(first.GetSlots()->GetInjuredCharacterInfos().size(), 2u);
     EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+        record.SetHealth(record.GetMaxHealth());
+    }
     BattleTeamSelect& screen = Open("C1_CinderTrail");
-    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch on loan", "Maelis on loan", "Ilyra on loan"}));
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "-"}));
     ASSERT_TRUE(screen.GetSlots()->GetInjuredCharacterInfos().empty());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
 }
@@ -290,8 +303,8 @@ TEST_F(TeamSelection, OpeningItHealsNobody) {
     EXPECT_TRUE(brannoch.IsAtMaxHealth());
 }
 
-// Under the Boughs lends its heroes at level 8, where some maxima hold a fraction: a loan is made at full health, and
-// its roster portrait shows it whole, though the battle starts it from its health cut to a whole number.
+// Under the Boughs lends Pim at level 2, where his maximum holds a fraction: a loan is made at full health, and its
+// roster portrait shows it whole, though the battle starts it from its health cut to a whole number.
 TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     game.RunFor(0.2f);
@@ -313,13 +326,16 @@ TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
 }
 
 TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {
+    int64_t maelis = 0;
+    ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic("Maelis", nullptr, maelis));
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
-    // Slot 2 is selected; the player's Ilyra conflicts with nobody, so she goes where the view says.
-    screen.SelectedOwnedCharacterFromRoster(2, owned["Ilyra"]);
-    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Ilyra"}));
-    // The loaned Pim is the same hero as nobody in the team now; Maelis picked again replaces herself.
-    screen.SelectedLoanedCharacterFromRoster(0, "Maelis");
-    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Ilyra"}));
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Maelis"}));
+    // Slot 2 is selected; the loaned Pim conflicts with nobody, so he goes where the view says.
+    screen.SelectedLoanedCharacterFromRoster(2, "Pim");
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
+    // Ilyra picked again for slot 0 replaces herself in slot 1.
+    screen.SelectedOwnedCharacterFromRoster(0, owned["Ilyra"]);
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
 }
 
 TEST_F(TeamSelection, WithoutAFullTeamTheEarliestOfTheFullestIsProposed) {
@@ -431,8 +447,7 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
         std::ranges::sort(shown);
         return shown;
     };
-    EXPECT_EQ(roster(Open("C1_Cutpurse")), (std::vector<std::string>{"Brannoch 1", "Brannoch 2 on loan", "Ilyra 1",
-                                                                     "Ilyra 2 on loan", "Pim 2 on loan"}));
+    EXPECT_EQ(roster(Open("C1_Cutpurse")), (std::vector<std::string>{"Brannoch 1", "Ilyra 1", "Pim 2 on loan"}));
     // Back leaves the screen with its roster search cleared; the player then levels Brannoch and earns Orix.
     game.Click("btnBack");
     game.RunFor(0.5);
@@ -441,10 +456,9 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
         ->AwardXPToLevel(2, 100, false, false, false);
     CurrentPlayer().GrantCurrency(CurrencyType::Orix, 1234 - CurrentPlayer().GetCurrency(CurrencyType::Orix),
                                   PlayerData::CurrencyGrantParameters{});
-    BattleTeamSelect& screen = Open("C1_CinderTrail");
+    BattleTeamSelect& screen = Open("C2_DrownedSteps");
     game.RunFor(0.5);
-    EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Brannoch 5 on loan", "Ilyra 1",
-                                                        "Ilyra 5 on loan", "Maelis 5 on loan"}));
+    EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Ilyra 1", "Kessa 3 on loan"}));
     EXPECT_NE(TestUI::Text("topBar/currency").find("1,234"), std::string::npos) << TestUI::Text("topBar/currency");
 }
 
@@ -457,7 +471,7 @@ TEST_F(TeamSelection, AHeroSoldWhileTheSelectionIsOpenLeavesTheTeamAndTheRoster)
     const EarnedFromData source(EarnedFrom::SellCharacter);
     ASSERT_TRUE(Deref(ComicManager::GetInstance()).SellComic(sold, source, ComicSellLocation::CharacterScreen));
     game.RunFor(0.2f);
-    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Ilyra", "Brannoch on loan", "Pim on loan"}));
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Ilyra", "Pim on loan", "-"}));
     EXPECT_FALSE(Team().ReadFromGameStateData().IsComicInTeam(sold)) << "the battle would take him";
 
     const CharacterPortraitFilteredList& list =
@@ -467,7 +481,7 @@ TEST_F(TeamSelection, AHeroSoldWhileTheSelectionIsOpenLeavesTheTeamAndTheRoster)
         shown.push_back(entry->BaseDataView->GetIdentifier() + (entry->IsOwned() ? "" : " on loan"));
     }
     std::ranges::sort(shown);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Brannoch on loan", "Ilyra", "Ilyra on loan", "Pim on loan"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Ilyra", "Pim on loan"}));
     // A tap on each portrait, as the roster's buttons make it, picks a hero the player has or is lent.
     for (const auto& entry : std::vector(list.data.Value()->begin(), list.data.Value()->end())) {
         entry->portraitClickCallback(entry.get());
@@ -599,10 +613,10 @@ TEST_P(TeamSelectionLayout, EveryChosenHeroesNameIsDrawnAtOneSize) {
     }
 }
 
-// A four-digit health, as the second chapter's loans have, ran past the edge of its slot up to the next slot's heart:
-// each slot's health row now stands inside its own column.
+// A four-digit health, as the Tidefair's loans at the bell have, ran past the edge of its slot up to the next slot's
+// heart: each slot's health row now stands inside its own column.
 TEST_P(TeamSelectionLayout, AFourDigitHealthStandsInsideItsOwnSlot) {
-    ShowAgainFor("C2_GlassTide");
+    ShowAgainFor("E1_Tidefair_Bell");
     int fourDigits = 0;
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
@@ -637,6 +651,12 @@ TEST_P(TeamSelectionLayout, WithoutTeamUpsTheHeroesListReachesDownToFight) {
 // In landscape the team-up slots at the foot left the list of heroes a little less than two lines of cards: it showed
 // one line, cut at the pane's edge. With the slots shown, the list lays its cards out on two lines in each layout.
 TEST_P(TeamSelectionLayout, WithTeamUpsTheHeroesListHoldsTwoLinesOfCards) {
+    // The heroes that the first chapter's next wins bring, enough for two lines.
+    for (const char* hero : {"Maelis", "Oswin", "Rowan", "Vesper"}) {
+        int64_t comic = 0;
+        ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+    }
+    ShowAgainFor("C1_Cutpurse");
     ASSERT_TRUE(TestUI::Shows("teamUpsSlotsWidget"));
     std::set<int> lines;
     for (SceneObject* card : Script::VisibleNodes("roster/heroes/widget")) {

@@ -1,10 +1,16 @@
 #include "support/auto_battle.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "content/records/battle_type.h"
+#include "heroes/player_team_description.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -63,6 +69,45 @@ void MakeHintedSwap(BattleFlow& flow, GameModeGameBoard& rules) {
 }
 
 }  // namespace
+
+void FieldOwnHeroes(const std::vector<std::string_view>& heroes) {
+    PlayerData& player = CurrentPlayer();
+    PlayerTeamDescriptionFromGameStateData team;
+    int slot = 0;
+    for (const std::string_view hero : heroes) {
+        if (hero.empty()) {
+            continue;
+        }
+        int64_t comic = 0;
+        for (const auto& owned : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+            if (owned->GetCharacterIdentifier() == hero) {
+                comic = owned->GetInstanceID();
+            }
+        }
+        if (comic == 0 && !player.SilentlyAwardCharacterComic(std::string(hero), nullptr, comic)) {
+            throw std::runtime_error("no hero " + std::string(hero) + " to field");
+        }
+        Deref(player.GetCharacterProgressData(comic)).SetHealthToMax();
+        team.SetComic(slot++, comic);
+    }
+    for (; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+        team.RemoveChar(slot);
+    }
+    team.WriteToGameStateData();
+}
+
+void LendTeam(std::string_view first, std::string_view second, std::string_view third, int level,
+              const std::vector<int>& abilityLevels) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardLoanedCharacterIdentifier0 = first;
+    state.gameBoardLoanedCharacterIdentifier1 = second;
+    state.gameBoardLoanedCharacterIdentifier2 = third;
+    state.gameBoardLoanedCharacterLevel0 = state.gameBoardLoanedCharacterLevel1 = state.gameBoardLoanedCharacterLevel2 =
+        level;
+    state.gameBoardLoanedCharacter0AbilityLevels = state.gameBoardLoanedCharacter1AbilityLevels =
+        state.gameBoardLoanedCharacter2AbilityLevels = abilityLevels;
+    state.gameBoardLoanedCharacterEffectiveLevelOverrides = {0, 0, 0};
+}
 
 AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
                                     const std::function<void(GameModeGameBoard&)>& atEnd) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "content/records/tile_location.h"
 
@@ -15,6 +16,16 @@ struct AutoBattleOutcome {
     bool won = false;
     int turns = 0;
 };
+
+// The team of the next battle: the player's own copy of each hero, won at its first level when the player has none
+// yet, healed, in the slots in this order; the slots left take the mission's loans, as the battle fills them. The story
+// lends a team only for its first lesson: its other battles are fought by the player's own heroes.
+void FieldOwnHeroes(const std::vector<std::string_view>& heroes);
+
+// The team of the next battle lent, three heroes at one level with the same ability levels (as a save stores them),
+// whatever the mission lends; set after the mission is started and before its battle loads.
+void LendTeam(std::string_view first, std::string_view second, std::string_view third, int level,
+              const std::vector<int>& abilityLevels);
 
 // One battle of the mission, played through the game's own flow with no screen. `atEnd` may look at the battle once
 // it is over, before it goes.

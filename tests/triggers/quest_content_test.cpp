@@ -73,6 +73,8 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayO
     const std::shared_ptr<QuestData> matches = Daily("Daily_Matches");
     const std::shared_ptr<QuestData> wins = Daily("Daily_Wins");
     EXPECT_EQ(matches->GetDescription(), "Make 15 matches");
+    // The first battle's heroes, now the player's own, fight the next.
+    FieldOwnHeroes({"Brannoch", "Ilyra"});
     for (int battle = 0; battle < 6 && !(matches->IsComplete() && wins->IsComplete()); ++battle) {
         Play(game, battle == 0 ? "C1_Cutpurse" : "C1_FirstLight");
     }
@@ -123,6 +125,8 @@ TEST(QuestContent, TheCutpursesHeroicTwinOpensWhatTheCutpurseOpens) {
     const MissionManager& missions = Deref(MissionManager::GetInstance());
     ASSERT_TRUE(Play(game, "C1_FirstLight"));
     ASSERT_FALSE(player.IsFeatureUnlocked(KelmFeature::Roster));
+    // The harder twin, fought by the first battle's heroes and a third of the player's own.
+    FieldOwnHeroes({"Brannoch", "Ilyra", "Maelis"});
     ASSERT_TRUE(PlayWithAbilities(game, "C1_Cutpurse_Heroic").won);
     game.RunFor(1);
     ASSERT_TRUE(missions.IsMissionCompleted("C1_Cutpurse_Heroic"));

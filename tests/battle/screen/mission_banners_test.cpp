@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/label.h"
 #include "missions/mission_manager.h"
 #include "screens/battle/view/game_board.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -30,8 +31,9 @@ protected:
         ASSERT_TRUE(game.RunUntilLoaded());
     }
     void Open(std::string_view mission) {
-        // A new player stands in the story's first battle, which leaving disposes of.
+        // A new player stands in the story's first battle, which leaving disposes of; the player's own heroes fight.
         game.GoTo(UIMachine::kGameScreens, "Empty");
+        FieldOwnHeroes({"Brannoch", "Ilyra", "Maelis"});
         Deref(MissionManager::GetInstance()).ForceStartMission(mission);
         game.GoTo(UIMachine::kGameScreens, "GameBoard");
     }
