@@ -137,6 +137,22 @@ TEST_F(ChapterMap, EveryRewardOfTheChapterWonCountsAsEarned) {
     EXPECT_EQ(game.Text("progressIndicatorPortrait/rewardProgressLabel"), "Rewards 9/9");
 }
 
+// A boss pin's crown says what it is, and its state's badge stood hidden, so that a fallen boss showed no tick beside
+// the won battles' ticks. Unbeaten, it still shows none; beaten, it shows the tick.
+TEST_F(ChapterMap, AFallenBossBearsTheTickOfABattleWon) {
+    MetagameMap& map = Map();
+    for (const bool beaten : {false, true}) {
+        SCOPED_TRACE(beaten);
+        map.ResetMissionInfo("C1");
+        Set(0, 1, {.id = "Boss", .completed = beaten});
+        PinAt(1).bossPin(true);
+        game.RunFor(0.2f);
+        EXPECT_TRUE(game.Shows("mcMissionPin1/mcBossBanner"));
+        EXPECT_EQ(game.Shows("mcMissionPin1/checkGlyph"), beaten);
+        EXPECT_FALSE(game.Shows("mcMissionPin1/lockGlyph"));
+    }
+}
+
 // The map went back to where the player had left it, and a pin that a win had just opened could sit off the screen.
 // The map goes to a pin opened since the chapter was last shown; with nothing new it keeps the player's place.
 TEST_F(ChapterMap, APinOpenedSinceTheLastShowingIsBroughtOnScreen) {

@@ -231,7 +231,8 @@ void MissionPin::Refresh() {
     state.mcRequired->SetActive(bRequired);
     state.mcRequiredBanner->SetActive(bRequired);
     state.mcBossBanner->Object().SetActive(bBoss);
-    SetRepeatableIconVisibility(!bBoss);
+    // A boss's crown says what it is; once it has fallen, its pin bears the tick of a battle won as the others do.
+    SetRepeatableIconVisibility(!bBoss || bIsCompleted);
     state.mcBossRushPin->SetActive(bIsBossRush);
 
     state.mcCooldown->Object().SetActive(!sCooldownTime.empty());
