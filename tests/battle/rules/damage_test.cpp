@@ -208,6 +208,21 @@ TEST_F(Damage, BladesAndShieldsCountForTheirOwnSide) {
 // The first foe's ability shields its own side from single blows by 5, and sharpens blows on the heroes by 2, and
 // area blows on them by 3 more. The modifier of 2 names two kinds of blow but is handed out once, so a single blow
 // takes 2; the kind of area blow that it has already answered goes to the next modifier that names it.
+// With AP effects in play a match gives no less than nothing, though the effects cancel out; without any, a loss from
+// a match passes as it is.
+TEST_F(Damage, AMatchsAPNeverGoesBelowNothingWhileAPEffectsAreInPlay) {
+    const auto gain = [&](int fromMatches, int fromOther) {
+        return rules.AdjustAPMatchGainFromEffects(APChangeContext::Match, battle.Hero().GetAbsoluteIndex(), fromMatches,
+                                                  fromOther, ColorType::Red, nullptr);
+    };
+    EXPECT_EQ(gain(-3, 0), -3);
+    Grant(TileCharacterEffectType::IncreaseAPMatchGainByValue, battle.Hero(), 2);
+    Grant(TileCharacterEffectType::ReduceAPMatchGainByValue, battle.Hero(), 2);
+    EXPECT_EQ(gain(-3, 0), 0);
+    EXPECT_EQ(gain(-3, -1), -1);
+    EXPECT_EQ(gain(4, 1), 5);
+}
+
 struct TargetModifiers : testing::Test, CombatRig {
     static TestBattleSetUp Teams() {
         TestBattleSetUp teams = CombatRig::Teams();
