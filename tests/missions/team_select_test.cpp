@@ -20,6 +20,7 @@
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/character_stat_type.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "engine/host/script.h"
@@ -243,14 +244,16 @@ TEST_F(TeamSelection, AHurtHerosTileReadsInjuredOnItsBand) {
     EXPECT_EQ(hurt, 1);
 }
 
-// A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the card shows the rounded
-// maximum, a point more. At his full health he is whole, with no hurt count, heal button or hurt portrait in the
-// roster; a point less than his record's maximum and he is hurt.
+// A levelled Brannoch's maximum has a fraction, which his record and the card round alike. At his full health he is
+// whole, with no hurt count, heal button or hurt portrait in the roster; a point less than his record's maximum and he
+// is hurt.
 TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     CharacterProgressData& brannoch = Deref(CurrentPlayer().GetCharacterProgressData(std::stoll(owned["Brannoch"])));
     brannoch.AwardXP(brannoch.GetXPToNextEffectiveLevel(), 1000, false);
     const auto [shown, maximum] = brannoch.GetHealthValuesModifiedByMissionAndSupports("", owned["Brannoch"]);
-    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
+    const float stat = brannoch.GetCurrentTotalStat(CharacterStatType::MaxHP);
+    ASSERT_NE(stat, std::floor(stat)) << "a level whose maximum holds a fraction";
+    ASSERT_EQ(shown, maximum) << "whole, he shows his whole rounded maximum";
     ASSERT_TRUE(brannoch.IsAtMaxHealth());
 
     BattleTeamSelect& screen = Open("C1_Cutpurse");
@@ -304,7 +307,7 @@ TEST_F(TeamSelection, OpeningItHealsNobody) {
 }
 
 // Under the Boughs lends Pim at level 2, where his maximum holds a fraction: a loan is made at full health, and its
-// roster portrait shows it whole, though the battle starts it from its health cut to a whole number.
+// roster portrait shows it whole.
 TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     game.RunFor(0.2f);
@@ -315,9 +318,9 @@ TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
         for (const CharacterPortraitList::Ptr& loan : loans) {
             SCOPED_TRACE(loan->DisplayName());
             const auto [shown, maximum] = loan->GetCurrentAndMaxHealth();
-            const auto [cut, ofMaximum] =
-                Deref(loan->ProgressDataView).GetHealthValuesModifiedByMissionAndSupports("C1_UnderTheBoughs");
-            rounded += cut < ofMaximum ? 1 : 0;
+            const float stat =
+                Deref(loan->ProgressDataView).GetCurrentTotalStat(CharacterStatType::MaxHP, "C1_UnderTheBoughs");
+            rounded += stat != std::floor(stat) ? 1 : 0;
             EXPECT_EQ(shown, maximum);
             EXPECT_FALSE(loan->IsInjured);
         }

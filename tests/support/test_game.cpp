@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/character_stat_type.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -379,9 +381,8 @@ std::shared_ptr<ComicCharacter> TestGame::NewHeroWithARoundedMaximum() {
     }
     CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
     record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
-    const auto [shown, maximum] =
-        record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(comic->GetInstanceID()));
-    if (shown >= maximum || !record.IsAtMaxHealth()) {
+    const float stat = record.GetCurrentTotalStat(CharacterStatType::MaxHP);
+    if (stat == std::floor(stat) || !record.IsAtMaxHealth()) {
         throw std::runtime_error("Brannoch's next level no longer has a maximum health with a fraction");
     }
     return comic;

@@ -91,8 +91,8 @@ public:
     // Gives the loaded player a new comic of that hero with every ability slot at that upgrade level, so that the
     // hero may level beyond his first.
     static std::shared_ptr<ComicCharacter> NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel);
-    // Gives the loaded player a new Brannoch a level up, where his maximum health holds a fraction: at the full health
-    // of his record he shows a point short of that maximum, which is shown rounded.
+    // Gives the loaded player a new Brannoch a level up, where his maximum health holds a fraction, which every figure
+    // of his health rounds.
     static std::shared_ptr<ComicCharacter> NewHeroWithARoundedMaximum();
 
     server::LocalServer& Server() { return server.value(); }

@@ -240,11 +240,6 @@ public:
     // The team-ups are numbered on from the regular characters.
     void CharacterInfoPanelActivated(int team, int character);
     void SetCharacterInfoSupportComic(int team, int character);
-    // The health that the panels write for a character (team-ups numbered on from the regular characters): the
-    // battle's, except that one at the whole part of a maximum that was rounded up, as a hero at the full health of his
-    // record comes, reads full, as the team selection showed him, rather than a point short. The battle's own numbers
-    // stay as they are.
-    int HealthToShow(int team, int character) const;
     void SupportSelectedFromCIP(int team, int character);
 
     // The pictures that the view's images wait for: pictures.cpp. These do nothing in a battle that is not drawn.

@@ -20,7 +20,7 @@ float OncePer(float seconds) {
 }  // namespace
 
 void CharacterProgressData::InitializeHealth() {
-    const int maxHealth = ConvertStatFloatToUInt(GetCurrentTotalStat(CharacterStatType::MaxHP), true);
+    const int maxHealth = WholeMaxHealth();
     health.Initialize(static_cast<float>(maxHealth), HealthRecoveryFactor(), 0, maxHealth, 0, RecoveryType::Percentage);
 
     float downedSeconds = static_cast<float>(Definition().GetRosterDownedRecoverySeconds());
@@ -30,8 +30,10 @@ void CharacterProgressData::InitializeHealth() {
     downed.Initialize(1, OncePer(downedSeconds), 0, 1, 0, RecoveryType::Absolute);
 }
 
+// The record's maximum is the MaxHP stat rounded as every health figure is, the maximum that a new record, the screens
+// and the battle count: cut toward zero, a level with a fraction of health left a levelled hero a point short of it.
 int CharacterProgressData::WholeMaxHealth() const {
-    return TruncateToInt(GetCurrentTotalStat(CharacterStatType::MaxHP));
+    return ConvertStatFloatToUInt(GetCurrentTotalStat(CharacterStatType::MaxHP), true);
 }
 
 float CharacterProgressData::HealthRecoveryFactor() const {

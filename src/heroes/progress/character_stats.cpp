@@ -68,10 +68,9 @@ CharacterProgressData::SupportedStats CharacterProgressData::GetCurrentTotalStat
         result.supportModifiers = GetStatModifiersFromEquippedSupports(result.totals, supports);
     }
 
-    // The share of the hero's own maximum as the record holds it, whole and cut toward zero, which is what the battle
-    // starts from: rounded here, a levelled hero showed a point more health than he takes into his next battle.
     const float share = static_cast<float>(GetHealth()) / static_cast<float>(GetMaxHealth());
-    const auto ownHealth = static_cast<float>(TruncateToInt(result.totals.GetOr(CharacterStatType::MaxHP)));
+    const auto ownHealth =
+        static_cast<float>(ConvertStatFloatToUInt(result.totals.GetOr(CharacterStatType::MaxHP), true));
     const float supportHealth = result.supportModifiers.GetOr(CharacterStatType::MaxHP);
     result.currentHealth = ConvertStatFloatToUInt(share * ownHealth + share * supportHealth, true);
 

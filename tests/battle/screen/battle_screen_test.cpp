@@ -530,9 +530,8 @@ TEST_P(BattleScreen, EachSideCountsAndFlashesSixColoursAndTheTeamUpsPoolOnlyWith
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
-// A hero's maximum health with a fraction, which his record cuts and the battle rounds: at the full health of his
-// record he comes a point short of the battle's maximum, and reads full where his health is written until he loses
-// some.
+// A hero's maximum health with a fraction, which his record and the battle round alike: from the full health of his
+// record he comes whole, and every point that he loses shows where his health is written.
 class RoundedHealth : public BattleScreen {
 protected:
     RoundedHealth()
@@ -542,12 +541,10 @@ protected:
                         .foes = kScreenSetUp.foes}) {}
 };
 
-TEST_P(RoundedHealth, AHeroAtTheFullHealthOfHisRecordReadsFullUntilHurt) {
+TEST_P(RoundedHealth, AHeroAtTheFullHealthOfHisRecordComesWholeAndShowsEveryPointThatHeLoses) {
     Character& hero = Deref(Rules().GetCharacter(kPlayerTeam, 0));
-    // At the full health of his record: his maximum cut.
-    hero.SetHealthMin(662);
-    hero.SetTempTotalHealth(662);
     ASSERT_EQ(hero.GetHealthMax(), 663);
+    EXPECT_EQ(hero.GetTempTotalHealth(), 663);
 
     const std::string heroes = GameBoard::verticalLayout() ? "charSelectPanel0" : "charSelectLeftH";
     const auto panelHealth = [&] {
@@ -559,12 +556,11 @@ TEST_P(RoundedHealth, AHeroAtTheFullHealthOfHisRecordReadsFullUntilHurt) {
         return shown;
     };
     EXPECT_EQ(panelHealth(), "663/663");
-    EXPECT_EQ(Flow().HealthToShow(kPlayerTeam, 0), 663);
-    EXPECT_EQ(hero.GetTempTotalHealth(), 662) << "the battle's own health stays as it was";
-
-    hero.SetHealthMin(600);
-    hero.SetTempTotalHealth(600);
-    EXPECT_EQ(panelHealth(), "600/663");
+    for (const int health : {662, 600}) {
+        hero.SetNewRegularHealth(health);
+        Rules().NotifyUIValuesChanged(kPlayerTeam, 0, {UIValueType::HealthMin, UIValueType::TempTotalHealth});
+        EXPECT_EQ(panelHealth(), fmt::format("{}/663", health));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RoundedHealth, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

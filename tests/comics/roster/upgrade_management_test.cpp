@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/records/character_stat_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
@@ -215,9 +217,9 @@ TEST_F(UpgradeManagementTest, HealthShowsInjuredDownedOrNothingOnPatrol) {
     }
 }
 
-// A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the window shows the rounded
-// maximum, a point more. At his full health his portrait, his slot, the status line and his health read him whole; a
-// point below his record's maximum and all of them show him hurt.
+// A levelled Brannoch's maximum has a fraction, which his record and the window round alike. At his full health his
+// portrait, his slot, the status line and his health read him whole; a point below his maximum and all of them show
+// him hurt.
 TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
@@ -235,7 +237,9 @@ TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMa
                                  view.healthInfoAndButtonTopButtonStates->Object().ActiveSelf(),
                                  view.healthTimer->Object().ActiveSelf()};
     };
-    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
+    const float stat = record.GetCurrentTotalStat(CharacterStatType::MaxHP);
+    ASSERT_NE(stat, std::floor(stat)) << "a level whose maximum holds a fraction";
+    ASSERT_EQ(shown, maximum) << "whole, he shows his whole rounded maximum";
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, false));
     EXPECT_EQ(TestUI::Text("healthText"), fmt::format("{0}/{0}", maximum));
     record.SetHealth(record.GetMaxHealth() - 1);

@@ -202,8 +202,8 @@ TEST_F(TeamUpDonateChoice, APatrolThatEndsWhileThePopupIsOpenFreesItsPlace) {
     EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[0])});
 }
 
-// A levelled Brannoch's maximum has a fraction, which is shown rounded, and his full health is cut. His portrait shows
-// him whole, and his health as full, as the team selection does, until his record is below its maximum.
+// A levelled Brannoch's maximum has a fraction, which is rounded. His portrait shows him whole, and his health as
+// full, as the team selection does, until his record is below its maximum.
 TEST_F(TeamUpDonateChoice, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());

@@ -9,10 +9,6 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
-#include "content/records/character_stat_type.h"
-#include "engine/base/math.h"
-#include "heroes/definition/mission_buffs.h"
-#include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "save/game_state_data.h"
 
@@ -80,25 +76,6 @@ void BattleFlow::SetCharacterInfoSupportComic(int team, int character) {
         UIManager::UpdateTextureReplacement(PictureKeys::kCharacterInfoComicCoverSymbol, comic->GetCoverIconFilePath());
     }
     Deref(view).UpdateComicState(comic != nullptr);
-}
-
-int BattleFlow::HealthToShow(int team, int character) const {
-    const int numRegular = GetNumCharactersInTeam(team);
-    const bool isTeamUp = character >= numRegular;
-    const Character* fighter = Rules().GetCharacter(team, isTeamUp ? character - numRegular : character, isTeamUp);
-    if (!fighter || !fighter->GetProgressData()) {
-        return 0;
-    }
-    const int health = fighter->GetTempTotalHealth();
-    // The maximum as the battle read it from the record, before it was rounded to whole points.
-    const std::string mission = GetCurrentMissionID();
-    const float exact = fighter->GetProgressData()->GetCurrentTotalStat(
-        CharacterStatType::MaxHP, mission, DoLevelBuffsApply(mission, team == kPlayerTeam), false);
-    const int rounded = CharacterProgressData::ConvertStatFloatToUInt(exact, true);
-    const bool wholeOfRounded = health == fighter->GetHealthMin() && health == TruncateToInt(exact) &&
-                                rounded == health + 1 && fighter->GetHealthMax() == rounded &&
-                                fighter->GetOriginalHealthMax() == rounded;
-    return wholeOfRounded ? rounded : health;
 }
 
 void BattleFlow::SupportSelectedFromCIP(int team, int character) {

@@ -86,7 +86,7 @@ void GameBoard::DescribeCharacter(int team, int character) {
         status += fmt::format(" ({})", subtitle);
     }
     panel.SetStatus(values.IsOn(Value::Status), status, values.Int(Value::Status));
-    panel.SetHealth(Flow().HealthToShow(team, character), values.Int(Value::HealthMax),
+    panel.SetHealth(values.Int(Value::TempTotalHealth), values.Int(Value::HealthMax),
                     values.IsOn(Value::MaxHealthSupported));
     panel.SetLevel(values.Int(Value::XPLevel));
     for (int stat = 0; stat < CharacterInfoPanel::kcPageStats; ++stat) {

@@ -73,7 +73,7 @@ void GameBoard::DrawHealth(int team, int character) {
     const int slot = GetCharSelectPanel(team).GetSlotForChar(character);
     if (values && slot >= 0) {
         gameStatus->SetHealth(team, slot, character, values->Text(UIValueType::NameCaps),
-                              values->Int(UIValueType::HealthMin), Flow().HealthToShow(team, character),
+                              values->Int(UIValueType::HealthMin), values->Int(UIValueType::TempTotalHealth),
                               values->Int(UIValueType::HealthMax), values->Int(UIValueType::CumulativeHealthMax),
                               values->IsOn(UIValueType::HealthBattleDamaged));
     }
