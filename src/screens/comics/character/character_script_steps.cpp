@@ -2,7 +2,11 @@
 
 #if TSR_DEVELOPER
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
@@ -10,6 +14,7 @@
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
 #include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -44,6 +49,30 @@ const ScriptStep kCharacter("character", [](ScriptLine line) -> Routine {
     state.comicInfoComicInstanceID = id;
     UIManager::TriggerTransition("CharacterInfo");
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+// heroes-standing [HERO ...]: every cover of a hero that the player holds, but those of the heroes named, has health
+// and is not downed on the roster, as a hero that no battle has downed is.
+const ScriptStep kHeroesStanding("heroes-standing", [](ScriptLine line) -> Routine {
+    co_await Script::Await([] { return ComicManager::GetInstance() ? "" : "No game yet."; });
+    std::vector<std::string> spared;
+    for (int i = 0; i < line.ArgumentCount(); ++i) {
+        spared.push_back(line.Word(i));
+    }
+    std::string fallen;
+    for (const auto& comic : ComicManager::GetInstance()->CopyCharacterComicList()) {
+        const std::shared_ptr<CharacterProgressData> record = comic ? comic->GetCharacterProgressData() : nullptr;
+        if (!record || std::ranges::count(spared, comic->GetIdentifier()) > 0) {
+            continue;
+        }
+        if (record->GetHealth() <= 0 || record->IsRosterDowned()) {
+            fallen += fmt::format(" {} ({}/{}{})", comic->GetIdentifier(), record->GetHealth(), record->GetMaxHealth(),
+                                  record->IsRosterDowned() ? ", downed" : "");
+        }
+    }
+    if (!fallen.empty()) {
+        Script::Fail("Heroes down who were not downed in battle:" + fallen);
+    }
 });
 
 }  // namespace
