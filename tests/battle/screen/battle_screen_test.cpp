@@ -795,7 +795,8 @@ TEST_P(PortraitHud, MatchedAPFliesToAWidgetAlsoWhileItIsHidden) {
 // The panel's description goes through the text formatter, which takes the sizes out of a label that fits its text.
 TEST_P(PortraitHud, TheAbilitysDescriptionIsFormattedForItsLabel) {
     auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
-    const AbilityInfo info = {.nColor = 1, .sName = "Hammerfall", .sDesc = "<size=\"40\">Smites</size> a foe.", .nCost = 8};
+    const AbilityInfo info = {
+        .nColor = 1, .sName = "Hammerfall", .sDesc = "<size=\"40\">Smites</size> a foe.", .nCost = 8};
     heroes.ShowAbilityInfo(info);
     ui.RunFor(0.5);
     Part<Label>("abilityTextDescription").SetShrinkToFit(true);
