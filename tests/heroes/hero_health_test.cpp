@@ -7,6 +7,8 @@
 #include "battle/characters/character.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/server_time.h"
+#include "engine/time/date_time.h"
 #include "heroes/progress/character_progress_data.h"
 #include "support/test_game.h"
 
@@ -48,6 +50,36 @@ TEST(HeroHealth, ALevelledHeroKeepsHisWoundAgainstTheMaximumThatEveryScreenAndTh
         EXPECT_EQ(fighter->GetHealthMax(), 663);
         EXPECT_EQ(fighter->GetHealthMinWithoutStatModifiers(), c.healthAfter) << "and gives the same back";
     }
+}
+
+// A hero marked whole by a clock ahead of the one that reads him, as a returning player's device may be behind the
+// server's time that stamped his record, is whole, not downed; levelled, he keeps the health he had rather than get 1
+// when a downing that never was would end. A hero really downed stays downed whatever the clock, without health
+// until his downing ends.
+TEST(HeroHealth, AWholeHeroStampedByAClockAheadIsNotDownedAndKeepsHisHealthWhenLevelled) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const auto hero =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(hero);
+    CharacterProgressData& record = Deref(hero->GetCharacterProgressData());
+    const DateTime ahead = server_time::Now().AddSeconds(3600);
+    record.health.ResetValueAtWorldTime(619, ahead);
+    record.downed.ResetValueAtWorldTime(1, ahead);
+    EXPECT_FALSE(record.IsRosterDowned());
+    EXPECT_EQ(record.GetHealth(), 619);
+
+    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
+    ASSERT_EQ(record.GetCurrentDisplayLevel(), 2);
+    EXPECT_FALSE(record.IsRosterDowned());
+    EXPECT_EQ(record.GetHealth(), 657);
+
+    record.downed.ResetValueAtWorldTime(0, ahead);
+    EXPECT_TRUE(record.IsRosterDowned()) << "downed by that clock";
+    record.MarkRosterDowned(false);
+    record.MarkRosterDowned(true);
+    EXPECT_TRUE(record.IsRosterDowned());
+    EXPECT_EQ(record.GetHealth(), 0) << "until his downing ends";
 }
 
 }  // namespace

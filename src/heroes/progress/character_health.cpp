@@ -90,6 +90,27 @@ void CharacterProgressData::UpdateHealthAfterEffectiveLevelChange() {
     HeroReports::Get().TryScheduleTeamRecoveredNotification();
 }
 
+// Health set at a moment that the clock has not reached yet is a downed hero's 1, which he gets when his downing
+// ends; any other health was set by a clock ahead of this one, and stands as it was set, neither recovered nor lost.
+int CharacterProgressData::GetHealth() const {
+    if (health.valueTimestamp > server_time::Now() && !IsRosterDowned()) {
+        const float set = std::clamp(health.value, static_cast<float>(health.minValue),
+                                     static_cast<float>(std::max(health.minValue, health.maxValue)));
+        return TruncateToInt(set + static_cast<float>(health.overflowValue));
+    }
+    return health.GetValueAtCurrentWorldTime();
+}
+
+// A hero marked whole is whole from that moment on. A clock that has not reached the moment yet, as a device's clock
+// behind the server's that stamped the record reads it at a start, would otherwise count him as still recovering from
+// a downing that never was: downed, and at his next level given 1 health for all that he had.
+bool CharacterProgressData::IsRosterDowned() const {
+    if (downed.value >= 1 && downed.valueTimestamp > server_time::Now()) {
+        return false;
+    }
+    return downed.GetValueAtCurrentWorldTime() == 0;
+}
+
 void CharacterProgressData::MarkRosterDowned(bool isDowned) {
     downed.ResetCurrentValue(isDowned ? 0 : 1);
     if (isDowned && downed.GetRecoveryFactor() != 0) {

@@ -202,7 +202,7 @@ public:
 
     // --- Health, recovery and patrol ---
 
-    int GetHealth() const override { return health.GetValueAtCurrentWorldTime(); }
+    int GetHealth() const override;
     int GetMaxHealth() const override { return health.GetMaxValue(); }
     bool IsAtMaxHealth() const { return GetHealth() >= GetMaxHealth(); }
     void SetHealth(int value) override;
@@ -214,7 +214,7 @@ public:
     void ResetHealthAndDownedRegenSeconds(float healthSeconds, float downedSeconds);
     void UpdateHealthAfterEffectiveLevelChange();
 
-    bool IsRosterDowned() const { return downed.GetValueAtCurrentWorldTime() == 0; }
+    bool IsRosterDowned() const;
     void MarkRosterDowned(bool isDowned) override;
     void SetRosterDownedRecoveryRate(float factor) { downed.SetRecoveryFactor(factor); }
     float GetRosterDownedRecoveryTime() const { return FirstOrigin().downed.GetSecondsUntilFullRecovery(); }
