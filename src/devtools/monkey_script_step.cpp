@@ -81,6 +81,12 @@ bool BackKeyLeavesTheGame() {
         }
     }
     const std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens");
+    // A screen on its way out, as the season pass plays its way back to the menu, may be gone before the key lands.
+    Window* shown = nullptr;
+    UIManager::IsInState("GameScreens", screen, &shown);
+    if (shown && IsLeaving(*shown)) {
+        return true;
+    }
     return screen == "MainMenu" ||
            (screen == "MetagameMap" && !CurrentPlayer().IsFeatureUnlocked(KelmFeature::Campaign));
 }

@@ -96,6 +96,25 @@ TEST(MonkeyControls, APopupOnItsWayOutLeavesTheBackKeyToTheMenu) {
     }
 }
 
+// A screen that plays its way back to the menu may be gone before a back key lands, and the menu then quits: the random
+// play takes the key as the menu's while the season pass eases out.
+TEST(MonkeyControls, AScreenOnItsWayBackToTheMenuLeavesTheBackKeyToTheMenu) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.GoTo("GameScreens", "SeasonPass");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "SeasonPass"; }, 10));
+    game.RunFor(1);
+    EXPECT_FALSE(BackKeyLeavesTheGame());
+    Input::PostKeyDown(KeyCode::Escape);
+    game.RunFor(0.05f);
+    Input::PostKeyUp(KeyCode::Escape);
+    EXPECT_EQ(game.State("GameScreens"), "SeasonPass") << "still shown, on its way out";
+    EXPECT_TRUE(BackKeyLeavesTheGame());
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MainMenu"; }, 5));
+    EXPECT_FALSE(Engine::QuitRequested());
+}
+
 // The options' Exit quits the game as soon as it is pressed, and is the one control of the options that the random play
 // leaves alone.
 TEST(MonkeyControls, LeavesAloneTheOptionsExitWhichQuitsTheGame) {
