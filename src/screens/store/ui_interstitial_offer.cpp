@@ -77,10 +77,11 @@ bool UIInterstitialOffer::GatherOffer(std::optional<CombinedStoreBundleOffer>& o
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
     UICombinedStore::GatherBundleOfferData(ksStorefrontId, offers, snapshots, std::numeric_limits<int>::max());
-    // The first offer that the player can pay for: one priced in Command Points that they do not hold is not put
-    // before them, as nothing there could earn them.
+    // The first offer that the player can pay for: one priced in Command Points, which no top-up sells, waits until
+    // they hold enough; the alliance's wars earn them.
     for (const std::optional<CombinedStoreBundleOffer>& candidate : offers) {
-        if (!candidate || !candidate->offerData || !CombinedStoreBundlePurchase::CanPayForNow(*candidate->offerData)) {
+        if (!candidate || !candidate->offerData ||
+            !CombinedStoreBundlePurchase::PlayerCanPayFor(*candidate->offerData)) {
             continue;
         }
         const std::optional<StoreBundle::Snapshot>* found = snapshots.Find(candidate->offerData->offerId);

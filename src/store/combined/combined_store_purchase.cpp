@@ -143,7 +143,7 @@ bool CombinedStoreBundlePurchase::CanPayFor(const CombinedStoreBundleOfferData& 
     }
 }
 
-bool CombinedStoreBundlePurchase::CanPayForNow(const CombinedStoreBundleOfferData& data) {
+bool CombinedStoreBundlePurchase::PlayerCanPayFor(const CombinedStoreBundleOfferData& data) {
     if (!CanPayFor(data)) {
         return false;
     }
