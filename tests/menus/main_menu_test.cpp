@@ -12,6 +12,7 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
@@ -706,6 +707,19 @@ TEST_P(MainMenuLayout, TheTilesStandClearOfEachOtherAndOfTheNavigationBar) {
         << "the store's button stands over the bundle banner";
     const Rect title = TestUI::WorldRect("bundleOfferButton/txtTitleOrName");
     EXPECT_GE(title.Size().y, 38) << "the title's line is squeezed below its font's size";
+}
+
+// The featured hero's name takes two lines in either language, breaking between its words: "Grand-mère" is one word.
+TEST_P(MainMenuLayout, TheFeaturedHerosNameBreaksOnlyBetweenItsWords) {
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        Deref(LocalizationManager::GetInstance()).SetLanguage(language);
+        game.RunFor(1);
+        SCOPED_TRACE(TestUI::Text("UIMainMenu/txtTitle"));
+        Label& title = Deref(Deref(Deref(TestUI::Find("UIMainMenu")).GetTransform().FindDescendant("txtTitle"))
+                                 .Object()
+                                 .GetComponent<Label>());
+        EXPECT_EQ(title.LineCount(), 2);
+    }
 }
 
 // The quest tile holds its quest's text and bar, and the XP flag, which slides in over every screen, leaves the
