@@ -28,9 +28,10 @@ if(MOLD)
 endif()
 
 # Link-time optimisation keeps its compiled modules in the build folder, so that a link after a small change compiles
-# again only what changed, and it uses no more threads than a build is given.
+# again only what changed. The link is the build's last step and runs alone, so its back end takes every core that the
+# machine lets it have: on a first build it compiles the whole game again, module by module.
 if(TSR_FLAGS MATCHES "-flto")
-    add_link_options(-Wl,--plugin-opt=jobs=3 -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/lto-cache)
+    add_link_options(-Wl,--plugin-opt=jobs=all -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/lto-cache)
 endif()
 
 # Relative paths, and a checksum in place of the precompiled header's own bytes (which name the work tree), let every
