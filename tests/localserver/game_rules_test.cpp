@@ -360,6 +360,44 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
     EXPECT_EQ(served, ServedTeam(4)) << "Ada's last team, with only what the game's records hold";
 }
 
+// A battle that the attacker's game was closed in is reported as lost when the game starts again: with the team that
+// fought, or, from a game that kept none, with no team. Either is counted once, and the defender wins it; a loss with
+// no team leaves the attacker's defence as it stood, and a win must still name its team.
+TEST_F(Rules, CountsABattleCutShortAsALossOnceWithOrWithoutItsTeam) {
+    const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    bo.Post("/v3/result/", VersusResult(rival, false));
+    const Json bosStart = bo.Rank("pvp-1");
+    ASSERT_EQ(bosStart["wins"], 0);
+    const std::string bosGuid = bo.Guid();
+    const auto bosBattle = [&] {
+        const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+        EXPECT_EQ(offered.At(size_t{0})["guid"], bosGuid);
+        return offered.At(size_t{0});
+    };
+
+    const Json withTeam = bosBattle();
+    const Json first = ada.Post("/v3/result/", VersusResult(withTeam, false));
+    ASSERT_EQ(first["attacker_won"], false) << first.Dump();
+    EXPECT_EQ(ada.Post("/v3/result/", VersusResult(withTeam, false)), first) << "sent again after another start";
+    EXPECT_EQ(bo.Rank("pvp-1")["wins"], 1);
+    EXPECT_EQ(bo.Rank("pvp-1")["score"], bosStart["score"].AsInt() + first["defender_rating_delta"].AsInt());
+    EXPECT_GT(first["defender_rating_delta"].AsInt(), 0);
+
+    const Json withNone = bosBattle();
+    const Json second = ada.Post("/v3/result/", VersusResult(withNone, false, "[]"));
+    ASSERT_EQ(second["attacker_won"], false) << second.Dump();
+    EXPECT_EQ(ada.Post("/v3/result/", VersusResult(withNone, false, "[]")), second);
+    EXPECT_EQ(bo.Rank("pvp-1")["wins"], 2);
+    EXPECT_EQ(ada.Rank("pvp-1")["score"], second["attacker_rating"]);
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 2u) << "Bo hears of each attack once";
+    EXPECT_EQ(bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0})["enemy_data"], ServedTeam(4))
+        << "Ada defends with the team she fought with";
+
+    const Json won = bosBattle();
+    PassSeconds(20);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(won, true, "[]")), 400) << "a win names its team";
+}
+
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     bo.Post("/v3/register/", "name=Bo");
     const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");

@@ -133,11 +133,13 @@ std::string BoundedText(const Json& hero, std::string_view key) {
 }
 
 // The team that a result brings, as the server keeps it to serve to other players: each of its heroes one of the
-// game's, at levels that the game can give it, and nothing else of what the record held.
-Json CheckedTeam(Call& call, std::string_view text) {
+// game's, at levels that the game can give it, and nothing else of what the record held. A loss may name none: a
+// game that kept no team of a battle that its closing cut short reports it so, and the loss counts all the same.
+Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
     const std::optional<Json> team = Json::TryParse(text);
-    if (!team || !team->IsArray() || team->Size() == 0 || team->Size() > kLargestTeam) {
-        throw Refusal(kBadRequest, fmt::format("The team must be a JSON array of 1 to {} heroes.", kLargestTeam));
+    if (!team || !team->IsArray() || (team->Size() == 0 && !mayBeEmpty) || team->Size() > kLargestTeam) {
+        throw Refusal(kBadRequest, fmt::format("The team must be a JSON array of {} to {} heroes.", mayBeEmpty ? 0 : 1,
+                                               kLargestTeam));
     }
     Json kept = Json::Array();
     for (const Json& hero : team->Items()) {
@@ -254,7 +256,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         throw Refusal(kBadRequest, "No battle is won that soon.");
     }
     const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
-    const Json team = CheckedTeam(call, call.Field("team"));
+    const Json team = CheckedTeam(call, call.Field("team"), !won);
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
     // A rival keeps its rating, and hears of nothing.
@@ -281,8 +283,11 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     if (!isRival) {
         StoreEntry(call, defender, leaderboard, defence);
     }
-    call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
-                    {player.guid, leaderboard.At("guid"), team.Dump()});
+    // Without a team the player's defence stays the one that they last fought with.
+    if (team.Size() > 0) {
+        call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
+                        {player.guid, leaderboard.At("guid"), team.Dump()});
+    }
     const bool shielded = IsShielded(call, defender.guid, leaderboard["guid"].Text());
     if (!isRival) {
         call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
