@@ -51,27 +51,38 @@ protected:
     std::shared_ptr<ComicCharacter> hero;
 };
 
-TEST_F(JumpLevelDialogTest, TheBuyPromptShowsTheMissingOrixOrTheOverride) {
-    SetOrix(0);
+// The prompt gives the jump's whole price and, apart, what the player's Orix leaves of it to find.
+TEST_F(JumpLevelDialogTest, TheBuyPromptShowsThePriceAndTheShortfallOrTheOverride) {
     const CharacterProgressData& progress = *hero->GetCharacterProgressData();
     const CharacterProgressData::LevelAndCost jump = progress.GetLevelJumpInfo();
+    SetOrix(jump.orix - 70);
     OpenDialog(hero->GetInstanceID());
     ASSERT_TRUE(Open());
     EXPECT_EQ(TestUI::Text("headLabel"), "Not enough Orix");
-    EXPECT_EQ(TestUI::Text("bodyTextLabel"), fmt::format("Reaching level {} takes {} more Orix.", jump.effectiveLevel,
-                                                         KelmUtilities::FormatNumber(jump.orix, 0)));
+    EXPECT_EQ(TestUI::Text("bodyTextLabel"),
+              fmt::format("Reaching level {} costs {} Orix: you need 70 more.", jump.effectiveLevel,
+                          KelmUtilities::FormatNumber(jump.orix, 0)));
     EXPECT_TRUE(TestUI::Shows("btnBuy"));
     EXPECT_FALSE(TestUI::Shows("btnLevel"));
     game.Trigger("Back");
     game.RunFor(0.5f);
 
+    SetOrix(90);
     state.jumpLevelDialogOrixNeededOverride = 1234;
     OpenDialog(hero->GetInstanceID());
-    EXPECT_EQ(TestUI::Text("bodyTextLabel"),
-              fmt::format("Reaching level {} takes 1,234 more Orix.", progress.GetCurrentDisplayLevel() + 1));
+    EXPECT_EQ(TestUI::Text("bodyTextLabel"), fmt::format("Reaching level {} costs 1,234 Orix: you need 1,144 more.",
+                                                         progress.GetCurrentDisplayLevel() + 1));
     game.Trigger("Back");
     game.RunFor(0.5f);
     EXPECT_FALSE(state.jumpLevelDialogOrixNeededOverride.has_value()) << "cleared as it goes";
+
+    game.UseLanguage(SystemLanguage::French);
+    SetOrix(0);
+    state.jumpLevelDialogOrixNeededOverride = 160;
+    OpenDialog(hero->GetInstanceID());
+    EXPECT_EQ(TestUI::Text("bodyTextLabel"),
+              fmt::format("Atteindre le niveau {} coûte 160 Orix : il vous en manque 160.",
+                          progress.GetCurrentDisplayLevel() + 1));
 }
 
 TEST_F(JumpLevelDialogTest, ComingBackRicherOffersTheLevelAndItsButtonAsksForTheJump) {

@@ -1,5 +1,6 @@
 #include "screens/menus/popups/jump_level_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/common/kelm_utilities.h"
@@ -48,6 +49,11 @@ int64_t Orix() {
     return CurrentPlayer().GetCurrency(CurrencyType::Orix);
 }
 
+// The price is the whole jump's; the prompt also says how much of it the player's Orix leaves to find.
+int64_t Shortfall(int64_t price) {
+    return std::max<int64_t>(price - Orix(), 0);
+}
+
 }  // namespace
 
 // --- The logic ---
@@ -88,11 +94,11 @@ void UIJumpLevelDialog::Refresh() {
     const GameStateData& state = *GameStateData::GetInstance();
     if (!returnedFromPurchase) {
         if (state.jumpLevelDialogOrixNeededOverride) {
-            View().ShowBuyPrompt(*state.jumpLevelDialogOrixNeededOverride,
-                                 characterProgressData->GetCurrentDisplayLevel() + 1);
+            const int64_t price = *state.jumpLevelDialogOrixNeededOverride;
+            View().ShowBuyPrompt(price, characterProgressData->GetCurrentDisplayLevel() + 1, Shortfall(price));
         } else {
             const CharacterProgressData::LevelAndCost jump = characterProgressData->GetLevelJumpInfo();
-            View().ShowBuyPrompt(jump.orix, jump.effectiveLevel);
+            View().ShowBuyPrompt(jump.orix, jump.effectiveLevel, Shortfall(jump.orix));
         }
         return;
     }
@@ -178,14 +184,15 @@ void JumpLevelDialog::SetCharacterInfo(std::string_view sIdentifier, std::string
     icon.SetAscended(false);
 }
 
-std::string JumpLevelDialog::MakeBodyLabel(std::string_view sToken, int64_t iOrix, int iLevel) {
+std::string JumpLevelDialog::MakeBodyLabel(std::string_view sToken, int64_t iOrix, int iLevel, int64_t iMissing) {
     return LocalizationManager::LocalizeAndReplace(sToken, "${Orix}", KelmUtilities::FormatNumber(iOrix, 0), "${Level}",
-                                                   std::to_string(iLevel));
+                                                   std::to_string(iLevel), "${Missing}",
+                                                   KelmUtilities::FormatNumber(iMissing, 0));
 }
 
-void JumpLevelDialog::ShowBuyPrompt(int64_t iOrix, int iLevel) {
+void JumpLevelDialog::ShowBuyPrompt(int64_t iOrix, int iLevel, int64_t iMissing) {
     headLabel->SetText(LocalizationManager::Localize("UI_JumpLevelDialog_BuyHeader"));
-    bodyTextLabel->SetText(MakeBodyLabel("UI_JumpLevelDialog_BuyOrixNeeded", iOrix, iLevel));
+    bodyTextLabel->SetText(MakeBodyLabel("UI_JumpLevelDialog_BuyOrixNeeded", iOrix, iLevel, iMissing));
     btnBuy->Object().SetActive(true);
     btnBuy->SetInteractable(true);
     btnLevel->Object().SetActive(false);

@@ -58,8 +58,9 @@ public:
 
     void SetCharacterInfo(std::string_view sIdentifier, std::string_view sName, std::string_view sSubtitle,
                           std::string_view sIconSymbol, int iDisplayLevel, int iRarity);
-    static std::string MakeBodyLabel(std::string_view sToken, int64_t iOrix, int iLevel);
-    void ShowBuyPrompt(int64_t iOrix, int iLevel);
+    // "${Orix}" is the price, "${Missing}" what of it the player's Orix does not cover.
+    static std::string MakeBodyLabel(std::string_view sToken, int64_t iOrix, int iLevel, int64_t iMissing = 0);
+    void ShowBuyPrompt(int64_t iOrix, int iLevel, int64_t iMissing);
     void ShowLevelPrompt(int64_t iOrix, int iLevel);
     void OnBuyClicked() { UIJumpLevelDialog::OnBuyClicked(); }
     void OnLevelClicked();
