@@ -7,6 +7,7 @@
 #include "engine/json/json_error.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "engine/text/strings.h"
 #include "engine/typography/rich_text.h"
 #include "heroes/character_base_data.h"
@@ -288,18 +289,18 @@ ActivityTextSubstitutions OffensiveActivity::GetLocaliseTextSubstitutions(bool f
     if (const std::optional<std::string> objective = GetObjectiveName(); objective && !objective->empty()) {
         substitutions.Set("${ObjectiveName}", "<nobr>" + *objective + "</nobr>");
     }
-    std::string player;
-    if (friendly) {
-        player = playersName;
-    } else {
+    // The names that players chose go into the markup escaped, so that they show exactly as they were written, and
+    // isolated, so that a name in another script keeps its own direction and leaves the sentence its own.
+    std::string player = playersName;
+    if (!friendly) {
         const IAvAActivityMapContext* map = IAvAActivityMapContext::current;
         player = map ? map->EnemyAllianceName() : "";
-        if (player.empty()) {
-            player = LocalizationManager::GetString("UI_AVA_EnemyAlliance");
-        }
     }
-    // The names that players chose go into the markup escaped, so that they show exactly as they were written.
-    substitutions.Set("${PlayerName}", RichText::Escape(player));
+    if (!friendly && player.empty()) {
+        substitutions.Set("${PlayerName}", LocalizationManager::GetString("UI_AVA_EnemyAlliance"));
+    } else {
+        substitutions.Set("${PlayerName}", engine::Isolate(RichText::Escape(player)));
+    }
     if (details) {
         details->AppendLocalisedTextSubstitutions(substitutions);
     }

@@ -53,8 +53,9 @@ TEST_F(ActivityTexts, EachKindReadsItsOwnTextAndNamesPlayersAsTheyWroteThem) {
     FakeMap map;
     const auto placed =
         Read("<b>Wren</b>", "mine", "DEFENDER_ASSIGNED", R"({"front": 2, "objective": 1, "character": "Ilyra"})");
-    EXPECT_EQ(placed->GetLocalisedText(true), RichText::Escape("<b>Wren</b>") + " placed Ilyra on <nobr>F2-02</nobr>.");
-    EXPECT_EQ(placed->GetLocalisedText(false), "The Cinder Wardens placed Ilyra on <nobr>F2-02</nobr>.")
+    EXPECT_EQ(placed->GetLocalisedText(true),
+              "\u2068" + RichText::Escape("<b>Wren</b>") + "\u2069 placed Ilyra on <nobr>F2-02</nobr>.");
+    EXPECT_EQ(placed->GetLocalisedText(false), "\u2068The Cinder Wardens\u2069 placed Ilyra on <nobr>F2-02</nobr>.")
         << "the enemy's entries name their alliance";
     map.enemy.clear();
     EXPECT_EQ(placed->GetLocalisedText(false), "The enemy placed Ilyra on <nobr>F2-02</nobr>.");
@@ -68,15 +69,16 @@ TEST_F(ActivityTexts, EachKindReadsItsOwnTextAndNamesPlayersAsTheyWroteThem) {
         ActivityFrameIcon frame;
     } attacks[] = {
         {"a plain attack", R"({"front": 3, "objective": 0, "defenders_downed": ["Pim"]})",
-         "Wren attacked <nobr>F3-01</nobr>.", std::nullopt, ActivityIcon::Attack, ActivityFrameIcon::Friendly},
-        {"nobody downed", R"({"front": 3, "objective": 0})", "Wren attacked <nobr>F3-01</nobr>.", "No defender fell.",
-         ActivityIcon::Attack, ActivityFrameIcon::Friendly},
+         "\u2068Wren\u2069 attacked <nobr>F3-01</nobr>.", std::nullopt, ActivityIcon::Attack,
+         ActivityFrameIcon::Friendly},
+        {"nobody downed", R"({"front": 3, "objective": 0})", "\u2068Wren\u2069 attacked <nobr>F3-01</nobr>.",
+         "No defender fell.", ActivityIcon::Attack, ActivityFrameIcon::Friendly},
         {"nobody defended", R"({"front": 3, "objective": 0, "auto_resolved": true, "objective_captured": true})",
-         "Wren took <nobr>F3-01</nobr> on Front 3.", "Nobody defended it.", ActivityIcon::Attack,
+         "\u2068Wren\u2069 took <nobr>F3-01</nobr> on Front 3.", "Nobody defended it.", ActivityIcon::Attack,
          ActivityFrameIcon::Friendly},
         {"the front fell too",
          R"({"front": 3, "objective": 4, "defenders_downed": ["Pim"], "objective_captured": true, "front_captured": true})",
-         "Wren took <nobr>F3-05</nobr> and with it all of Front 3!", std::nullopt, ActivityIcon::None,
+         "\u2068Wren\u2069 took <nobr>F3-05</nobr> and with it all of Front 3!", std::nullopt, ActivityIcon::None,
          ActivityFrameIcon::FriendlyFrontCaptured},
     };
     for (const auto& c : attacks) {
@@ -100,7 +102,8 @@ TEST_F(ActivityTexts, AMergedRunNamesSeveralHeroes) {
         Read("Wren", "mine", "DEFENDER_ASSIGNED", R"({"front": 0, "objective": 0, "character": "Pim"})", 2),
     }));
     ASSERT_EQ(log.activities.size(), 1u);
-    EXPECT_EQ(log.activities[0]->GetLocalisedText(true), "Wren placed several heroes on <nobr>F0-01</nobr>.");
+    EXPECT_EQ(log.activities[0]->GetLocalisedText(true),
+              "\u2068Wren\u2069 placed several heroes on <nobr>F0-01</nobr>.");
 }
 
 TEST_F(ActivityTexts, WithTheMapClosedNamesAreGenericAndFoundAgainOnceItIsOpen) {
