@@ -186,12 +186,21 @@ TEST_F(Server, ServesItsPagesInEnglishOrFrench) {
 TEST_F(Server, RegistersEachNameOnce) {
     EXPECT_EQ(ada.Register(" Zoë O'Neil "), Json::Object({{"name", "Zoë O'Neil"}, {"msg", ""}}));
     EXPECT_EQ(ada.Register("Zoë O'Neil")["msg"], "");
-    for (const std::string& name :
-         {std::string("zoë o'neil"), std::string(" "), std::string("<b>"), std::string("\xff"), std::string(33, 'x')}) {
-        EXPECT_NE(bo.Register(name)["msg"], "") << name;
+    // Each reason is a token of the game's texts; the length is the name field's, in UTF-16 units.
+    const std::pair<std::string, std::string> refused[] = {
+        {"zoë o'neil", "UI_RegistrationPopup_Error_Taken"},
+        {"   ", "UI_RegistrationPopup_Error_Blank"},
+        {"<b>", "UI_RegistrationPopup_Error_Characters"},
+        {"\xff", "UI_RegistrationPopup_Error_Characters"},
+        {std::string(15, 'x'), "UI_RegistrationPopup_Error_TooLong"},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467 Famille", "UI_RegistrationPopup_Error_TooLong"},
+    };
+    for (const auto& [name, reason] : refused) {
+        EXPECT_EQ(bo.Register(name)["msg"], reason) << name;
     }
+    EXPECT_EQ(bo.Register(std::string(14, 'x'))["msg"], "");
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_name"], "Zoë O'Neil");
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_name"], "");
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_name"], std::string(14, 'x'));
 }
 
 std::string IdToken(const Json& claims, ByteView key = Settings::Key("gamesServiceTokenKey")) {

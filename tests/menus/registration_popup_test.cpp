@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/json/json.h"
+#include "engine/net/http.h"
+#include "engine/text/encoding.h"
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
+#include "localserver/local_server.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -29,12 +33,46 @@ protected:
     TestGame game;
 };
 
-TEST_F(NameRegistration, ARefusedNameShowsTheServersReasonAsWrittenAndTheEntryAgain) {
-    Register("<b>Vex</b>");
-    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
-              "That name cannot be used: A name is 1 to 32 letters of any language, digits, emoji, spaces and ' - _ .");
-    EXPECT_TRUE(TestUI::Shows("UIRegistrationPopup/btnRegister"));
-    EXPECT_TRUE(CurrentPlayer().GetName().empty());
+// The server gives its reason as a token of the game's texts, so that each language says it, and the rule it names is
+// the field's own: fourteen units, and spaces alone are no name.
+TEST_F(NameRegistration, ARefusedNameSaysTheServersReasonInThePlayersLanguageAndShowsTheEntryAgain) {
+    // Another device's player holds the name first.
+    HttpExchange other("POST", game.Server().Origin() + "/v3/register/");
+    other.requestHeaders.Set("X-Halvix-Device-Id", "device-ada");
+    other.SetBody(AsBytes("name=Ada Arrowind"), "application/x-www-form-urlencoded");
+    other.Send();
+    other.Wait();
+    ASSERT_EQ(Json::Parse(other.Text())["msg"], "");
+    const struct {
+        const char* typed;
+        SystemLanguage language;
+        const char* body;
+    } cases[] = {
+        {"   ", SystemLanguage::English, "That name cannot be used: it holds only spaces."},
+        {"   ", SystemLanguage::French, "Ce nom ne peut pas être utilisé : il ne contient que des espaces."},
+        {"Vexa Arrowind the Bold", SystemLanguage::English,
+         "That name cannot be used: it is longer than 14 characters."},
+        {"Vexa Arrowind the Bold", SystemLanguage::French,
+         "Ce nom ne peut pas être utilisé : il dépasse 14 caractères."},
+        {"<b>Vex</b>", SystemLanguage::English,
+         "That name cannot be used: a name may hold only letters of any language, digits, emoji, spaces and "
+         "'\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0."},
+        {"<b>Vex</b>", SystemLanguage::French,
+         "Ce nom ne peut pas être utilisé : un nom ne peut contenir que des lettres de toutes les langues, des "
+         "chiffres, "
+         "des émojis, des espaces et '\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0."},
+        {"ada arrowind", SystemLanguage::English, "That name cannot be used: another player has it."},
+        {"ada arrowind", SystemLanguage::French, "Ce nom ne peut pas être utilisé : un autre joueur le porte déjà."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        game.UseLanguage(c.language);
+        Register(c.typed);
+        EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), c.body);
+        EXPECT_TRUE(TestUI::Shows("UIRegistrationPopup/btnRegister"));
+        EXPECT_TRUE(CurrentPlayer().GetName().empty());
+    }
+    game.UseLanguage(SystemLanguage::English);
 
     Register("Vex Arrowind");
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtNameChosenBody"), "From now on you are \u2068Vex Arrowind\u2069.");

@@ -8,6 +8,7 @@
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
+#include "engine/text/utf16.h"
 
 namespace tsr::server {
 namespace {
@@ -24,16 +25,26 @@ const Table kStarts(
 const Table kDevices(
     "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)");
 
-// Why the player cannot have the name, as the registration popup shows it; empty when they can.
+// The longest name, in UTF-16 units, as the game's name field holds it (its setting PlayerMaxNameLength).
+constexpr int kLongestName = 14;
+
+// Why the player cannot have the name, as a token of the game's texts that the registration popup shows translated;
+// empty when they can.
 std::string_view ObjectionTo(Call& call, const Player& player, const std::string& name) {
     // Letters of any script, digits and emoji, with the joiners and tags that make one picture of several.
     static const Regex kWellFormed(
-        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]{1,32}\z)");
+        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]+\z)");
+    if (name.empty()) {
+        return "UI_RegistrationPopup_Error_Blank";
+    }
+    if (Utf16Length(name) > kLongestName) {
+        return "UI_RegistrationPopup_Error_TooLong";
+    }
     if (!kWellFormed.IsMatch(name)) {
-        return "A name is 1 to 32 letters of any language, digits, emoji, spaces and ' - _ .";
+        return "UI_RegistrationPopup_Error_Characters";
     }
     if (!call.db.QueryOne("SELECT 1 FROM players WHERE name = ? AND guid != ?", {name, player.guid}).IsNull()) {
-        return "That name is taken.";
+        return "UI_RegistrationPopup_Error_Taken";
     }
     return {};
 }

@@ -135,9 +135,15 @@ void RegistrationPopup::OnNameCharacterTyped(char32_t character, bool refused) {
 void RegistrationPopup::ShowRegister(std::string_view sError) {
     choosingName = true;
     if (!sError.empty()) {
-        // The server's reason, as it wrote it: the label shows it literally.
+        // The server's reason is a token of our texts, said in the player's language with the field's own limit; a
+        // reason in words, as another server may write it, shows literally.
+        const std::string reason =
+            LocalizationManager::IsValidToken(sError)
+                ? LocalizationManager::LocalizeAndReplaceNumber(
+                      sError, "${Count}", GameSettingsManager::settings().GetPlayerMaxNameLength())
+                : std::string(sError);
         txtRegisterBody->SetText(
-            LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_Register_Error", "${Errors}", sError));
+            LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_Register_Error", "${Errors}", reason));
     }
 }
 
