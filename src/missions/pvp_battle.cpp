@@ -35,6 +35,8 @@ TSR_TYPE(PVPBattle) {
     TSR_FIELD(opponentAllianceRole).Key("OpponentAllianceRole").With(EnumConverter());
     TSR_FIELD(chapter);
     TSR_FIELD(chapterListIdentifier);
+    TSR_FIELD(fightingTeam).Key("FightingTeam");
+    TSR_FIELD(fightingTeamRating).Key("FightingTeamRating");
 }
 // For the versus mission's saved record, which only declares the battle.
 TSR_REGISTER_TYPE(std::shared_ptr<PVPBattle>);
@@ -103,6 +105,12 @@ bool PVPBattle::Initialize(const PVPReceiveInfo* data) {
     PostSerialize();
     // A battle whose every opponent was dropped has no one to fight.
     return !enemyCharData.empty();
+}
+
+void PVPBattle::KeepFightingTeam(const std::vector<std::shared_ptr<CharacterProgressData>>& characters,
+                                 const std::vector<std::shared_ptr<SupportProgressData>>& supports) {
+    fightingTeam.clear();
+    fightingTeamRating = PVPMissionManager::DescribeTeam(characters, supports, fightingTeam);
 }
 
 bool PVPBattle::PostSerialize() {

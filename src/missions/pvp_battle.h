@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/records/alliance_role.h"
+#include "content/records/server_character_data.h"
 
 namespace tsr {
 
@@ -23,6 +24,11 @@ public:
     void SetAsComplete(bool won, int losses, bool retreated, bool heroic, int teamHealthBefore, int teamHealthAfter,
                        const std::vector<std::shared_ptr<CharacterProgressData>>& characters,
                        const std::vector<std::shared_ptr<SupportProgressData>>& supports);
+
+    // Keeps the player's team as the result would name it, when the battle starts: a battle that the game's closing
+    // cuts short is reported at the next start as lost with it.
+    void KeepFightingTeam(const std::vector<std::shared_ptr<CharacterProgressData>>& characters,
+                          const std::vector<std::shared_ptr<SupportProgressData>>& supports);
 
     // Stops the opponent's team from recovering; false at the first missing member.
     bool PostSerialize();
@@ -58,6 +64,9 @@ public:
     AllianceRole opponentAllianceRole = AllianceRole::Applicant;
     std::string chapter;  // Saved; nothing sets it.
     std::string chapterListIdentifier;
+    // The player's, from the battle's start; empty before it, and in a record saved before the game kept it.
+    std::vector<ServerCharacterData> fightingTeam;
+    int fightingTeamRating = 0;
 };
 
 }  // namespace tsr

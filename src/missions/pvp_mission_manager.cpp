@@ -169,20 +169,31 @@ void PVPMissionManager::SendPVPBattleResultToServer(const PVPBattle& battle, int
     result.heroic = heroic;
     result.teamHealthBefore = teamHealthBefore;
     result.teamHealthAfter = teamHealthAfter;
-    MissionManager::FillServerCharacterData(heroes, supports, result.teamData);
-    float scores = 0;
-    for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
-        if (hero) {
-            scores += hero->GetDifficultyAdjustmentLevelScore();
-        }
+    if (heroes.empty() && !battle.fightingTeam.empty()) {
+        result.teamData = battle.fightingTeam;
+        result.difficultyAdjustRating = battle.fightingTeamRating;
+    } else {
+        result.difficultyAdjustRating = DescribeTeam(heroes, supports, result.teamData);
     }
-    result.difficultyAdjustRating = CharacterProgressData::DifficultyAdjustLevelScoresToRating(scores);
     if (MissionManager* missions = MissionManager::GetInstance()) {
         missions->ExpectTrackMission(battle.leaderboardGuid);
     }
     if (GameClient* client = GameClient::GetInstance()) {
         client->SendPVPBattleResult(result);
     }
+}
+
+int PVPMissionManager::DescribeTeam(const std::vector<std::shared_ptr<CharacterProgressData>>& heroes,
+                                    const std::vector<std::shared_ptr<SupportProgressData>>& supports,
+                                    std::vector<ServerCharacterData>& team) {
+    MissionManager::FillServerCharacterData(heroes, supports, team);
+    float scores = 0;
+    for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
+        if (hero) {
+            scores += hero->GetDifficultyAdjustmentLevelScore();
+        }
+    }
+    return CharacterProgressData::DifficultyAdjustLevelScoresToRating(scores);
 }
 
 void PVPMissionManager::OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>& results) {

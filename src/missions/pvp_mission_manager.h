@@ -16,6 +16,7 @@ class PVPBattle;
 class SupportProgressData;
 struct PVPReceiveInfo;
 struct PVPRemoteBattleResult;
+struct ServerCharacterData;
 
 // The battles against other players that the server has offered, per versus event: opponents to attack, and players
 // who attacked and may be hit back. It asks for more when they run low and sends the result of each fought battle.
@@ -33,11 +34,16 @@ public:
     void OnReceivePVPBattles(std::vector<PVPReceiveInfo>& battles);
     void ClearQueue(std::string_view leaderboardGuid);
     void NotifyActiveLeaderboards(const std::vector<std::shared_ptr<Leaderboard>>& leaderboards);
-    // A lost battle always reports three losses, whatever `losses` says: the server counts that way.
+    // A lost battle always reports three losses, whatever `losses` says: the server counts that way. With no heroes,
+    // as for a battle that the game's closing cut short, it names the team that the battle kept at its start.
     void SendPVPBattleResultToServer(const PVPBattle& battle, int losses, bool won, bool retreat, bool heroic,
                                      int teamHealthBefore, int teamHealthAfter,
                                      const std::vector<std::shared_ptr<CharacterProgressData>>& heroes,
                                      const std::vector<std::shared_ptr<SupportProgressData>>& supports);
+    // Appends the heroes to `team` as the server is told of them, and answers their difficulty-adjusted rating.
+    static int DescribeTeam(const std::vector<std::shared_ptr<CharacterProgressData>>& heroes,
+                            const std::vector<std::shared_ptr<SupportProgressData>>& supports,
+                            std::vector<ServerCharacterData>& team);
     // Consumes the list, once the player record has loaded.
     void OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>& results);
 

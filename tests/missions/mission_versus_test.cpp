@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/json/json.h"
+#include "engine/net/http.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "missions/events_manager.h"
@@ -13,6 +15,7 @@
 #include "missions/pvp_mission_manager.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
+#include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
@@ -111,12 +114,17 @@ TEST_F(Versus, ABattleLeftUnfinishedIsLostAndItsSlotRefilled) {
     EXPECT_EQ(slot.pvpData->battleID, "b3");
 }
 
+// The same event on the server, with a rival who fights with an Ashfang.
+constexpr char kVersusEventsWithARival[] = R"({"leaderboards": [
+    {"guid": "ring", "name": "Iron Ring", "chapter": "Arena", "starts_at": 0, "is_pvp": true,
+     "rival_teams": [[{"id": "Ashfang"}]]}]})";
+
 // The same arena, launched twice over one data folder.
 class VersusLaunches : public testing::Test {
 protected:
-    void Launch(const std::function<void(TestGame&)>& play) {
+    void Launch(const std::function<void(TestGame&)>& play, const char* events = kVersusEvents) {
         InFreshProcess([&] {
-            TestGame game({.files = {{"missions/missions.json", kVersusArena}, {"server/events.json", kVersusEvents}},
+            TestGame game({.files = {{"missions/missions.json", kVersusArena}, {"server/events.json", events}},
                            .dataFolder = folder.Path()});
             Versus::OpenTheRing();
             play(game);
@@ -143,6 +151,51 @@ TEST_F(VersusLaunches, OpponentsStayInTheirSlotsAcrossARestart) {
         EXPECT_EQ(Versus::Get("Slot2").pvpData->opponentName, "bob");
         EXPECT_EQ(Versus::Get("Slot2").runtimeEnemies, (std::vector{HString("Ashfang")}));
     });
+}
+
+// A battle that the player started against the rival, and that the game's closing cut short: at the next start it is
+// reported lost, with the team that fought it, and the server counts the loss.
+TEST_F(VersusLaunches, ABattleCutShortByTheGamesClosingIsReportedLostWithTheTeamThatFought) {
+    Launch(
+        [](TestGame& game) {
+            ASSERT_TRUE(game.RunUntil([] {
+                Versus::Missions()._Update();
+                return Versus::Get("Slot1").pvpData != nullptr;
+            }));
+            Mission& slot = Versus::Get("Slot1");
+            // As the battle's start does.
+            slot.pvpData->KeepFightingTeam({PlayerData::CreateCharacterProgressData("Brannoch", 5, false, true)},
+                                           {nullptr});
+            slot.SetAttemptInProgress(true);
+            slot.WriteToMissionData(*CurrentPlayer().AcquireMissionData(slot.identifier));
+            CurrentPlayer().SaveToSaveGame(0, true);
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        },
+        kVersusEventsWithARival);
+    Launch(
+        [](TestGame& game) {
+            Versus::Missions().ReadFromProgress();
+            Versus::Missions()._Update();
+            ASSERT_TRUE(game.RunUntil([&] {
+                return !game.Server().Requests("/v3/result/").empty() && !CurrentPlayer().HasPendingRequests();
+            }));
+            const std::vector<server::Request> sent = game.Server().Requests("/v3/result/");
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].fields.find("attacker_won")->second, "false");
+            const Json team = Json::Parse(sent[0].fields.find("team")->second);
+            ASSERT_EQ(team.Size(), 1u);
+            EXPECT_EQ(team.At(size_t{0})["id"], "Brannoch");
+
+            HttpExchange standing("GET", game.Server().Origin() + "/v3/leaderboard/ring/self/");
+            standing.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+            standing.Send();
+            standing.Wait();
+            const Json ranks = Json::Parse(standing.Text())["player_ranks"];
+            ASSERT_EQ(ranks.Size(), 1u) << "the loss is counted";
+            EXPECT_LT(ranks.At(size_t{0})["score"].AsInt(), 1000);
+            EXPECT_EQ(ranks.At(size_t{0})["wins"], 0);
+        },
+        kVersusEventsWithARival);
 }
 
 }  // namespace

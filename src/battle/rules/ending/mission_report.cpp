@@ -5,6 +5,7 @@
 #include "battle/rules/ending/battle_analytics.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "battle/rules/set_up/mission_start.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "engine/base/math.h"
@@ -114,19 +115,10 @@ private:
         state.skipOrixMissionBonus = 0;
     }
 
-    // A hero who was replaced is reported as the one that the player brought.
     void CompleteAttackOnPlayer() {
         std::vector<std::shared_ptr<CharacterProgressData>> heroes;
         std::vector<std::shared_ptr<SupportProgressData>> supports;
-        const bool supportsCount = GameSettingsManager::settings().GetSupportsEnabledInPvP();
-        for (const Character* hero : battle.playerChars) {
-            const auto& stored = hero->GetStoredProgressData();
-            if (auto record =
-                    stored ? stored : std::dynamic_pointer_cast<CharacterProgressData>(hero->GetProgressData())) {
-                heroes.push_back(std::move(record));
-            }
-            supports.push_back(supportsCount ? hero->GetEquippedSupportProgressData(&battle) : nullptr);
-        }
+        ListVersusTeam(battle, heroes, supports);
         Deref(mission.pvpData)
             .SetAsComplete(outcome.won, mission.pvpLosses, battle.retreat, mission.heroic,
                            battle.ownedCharacterStartingHealthSum, outcome.teamHealthAfter, heroes, supports);

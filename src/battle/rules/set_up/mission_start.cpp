@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character.h"
+#include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/pvp_battle.h"
@@ -19,8 +23,13 @@ namespace {
 
 constexpr int kMaxShownRating = 9999;
 
-void PrepareAttackOnPlayer(const Mission& mission, PlayerData& player, GameStateData& state) {
-    const PVPBattle& attack = *mission.pvpData;
+void PrepareAttackOnPlayer(GameModeGameBoard& battle, const Mission& mission, PlayerData& player,
+                           GameStateData& state) {
+    PVPBattle& attack = *mission.pvpData;
+    std::vector<std::shared_ptr<CharacterProgressData>> heroes;
+    std::vector<std::shared_ptr<SupportProgressData>> supports;
+    ListVersusTeam(battle, heroes, supports);
+    attack.KeepFightingTeam(heroes, supports);
     player.CancelShield(attack.leaderboardGuid);
     Deref(GameClient::GetInstance()).CancelPVPShield(attack.leaderboardGuid, true);
 
@@ -60,7 +69,19 @@ void ClearLastBattleResults() {
     UIManager::SetCondition("CollectionFull", false);
 }
 
-void RecordMissionAttempt(Mission& mission) {
+void ListVersusTeam(GameModeGameBoard& battle, std::vector<std::shared_ptr<CharacterProgressData>>& heroes,
+                    std::vector<std::shared_ptr<SupportProgressData>>& supports) {
+    const bool supportsCount = GameSettingsManager::settings().GetSupportsEnabledInPvP();
+    for (const Character* hero : battle.playerChars) {
+        const auto& stored = hero->GetStoredProgressData();
+        if (auto record = stored ? stored : std::dynamic_pointer_cast<CharacterProgressData>(hero->GetProgressData())) {
+            heroes.push_back(std::move(record));
+        }
+        supports.push_back(supportsCount ? hero->GetEquippedSupportProgressData(&battle) : nullptr);
+    }
+}
+
+void RecordMissionAttempt(GameModeGameBoard& battle, Mission& mission) {
     GameStateData& state = Deref(GameStateData::GetInstance());
     PlayerData& player = CurrentPlayer();
     if (mission.earnPointsForDamage) {
@@ -70,7 +91,7 @@ void RecordMissionAttempt(Mission& mission) {
         mission.WriteToMissionData(Deref(player.AcquireMissionData(mission.identifier)));
     }
     if (mission.pvp && mission.pvpData) {
-        PrepareAttackOnPlayer(mission, player, state);
+        PrepareAttackOnPlayer(battle, mission, player, state);
     }
     state.gameBoardMissionCanShowPostMatchLostTip =
         !mission.skipMetagameMap && !mission.skipPostMatchLostTip && player.IsFeatureUnlocked(KelmFeature::YouLostTips);

@@ -218,7 +218,7 @@ void GameModeGameBoard::Initialize(TileColorIconContext iconContext) {
     everAnswerableEventTypes = ListAnswerableEventTypes();
     SetUpTeams();
     if (mission) {
-        RecordMissionAttempt(*mission);
+        RecordMissionAttempt(*this, *mission);
     }
     UpdateTeamTileColorIcons(kPlayerTeam);
     SetUpTiles();
