@@ -398,6 +398,20 @@ TEST_F(Rules, CountsABattleCutShortAsALossOnceWithOrWithoutItsTeam) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(won, true, "[]")), 400) << "a win names its team";
 }
 
+// The server takes the alliance names that the create field does: 3 to 20 UTF-16 units, not only spaces.
+TEST_F(Rules, TakesAnAllianceNameByTheCreateFieldsLength) {
+    for (const std::string name : {std::string("   "), std::string("ab"), std::string(21, 'x')}) {
+        EXPECT_EQ(bo.Post("/v3/alliance/create/",
+                          "alliance_name=" + PercentEncode(name) + "&alliance_type=Public")["result_type"],
+                  "FailedNameFilter")
+            << name;
+    }
+    EXPECT_EQ(bo.Post("/v3/alliance/create/", "alliance_name=" + PercentEncode("\U0001F525\U0001F30A") +
+                                                  "&alliance_type=Public")["result_type"],
+              "Success")
+        << "two emoji are four units";
+}
+
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     bo.Post("/v3/register/", "name=Bo");
     const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");

@@ -7,6 +7,7 @@
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
+#include "engine/text/utf16.h"
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
@@ -138,9 +139,14 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
     }
 }
 
+// An alliance's name is as long as the create field takes it (the game's settings AllianceMinNameLength and
+// AllianceMaxNameLength), in UTF-16 units.
+constexpr int kShortestAllianceName = 3;
+constexpr int kLongestAllianceName = 20;
+
 const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     static const Regex kWellFormed(
-        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]{3,24}\z)");
+        R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]+\z)");
     const Player player = Caller(call);
     const std::string name(Trim(call.Field("alliance_name")));
     const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});
@@ -148,7 +154,8 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     if (current.IsFull()) {
         return ResultReply("FailedAlreadyInAlliance");
     }
-    if (!kWellFormed.IsMatch(name)) {
+    const int length = Utf16Length(name);
+    if (length < kShortestAllianceName || length > kLongestAllianceName || !kWellFormed.IsMatch(name)) {
         return ResultReply("FailedNameFilter");
     }
     if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {name}).IsNull()) {
