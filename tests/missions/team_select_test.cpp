@@ -306,6 +306,40 @@ TEST_F(TeamSelection, OpeningItHealsNobody) {
     EXPECT_TRUE(brannoch.IsAtMaxHealth());
 }
 
+// The hurt count on Fight follows the heroes while the selection stays open: healed by packs from their own buttons,
+// or made whole as time heals them, the last one whole takes the count away, as the roster's own tiles do at once.
+TEST_F(TeamSelection, TheHurtCountGoesOnceTheLastHurtHeroIsWholeByPackOrByTime) {
+    const auto hurtEveryone = [] {
+        for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+            CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+            record.SetHealth(record.GetMaxHealth() / 2);
+        }
+    };
+    hurtEveryone();
+    BattleTeamSelect& screen = Open("C1_Cutpurse");
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
+    EXPECT_EQ(TestUI::Text("txtFightButtonCharacterToRevive"), "2 heroes are hurt");
+    game.Click("healOrReviveButtons0/btnManager");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("txtFightButtonCharacterToRevive"), "1 hero is hurt");
+    screen.SelectTeamSlot(1);
+    game.RunFor(0.2f);
+    game.Click("healOrReviveButtons1/btnManager");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured")) << "healed by packs";
+
+    hurtEveryone();
+    game.RunFor(0.2f);
+    EXPECT_EQ(TestUI::Text("txtFightButtonCharacterToRevive"), "2 heroes are hurt");
+    // Time heals them, as the roster sees it first each frame.
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+        record.SetHealth(record.GetMaxHealth());
+    }
+    game.RunFor(0.2f);
+    EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured")) << "healed by time";
+}
+
 // Under the Boughs lends Pim at level 2, where his maximum holds a fraction: a loan is made at full health, and its
 // roster portrait shows it whole.
 TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {

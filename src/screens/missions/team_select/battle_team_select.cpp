@@ -324,8 +324,8 @@ void BattleTeamSelect::UpdateFightButtonState() {
         return;
     }
     const Info::Ptr downed = teamSlots->GetDownedCharacterInfo();
-    const size_t downedCount = teamSlots->GetDownedCharacterInfos().size();
-    const size_t injuredCount = teamSlots->GetInjuredCharacterInfos().size();
+    shownHurtCounts = HurtCounts();
+    const auto [downedCount, injuredCount] = shownHurtCounts;
     const bool vip = IsVipWithTimeReduction();
     if (downed) {
         Show(fightButtonStatesFightWhileInjured.Get(), false);
@@ -516,9 +516,15 @@ void BattleTeamSelect::Update() {
         changed |= widget->GetCharacterInfo()->UpdateStatus(true);
         widget->UpdateCharacterInfo(false);
     }
-    if (changed) {
+    // The roster's list and a health pack's own refresh look at the same entries and take their change first, so the
+    // counts that Fight shows are held against the team's as they stand.
+    if (changed || HurtCounts() != shownHurtCounts) {
         UpdateFightButtonState();
     }
+}
+
+std::pair<size_t, size_t> BattleTeamSelect::HurtCounts() const {
+    return {teamSlots->GetDownedCharacterInfos().size(), teamSlots->GetInjuredCharacterInfos().size()};
 }
 
 }  // namespace tsr

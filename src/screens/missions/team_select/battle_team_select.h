@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
@@ -108,6 +110,8 @@ private:
     TSR_REFLECTED(BattleTeamSelect);
 
     void ClearRosterSearch();
+    // The team's downed and hurt heroes, as Fight counts them.
+    std::pair<size_t, size_t> HurtCounts() const;
 
     std::unique_ptr<AutoGameTestRecordData_Empty> recordData = std::make_unique<AutoGameTestRecordData_Empty>();
     Weights cachedWeightingItems;
@@ -127,6 +131,7 @@ private:
     Ref<TSRButton> btnPuzzleModeShutter;
     Ref<SimpleAnimator> puzzleModeShutter;
     int lastSelectedSlot = -1;
+    std::pair<size_t, size_t> shownHurtCounts;
     int maxSlots = -1;
     Ref<SceneObject> teamUpsButton;
     Ref<TSRButton> fightButton;
