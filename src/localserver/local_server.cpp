@@ -31,6 +31,11 @@ constexpr int kThreadCount = 32;
 constexpr auto kWholeRequest = std::chrono::seconds(10);
 // Connections of one client that may wait for their request at once; the game itself makes four calls at a time.
 constexpr int kWaitingPerClient = 32;
+// Connections of all clients together that may wait for their request at once. Any address of 127.0.0.0/8 reaches the
+// server, so that a flood from many of them would otherwise leave the thread that reads so many to watch that an honest
+// call waited seconds; a connection that says nothing is then hung up on after a fraction of a second, at 1,600 new
+// ones a second, and one that sends its request at once is read long before.
+constexpr int kWaitingInAll = 256;
 // Once a request has arrived, the rest of what it says must come without a pause longer than this, as must the reader's
 // room for its reply.
 constexpr time_t kStallSeconds = 2;
@@ -167,6 +172,7 @@ public:
     GatedServer()
         : gate({.wholeRequest = kWholeRequest,
                 .waitingPerClient = kWaitingPerClient,
+                .waitingInAll = kWaitingInAll,
                 .largestRequest = kMaxBodyBytes + (64 << 10)},
                kThreadCount, [this](int socket, std::string received) { Answer(socket, std::move(received)); }) {
         new_task_queue = [] { return new AtOnce; };

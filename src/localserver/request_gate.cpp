@@ -184,12 +184,12 @@ void RequestGate::Read() {
                 continue;
             }
             Waiting& connection = waiting[i];
-            const bool open = Receive(connection, limits.largestRequest);
-            if (open && IsWhole(connection.received)) {
+            const Reception reception = Receive(connection, limits.largestRequest);
+            // A client may close its sending side once its request is out: what came whole is answered all the same.
+            if (reception != Reception::Failed &&
+                (IsWhole(connection.received) || connection.received.size() > limits.largestRequest)) {
                 HandOn(std::move(connection));
-            } else if (open && connection.received.size() > limits.largestRequest) {
-                HandOn(std::move(connection));
-            } else if (open) {
+            } else if (reception == Reception::Open) {
                 continue;
             } else {
                 close(connection.socket);
@@ -224,11 +224,15 @@ void RequestGate::TakeAdmitted(std::vector<Waiting>& waiting) {
             close(longest->socket);
             waiting.erase(longest);
         }
+        if (std::ssize(waiting) >= limits.waitingInAll) {
+            close(waiting.front().socket);
+            waiting.erase(waiting.begin());
+        }
         waiting.push_back(std::move(connection));
     }
 }
 
-bool RequestGate::Receive(Waiting& connection, size_t largest) {
+RequestGate::Reception RequestGate::Receive(Waiting& connection, size_t largest) {
     char buffer[16 << 10];
     for (;;) {
         const ssize_t got = recv(connection.socket, buffer, sizeof buffer, 0);
@@ -245,14 +249,14 @@ bool RequestGate::Receive(Waiting& connection, size_t largest) {
                 send(connection.socket, kGoOn.data(), kGoOn.size(), MSG_NOSIGNAL);
             }
             if (connection.received.size() > largest) {
-                return true;
+                return Reception::Open;
             }
             continue;
         }
         if (got == 0) {
-            return false;
+            return Reception::Ended;
         }
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? Reception::Open : Reception::Failed;
     }
 }
 

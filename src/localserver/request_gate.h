@@ -17,12 +17,15 @@ namespace tsr::server {
 //
 // A request has so long to arrive whole. A client (one address) has only so many connections waiting for their request
 // at once: a new one pushes out the one of them that has waited longest, so that a client that opens connections and
-// says nothing in them shuts out nobody but itself.
+// says nothing in them shuts out nobody but itself. All clients together have a bound of the same kind, as one machine
+// can connect from any number of loopback addresses: the waiting stay few enough to be read at once, however many
+// connections come.
 class RequestGate {
 public:
     struct Limits {
         std::chrono::milliseconds wholeRequest;
         int waitingPerClient;
+        int waitingInAll;
         // A request that has not ended by then is handed on as it is, for the server to refuse.
         size_t largestRequest;
     };
@@ -56,8 +59,10 @@ private:
 
     void Read();
     void TakeAdmitted(std::vector<Waiting>& waiting);
-    // False when the connection has ended, or failed.
-    static bool Receive(Waiting& connection, size_t largest);
+    // What reading a connection found: more may come, the client has said all it will (it may still hear the answer),
+    // or the connection failed.
+    enum class Reception { Open, Ended, Failed };
+    static Reception Receive(Waiting& connection, size_t largest);
     void HandOn(Waiting connection);
     void Work();
 

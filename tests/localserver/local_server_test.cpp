@@ -444,6 +444,30 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
     }
 }
 
+// A client may close its sending side as soon as its request is out, and still hears the server's answer.
+TEST_F(Server, AnswersAClientThatHasStoppedSending) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port =
+        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    constexpr std::string_view kPing = "GET /v3/ping/ HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(send(socket, kPing.data(), kPing.size(), MSG_NOSIGNAL), std::ssize(kPing));
+    shutdown(socket, SHUT_WR);
+    const timeval wait{.tv_sec = 15, .tv_usec = 0};  // Only so that a fault fails rather than hangs.
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t got = 0; (got = read(socket, buffer, sizeof buffer)) > 0;) {
+        answer.append(buffer, static_cast<size_t>(got));
+    }
+    close(socket);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_TRUE(answer.ends_with(R"({"success":true})")) << answer;
+}
+
 // However many connections say nothing, or send their request a line at a time, a call that comes whole is answered at
 // once; and each of those connections is hung up on once its time for a whole request is out, however often it sends.
 TEST_F(Server, AnswersAtOnceThoughManyConnectionsSayNothingOrDribble) {
