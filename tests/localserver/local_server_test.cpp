@@ -86,6 +86,15 @@ struct Peer {
     std::string deviceId;
 };
 
+// The loopback address and port of a server's origin, such as "http://127.0.0.1:8470".
+sockaddr_in AddressOf(const std::string& origin) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
 Bytes Zipped(std::string_view text) {
     return Deflate(AsBytes(text));
 }
@@ -416,11 +425,7 @@ TEST_F(Server, DeliversRemoteContent) {
 // Connections that are opened and then say nothing hold none of the server's threads for long: the others' calls are
 // answered as soon as ever, and the silent ones are hung up on.
 TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port =
-        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = AddressOf(backend.Origin());
     std::vector<int> silent;
     for (int i = 0; i < 20; ++i) {
         const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -446,11 +451,7 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
 
 // A client may close its sending side as soon as its request is out, and still hears the server's answer.
 TEST_F(Server, AnswersAClientThatHasStoppedSending) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port =
-        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = AddressOf(backend.Origin());
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     constexpr std::string_view kPing = "GET /v3/ping/ HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -471,11 +472,7 @@ TEST_F(Server, AnswersAClientThatHasStoppedSending) {
 // However many connections say nothing, or send their request a line at a time, a call that comes whole is answered at
 // once; and each of those connections is hung up on once its time for a whole request is out, however often it sends.
 TEST_F(Server, AnswersAtOnceThoughManyConnectionsSayNothingOrDribble) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port =
-        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = AddressOf(backend.Origin());
     const auto connected = [&] {
         const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
         EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -537,10 +534,7 @@ TEST_F(Server, StopsItsThreadsForACopyOfTheProcessAndAnswersAgainThere) {
     ASSERT_TRUE(Workers::StopThreadsWhenIdle(10));
     EXPECT_EQ(ThreadsOfThisProcess(), 1);
     const std::string origin = backend.Origin();
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = AddressOf(origin);
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     EXPECT_NE(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << "nobody listens";
     close(socket);
@@ -562,11 +556,7 @@ TEST_F(Server, StopsItsThreadsForACopyOfTheProcessAndAnswersAgainThere) {
 // A socket on the loopback at the port of a server's origin, as another program might make one; -1 when it cannot be
 // bound there.
 int BoundAtPortOf(const server::LocalServer& server, bool reuseAddress) {
-    const std::string& origin = server.Origin();
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1))));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = AddressOf(server.Origin());
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = reuseAddress ? 1 : 0;
     if (setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
