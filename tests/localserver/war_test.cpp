@@ -221,6 +221,9 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
     for (const Json& reward : pending.Items()) {
         granted.push_back(reward["reward_spec_guid"].Text());
         guids.Add(reward["guid"]);
+        // An alliance war's result, named for the war, which the game lists with the operation's other prizes.
+        EXPECT_EQ(reward["type"], "alliance_vs_alliance_result");
+        EXPECT_EQ(reward["leaderboard_name"], "UI_AVA_Standard_Name");
     }
     EXPECT_EQ(granted, (std::vector<std::string>{"war-player-100-op-1", "war-alliance-fought-op-1"})) << pending.Dump();
     // The game claims them by the guids that they came with.

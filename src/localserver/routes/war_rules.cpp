@@ -306,6 +306,9 @@ void GrantRewards(Call& call, const Step& step) {
                     Json reward = spec;
                     reward.Set("guid", guid);
                     reward.Set("reward_spec_guid", spec.At("guid"));
+                    // An alliance war's result, so that the game lists every prize of the operation in one window.
+                    reward.Set("type", "alliance_vs_alliance_result");
+                    reward.Set("leaderboard_name", "UI_AVA_Standard_Name");
                     call.db.Execute(
                         "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward) SELECT ?, ?, "
                         "?, "
