@@ -670,32 +670,45 @@ TEST_F(CurrencyScreens, AnInterruptedTopUpGrantsWhatWasPaidAndSpendsNothingElse)
 }
 
 // Launches on one device, each buying a pack, between which the store's file of orders is lost or damaged, as a
-// device's cleaner or a full disk may leave it: the store starts its count again, and each purchase is still charged,
-// granted and thanked for, under an order id of its own.
+// device's cleaner or a full disk may leave it, or holds what it never writes: the store starts its count again, or
+// skips what it cannot read, and each purchase is still charged, granted, thanked for and confirmed, under an order id
+// of its own.
 TEST(CurrencyStoreOrders, APackIsGrantedWhateverHappenedToTheStoresFileOfOrders) {
     TempFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
     const std::filesystem::path orders = data / "local_services" / LocalBillingService::kStateFile;
-    const auto damage = [&](std::string_view how) {
-        if (how == "damaged") {
-            ASSERT_TRUE(Files::WriteText(orders, "{\"next\": 1, \"ord"));
-        } else {
-            std::filesystem::remove(orders);
-            if (how == "a folder in its place") {
-                std::filesystem::create_directory(orders);
-            }
-        }
+    const struct {
+        const char* how;
+        const char* file = nullptr;  // What is written in its place, if anything.
+        const char* warned = nullptr;
+    } cases[] = {
+        {"first"},
+        {"lost"},
+        {"damaged", "{\"next\": 1, \"ord", "cannot be read"},
+        {"a folder in its place", nullptr, "cannot be read"},
+        {"an order of the wrong type", R"({"next": 1, "orders": [5]})", "skipped"},
+        {"orders of the wrong shape",
+         R"({"next": 1, "orders": [{"transactionId": 7}, {"cart": 3, "transactionId": "LOCAL.7", "receipt": ""},
+                                    {"cart": [5], "transactionId": "LOCAL.8", "receipt": ""}], "deferred": [1]})",
+         "skipped"},
+        {"a count at its limit", R"({"next": 9223372036854775807})", "limit"},
     };
     const auto ids = folder.Path() / "ids.txt";
-    for (const char* how : {"first", "lost", "damaged", "a folder in its place"}) {
-        SCOPED_TRACE(how);
-        if (std::string_view(how) != "first") {
-            damage(how);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string_view how = c.how;
+        if (how != "first") {
+            std::filesystem::remove(orders);
+        }
+        if (how == "a folder in its place") {
+            std::filesystem::create_directory(orders);
+        } else if (c.file) {
+            ASSERT_TRUE(Files::WriteText(orders, c.file));
         }
         InFreshProcess([&] {
             std::optional<ExpectWarning> told;
-            if (std::string_view(how) == "damaged" || std::string_view(how) == "a folder in its place") {
-                told.emplace("cannot be read");
+            if (c.warned) {
+                told.emplace(c.warned);
             }
             CurrencyScreens t(data);
             t.SetUp();
@@ -704,7 +717,9 @@ TEST(CurrencyStoreOrders, APackIsGrantedWhateverHappenedToTheStoresFileOfOrders)
             t.RunUntilNoPurchase();
             EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + 100) << "the pack is granted";
             EXPECT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary") << "and thanked for";
+            EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty()) << "and the order confirmed";
             for (const std::string& id : CurrentPlayer().completedIAPTable.Keys()) {
+                EXPECT_FALSE(id.starts_with("LOCAL.-")) << id << ": the count never wraps";
                 std::ofstream(ids, std::ios::app) << id << "\n";
             }
         });
@@ -714,7 +729,7 @@ TEST(CurrencyStoreOrders, APackIsGrantedWhateverHappenedToTheStoresFileOfOrders)
     for (std::string id; std::getline(read, id);) {
         distinct.insert(id);
     }
-    EXPECT_EQ(distinct.size(), 4u) << "every order has an id of its own";
+    EXPECT_EQ(distinct.size(), std::size(cases)) << "every order has an id of its own";
 }
 
 // A moment at which a launch is killed, and what the launch does up to it.

@@ -1,7 +1,9 @@
 #include "store/commerce/local_billing_service.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
 #include "engine/text/guid.h"
@@ -34,6 +36,53 @@ Json OrderToJson(const BillingOrder& order) {
         {{"cart", std::move(cart)}, {"transactionId", order.transactionId}, {"receipt", order.receipt}});
 }
 
+bool IsDefinition(const Json& json) {
+    const Json& kind = json["kind"];
+    return json["id"].IsText() && json["storeSpecificId"].IsText() && kind.IsInteger() && kind.AsInt64() >= 0 &&
+           kind.AsInt64() <= static_cast<int>(BillingProductKind::Subscription);
+}
+
+// As `OrderToJson` writes it.
+bool IsOrder(const Json& json) {
+    return json["cart"].IsArray() && std::ranges::all_of(json["cart"].Items(), IsDefinition) &&
+           json["transactionId"].IsText() && !json["transactionId"].Text().empty() && json["receipt"].IsText();
+}
+
+// Keeps of a list only the entries that fit, and warns of each other, which no store of ours wrote and which could
+// never be offered or confirmed.
+Json Readable(const Json& list, std::string_view what, bool (*fits)(const Json&)) {
+    Json kept = Json::Array();
+    if (!list.IsArray()) {
+        Log::Warning("The local store's {} are no list, and are skipped: {}", what, list.Dump());
+        return kept;
+    }
+    for (const Json& entry : list.Items()) {
+        if (fits(entry)) {
+            kept.Add(entry);
+        } else {
+            Log::Warning("An entry of the local store's {} cannot be read, and is skipped: {}", what, entry.Dump());
+        }
+    }
+    return kept;
+}
+
+// The state as read, without what this store never writes.
+Json Readable(Json state) {
+    const Json& next = state["next"];
+    if (!next.IsNull() && !(next.IsInteger() && next.AsInt64() >= 0)) {
+        Log::Warning("The local store's count of orders cannot be read, and is skipped: {}", next.Dump());
+        state.Remove("next");
+    }
+    if (state.Has("orders")) {
+        state.Set("orders", Readable(state["orders"], "orders", IsOrder));
+    }
+    if (state.Has("deferred")) {
+        state.Set("deferred",
+                  Readable(state["deferred"], "held purchases", [](const Json& id) { return id.IsText(); }));
+    }
+    return state;
+}
+
 BillingOrder OrderFromJson(const Json& json) {
     BillingOrder order;
     if (json["cart"].IsArray()) {
@@ -53,7 +102,7 @@ LocalBillingService& LocalBillingService::Get() {
     return service;
 }
 
-LocalBillingService::LocalBillingService() : state(LocalService::ReadState(kStateFile)) {}
+LocalBillingService::LocalBillingService() : state(Readable(LocalService::ReadState(kStateFile))) {}
 
 void LocalBillingService::Reset() {
     catalog.clear();
@@ -64,7 +113,7 @@ void LocalBillingService::Reset() {
     purchasesCharged = 0;
     confirmations = 0;
     listener = {};
-    state = LocalService::ReadState(kStateFile);
+    state = Readable(LocalService::ReadState(kStateFile));
 }
 
 std::vector<BillingOrder> LocalBillingService::UnconfirmedOrders() const {
@@ -144,7 +193,11 @@ std::optional<BillingProductDefinition> LocalBillingService::Find(const std::str
 }
 
 BillingOrder LocalBillingService::Charge(const BillingProductDefinition& product) {
-    const int64_t number = (state["next"].IsInteger() ? state["next"].AsInt64() : 0) + 1;
+    const int64_t last = state["next"].IsInteger() ? state["next"].AsInt64() : 0;
+    if (last == std::numeric_limits<int64_t>::max()) {
+        Log::Warning("The local store's count of orders has reached its limit of {}, and counts no further.", last);
+    }
+    const int64_t number = last == std::numeric_limits<int64_t>::max() ? last : last + 1;
     state.Set("next", number);
     BillingOrder order;
     const std::string& storeSpecificId = product.storeSpecificId;
