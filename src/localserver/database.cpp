@@ -5,11 +5,48 @@
 
 #include <memory>
 #include <stdexcept>
+#include <system_error>
+
+#include "engine/base/log.h"
 
 namespace tsr::server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// What SQLite's journal and its index of the journal add to the database's name.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+// The file is damaged, or no database at all: it cannot be mended, only replaced.
+struct DamageFound : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path named = file;
+    named += suffix;
+    return named;
+}
+
+// Moves the file and its journal to the first free `<name>.damaged.N`, never over another copy.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path kept;
+    for (int number = 1;; ++number) {
+        kept = WithSuffix(file, fmt::format(".damaged.{}", number));
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ignored))) {
+            break;
+        }
+    }
+    for (const char* companion : kCompanions) {
+        const std::filesystem::path from = WithSuffix(file, companion);
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(from, ignored))) {
+            std::filesystem::rename(from, WithSuffix(kept, companion));
+        }
+    }
+    std::filesystem::rename(file, kept);
+    return kept;
+}
 
 int Bind(sqlite3_stmt* statement, int index, const Json& value) {
     switch (value.GetKind()) {
@@ -40,18 +77,40 @@ Json ReadColumn(sqlite3_stmt* statement, int index) {
 
 Database::Database(const std::filesystem::path& file) {
     try {
-        Check(sqlite3_open(file.c_str(), &connection));
-        sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-        Execute("PRAGMA journal_mode = WAL");
-        Execute("PRAGMA foreign_keys = ON");
-    } catch (const std::runtime_error& error) {
-        sqlite3_close(connection);
+        try {
+            Open(file);
+        } catch (const DamageFound& damage) {
+            Close();
+            keptAside = KeepAside(file);
+            Log::Warning("The server's database {} is damaged ({}): it is kept aside as {}, and a new one is started.",
+                         file.string(), damage.what(), keptAside->filename().string());
+            Open(file);
+        }
+    } catch (const std::exception& error) {
+        Close();
         throw std::runtime_error(fmt::format("{} cannot be opened. {}", file.string(), error.what()));
     }
 }
 
 Database::~Database() {
+    Close();
+}
+
+void Database::Open(const std::filesystem::path& file) {
+    Check(sqlite3_open(file.c_str(), &connection));
+    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA foreign_keys = ON");
+    // Damage need not show until its page is read, which may be in the middle of a game: every page is read now.
+    const Json verdict = QueryOne("PRAGMA quick_check");
+    if (verdict["quick_check"].AsText() != "ok") {
+        throw DamageFound(verdict["quick_check"].AsText());
+    }
+}
+
+void Database::Close() {
     sqlite3_close(connection);
+    connection = nullptr;
 }
 
 std::vector<Json> Database::Query(Sql sql, Values values) {
@@ -83,9 +142,15 @@ Json Database::QueryOne(Sql sql, Values values) {
 }
 
 void Database::Check(int code) const {
-    if (code != SQLITE_OK && code != SQLITE_DONE) {
-        throw std::runtime_error(fmt::format("Database error: {}.", sqlite3_errmsg(connection)));
+    if (code == SQLITE_OK || code == SQLITE_DONE) {
+        return;
     }
+    const std::string what = fmt::format("Database error: {}.", sqlite3_errmsg(connection));
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        throw DamageFound(what);
+    }
+    throw std::runtime_error(what);
 }
 
 Transaction::~Transaction() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -23,6 +24,8 @@ class Database {
 public:
     using Values = std::initializer_list<Json>;
 
+    // A file that SQLite finds damaged, at once or in a check of all its pages, is kept aside beside it as
+    // `<name>.damaged.N` (with its journal), and a new one is started in its place.
     explicit Database(const std::filesystem::path& file);
     ~Database();
     Database(const Database&) = delete;
@@ -34,12 +37,19 @@ public:
     // The first row, or null.
     Json QueryOne(Sql sql, Values values = {});
 
+    // Where the damaged file that this one replaced was kept, if it replaced one.
+    const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
+
 private:
     friend class Transaction;
 
+    // Throws `DamageFound` when the file is damaged.
+    void Open(const std::filesystem::path& file);
+    void Close();
     void Check(int code) const;
 
     sqlite3* connection = nullptr;
+    std::optional<std::filesystem::path> keptAside;
 };
 
 // Takes back everything done in its lifetime, unless it is committed.

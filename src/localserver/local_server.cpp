@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/settings.h"
 #include "engine/text/strings.h"
 #include "localserver/request_gate.h"
@@ -50,6 +51,13 @@ Path PrepareDatabasePath(const Path& folder) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     }
     return folder / "server.db";
+}
+
+// The game tells the player, once it shows anything, that the server started again from nothing.
+void NoteDamagedDatabase(const Database& db) {
+    if (db.KeptAside()) {
+        engine::DamagedFiles::Note("server");
+    }
 }
 
 Request ReadRequest(const httplib::Request& raw) {
@@ -222,6 +230,7 @@ public:
         : options(WithSignInKey(std::move(given))),
           db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
+        NoteDamagedDatabase(*db);
         Table::CreateAll(*db);
         Configure();
         Listen(options.port);
@@ -241,6 +250,7 @@ public:
     void Resume() {
         try {
             db.emplace(PrepareDatabasePath(options.dataFolder));
+            NoteDamagedDatabase(*db);
             http = std::make_unique<GatedServer>();
             Configure();
             Listen(port);

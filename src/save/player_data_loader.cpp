@@ -105,9 +105,9 @@ void TellManagers(PlayerData& player) {
 // Each file that the game could not read and replaced on its way to this load, told to the player in turn.
 void TellOfDamagedFiles() {
     static constexpr std::pair<std::string_view, const char*> kNotices[] = {
-        {"preferences", "UI_DamagedFile_Preferences"},
-        {"identity", "UI_DamagedFile_Identity"},
-        {"content", "UI_DamagedFile_Content"},
+        {"preferences", "UI_DamagedFile_Preferences"}, {"identity", "UI_DamagedFile_Identity"},
+        {"content", "UI_DamagedFile_Content"},         {"local save", "UI_DamagedFile_LocalSave"},
+        {"server", "UI_DamagedFile_Server"},
     };
     for (const std::string& kind : DamagedFiles::Take()) {
         const auto* notice = std::ranges::find(kNotices, kind, &std::pair<std::string_view, const char*>::first);
@@ -301,6 +301,12 @@ void PlayerDataLoader::InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResul
     LogFailedLoad("local player data", result, errorData, elapsedTicks);
     if (result == SaveLoadResult::success) {
         localPlayerData = engine.DataStore<LocalPlayerData>();
+    } else if (ShouldReportLoadErrors(result)) {
+        DamagedFiles::Note("local save");
+        // The damaged file is kept aside: the new choices take its place at once, or every start would read it again.
+        if (result != SaveLoadResult::errorFileOp) {
+            localPlayerData->SaveToSaveGame();
+        }
     }
     engine.Clear();
     localPlayerData->isLoading = false;

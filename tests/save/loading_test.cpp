@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/sound/sound.h"
 #include "heroes/progress/player_mission_data.h"
 #include "save/current_player.h"
+#include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/system_notices.h"
@@ -306,13 +308,27 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
     const struct {
         const char* file;
         const char* told;
+        const char* error = nullptr;  // What the load logs of it, if anything.
+        bool cutInHalf = false;       // Rather than written over.
     } cases[] = {
         {"preferences.json", "This device's settings could not be read, and are back to their defaults."},
         {"com.brackenstudios.tessoran.save.bak",
          "The file that identifies this device could not be read, and has been made again."},
         {"content/catalogs", "The game content stored on this device could not be read, and has been fetched again."},
+        {"TSR/local.sav",
+         "This device's sign-in and notification choices could not be read, and start again as on a new device.",
+         "Failed loading local player data"},
+        {"server/server.db",
+         "The server data stored on this device was damaged. It has been kept aside and started again, and your game "
+         "goes on from your save.",
+         nullptr, true},
     };
-    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    Launch([this](TestGame& game) {
+        SaveBattleCount(game, 7);
+        // The device's own choices are written once it has some, as a declined sign-in.
+        PlayerDataLoader::GetInstance()->localPlayerData->SaveToSaveGame();
+        ASSERT_TRUE(game.RunUntil([this] { return fs::exists(folder.Path() / "TSR/local.sav"); }));
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         fs::path damaged = folder.Path() / c.file;
@@ -321,8 +337,17 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
             damaged = fs::directory_iterator(damaged)->path();
         }
         ASSERT_TRUE(fs::exists(damaged));
-        ASSERT_TRUE(Files::WriteText(damaged, "{damaged"));
-        Launch([&](TestGame& game) {
+        if (c.cutInHalf) {
+            fs::resize_file(damaged, fs::file_size(damaged) / 2);
+        } else {
+            ASSERT_TRUE(Files::WriteText(damaged, "{damaged"));
+        }
+        InFreshProcess([&] {
+            std::optional<ExpectError> logged;
+            if (c.error) {
+                logged.emplace(c.error);
+            }
+            TestGame game({.dataFolder = folder.Path()});
             ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
             EXPECT_EQ(TestUI::Text("UISystemMessage/body"), c.told);
             EXPECT_EQ(CurrentPlayer().battleCount, 7);
@@ -332,6 +357,7 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
         Launch([](TestGame& game) {
             game.RunFor(3);
             EXPECT_FALSE(TestUI::Shows("UISystemMessage")) << "told once";
+            EXPECT_EQ(CurrentPlayer().battleCount, 7);
         });
     }
 }
