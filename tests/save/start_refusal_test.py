@@ -1,6 +1,8 @@
 """Starts the game on a played data folder whose save has lost its key, has the keys of another installation, or has
 something that is no file in its place: the start refuses with both paths and changes nothing, and once the key is back
 the save is read again. A save set aside by an earlier version under another key is played on once it reads again.
+A damaged server database or file of the device's sign-in choices is kept aside and replaced, told on screen, and the
+game plays on.
 
 usage: start_refusal_test.py GAME
 """
@@ -198,6 +200,38 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the server's players lost: the record takes the server's new id, with a warning",
           again.returncode == 0 and new_guid != old_guid and new_guid in players() and
           old_guid not in players() and missions_won(folder) == won and "takes that id" in again.stderr, again.stderr)
+
+    # The server's database cut in half, as a full disk leaves it: it is kept aside and a new one started, which the
+    # record's own copy fills again, and the player is told.
+    database = folder / "server" / "server.db"
+    old_guid = public_guid(folder)
+    cut = database.read_bytes()[:database.stat().st_size // 2]
+    database.write_bytes(cut)
+    told = launch(folder, "wait-for UISystemMessage/body\nexpect-text UISystemMessage/body \"The server data stored on "
+                  "this device was damaged. It has been kept aside and started again, and your game goes on from your "
+                  "save.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\n" + PLAY_ON)
+    check("the server's database cut in half: the game starts, tells it, and plays on from the record",
+          told.returncode == 0 and missions_won(folder) == won and public_guid(folder) in players(), told.stderr)
+    kept = database.with_name("server.db.damaged.1")
+    check("the server's database cut in half: it is kept aside as it was, and the new one makes a new player of the "
+          "record", kept.exists() and kept.read_bytes() == cut and old_guid not in players(), str(players()))
+
+    # The device's own choices damaged: replaced and told once.
+    chose = launch(folder, PLAY_ON + "command AuthSetAutoExclude true Google\n" + PLAY_ON)
+    local = folder / "TSR" / "local.sav"
+    check("the device's choices are saved", chose.returncode == 0 and local.exists(), chose.stderr)
+    local.write_bytes(b"{damaged")
+    told = launch(folder, "expect-error Failed loading local player data\nwait-for UISystemMessage/body\n"
+                  "expect-text UISystemMessage/body \"This device's sign-in and notification choices could not be read, "
+                  "and start again as on a new device.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\n"
+                  + PLAY_ON)
+    check("the device's choices damaged: told, kept aside, and the game plays on", told.returncode == 0 and
+          (local.parent / "local.sav.unreadable.1").read_bytes() == b"{damaged" and missions_won(folder) == won,
+          told.stderr)
+    again = launch(folder, "wait 5\ntree\n")
+    check("the device's choices damaged: the next start reads the new ones and tells nothing",
+          again.returncode == 0 and "topBar" in again.stdout and "UISystemMessage" not in again.stdout,
+          again.stdout + again.stderr)
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)
