@@ -11,6 +11,7 @@
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
+#include "localserver/database.h"
 #include "localserver/local_server.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
@@ -441,9 +442,11 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
     // The game's tuning lets a request receive five team-ups, and a donation gives one for each hero chosen.
     const auto gift = [&](int heroes) {
+        constexpr const char* kHeroes[] = {"Pim", "Ilyra", "Kessa"};
         std::string list;
-        for (int hero = 1; hero <= heroes; ++hero) {
-            list += fmt::format(R"({}{{"character": "hero-{}", "ability_index": 0}})", list.empty() ? "" : ",", hero);
+        for (int hero = 0; hero < heroes; ++hero) {
+            list +=
+                fmt::format(R"({}{{"character": "{}", "ability_index": 0}})", list.empty() ? "" : ",", kHeroes[hero]);
         }
         return ada.Post("/v3/team_up/send/",
                         "gift_for_guid=" + boGuid + "&team_up_data=" + PercentEncode("[" + list + "]"));
@@ -507,7 +510,7 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
 }
 
 // A team-up is checked when it is given: the recipient's game reads every gift of a reply together, so one that it
-// could not read would cost the honest members' gifts with it.
+// could not read would cost the honest members' gifts with it, and it can lend only a hero that the game holds.
 TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
     bo.Post("/v3/register/", "name=Bo");
     const std::string guid =
@@ -520,10 +523,12 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
                             "gift_for_guid=" + boGuid + "&team_up_data=" + PercentEncode("[" + teamUp + "]"));
     };
     for (const char* forged :
-         {R"({"character": "Vex", "is_champion": "yes"})", R"({"character": "Vex", "is_ascended": 1})",
-          R"({"character": "Vex", "ability_index": "0"})", R"({"character": "Vex", "ability_level": 1.5})",
-          R"({"character": "Vex", "character_effective_level": 4294967296})", R"({"character": 7})",
-          R"({"ability_index": 0})", R"({"character": "Ilyra"}, {"character": "Vex", "is_champion": "yes"})"}) {
+         {R"({"character": "Ilyra", "is_champion": "yes"})", R"({"character": "Ilyra", "is_ascended": 1})",
+          R"({"character": "Ilyra", "ability_index": "0"})", R"({"character": "Ilyra", "ability_level": 1.5})",
+          R"({"character": "Ilyra", "character_effective_level": 4294967296})", R"({"character": 7})",
+          R"({"ability_index": 0})", R"({"character": "Ilyra"}, {"character": "Ilyra", "is_champion": "yes"})",
+          R"({"character": "NoSuchHero", "ability_index": 0})", R"({"character": "ilyra"})",
+          R"({"character": "../levels/rare"})", R"({"character": "Ilyra"}, {"character": "NoSuchHero"})"}) {
         SCOPED_TRACE(forged);
         EXPECT_EQ(give(forged), 400);
     }
@@ -532,7 +537,18 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
                        "is_champion": false, "is_ascended": false})"),
               200);
     EXPECT_EQ(give(R"({"character": "Ilyra"})"), 200) << "what is left out reads as the game's default";
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 2u);
+    EXPECT_EQ(give(R"({"character": "Brannoch_2", "is_ascended": true})"), 200) << "an ascended hero is one too";
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 3u);
+
+    // A gift that a server of before took with a hero that the game does not hold is dropped, and the others come.
+    server::Database(engine.DataFolder() / "server/server.db")
+        .Execute("INSERT INTO team_up_gifts (guid, recipient, gift) VALUES ('kept', ?, ?)",
+                 {boGuid, R"({"guid": "kept", "team_up_data": {"character": "NoSuchHero"}})"});
+    const Json gifts = bo.Get("/v3/activity/refresh/")["team_up_gifts"];
+    ASSERT_EQ(gifts.Size(), 3u);
+    for (const Json& gift : gifts.Items()) {
+        EXPECT_NE(gift["guid"], "kept");
+    }
 }
 
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those

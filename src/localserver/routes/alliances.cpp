@@ -540,6 +540,14 @@ bool IsWellFormedTeamUp(const Json& teamUp) {
                                [&](const char* key) { return teamUp[key].IsNull() || teamUp[key].IsBool(); });
 }
 
+// Whether a team-up's hero is one that the game holds: the recipient's game can lend no other, and logs its absence as
+// broken content.
+bool IsHeroOfTheGame(Call& call, const Json& teamUp) {
+    static const Regex kIdentifier("^[A-Za-z0-9_]{1,64}$");  // Keeps the name to a file of the heroes' folder.
+    const std::string& id = teamUp["character"].Text();
+    return kIdentifier.IsMatch(id) && call.content.GameFile("characters/definitions/heroes/" + id + ".json");
+}
+
 // One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
 // game to take it.
 void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
@@ -629,6 +637,9 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     if (!std::ranges::all_of(teamUps->Items(), IsWellFormedTeamUp)) {
         throw Refusal(kBadRequest, "A team-up names a hero, with whole numbers and truth values for the rest.");
     }
+    if (!std::ranges::all_of(teamUps->Items(), [&](const Json& teamUp) { return IsHeroOfTheGame(call, teamUp); })) {
+        throw Refusal(kBadRequest, "A team-up names a hero of the game.");
+    }
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},
                              {"remaining_slots", remaining},
@@ -666,13 +677,14 @@ const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity
         activity.Set("team_up_requests", OpenRequests(call, membership.alliance));
     }
     // A gift comes with every activity until the game says that it has taken it; one that a server of before kept
-    // malformed is dropped, since no game could read it.
+    // malformed, or with a hero that the game does not hold, is dropped, since no game could read or lend it.
     Json gifts = Json::Array();
     for (const Json& row :
          call.db.Query("SELECT guid, gift FROM team_up_gifts WHERE recipient = ? AND delivered = 0 ORDER BY rowid",
                        {player.guid})) {
         const std::optional<Json> gift = Json::TryParse(row["gift"].Text());
-        if (!gift || !gift->IsObject() || !IsWellFormedTeamUp((*gift)["team_up_data"])) {
+        if (!gift || !gift->IsObject() || !IsWellFormedTeamUp((*gift)["team_up_data"]) ||
+            !IsHeroOfTheGame(call, (*gift)["team_up_data"])) {
             call.db.Execute("UPDATE team_up_gifts SET delivered = 1 WHERE guid = ?", {row["guid"]});
             continue;
         }
