@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/common/kelm_constants.h"
@@ -316,6 +317,38 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_EQ(history[2].message, texts[2]);
     EXPECT_EQ(Utf16Length(history[3].message), 499);  // 500 would split the last character.
     EXPECT_TRUE(longText.starts_with(history[3].message));
+}
+
+// A message carries the time that the service took it, by the service's own clock, whatever time it was sent with:
+// every member's screen tells its age from that.
+TEST_F(Chatting, StampsEachMessageWithTheServicesOwnTime) {
+    const struct {
+        const char* why;
+        std::optional<std::string> sent;
+    } cases[] = {
+        {"the sender's own time", "1"},       {"a time far longer than any", std::string(3000, '9')},
+        {"no time at all", "yesterday"},      {"an empty one", ""},
+        {"a number, not text", std::nullopt},
+    };
+    std::vector<std::string> stamps;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(Clock::UtcNow().AddSeconds(90));
+        Json message = bo.Says(c.why, alliance).ToJson();
+        message.Set("timestamp", c.sent ? Json(*c.sent) : Json(1'700'000'000));
+        ASSERT_EQ(bo.Send("GET", "/chat/publish/p/s/0/" + PercentEncode(channel) + "/0/" +
+                                     PercentEncode(message.Dump()) + bo.Query())
+                      ->StatusCode(),
+                  200);
+        stamps.push_back(std::to_string(Clock::UtcNow().ToUnixSeconds()));
+    }
+    const Json history =
+        Json::Parse(bo.Send("GET", "/chat/history/s/" + PercentEncode(channel) + "/0/10" + bo.Query())->Text());
+    ASSERT_EQ(history.Size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        EXPECT_EQ(history.At(i)["timestamp"], stamps[i]);
+    }
 }
 
 // A message names its sender and their alliance as the server knows them, whatever it carried: another alliance's name

@@ -228,7 +228,8 @@ Json Notice(std::string_view message, const Json& givenReplacements, const Playe
     return replacements;
 }
 
-// The message as the channel keeps it: the sender's own, in their own name and alliance, its texts within bounds.
+// The message as the channel keeps it: the sender's own, in their own name and alliance, at the service's time, its
+// texts within bounds.
 Json Checked(Call& call, const Json& given, const Player& player, const std::string& alliance) {
     if (!given.IsObject()) {
         throw Refusal(kBadRequest, "A message is a JSON object.");
@@ -246,6 +247,9 @@ Json Checked(Call& call, const Json& given, const Player& player, const std::str
     if (!givenReplacements.IsNull() && !givenReplacements.IsObject()) {
         throw Refusal(kBadRequest, "A message's replacements are an object.");
     }
+    // The time is the service's own, when it took the message, as a sender's may be anything at all; one of the wrong
+    // shape still marks the message as malformed.
+    text("timestamp");
     Json replacements = Json::Object();
     if (notice) {
         replacements = Notice(text("message"), givenReplacements, player);
@@ -259,7 +263,7 @@ Json Checked(Call& call, const Json& given, const Player& player, const std::str
                          {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
                          {"alliance_name", AllianceName(call, alliance)},
                          {"alliance_guid", alliance},
-                         {"timestamp", text("timestamp")},
+                         {"timestamp", std::to_string(call.now.ToUnixSeconds())},
                          {"seen", false},
                          {"localized", notice},
                          {"loc_replacements", replacements}});
