@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
@@ -245,6 +247,53 @@ TEST_F(CombinedPurchase, TheStoresOrixOffersAreBoughtAtThePriceOnTheirButtons) {
         purchase->Tick();
         EXPECT_EQ(purchase->GetPurchaseState(), State::ShowingRewards);
         state.confirmationPopupConfirmed.reset();
+    }
+}
+
+// The shard shop sells each of its offers once in each window of its timer: the store says that one is left, a
+// purchase takes it, and the offer then shows as bought and is not sold again.
+TEST_F(CombinedPurchase, TheShardShopsOffersSayWhatIsLeftAndAreNotSoldPastIt) {
+    using Offers = std::vector<std::optional<CombinedStoreBundleOffer>>;
+    const auto gather = [] {
+        Offers offers;
+        OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
+        UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int>::max());
+        return std::pair(offers, snapshots);
+    };
+    const auto offerOf = [](const Offers& offers, std::string_view id) -> std::optional<CombinedStoreBundleOffer> {
+        for (const std::optional<CombinedStoreBundleOffer>& offer : offers) {
+            if (offer->offerData->offerId == id) {
+                return offer;
+            }
+        }
+        return std::nullopt;
+    };
+    CurrentPlayer().GrantCurrencies({{CurrencyType::Orix, 5000}}, {});
+    GameStateData& state = *GameStateData::Inst();
+    for (const char* id : {"TokenOfTheDay", "QuillShardsForOrix"}) {
+        SCOPED_TRACE(id);
+        auto [offers, snapshots] = gather();
+        std::optional<CombinedStoreBundleOffer> offer = offerOf(offers, id);
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->offerData->remaining, 1);
+        EXPECT_FALSE(offer->offerData->purchased);
+        auto purchase = CombinedStoreBundlePurchase::Construct(offer, snapshots[id], "daily_bundle");
+        ASSERT_EQ(purchase->GetPurchaseState(), State::Waiting);
+        Answer(true);
+        purchase->Tick();
+        purchase->Tick();
+        ASSERT_EQ(purchase->GetPurchaseState(), State::ShowingRewards);
+        state.confirmationPopupConfirmed.reset();
+
+        std::tie(offers, snapshots) = gather();
+        offer = offerOf(offers, id);
+        ASSERT_TRUE(offer) << "still shown, as bought";
+        EXPECT_TRUE(offer->offerData->purchased);
+        EXPECT_EQ(offer->offerData->remaining, 0);
+        const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+        purchase = CombinedStoreBundlePurchase::Construct(offer, snapshots[id], "daily_bundle");
+        EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
     }
 }
 

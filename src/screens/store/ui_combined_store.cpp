@@ -471,6 +471,13 @@ void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
                 snapshot.GetDisplayConfig(displayConfigId));
         }
         CombinedStoreBundleOffer offer(snapshot, displayConfig);
+        // The count that the wall's own look of the offer gives. Its content sells it once in each window of its
+        // timer, so none is left once it is bought.
+        if (const auto* single = dynamic_cast<const StoreWallItemDisplayConfigSingleComicWidget*>(
+                displayConfigId.empty() ? nullptr : snapshot.GetDisplayConfig(displayConfigId));
+            single && single->remainingNum > 0) {
+            offer.offerData->remaining = offer.offerData->purchased ? 0 : single->remainingNum;
+        }
         // An offer shown with a price is one that can be bought at that price.
         if (!CombinedStoreBundlePurchase::CanPayFor(*offer.offerData)) {
             continue;

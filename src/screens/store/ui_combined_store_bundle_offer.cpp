@@ -42,10 +42,11 @@ TSR_TYPE(CombinedStoreBundleReward, Component) {
 TSR_TYPE(UICombinedStoreBundleOffer, CombinedStoreOfferBase) {
     TSR_FIELDS(comicBook, bundleRarity, bundleCharacterNameTxt, bundleCharacterNameTxtLabel, bundleCharacterSubnameTxt,
                bundleCharacterSubnameTxtLabel, plusSign, bundleUpsellText, bundleUpsellTextLabel, bundleDescriptionText,
-               bundleDescriptionTextLabel, bundleAllianceCP, mcBundleTimerLabel, mcComingSoonEndsIn, backgroundHolder,
-               bundleBackgrounds, bundleScrollerOverlay, buyBundleButton, buttonArt, buttonArtLabel, comingSoon,
-               bundlePurchasedState, bundleBuyButtonHolder, bundleContentScrollerHolder, bundleContentScrollerContent,
-               bundleContentScrollerContentWide, contentItemTemplate);
+               bundleDescriptionTextLabel, bundleAllianceCP, mcBundleTimerLabel, mcBundleRemainingLabel,
+               mcComingSoonEndsIn, backgroundHolder, bundleBackgrounds, bundleScrollerOverlay, buyBundleButton,
+               buttonArt, buttonArtLabel, comingSoon, bundlePurchasedState, bundleBuyButtonHolder,
+               bundleContentScrollerHolder, bundleContentScrollerContent, bundleContentScrollerContentWide,
+               contentItemTemplate);
     TSR_METHOD(OnFeaturedComicSelected);
     TSR_METHOD(ComicSelected);
 }
@@ -53,6 +54,8 @@ TSR_TYPE(UICombinedStoreBundleOffer, CombinedStoreOfferBase) {
 namespace {
 
 constexpr int kColorNames = 9;
+// What an offer with a count has left, as the store's walls say it.
+constexpr char kRemainingToken[] = "UI_Store_WidgetRemaining";
 constexpr char kRewardGivenSound[] = "onBundleRewardGiven";
 
 void SetLabelText(engine::Label* label, std::string_view text) {
@@ -305,6 +308,11 @@ void UICombinedStoreBundleOffer::Setup(const CombinedStoreBundleOfferView& view)
         buyBundleButton->SetInteractable(!data.purchased);
     }
     SceneObjects::Show(bundlePurchasedState.Get(), data.purchased);
+    const bool counted = data.remaining > 0 && !data.purchased;
+    SetLabelText(
+        mcBundleRemainingLabel,
+        counted ? Wrapped(kRemainingToken, "${Remaining}", KelmUtilities::FormatNumber(data.remaining, 0)) : "");
+    SceneObjects::Show(mcBundleRemainingLabel.Get(), counted);
     SceneObjects::Show(bundleAllianceCP.Get(), data.commandPointsForAlliance > 0);
     SetDescriptionTexts();
     if (data.startTime != DateTime()) {

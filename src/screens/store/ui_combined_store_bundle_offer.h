@@ -141,6 +141,7 @@ private:
     Ref<engine::Label> bundleDescriptionTextLabel;
     Ref<SceneObject> bundleAllianceCP;
     Ref<engine::Label> mcBundleTimerLabel;
+    Ref<engine::Label> mcBundleRemainingLabel;
     Ref<engine::Label> mcComingSoonEndsIn;
     // The backgrounds.
     Ref<Transform> backgroundHolder;

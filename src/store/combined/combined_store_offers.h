@@ -128,6 +128,8 @@ public:
     // False: coming soon.
     bool currentlyAvailable = false;
     bool purchased = false;
+    // How many more the offer sells now, where its wall gives it a count; 0 without one, or once it is sold out.
+    int remaining = 0;
     DateTime startTime;
     DateTime endTime;
     std::string featuredComicId;
