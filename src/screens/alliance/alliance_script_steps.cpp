@@ -9,28 +9,12 @@
 #include "alliance/chat/chat_message.h"
 #include "engine/host/script.h"
 #include "engine/json/json.h"
-#include "engine/net/http.h"
 #include "engine/text/encoding.h"
-#include "net/application_controller.h"
+#include "net/another_player.h"
 #include "net/game_client.h"
 
 namespace tsr {
 namespace {
-
-// What the game's own server answers a device of another player.
-std::optional<Json> AsAnotherPlayer(const std::string& device, const char* method, const std::string& path,
-                                    const std::string& form = {}) {
-    HttpExchange exchange(method, ApplicationController::ServerPageURL(path));
-    exchange.timeoutSeconds = 5;
-    exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
-    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
-    exchange.Send();
-    exchange.Wait();
-    if (exchange.Result() != HttpResult::Success || exchange.StatusCode() != 200) {
-        Script::Fail(std::string("The server refused ") + path + ": " + exchange.Text() + exchange.Error());
-    }
-    return Json::TryParse(exchange.Text());
-}
 
 // alliance-member NAME TEXT: another player of that name, on a device of their own, joins the player's alliance and
 // says TEXT in its chat, as a second member would while the player's game runs.

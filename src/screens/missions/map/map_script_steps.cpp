@@ -2,11 +2,21 @@
 
 #if TSR_DEVELOPER
 
+#include <optional>
 #include <string>
 
 #include "app/ui/ui_manager.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "engine/host/script.h"
+#include "engine/json/json.h"
+#include "engine/text/encoding.h"
+#include "missions/events_manager.h"
 #include "missions/mission_manager.h"
+#include "missions/pvp_battle.h"
+#include "missions/pvp_mission_manager.h"
+#include "net/another_player.h"
+#include "net/game_client.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -28,6 +38,76 @@ const ScriptStep kMission("mission", [](ScriptLine line) -> Routine {
     MissionManager::GetInstance()->ForceStartMission(id);
     UIManager::TriggerTransition("Mission");
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+// Waits until the game knows the versus event of the chapter, and answers its id.
+Task<std::string> VersusEventOf(std::string chapter) {
+    std::string guid;
+    co_await Script::Await([&] {
+        const EventsManager* events = EventsManager::GetInstance();
+        guid = events ? events->GetALeaderboardGuidForChapter(chapter) : std::string();
+        return guid.empty() ? "The chapter " + chapter + " has no event yet." : std::string();
+    });
+    co_return guid;
+}
+
+std::string DeviceOfDefender(const std::string& name) {
+    return "script-defender-" + name;
+}
+
+// versus-defender CHAPTER NAME HERO: another player of that name, on a device of their own, loses a battle of the
+// chapter's versus event with that hero, so that the server keeps their team as a defence; the game then lets go of
+// the opponents that it holds for the event and takes the server's, with that player's first, into its slots.
+const ScriptStep kVersusDefender("versus-defender", [](ScriptLine line) -> Routine {
+    const std::string name = line.Word(1);
+    const std::string hero = line.Word(2);
+    const std::string guid = co_await VersusEventOf(line.Word(0));
+    const std::string device = DeviceOfDefender(name);
+    AsAnotherPlayer(device, "POST", "/v3/register/", "name=" + PercentEncode(name));
+    const Json offered = AsAnotherPlayer(device, "POST", "/v3/battles/" + guid + "/?limit=1").value_or(Json());
+    if (!offered["battles"].IsArray() || offered["battles"].Size() == 0) {
+        Script::Fail("The server offered " + name + " no battle.");
+    }
+    const Json& battle = offered["battles"].At(size_t{0});
+    AsAnotherPlayer(device, "POST", "/v3/result/",
+                    "battle_id=" + PercentEncode(battle["battle_id"].Text()) +
+                        "&defender_guid=" + PercentEncode(battle["guid"].Text()) +
+                        "&leaderboard_guid=" + PercentEncode(guid) + "&attacker_won=false&num_attacker_losses=3" +
+                        "&team=" + PercentEncode(Json::Array({Json::Object({{"id", hero}})}).Dump()));
+    PVPBattle against;
+    against.leaderboardGuid = guid;
+    against.opponentGuid =
+        AsAnotherPlayer(device, "GET", "/v3/activity/refresh/").value_or(Json())["player_guid"].Text();
+
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    PVPMissionManager& queues = Deref(PVPMissionManager::GetInstance());
+    missions.ClearPVPMissionsForLeaderboard(guid);
+    Deref(GameClient::GetInstance())
+        .GetPVPBattlesFromServer(guid, missions.FillPvpEventBestServerCharacterData(guid, nullptr),
+                                 GameSettingsManager::settings().GetPVPMissionsToRequestOnUpdate());
+    co_await Script::Await(
+        [&] { return queues.HasBattlesInQueue(guid, true) ? "" : "The server's opponents have not come."; });
+    missions.UpdatePVPMissions();
+    if (!missions.HasSimilarPvpMission(against)) {
+        Script::Fail("No versus slot holds the battle against " + name + ".");
+    }
+});
+
+// versus-standing CHAPTER NAME WINS: waits until the server counts so many wins for the other player of that name in
+// the chapter's versus event, as their own game would read their standing.
+const ScriptStep kVersusStanding("versus-standing", [](ScriptLine line) -> Routine {
+    const std::string name = line.Word(1);
+    const int wins = line.Integer(2);
+    const std::string guid = co_await VersusEventOf(line.Word(0));
+    co_await Script::Await([&] {
+        const Json ranks = AsAnotherPlayer(DeviceOfDefender(name), "GET", "/v3/leaderboard/" + guid + "/self/")
+                               .value_or(Json())["player_ranks"];
+        const Json standing = ranks.IsArray() && ranks.Size() > 0 ? ranks.At(size_t{0}) : Json();
+        if (standing["wins"].IsInteger() && standing["wins"].AsInt() == wins) {
+            return std::string();
+        }
+        return name + " stands at " + standing.Dump() + ".";
+    });
 });
 
 }  // namespace

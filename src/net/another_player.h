@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/build.h"
+
+#if TSR_DEVELOPER
+
+#include <optional>
+#include <string>
+
+#include "engine/json/json.h"
+
+namespace tsr {
+
+// For the developer steps that play another player beside the player's game, on a device of their own: what the game's
+// own server answers that device. A refusal fails the step.
+std::optional<Json> AsAnotherPlayer(const std::string& device, const char* method, const std::string& path,
+                                    const std::string& form = {});
+
+}  // namespace tsr
+
+#endif
