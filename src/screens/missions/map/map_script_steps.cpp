@@ -110,6 +110,32 @@ const ScriptStep kVersusStanding("versus-standing", [](ScriptLine line) -> Routi
     });
 });
 
+// versus-offered CHAPTER NAME OPPONENT HERO...: the server offers the other player of that name, first, a battle of the
+// chapter's versus event against OPPONENT, whose team holds those heroes in that order: the team of OPPONENT's last
+// result.
+const ScriptStep kVersusOffered("versus-offered", [](ScriptLine line) -> Routine {
+    const std::string name = line.Word(1);
+    const std::string opponent = line.Word(2);
+    std::string heroes;
+    for (int i = 3; i < line.ArgumentCount(); ++i) {
+        heroes += (heroes.empty() ? "" : " ") + line.Word(i);
+    }
+    const std::string guid = co_await VersusEventOf(line.Word(0));
+    const Json offered =
+        AsAnotherPlayer(DeviceOfDefender(name), "POST", "/v3/battles/" + guid + "/?limit=1").value_or(Json());
+    const Json battle =
+        offered["battles"].IsArray() && offered["battles"].Size() > 0 ? offered["battles"].At(size_t{0}) : Json();
+    std::string team;
+    if (battle["enemy_data"].IsArray()) {
+        for (const Json& hero : battle["enemy_data"].Items()) {
+            team += (team.empty() ? "" : " ") + hero["id"].AsText();
+        }
+    }
+    if (battle["name"].AsText() != opponent || team != heroes) {
+        Script::Fail(name + " is offered " + battle.Dump() + ".");
+    }
+});
+
 }  // namespace
 }  // namespace tsr
 
