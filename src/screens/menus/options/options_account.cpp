@@ -411,9 +411,11 @@ void UIOptions::RefreshAuthenticationUI() {
     std::string address;
     const bool email = player && player->HasEmailLogin(address);
     OptionsView& view = View();
-    view.SetFacebookButtonState(facebook, apple || google);
-    view.SetGoogleSignInButtonState(google, facebook || apple);
-    view.SetAppleSignInButtonState(apple, facebook || google);
+    // A linked e-mail address is a sign-in of the account as the others are: linking another asks to switch from it,
+    // so its row offers the switch rather than a first link.
+    view.SetFacebookButtonState(facebook, apple || google || email);
+    view.SetGoogleSignInButtonState(google, facebook || apple || email);
+    view.SetAppleSignInButtonState(apple, facebook || google || email);
     view.SetGooglePlayButtonVisibility(signedIn);
     view.SetEmailButtonState(email, address);
 }
