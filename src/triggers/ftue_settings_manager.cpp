@@ -140,8 +140,9 @@ Routine FTUESettingsManager::InitAsync() {
     loadingProgress = 0;
     while (true) {
         const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-        // A game without the dialogues' manager has nothing to wait for there.
-        if (player && player->IsLoaded()) {
+        // The record is loaded before the load has read its missions when the device's own file comes last, as a
+        // damaged one that is kept aside does: the first mission would seem never won.
+        if (player && player->IsLoaded() && PlayerDataLoader::Inst()->IsLoaded()) {
             break;
         }
         co_await NextFrame();

@@ -209,21 +209,22 @@ with tempfile.TemporaryDirectory() as scratch:
     database.write_bytes(cut)
     told = launch(folder, "wait-for UISystemMessage/body\nexpect-text UISystemMessage/body \"The server data stored on "
                   "this device was damaged. It has been kept aside and started again, and your game goes on from your "
-                  "save.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\n" + PLAY_ON)
+                  "save.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\nwait-state GameScreens MainMenu\n" + PLAY_ON)
     check("the server's database cut in half: the game starts, tells it, and plays on from the record",
           told.returncode == 0 and missions_won(folder) == won and public_guid(folder) in players(), told.stderr)
     kept = database.with_name("server.db.damaged.1")
     check("the server's database cut in half: it is kept aside as it was, and the new one makes a new player of the "
           "record", kept.exists() and kept.read_bytes() == cut and old_guid not in players(), str(players()))
 
-    # The device's own choices damaged: replaced and told once.
+    # The device's own choices damaged: replaced and told once. Read after the save, they hold back no part of its load,
+    # so that the player goes on where they were, rather than at the first battle.
     chose = launch(folder, PLAY_ON + "command AuthSetAutoExclude true Google\n" + PLAY_ON)
     local = folder / "TSR" / "local.sav"
     check("the device's choices are saved", chose.returncode == 0 and local.exists(), chose.stderr)
     local.write_bytes(b"{damaged")
     told = launch(folder, "expect-error Failed loading local player data\nwait-for UISystemMessage/body\n"
                   "expect-text UISystemMessage/body \"This device's sign-in and notification choices could not be read, "
-                  "and start again as on a new device.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\n"
+                  "and start again as on a new device.\"\ntap UISystemMessage/okButton\nwait-state SystemErrors Empty\nwait-state GameScreens MainMenu\n"
                   + PLAY_ON)
     check("the device's choices damaged: told, kept aside, and the game plays on", told.returncode == 0 and
           (local.parent / "local.sav.unreadable.1").read_bytes() == b"{damaged" and missions_won(folder) == won,
