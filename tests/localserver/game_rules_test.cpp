@@ -20,7 +20,7 @@ namespace tsr {
 namespace {
 
 constexpr const char* kEvents = R"({"leaderboards": [
-    {"guid": "ev-1", "name": "Ashen Tide", "starts_at": 0,
+    {"guid": "ev-1", "name": "Ashen Tide", "chapter": "ch", "starts_at": 0,
      "mission_points": [{"mission_identifier": "m1", "point_value": 40},
                         {"mission_identifier": "bell", "point_value": 10, "cooldown_minutes": 30}],
      "rewards": [{"guid": "r-30", "threshold": 30, "type": "progress_score", "rewards": ["orix_10"]},
@@ -87,9 +87,15 @@ std::string Mission(const std::string& guid, bool won = true) {
            (won ? "" : "&success=false");
 }
 
+// Moves the server's calendar on.
+void PassSeconds(double seconds) {
+    Clock::SetUtcNow(Clock::UtcNow().AddMilliseconds(seconds * 1000));
+}
+
 // A won mission that the event rests is on cooldown for its minutes, in the answer and in each later activity; a loss
 // or another mission rests nothing.
 TEST_F(Rules, AWinRestsAMissionThatTheEventGivesACooldown) {
+    ada.Post("/v3/register/", "name=Ada");
     const Json lost = ada.Post("/v3/mission/ch/bell/completed/", Mission("c-1", false));
     EXPECT_TRUE(lost["updated_cooldowns"].IsNull());
     EXPECT_TRUE(ada.Post("/v3/mission/ch/m1/completed/", Mission("c-2"))["updated_cooldowns"].IsNull());
@@ -108,6 +114,7 @@ TEST_F(Rules, AWinRestsAMissionThatTheEventGivesACooldown) {
 }
 
 TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
+    ada.Post("/v3/register/", "name=Ada");
     const Json first = ada.Post("/v3/mission/ch/m1/completed/", Mission("q-1"));
     EXPECT_EQ(first["mission_points"]["completed_mission"]["score_after_mission"], 40);
     ASSERT_EQ(first["player_rewards"].Size(), 1u);
@@ -137,6 +144,76 @@ TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
                           "leaderboard_guid=over&request_guid=q-9&player_damage_dealt=1"),
               404)
         << "an event that has ended";
+}
+
+// A win is taken only as the game could have sent it: by a player with a name, in the running event of the mission's
+// chapter, of a mission that is not resting, and once a battle could have been fought. A refusal scores nothing.
+TEST_F(Rules, TakesAnEventWinOnlyAsTheGameCouldHaveSentIt) {
+    const auto score = [](const Device& device) {
+        const Json rank = device.Rank("ev-1");
+        return rank.IsNull() ? 0 : rank["score"].AsInt();
+    };
+    const auto win = [](const Device& device, const std::string& mission, const std::string& request) {
+        return device.StatusOf("POST", "/v3/mission/ch/" + mission + "/completed/", Mission(request));
+    };
+
+    EXPECT_EQ(win(bo, "m1", "u-1"), 403) << "a device with no name, as the game never sends";
+    EXPECT_EQ(score(bo), 0);
+    bo.Post("/v3/register/", "name=Bo");
+    EXPECT_EQ(win(bo, "m1", "u-2"), 200);
+    EXPECT_EQ(score(bo), 40);
+
+    ada.Post("/v3/register/", "name=Ada");
+    // Three wins of the resting bell within a second: the first is scored, and it rests the bell for half an hour.
+    EXPECT_EQ(win(ada, "bell", "b-1"), 200);
+    EXPECT_EQ(win(ada, "bell", "b-2"), 409);
+    EXPECT_EQ(win(ada, "bell", "b-3"), 409);
+    EXPECT_EQ(score(ada), 10);
+    PassSeconds(29 * 60);
+    EXPECT_EQ(win(ada, "bell", "b-4"), 409) << "still resting, though battles could have been fought";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission("b-5", false)), 200) << "a loss";
+    PassSeconds(61);
+    EXPECT_EQ(win(ada, "bell", "b-6"), 200) << "rested";
+    EXPECT_EQ(score(ada), 20);
+
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/other/m1/completed/", Mission("c-1")), 400)
+        << "a mission of another chapter than the event's";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=over&request_guid=o-1"), 404)
+        << "an event that has ended";
+    EXPECT_EQ(score(ada), 20);
+
+    // As a forger would, over and over with new request ids: what the game kept through a restart may come together,
+    // and then no more than one win for each battle that could have been fought.
+    PassSeconds(60);
+    const std::vector<int> expected = {200, 200, 200, 400, 400};
+    std::vector<int> statuses;
+    for (int i = 0; i < 5; ++i) {
+        statuses.push_back(win(ada, "m1", "f-" + std::to_string(i)));
+    }
+    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(score(ada), 140);
+    for (int i = 0; i < 20; ++i) {
+        PassSeconds(5);
+        win(ada, "m1", "s-" + std::to_string(i));
+    }
+    EXPECT_EQ(score(ada), 140 + 40 * 6) << "one win for each 15 seconds of the 100 that passed";
+}
+
+// The game sends each result that it holds again after a restart, with its request id: the first answer comes back,
+// scored once, though the mission now rests and no battle could have been fought since.
+TEST_F(Rules, AResultSentAgainAfterARestartIsAnsweredAsTheFirstTime) {
+    ada.Post("/v3/register/", "name=Ada");
+    const Json first = ada.Post("/v3/mission/ch/bell/completed/", Mission("r-1"));
+    ASSERT_EQ(first["mission_points"]["completed_mission"]["score_after_mission"], 10);
+    server.Suspend();
+    server.Resume();
+    for (int i = 0; i < 3; ++i) {
+        Json again = ada.Post("/v3/mission/ch/bell/completed/", Mission("r-1"));
+        again.Set("time", first["time"]);
+        EXPECT_EQ(again, first);
+    }
+    EXPECT_EQ(ada.Rank("ev-1")["score"], 10);
+    EXPECT_EQ(ada.Rank("ev-1")["wins"], 1);
 }
 
 TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {
@@ -173,6 +250,7 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
                                                                                    first.ToUnixMicroseconds())));
     ASSERT_TRUE(Files::WriteText(folder.Path() / "server/event_quests.json",
                                  R"({"timed_quest_groups": [{"leaderboard": "fair", "group_identifier": "Fair"}]})"));
+    ada.Post("/v3/register/", "name=Ada");
     const auto win = [this](const std::string& event, const std::string& request) {
         return ada.Post("/v3/mission/ch/m1/completed/",
                         "leaderboard_guid=" + event + "&request_guid=" + request + "&player_damage_dealt=1");
@@ -231,18 +309,15 @@ TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
         EXPECT_LE(line["score"].AsInt(), previous);
         previous = line["score"].AsInt();
     }
+    ada.Post("/v3/register/", "name=Ada");
     for (int i = 0; i < 20; ++i) {
+        PassSeconds(20);  // The battle is fought.
         ada.Post("/v3/mission/ch/m1/completed/", Mission("w-" + std::to_string(i)));
     }
     EXPECT_EQ(ada.Rank("ev-1")["standing"], 1);
     EXPECT_EQ(ada.Get("/v3/leaderboard/ev-1/players/neighbors/limit/3")["players"].At(size_t{0})["guid"], ada.Guid());
     EXPECT_EQ(ada.Get("/v3/leaderboard/batch/?guids=%5B%5D")["active_leaderboards"].Size(), 2u)
         << "every running event, whatever was asked";
-}
-
-// Moves the server's calendar on.
-void PassSeconds(double seconds) {
-    Clock::SetUtcNow(Clock::UtcNow().AddMilliseconds(seconds * 1000));
 }
 
 constexpr const char* kVersusTeam = R"([{"id": "Brannoch", "lvl": 4, "eff_lvl": 4, "abil_lvls": [2, 1]}])";
@@ -788,6 +863,7 @@ protected:
 // A developer's order fails the next calls of a path with the status that it names, once unless it says how often; the
 // route does not run for them, and runs again afterwards.
 TEST_F(DeveloperRules, FailsTheNextCallsOfAPathAsOrdered) {
+    ada.Post("/v3/register/", "name=Ada");
     EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=/completed/"), Json::Object({{"success", true}}));
     EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("f-1")), 503);
     EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the failed report scored nothing";

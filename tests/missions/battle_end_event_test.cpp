@@ -44,8 +44,8 @@ namespace {
 
 constexpr char kRingtoss[] = "E1_Tidefair_Ringtoss";
 
-// Waits for the Tidefair's leaderboard, then opens the event to the player and puts them in its chapter; false if the
-// leaderboard never comes.
+// Waits for the Tidefair's leaderboard, then opens the event to the player, with the name that it asks for, and puts
+// them in its chapter; false if the leaderboard never comes or the name is not taken.
 bool EnterTidefair(TestGame& game) {
     EventsManager& events = Deref(EventsManager::GetInstance());
     if (!game.RunUntil([&] {
@@ -57,7 +57,7 @@ bool EnterTidefair(TestGame& game) {
     PlayerData& player = CurrentPlayer();
     player.UnlockFeature(KelmFeature::PVEEventsParticipation);
     player.SetChapterName("E1_Tidefair");
-    return true;
+    return game.RegisterName("Wren");
 }
 
 // The results of a won Tidefair battle, opened before the server has answered for it: the tally waits on an empty

@@ -67,6 +67,7 @@ protected:
 };
 
 TEST_F(EventTier, JoiningTheOnlyTierAndWinningScoresScalesTheEnemiesAndClaimsTheRewardOnce) {
+    ASSERT_TRUE(game.RegisterName("Wren"));
     GameSettingsManager::settings().autoSelectEventWithOneTierUnlocked = true;
     ASSERT_TRUE(events->TryShowEventJoinUI(Event()));
     ASSERT_TRUE(game.RunUntil([this] { return !game.Server().Requests("trial-1/tier/0/choose").empty(); }));

@@ -60,6 +60,7 @@ TEST_F(ShippedEvents, TheEventChaptersOpenWithTheirFeatures) {
 
 TEST_F(ShippedEvents, TheTidefairScoresWinsScalesItsEnemiesAndPaysItsFirstPrize) {
     EXPECT_EQ(events->GetALeaderboardGuidForChapter("E1_Tidefair"), "tidefair-1");
+    ASSERT_TRUE(game.RegisterName("Wren"));
     const int before = EnemyLevels("E1_Tidefair_Ringtoss");
     int wins = 0;
     for (int battle = 0; battle < 6 && wins < 3; ++battle) {

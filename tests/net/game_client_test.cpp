@@ -114,6 +114,7 @@ TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
     std::string requestId;
     InFreshProcess([&] {
         TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RegisterName("Wren"));
         game.Server().AddFault({.path = "/completed/", .times = server::Fault::kAlways, .status = 503});
         GameClient::GetInstance()->CompletedPVEMission("ev-1", "ch-1", "m1", 120, 9, 300, true);
         ASSERT_TRUE(game.RunUntil([&] { return Received(game, "/completed/") > 0; }));
@@ -141,6 +142,7 @@ TEST_F(Launches, APendingResultIsKeptWhileRetryableAndDroppedWhenRefused) {
             int status;
             bool scored;
         } cases[] = {{429, true}, {408, true}, {404, false}, {409, false}};
+        ASSERT_TRUE(game.RegisterName("Wren"));
         int expected = 0;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.status);
@@ -160,6 +162,7 @@ TEST_F(Launches, APendingResultIsKeptWhileRetryableAndDroppedWhenRefused) {
 
 TEST_F(Launches, APendingRequestGoesOnlyToTheConfiguredServer) {
     Launch([](TestGame& game) {
+        ASSERT_TRUE(game.RegisterName("Wren"));
         // As an edited save or cloud copy could hold them.
         auto elsewhere = std::make_shared<PVECompletedMissionRequest>("ev-1", "ch-1", "m1", 1, 1, 1, -1, true);
         elsewhere->url = "http://198.51.100.7/v3/mission/ch-1/m1/completed/";
@@ -183,6 +186,7 @@ TEST_F(Launches, APendingRequestGoesOnlyToTheConfiguredServer) {
 
 TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
     TestGame game({.files = {kEvents, kArena}});
+    ASSERT_TRUE(game.RegisterName("Wren"));
     GameClient& client = *GameClient::GetInstance();
     GameStateData& state = *GameStateData::GetInstance();
     const auto shieldAfter = [&](std::optional<int> status) {

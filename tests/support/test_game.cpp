@@ -26,6 +26,7 @@
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "net/application_controller.h"
+#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "save/leaderboard.h"
 #include "support/engine/loaded_copy.h"
@@ -358,6 +359,12 @@ bool TestGame::CloseTopUpThanks(float limitSeconds) {
     Click("UIYouGotCurrencyPopup/btnClaim");
     RunFor(0.5f);
     return State("Dialogs") != "TopUpSummary";
+}
+
+bool TestGame::RegisterName(std::string_view name) {
+    std::optional<bool> registered;
+    Deref(GameClient::GetInstance()).Register(name, [&](bool success, const std::string&) { registered = success; });
+    return RunUntil([&] { return registered.has_value(); }) && *registered;
 }
 
 std::shared_ptr<ComicCharacter> TestGame::NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel) {

@@ -88,6 +88,9 @@ public:
     // A pack bought in the top-up is thanked for over it: waits for the thanks, closes them, and the top-up goes with
     // them. False when no thanks came.
     [[nodiscard]] bool CloseTopUpThanks(float limitSeconds = 40);
+    // Registers the player's public name, which the game asks for before their first event or versus battle; false
+    // when the server has not taken it.
+    [[nodiscard]] bool RegisterName(std::string_view name);
     // Gives the loaded player a new comic of that hero with every ability slot at that upgrade level, so that the
     // hero may level beyond his first.
     static std::shared_ptr<ComicCharacter> NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/base/sort.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr int kRivalCount = 5;
 constexpr int kNoTier = -1;
+// No event mission is won sooner: a win that comes before is of a battle that was not fought.
+constexpr int64_t kShortestBattleMs = 15'000;
+// The wins that may come together all the same: those that the game kept through a restart, or a horde's last wave with
+// the horde itself.
+constexpr int64_t kWinsAtOnce = 3;
 
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
@@ -31,6 +37,11 @@ const Table kRewards(
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
     "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))");
+
+// How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
+const Table kWinTimes(
+    "CREATE TABLE IF NOT EXISTS event_win_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
+    "NULL)");
 
 Json Cooldown(const Json& mission, int64_t expiresAtMillis) {
     return Json::Object(
@@ -169,6 +180,42 @@ int PointsFor(const Json& leaderboard, std::string_view mission) {
     return entry ? (*entry)["point_value"].AsInt() : 0;
 }
 
+// Takes a battle's length of the player's time for a win, refusing it when the time since their last wins holds none:
+// a few wins may come at once after a pause, and then no more than one for each shortest battle.
+void SpendABattlesTime(Call& call, const Player& player) {
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json row = call.db.QueryOne("SELECT used_until FROM event_win_times WHERE player = ?", {player.guid});
+    // A clock that was turned back holds the player up for one battle at most.
+    const int64_t used =
+        row.IsNull() ? std::numeric_limits<int64_t>::min() : std::min(row["used_until"].AsInt64(), now);
+    const int64_t from = std::max(used, now - kWinsAtOnce * kShortestBattleMs);
+    if (from + kShortestBattleMs > now) {
+        throw Refusal(kBadRequest, "No battle is won that soon.");
+    }
+    call.db.Execute("INSERT OR REPLACE INTO event_win_times VALUES (?, ?)", {player.guid, from + kShortestBattleMs});
+}
+
+// A win counts only as the game could have sent it: in the event of the mission's chapter, by a player who has the name
+// that the game asks for before an event battle, of a mission that is not resting from an earlier win, and once a
+// battle could have been fought.
+void CheckWin(Call& call, const Player& player, const Json& leaderboard, const std::string& mission) {
+    if (leaderboard["chapter"].IsText() && leaderboard["chapter"].Text() != call.Segment(0)) {
+        throw Refusal(kBadRequest, "That mission is not of the event's chapter.");
+    }
+    if (player.name.empty()) {
+        throw Refusal(kForbidden, "A player scores in events once they have a name.");
+    }
+    if (!call.db
+             .QueryOne("SELECT 1 FROM mission_cooldowns WHERE player = ? AND mission = ? AND expires_at > ?",
+                       {player.guid, mission, call.now.ToUnixMilliseconds()})
+             .IsNull()) {
+        throw Refusal(kConflict, "That mission is still resting.");
+    }
+    SpendABattlesTime(call, player);
+}
+
+// Each request is answered once, and a resent one (the game sends its kept results again after each start) gets the
+// first answer, whatever has changed since.
 const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const std::string& requestGuid = call.Field("request_guid");
@@ -178,6 +225,9 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
     const Json& leaderboard = RunningLeaderboard(call, call.Field("leaderboard_guid"));
     const std::string& mission = call.Segment(1);
     const bool won = !call.request.fields.contains("success") || call.Field("success") != "false";
+    if (won) {
+        CheckWin(call, player, leaderboard, mission);
+    }
     Entry entry = JoinedEntry(call, player, leaderboard);
     const int before = entry.score;
     const int points = won ? PointsFor(leaderboard, mission) : 0;
