@@ -174,6 +174,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     InFreshProcess([&] {
         TestGame game(options());
         launch(game);
+        ASSERT_TRUE(game.RegisterName("Wren"));
         ASSERT_LT(engine::Clock::UtcNow(), kTidefairEnds.AddDays(-1)) << "the event runs";
         OpenEventQuests(game);
         ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
