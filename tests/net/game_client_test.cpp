@@ -29,10 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One event, whose mission "m1" is worth 40 points and pays a reward at 30.
+// One event, whose mission "m1" is worth 40 points and pays a reward at 30, and whose "bell" rests after a win.
 const std::pair<std::string, std::string> kEvents = {"server/events.json", R"({"leaderboards": [{
     "guid": "ev-1", "name": "Ashen Tide", "chapter": "ch-1", "starts_at": 0,
-    "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
+    "mission_points": [{"mission_identifier": "m1", "point_value": 40},
+                       {"mission_identifier": "bell", "point_value": 10, "cooldown_minutes": 30}],
     "rewards": [{"guid": "r-30", "name": "Tide Chest", "threshold": 30, "type": "progress_score",
                  "rewards": ["orix_10"]}]},
     {"guid": "pvp-1", "name": "Iron Ring", "chapter": "Arena", "starts_at": 0, "is_pvp": true,
@@ -53,6 +54,21 @@ bool Fired(TestGame& game, std::string_view trigger) {
 Json ServerAnswer(TestGame& game, const std::string& path) {
     HttpExchange exchange("GET", game.Server().Origin() + path);
     exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    exchange.Send();
+    exchange.Wait();
+    return Json::Parse(exchange.Text());
+}
+
+// Sends the pending request to the server from outside the game, as the game sent it before it closed.
+Json SendOutsideTheGame(TestGame& game, const PendingRequest& pending) {
+    std::string form;
+    for (const auto& [key, value] : pending.postData) {
+        form += (form.empty() ? "" : "&") + PercentEncode(key) + "=" + PercentEncode(value);
+    }
+    const std::string path = pending.url.substr(pending.url.find("/v3/"));
+    HttpExchange exchange("POST", game.Server().Origin() + path);
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
     exchange.Send();
     exchange.Wait();
     return Json::Parse(exchange.Text());
@@ -133,6 +149,30 @@ TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
         EXPECT_EQ(ranks.At(size_t{0})["wins"], 1);
         // The reward that its points reached waits to be claimed, once.
         EXPECT_EQ(ServerAnswer(game, "/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+    });
+}
+
+// A win that the server counted, of a mission that it now rests, while the game closed before taking the answer: the
+// game sends it again at its next start, and the first answer comes back, taken, and scored once.
+TEST_F(Launches, AWinCountedAsTheGameClosedIsAnsweredAgainAfterARestartAndScoredOnce) {
+    Launch([](TestGame& game) {
+        ASSERT_TRUE(game.RegisterName("Wren"));
+        const auto pending =
+            std::make_shared<PVECompletedMissionRequest>("ev-1", "ch-1", "bell", 120, 9, 300, -1, true);
+        CurrentPlayer().AddRequiredRequest(pending);
+        CurrentPlayer().SaveToSaveGame();
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        const Json counted = SendOutsideTheGame(game, *pending);
+        ASSERT_EQ(counted["mission_points"]["completed_mission"]["score_after_mission"], 10);
+        ASSERT_EQ(counted["updated_cooldowns"].Size(), 1u) << "the bell rests";
+    });
+    Launch([](TestGame& game) {
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
+        EXPECT_EQ(Received(game, "/completed/"), 1u) << "sent once, and taken";
+        const Json ranks = ServerAnswer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
+        ASSERT_EQ(ranks.Size(), 1u);
+        EXPECT_EQ(ranks.At(size_t{0})["score"], 10);
+        EXPECT_EQ(ranks.At(size_t{0})["wins"], 1);
     });
 }
 
