@@ -53,15 +53,15 @@ TEST_F(InterstitialOfferTest, NothingShowsWhileTheCooldownRunsOrForANewPlayer) {
     EXPECT_EQ(game.TakeTriggers(), "");
 }
 
-// The crate is priced in Command Points, which only alliance wars earn: a player who holds too few of them is not
-// offered it, and the offer comes once they hold enough. The Harvest Hamper, which a top-up makes payable, comes first.
-TEST_F(InterstitialOfferTest, AnOfferPricedInCommandPointsThatThePlayerLacksIsNotPutBeforeThem) {
+// The offer opens only on a price that the player holds already: the Harvest Hamper, 120 hero points, waits for a
+// player who has 120, and the crate, priced in the Command Points that only alliance wars earn, for one who has 60.
+// A top-up would sell the hero points, but an offer that asks for one first is not put before the player.
+TEST_F(InterstitialOfferTest, OnlyAnOfferWhosePriceThePlayerHoldsIsPutBeforeThem) {
     PlayerData& player = CurrentPlayer();
     player.UnlockFeature(KelmFeature::InterstitialOffers);
     player.SetOldFTUEFinished(true);
-    const auto setCommandPoints = [&](int64_t amount) {
-        player.GrantCurrencies(
-            {{CurrencyType::CommandPoints, amount - player.GetCurrency(CurrencyType::CommandPoints)}}, {});
+    const auto hold = [&](CurrencyType type, int64_t amount) {
+        player.GrantCurrencies({{type, amount - player.GetCurrency(type)}}, {});
     };
     const auto offered = [&]() -> std::string {
         UIInterstitialOffer::sInterstitialOfferMinNextShowTime = 0;
@@ -74,18 +74,27 @@ TEST_F(InterstitialOfferTest, AnOfferPricedInCommandPointsThatThePlayerLacksIsNo
         EXPECT_EQ(snapshot->GetID(), offer->offerData->offerId);
         return offer->offerData->offerId;
     };
-    setCommandPoints(0);
-    EXPECT_EQ(offered(), "HarvestHamper");
-    ASSERT_TRUE(StoreBundle::SetForcedVisibility("HarvestHamper", Ternary::TernaryFalse));
-    EXPECT_EQ(offered(), "") << "60 Command Points and none held";
-    EXPECT_EQ(game.TakeTriggers(), "");
-    setCommandPoints(59);
-    EXPECT_EQ(offered(), "");
-    setCommandPoints(60);
-    EXPECT_EQ(offered(), "QuartermastersCrate");
+    const struct {
+        const char* why;
+        int64_t heroPoints, commandPoints;
+        const char* offer;
+    } cases[] = {
+        {"a new player's hero points, short of the hamper's price", 100, 0, ""},
+        {"one short of each", 119, 59, ""},
+        {"the hamper's price held", 120, 0, "HarvestHamper"},
+        {"the crate's price held, the hamper's not", 100, 60, "QuartermastersCrate"},
+        {"both held: the storefront's first", 500, 60, "HarvestHamper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        hold(CurrencyType::HeroPoints, c.heroPoints);
+        hold(CurrencyType::CommandPoints, c.commandPoints);
+        EXPECT_EQ(offered(), c.offer);
+        EXPECT_EQ(game.TakeTriggers(), "");
+    }
+    hold(CurrencyType::HeroPoints, 120);
     EXPECT_TRUE(UIInterstitialOffer::TryShowInterstitialOffer());
     EXPECT_EQ(game.TakeTriggers(), "Interstitial");
-    StoreBundle::ResetAllForcedVisibility();
 }
 
 }  // namespace

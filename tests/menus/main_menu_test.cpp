@@ -282,6 +282,8 @@ TEST_F(MainMenuPopups, TheSpecialOfferDoesNotFollowTheVipUpsell) {
     player.UnlockFeature(KelmFeature::InterstitialOffers);
     player.UnlockFeature(KelmFeature::VIP);
     player.CheatSetDayZeroTime(server_time::Now().AddDays(-5));
+    // The Harvest Hamper's price, held.
+    player.GrantCurrencies({{CurrencyType::HeroPoints, 500}}, {});
     UIInterstitialOffer::sInterstitialOfferMinNextShowTime = 0;
     std::optional<CombinedStoreBundleOffer> offer;
     std::optional<StoreBundle::Snapshot> snapshot;
@@ -479,9 +481,6 @@ TEST(MainMenuAwardedComics, AComicAwardedAsAChapterIsPickedShowsBeforeTheChapter
     ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "CombinedStore"; }, 10));
     game.RunFor(1);
     game.Trigger("Back");
-    ASSERT_TRUE(game.RunUntilShown("UIInterstitialOffer", 5));
-    game.RunFor(1);
-    game.Click("UIInterstitialOffer/btnClose");
     ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
     game.RunFor(1);
     ASSERT_EQ(game.State("GameScreens") + game.State("Popups") + game.State("InterstitialIAP"), "MainMenuEmptyEmpty");

@@ -77,8 +77,8 @@ bool UIInterstitialOffer::GatherOffer(std::optional<CombinedStoreBundleOffer>& o
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
     UICombinedStore::GatherBundleOfferData(ksStorefrontId, offers, snapshots, std::numeric_limits<int>::max());
-    // The first offer that the player can pay for: one priced in Command Points, which no top-up sells, waits until
-    // they hold enough; the alliance's wars earn them.
+    // The first offer that the player can pay for now: one priced in game currency waits until they hold its price, so
+    // that the offer never opens on a price that the player would first have to top up.
     for (const std::optional<CombinedStoreBundleOffer>& candidate : offers) {
         if (!candidate || !candidate->offerData ||
             !CombinedStoreBundlePurchase::PlayerCanPayFor(*candidate->offerData)) {

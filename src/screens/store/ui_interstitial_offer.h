@@ -31,8 +31,8 @@ public:
 
     // Fires "Interstitial" and answers true when an offer can be shown now.
     static bool TryShowInterstitialOffer();
-    // The offer to show: the first of the storefront that the player can pay for with what they hold, or with a top-up.
-    // False when the storefront has none.
+    // The offer to show: the first of the storefront that the player can pay for with what they hold, or for real
+    // money. False when the storefront has none.
     static bool GatherOffer(std::optional<CombinedStoreBundleOffer>& offer,
                             std::optional<StoreBundle::Snapshot>& snapshot);
     // Unix seconds of the device's clock; 0 at start-up.

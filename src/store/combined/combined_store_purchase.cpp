@@ -147,9 +147,11 @@ bool CombinedStoreBundlePurchase::PlayerCanPayFor(const CombinedStoreBundleOffer
     if (!CanPayFor(data)) {
         return false;
     }
+    if (data.hasRealMoneyPrice) {
+        return true;
+    }
     const PlayerData* player = CurrentPlayerOrNull();
-    return data.hasRealMoneyPrice || data.priceCurrencyType != CurrencyType::CommandPoints ||
-           (player && player->GetCurrency(CurrencyType::CommandPoints) >= data.priceCurrencyAmount);
+    return player && player->GetCurrency(data.priceCurrencyType) >= data.priceCurrencyAmount;
 }
 
 std::string BundleHeroRewardsCacheNote(const std::vector<std::string>& rewardIds) {

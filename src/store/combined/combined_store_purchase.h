@@ -63,8 +63,8 @@ public:
 
     // Whether an offer with that price can be bought here at all: one that cannot is not offered.
     static bool CanPayFor(const CombinedStoreBundleOfferData& data);
-    // Whether the player can pay for it with what they hold or a top-up: Command Points, which no top-up sells, must be
-    // held already.
+    // Whether the player can pay for it now: for real money, or with game currency that they already hold, without
+    // a top-up.
     static bool PlayerCanPayFor(const CombinedStoreBundleOfferData& data);
 
     CombinedStoreBundleOffer offer;
