@@ -507,15 +507,17 @@ TEST_P(XPFlagInLanguages, OverTheRosterTheFlagHidesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
-// A gain put away under a popup came back over the battle board that followed, although the board's own gains wait
-// for its end. It now waits with them, and comes back once the board has closed.
+// A gain put away under a popup came back over the battle board that followed, and then, held for the board's end,
+// over the battle's results, where it seemed to be the battle's own: "+20 XP Recruit a hero" after a defeat, a level
+// that the results had passed. A gain still waiting when a battle opens is not shown, then or after it; the battle's
+// own gains show once its board has closed.
 // With the story's missions.
 class XPFlagOverTheBoard : public XPFlagOverScreens {
 protected:
     XPFlagOverTheBoard() : XPFlagOverScreens(true) {}
 };
 
-TEST_P(XPFlagOverTheBoard, AGainPutAwayUnderAPopupWaitsOutTheBattleThatFollows) {
+TEST_P(XPFlagOverTheBoard, AGainPutAwayBeforeABattleIsNotShownOverItOrAfterIt) {
     // A new player of the story stands before its first battle: no screen is shown instead.
     game.GoTo(UIMachine::kGameScreens, "Empty");
     game.RunFor(1);
@@ -537,12 +539,17 @@ TEST_P(XPFlagOverTheBoard, AGainPutAwayUnderAPopupWaitsOutTheBattleThatFollows) 
     ASSERT_EQ(TestUI::State("GameScreens"), "GameBoard");
     ASSERT_EQ(TestUI::State("PlayerXPUI"), "Empty");
     EXPECT_FALSE(shown) << "not over the board";
-    EXPECT_EQ(Flag().PendingNotifications().size(), 1u) << "waiting for the board to close, as after a popup";
+    EXPECT_TRUE(Flag().PendingNotifications().empty()) << "it belongs to the screens before the battle";
 
+    // A gain of the battle waits for the board's end, and is the one shown then.
+    Gain(5);
+    game.RunFor(1);
+    EXPECT_FALSE(Flag().Animating());
     game.GoTo(UIMachine::kGameScreens, "Empty");
     game.RunFor(1);
-    EXPECT_TRUE(Flag().Animating()) << "back once the board has closed";
-    EXPECT_EQ(Flag().CurrentInfo().iXPGained, 3);
+    ASSERT_TRUE(Flag().Animating()) << "the battle's gain, once the board has closed";
+    EXPECT_EQ(Flag().CurrentInfo().iXPGained, 5);
+    EXPECT_TRUE(Flag().PendingNotifications().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverTheBoard, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

@@ -263,6 +263,12 @@ void PlayerXPNotification::OnLoad() {
 
 void PlayerXPNotification::Update() {
     UIPlayerXPNotification::Update();
+    // A gain that still waits for room when a battle opens belongs to the screens before it. Shown after the battle,
+    // over its results or a defeat, it would seem to be the battle's own and tell of a level that the results have
+    // passed; the board's own gains wait apart, for its end.
+    if (!animating && !pendingNotifications.empty() && IsGameBoardOpen()) {
+        pendingNotifications.clear();
+    }
     if (animating) {
         // The screen under the flag changes while it shows (a tab, a list that fills, a layout that settles, a
         // drop-down list that opens over it): the place that was clear when it came down must stay clear, or the flag
