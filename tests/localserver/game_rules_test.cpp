@@ -180,6 +180,13 @@ TEST_F(Rules, TakesAnEventWinOnlyAsTheGameCouldHaveSentIt) {
         << "a mission of another chapter than the event's";
     EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=over&request_guid=o-1"), 404)
         << "an event that has ended";
+    for (const bool won : {true, false}) {
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/",
+                               std::string("leaderboard_guid=pvp-1&request_guid=v-") + (won ? "1" : "2&success=false")),
+                  400)
+            << "a versus event, whose battles are versus results";
+    }
+    EXPECT_TRUE(ada.Rank("pvp-1").IsNull()) << "nor entered unrated";
     EXPECT_EQ(score(ada), 20);
 
     // As a forger would, over and over with new request ids: what the game kept through a restart may come together,

@@ -223,6 +223,10 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
         return *earlier;
     }
     const Json& leaderboard = RunningLeaderboard(call, call.Field("leaderboard_guid"));
+    // The game reports a versus battle as a versus result, which rates it; a mission's would enter the player unrated.
+    if (leaderboard["is_pvp"].IsBool() && leaderboard["is_pvp"].AsBool()) {
+        throw Refusal(kBadRequest, "A versus event's battles are reported as versus results.");
+    }
     const std::string& mission = call.Segment(1);
     const bool won = !call.request.fields.contains("success") || call.Field("success") != "false";
     if (won) {
