@@ -156,6 +156,9 @@ TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharac
 
     screen.TryCreateAlliance("e\u0301" + faces, false);
     EXPECT_EQ(engine::Utf16Length(screen.CreateText()), 20) << "an accent, then nine faces and no half";
+    // A family of three joined faces is one picture: it goes whole, and the space before it with it.
+    screen.TryCreateAlliance("Les Lanternes \U0001F468\u200D\U0001F469\u200D\U0001F467", false);
+    EXPECT_EQ(screen.CreateText(), "Les Lanternes");
 }
 
 // The search and create fields take the accented letters of French and say, as they are typed, which character a
@@ -186,14 +189,27 @@ TEST_F(AllianceViewTest, TheSearchAndCreateFieldsSayWhichCharacterANameCannotHol
         EXPECT_EQ(field.Text(), "Fête");
         ASSERT_TRUE(TestUI::Shows(c.refused));
         const std::string rule =
-            ". It may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
-        EXPECT_EQ(TestUI::Text(c.refused), "Not in an alliance's name: \u201C\u2068<\u2069\u201D" + rule);
+            ". An alliance's name may hold letters of any language, digits, emoji, spaces and "
+            "'\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0.";
+        EXPECT_EQ(TestUI::Text(c.refused), "Characters refused: \u201C\u2068<\u2069\u201D" + rule);
         // The next letter taken leaves the refusal said, and the next refused adds to it.
         field.Insert("s'&");
         game.RunFor(0.1f);
         EXPECT_EQ(field.Text(), "Fêtes'");
         EXPECT_EQ(TestUI::Text(c.refused),
-                  "Not in an alliance's name: \u201C\u2068<\u2069\u201D, \u201C\u2068&\u2069\u201D" + rule);
+                  "Characters refused: \u201C\u2068<\u2069\u201D, \u201C\u2068&\u2069\u201D" + rule);
+        // What does not fit is said after what was refused, until the next change; an empty field says nothing.
+        field.Insert(" de Lanternes");
+        game.RunFor(0.1f);
+        EXPECT_EQ(field.Text(), "Fêtes' de Lanternes");
+        field.Insert("\U0001F1EB\U0001F1F7");
+        game.RunFor(0.1f);
+        EXPECT_EQ(field.Text(), "Fêtes' de Lanternes");
+        EXPECT_EQ(TestUI::Text(c.refused), "Characters refused: \u201C\u2068<\u2069\u201D, \u201C\u2068&\u2069\u201D" +
+                                               rule + " The name is full: what did not fit was left out.");
+        field.SetText("");
+        game.RunFor(0.1f);
+        EXPECT_FALSE(TestUI::Shows(c.refused));
         field.Deactivate();
     }
 }
@@ -627,7 +643,7 @@ TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
     EXPECT_EQ(game.Text("chatCounter"), "17/200") << "the field counts as the player types";
     field.Insert(message);
     EXPECT_EQ(engine::Utf16Length(field.Text()), limit) << "the field stops short of the tuning's limit";
-    EXPECT_EQ(game.Text("chatCounter"), "200/200") << "the field says that it is full";
+    EXPECT_EQ(game.Text("chatCounter"), "Full: 200/200") << "the field says that it is full";
     engine::Label& text =
         Deref(Deref(Script::VisibleNodes("chatInput/textLabel").back()).GetComponent<engine::Label>());
     EXPECT_FALSE(text.Arranged().Overflows()) << "the text runs out of its field";

@@ -85,17 +85,20 @@ TEST_F(NameRegistration, ARefusedNameSaysTheServersReasonInThePlayersLanguageAnd
 }
 
 // Letters of every script, accents typed whole or as marks, and emoji may be typed; a character that names may not
-// hold is left out, and the body names every one refused and says what a name may hold until the popup closes.
+// hold is left out, and the body names every one refused and says what a name may hold until the popup closes or the
+// field is emptied.
 TEST_F(NameRegistration, TypingSaysWhichCharactersANameMayNotHoldAndWhatItMay) {
     auto& field = Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>());
     field.Activate();
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     field.Insert("Lanterns & Co");
     game.RunFor(0.1);
-    EXPECT_EQ(field.Text(), "Lanterns  Co");
+    EXPECT_EQ(field.Text(), "Lanterns Co") << "the refused character leaves no double space";
     const std::string rule =
-        "A name may hold letters of any language, digits, emoji, spaces and '\u00A0-\u2060\u00A0_\u00A0.";
-    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "Not in a name: \u201C\u2068&\u2069\u201D. " + rule);
+        "A name may hold letters of any language, digits, emoji, spaces and "
+        "'\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0.";
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
+              "Characters refused: \u201C\u2068&\u2069\u201D. " + rule);
     EXPECT_FALSE(Deref(field.placeholder).IsEnabled()) << "the placeholder gives way to a name";
     // Each is taken whole, within the fourteen units that a name may take.
     const std::pair<std::string, std::string> names[] = {
@@ -113,9 +116,44 @@ TEST_F(NameRegistration, TypingSaysWhichCharactersANameMayNotHoldAndWhatItMay) {
     game.RunFor(0.1);
     EXPECT_EQ(field.Text(), "LiKi411");
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
-              "Not in a name: \u201C\u2068&\u2069\u201D, \u201C\u2068<\u2069\u201D, \u201C\u2068>\u2069\u201D, "
+              "Characters refused: \u201C\u2068<\u2069\u201D, \u201C\u2068>\u2069\u201D, "
               "\u201C\u2068/\u2069\u201D, \u201C\u2068%\u2069\u201D, \u201C\u2068+\u2069\u201D. " +
                   rule);
+}
+
+// Within its fourteen units a name takes a letter or a picture whole or not at all, and the body says so until the
+// next change; a space beside another is dropped, and an emptied field says nothing more of what it refused.
+TEST_F(NameRegistration, ANameThatDoesNotFitIsCutBetweenPicturesAndTheBodySaysSo) {
+    auto& field = Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>());
+    field.Activate();
+    const std::string start = "Other players will see this name in versus battles and alliances.";
+    const std::string full = "The name is full: what did not fit was left out.";
+    const struct {
+        const char* typed;
+        const char* kept;
+        std::string body;
+    } cases[] = {
+        {"Zo\u00E9 \u2019Lyon\u2019 \U0001F1EB\U0001F1F7", "Zo\u00E9 \u2019Lyon\u2019 ", full},
+        {"Famille\U0001F468\u200D\U0001F469\u200D\U0001F467", "Famille", full},
+        {"Lanterns  Co", "Lanterns Co", start},
+        {" a & b", " a b",
+         "Characters refused: \u201C\u2068&\u2069\u201D. A name may hold letters of any language, digits, emoji, "
+         "spaces and '\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field.SetText("");
+        game.RunFor(0.1);
+        EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), start);
+        field.Insert(c.typed);
+        game.RunFor(0.1);
+        EXPECT_EQ(field.Text(), c.kept);
+        EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), c.body);
+    }
+    field.SetText("Zo\u00E9 \u2019Lyon\u2019 ");
+    game.Click("btnRegister");
+    game.RunFor(2);
+    EXPECT_EQ(CurrentPlayer().GetName(), "Zo\u00E9 \u2019Lyon\u2019") << "a name keeps no space at its end";
 }
 
 TEST_F(NameRegistration, AnEmptyFieldSendsNothingAndDismissingEndsTheWaitToo) {

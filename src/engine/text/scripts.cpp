@@ -82,6 +82,17 @@ int PreviousGrapheme(std::string_view text, int position) {
     return CodePointIndex(units, found == icu::BreakIterator::DONE ? 0 : found);
 }
 
+std::string_view TruncateGraphemes(std::string_view text, int maxUnits) {
+    const icu::UnicodeString units = Utf16Units(text);
+    if (units.length() <= maxUnits) {
+        return text;
+    }
+    const int32_t end = std::max(maxUnits, 0);
+    icu::BreakIterator& iterator = Graphemes(units);
+    const int32_t boundary = iterator.isBoundary(end) != 0 ? end : iterator.preceding(end);
+    return TruncateUtf16(text, boundary == icu::BreakIterator::DONE ? 0 : boundary);
+}
+
 std::string Isolate(std::string_view text) {
     // First-strong isolate and its closing mark: the text takes the direction of its own first strong letter.
     return "\u2068" + std::string(text) + "\u2069";

@@ -19,6 +19,9 @@ int GraphemeStart(std::string_view text, int position);
 int NextGrapheme(std::string_view text, int position);
 int PreviousGrapheme(std::string_view text, int position);
 
+// The longest start of `text` within `maxUnits` UTF-16 code units that cuts no grapheme in two.
+std::string_view TruncateGraphemes(std::string_view text, int maxUnits);
+
 // A name, a letter or any other text from outside, marked to keep its own direction inside a sentence of ours and to
 // leave the sentence its own: Hebrew in an English sentence, or an English word in a Hebrew one, turns neither round.
 std::string Isolate(std::string_view text);

@@ -129,18 +129,38 @@ void AllianceView::OnCreate() {
     UIAllianceView::OnCreate();
     if (chatInput) {
         chatInput->onSubmit.Add({this, &AllianceView::OnChatSubmitted});
-        chatInput->onValueChanged.Add({this, [this](const std::string& /*text*/) { ShowChatCount(); }});
+        chatInput->onValueChanged.Add({this, [this](const std::string& /*text*/) {
+                                           chatFull = false;
+                                           ShowChatCount();
+                                       }});
+        chatInput->onFull.Add({this, [this](const std::string& /*text*/) {
+                                   chatFull = true;
+                                   ShowChatCount();
+                               }});
+    }
+    if (searchInput) {
+        WatchNameField(*searchInput, searchNotice, {this, [this] {
+                                                        SayNameNotice(searchCharacterRefused, searchNotice,
+                                                                      "UI_AllianceView_Search_CharacterRefused");
+                                                    }});
+    }
+    if (createInput) {
+        WatchNameField(*createInput, createNotice, {this, [this] {
+                                                        SayNameNotice(createCharacterRefused, createNotice,
+                                                                      "UI_AllianceView_Create_CharacterRefused");
+                                                    }});
     }
 }
 
+// The counter says when what was typed did not all fit, until the next change.
 void AllianceView::ShowChatCount() {
     const int limit = chatInput ? chatInput->characterLimit : 0;
     ShowTarget(chatCounter, limit > 0);
     if (limit > 0) {
         SetText(chatCounter,
-                LocalizationManager::LocalizeAndReplace("UI_AllianceView_Chat_Count", "${Count}",
-                                                        std::to_string(engine::Utf16Length(chatInput->Text())),
-                                                        "${Limit}", std::to_string(limit)));
+                LocalizationManager::LocalizeAndReplace(
+                    chatFull ? "UI_AllianceView_Chat_Full" : "UI_AllianceView_Chat_Count", "${Count}",
+                    std::to_string(engine::Utf16Length(chatInput->Text())), "${Limit}", std::to_string(limit)));
     }
 }
 
@@ -167,8 +187,10 @@ void AllianceView::OnLoad() {
     HideBanners();
     ShowTarget(searchLengthError, false);
     ShowTarget(searchCharacterRefused, false);
+    searchNotice.Clear();
     ShowTarget(createLengthError, false);
     ShowTarget(createCharacterRefused, false);
+    createNotice.Clear();
     ShowTarget(btnAdminOptions, false);
     ShowTarget(adminPanel, false);
     ShowTarget(maxSizeReached, false);
@@ -192,12 +214,12 @@ void AllianceView::OnLoad() {
     }
     const InputValidator allianceValidator = GameSettingsManager::settings().MakeAllianceInputCharValidator();
     if (searchInput) {
-        searchInput->validator =
-            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnSearchCharacterTyped});
+        searchInput->validator = InputFieldUtils::SingleSpaced(
+            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnSearchCharacterTyped}));
     }
     if (createInput) {
-        createInput->validator =
-            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnCreateCharacterTyped});
+        createInput->validator = InputFieldUtils::SingleSpaced(
+            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnCreateCharacterTyped}));
     }
     if (adminPanel) {
         adminPanel->AddAnimationEvent("AdminOptions_animOut_A", {this, &AllianceView::OnAdminOptionsHidden}, 0.9f);
@@ -275,31 +297,30 @@ void AllianceView::ShowCreate() {
     UICancelBackCloseCreateTab = true;
     ShowTarget(createLengthError, false);
     ShowTarget(createCharacterRefused, false);
-    createRefused.Clear();
+    createNotice.Clear();
     ShowTarget(createMakePrivateBox, enablePrivateAlliances);
 }
 
-// What the field refused stays said, every character of it, until the field is shown again.
+// What the field refused stays said, every character of it, until the field is shown again or emptied; that a name
+// did not fit, until the next change.
 void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
-    if (refused) {
-        SayRefused(searchCharacterRefused, searchRefused, "UI_AllianceView_Search_CharacterRefused", character);
+    if (refused && searchNotice.Refuse(character)) {
+        SayNameNotice(searchCharacterRefused, searchNotice, "UI_AllianceView_Search_CharacterRefused");
     }
 }
 
 void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
-    if (refused) {
-        SayRefused(createCharacterRefused, createRefused, "UI_AllianceView_Create_CharacterRefused", character);
+    if (refused && createNotice.Refuse(character)) {
+        SayNameNotice(createCharacterRefused, createNotice, "UI_AllianceView_Create_CharacterRefused");
     }
 }
 
-void AllianceView::SayRefused(const Ref<engine::Label>& label, RefusedCharacters& refused, std::string_view token,
-                              char32_t character) {
-    if (refused.Add(character)) {
-        SetText(label,
-                LocalizationManager::LocalizeAndReplace(
-                    token, "${Characters}", refused.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
-        ShowTarget(label, true);
-    }
+void AllianceView::SayNameNotice(const Ref<engine::Label>& label, const NameFieldNotice& notice,
+                                 std::string_view token) {
+    SetText(label,
+            notice.Text(LocalizationManager::Localize(token), LocalizationManager::Localize("UI_Names_QuotedCharacter"),
+                        LocalizationManager::Localize("UI_Names_Full")));
+    ShowTarget(label, !notice.Empty());
 }
 
 void AllianceView::HideCreate() {
@@ -629,7 +650,7 @@ void AllianceView::SubmitSearch() {
     ShowTarget(searchIntroMessage, false);
     ShowTarget(searchLengthError, false);
     ShowTarget(searchCharacterRefused, false);
-    searchRefused.Clear();
+    searchNotice.Clear();
     SearchForAlliance(text, !showFullAlliances, !showPrivateAlliances);
     ClearSearchResults();
     ShowTarget(noResultsMessage, false);

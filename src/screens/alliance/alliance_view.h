@@ -175,11 +175,12 @@ private:
     void ShowChatCount();
     void OnSearchCharacterTyped(char32_t character, bool refused);
     void OnCreateCharacterTyped(char32_t character, bool refused);
-    void SayRefused(const Ref<engine::Label>& label, RefusedCharacters& refused, std::string_view token,
-                    char32_t character);
+    void SayNameNotice(const Ref<engine::Label>& label, const NameFieldNotice& notice, std::string_view token);
 
     Tab currentTab = Tab::Search;
-    RefusedCharacters searchRefused, createRefused;
+    NameFieldNotice searchNotice, createNotice;
+    // The last message typed or pasted did not all fit.
+    bool chatFull = false;
     std::vector<Ref<AllianceSearchResult>> searchResults;
     std::vector<Ref<AllianceRosterItem>> detailsResults;
     std::vector<Ref<ChatEntry>> allianceChatEntries;

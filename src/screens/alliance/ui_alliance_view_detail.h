@@ -9,7 +9,8 @@
 #include "alliance/alliance_role.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
-#include "engine/text/utf16.h"
+#include "engine/text/scripts.h"
+#include "engine/text/strings.h"
 
 namespace tsr::detail {
 
@@ -41,9 +42,10 @@ inline std::string RoleName(AllianceRole role) {
     return "Applicant";
 }
 
-// A text that bounds what a player may send or look for, in UTF-16 units, never half a character.
+// A text that bounds what a player may send or look for, in UTF-16 units, never half a letter or a picture, and with
+// no space left where it was cut.
 inline std::string Bounded(std::string_view text, int limit) {
-    return std::string(limit > 0 ? engine::TruncateUtf16(text, limit) : text);
+    return std::string(limit > 0 ? engine::TrimEnd(engine::TruncateGraphemes(text, limit)) : text);
 }
 
 }  // namespace tsr::detail

@@ -134,15 +134,24 @@ TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
                         .Object()
                         .GetComponent<Label>())
                   .Text(),
-              "Not in a team's name: \u201C\u2068!\u2069\u201D. It may hold letters of any language, digits, emoji, "
-              "spaces and '\u00A0-\u2060\u00A0_\u00A0.");
+              "Characters refused: \u201C\u2068!\u2069\u201D. A team's name may hold letters of any language, digits, "
+              "emoji, spaces and '\u00A0\u2019\u00A0-\u2060\u00A0_\u00A0.");
     field.Insert("s");
     game.RunFor(0.1f);
     EXPECT_EQ(field.Text(), "Ward Fêtes");
     EXPECT_TRUE(refused()) << "what was refused stays said while the field is open";
+    field.SetText("");
+    game.RunFor(0.1f);
+    EXPECT_FALSE(refused()) << "an emptied field no longer says what it refused";
+    // A family that does not fit after the space goes whole, and the saved name keeps no space at its end.
+    field.Insert("Tidefair  crew \U0001F468\u200D\U0001F469\u200D\U0001F467");
+    game.RunFor(0.1f);
+    EXPECT_EQ(field.Text(), "Tidefair crew ");
+    EXPECT_TRUE(refused()) << "the field says that it is full";
 
     field.Insert("?");
     game.Click("scrollingList/mcItem0/btnSaveName");
+    EXPECT_EQ(NameOf(0), "Tidefair crew");
     game.Click("scrollingList/mcItem0/btnEditName");
     game.Settle();
     EXPECT_FALSE(refused()) << "a new rename starts clean";

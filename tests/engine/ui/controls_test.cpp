@@ -204,6 +204,46 @@ TEST_F(Field, KeepsToItsValidatorAndLimits) {
     EXPECT_EQ(field.Text(), "z\ny");
 }
 
+TEST_F(Field, LeavesOutWholeAGraphemeThatDoesNotFitAndSaysItIsFull) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string letters(193, 'a');
+    const struct {
+        const char* why;
+        int limit;
+        std::string before, typed, after;
+        bool full;
+    } cases[] = {
+        {"a flag's second half", 14, "", "Zo\u00E9 \u2019Lyon\u2019 \U0001F1EB\U0001F1F7", "Zo\u00E9 \u2019Lyon\u2019 ",
+         true},
+        {"a family's last member", 14, "", "Famille" + family, "Famille", true},
+        {"a family's first joiner", 16, "", "Tidefair crew " + family, "Tidefair crew ", true},
+        {"a family after a long message", 200, "", letters + family, letters, true},
+        {"the part of a family typed before", 14, "Famille\U0001F468\u200D\U0001F469\u200D", "\U0001F467", "Famille",
+         true},
+        {"a family that fits exactly", 15, "", "Famille" + family, "Famille" + family, false},
+        {"what comes after the limit", 3, "", "abcd", "abc", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        field.characterLimit = c.limit;
+        field.SetText(c.before);
+        field.Activate();
+        std::string toldFull;
+        field.onFull.Clear();
+        field.onFull += [&toldFull](const std::string& text) { toldFull = "full:" + text; };
+        Type(c.typed);
+        EXPECT_EQ(field.Text(), c.after);
+        int end = 0;
+        for (size_t at = 0; at < c.after.size(); ++end) {
+            NextCodePoint(c.after, at);
+        }
+        EXPECT_EQ(field.CaretPosition(), end);
+        EXPECT_EQ(toldFull, c.full ? "full:" + c.after : "");
+        field.Deactivate();
+    }
+    field.onFull.Clear();
+}
+
 // A validator that takes only Latin letters, as a name's does, and refuses emoji and joiners alike.
 char32_t LatinOnly(const std::string&, int, char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'\u00E9' ? c : U'\0';

@@ -127,6 +127,7 @@ void TextInput::Insert(std::string_view typed) {
     const std::string tail = text.substr(ByteOffset(text, std::max(caret, anchor)));
     // The grapheme whose first character the validator refused: what joins it goes with it.
     std::string refused;
+    bool full = false;
     for (size_t offset = 0; offset < typed.size();) {
         char32_t character = NextCodePoint(typed, offset);
         const bool isControl = character < U' ' || character == 0x7F;
@@ -152,6 +153,13 @@ void TextInput::Insert(std::string_view typed) {
             continue;
         }
         if (!IsWithinLimits(longer + tail)) {
+            // A letter or a picture that does not fit whole is left out whole: half a flag or a family would show as
+            // another picture, or a stray letter.
+            if (!StartsGrapheme(head, character)) {
+                position = PreviousGrapheme(head, position);
+                head.resize(ByteOffset(head, position));
+            }
+            full = true;
             break;
         }
         head = std::move(longer);
@@ -163,6 +171,9 @@ void TextInput::Insert(std::string_view typed) {
     MoveCaret(position, false);
     if (text != before) {
         onValueChanged(std::string(text));
+    }
+    if (full) {
+        onFull(std::string(text));
     }
 }
 

@@ -16,7 +16,7 @@ enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 // A field that the player types into. It shows its text literally, and scrolls it to keep the caret in view.
 // Positions count code points, and the caret and erasing move by graphemes; the character limit counts UTF-16 code
-// units.
+// units, and a grapheme that does not fit whole is left out whole.
 class TextInput : public Selectable, public IDragHandler {
 public:
     // Given the text, the position and a typed character, answers the character to insert, or 0 for none.
@@ -38,6 +38,9 @@ public:
     Event<const std::string&> onSubmit;
     // Whenever it loses the focus.
     Event<const std::string&> onEndEdit;
+    // When what was typed or pasted did not all fit within the limits: what did not fit was left out, after
+    // onValueChanged.
+    Event<const std::string&> onFull;
 
     TextInput();
 

@@ -14,6 +14,7 @@
 #include "core/hierarchy/scene_objects.h"
 #include "core/text/input_field_utils.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
@@ -315,6 +316,7 @@ void SavedTeamRowWidget::OnCreate() {
     btnRemove->AddListener(Action(this, &SavedTeamRowWidget::OnClickedRemove));
     if (SavedTeamsPopup::AllowCustomNames()) {
         txtTeamNameTextInput->characterLimit = SavedTeamsPopup::MaximumNameLength();
+        WatchNameField(*txtTeamNameTextInput, nameNotice, {this, &SavedTeamRowWidget::SayNameNotice});
         btnEditName->AddListener(Action(this, &SavedTeamRowWidget::OnClickedEditName));
         btnSaveName->AddListener(Action(this, &SavedTeamRowWidget::OnClickedSubmitName));
         teamNameTextInputSubmitTeamNameOverlay->AddListener(Action(this, &SavedTeamRowWidget::OnClickedCancelRename));
@@ -427,21 +429,29 @@ void SavedTeamRowWidget::OnClickedEditName() {
     // The field is not opaque: the name it replaces would show through it.
     SceneObjects::Show(teamNameLabelTeamName.Get(), false);
     SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
-    refusedCharacters.Clear();
-    txtTeamNameTextInput->validator = InputFieldUtils::Reporting(GameSettingsManager::MakeSavedTeamInputCharValidator(),
-                                                                 {this, &SavedTeamRowWidget::OnNameCharacterTyped});
+    nameNotice.Clear();
+    txtTeamNameTextInput->validator = InputFieldUtils::SingleSpaced(InputFieldUtils::Reporting(
+        GameSettingsManager::MakeSavedTeamInputCharValidator(), {this, &SavedTeamRowWidget::OnNameCharacterTyped}));
     txtTeamNameTextInput->SetText(team->GetName());
     txtTeamNameTextInput->Activate();
 }
 
-// What the field refused stays said, every character of it, until the field opens again.
+// What the field refused stays said, every character of it, until the field opens again or is emptied; that a name
+// did not fit, until the next change.
 void SavedTeamRowWidget::OnNameCharacterTyped(char32_t character, bool refused) {
-    if (refused && refusedCharacters.Add(character) && txtTeamNameCharacterRefused) {
-        txtTeamNameCharacterRefused->SetText(LocalizationManager::LocalizeAndReplace(
-            "UI_SavedTeamsPopup_CharacterRefused", "${Characters}",
-            refusedCharacters.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
-        SceneObjects::Show(txtTeamNameCharacterRefused.Get(), true);
+    if (refused && nameNotice.Refuse(character)) {
+        SayNameNotice();
     }
+}
+
+void SavedTeamRowWidget::SayNameNotice() {
+    if (!txtTeamNameCharacterRefused) {
+        return;
+    }
+    txtTeamNameCharacterRefused->SetText(nameNotice.Text(
+        LocalizationManager::Localize("UI_SavedTeamsPopup_CharacterRefused"),
+        LocalizationManager::Localize("UI_Names_QuotedCharacter"), LocalizationManager::Localize("UI_Names_Full")));
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), !nameNotice.Empty());
 }
 
 void SavedTeamRowWidget::OnClickedSubmitName() {
@@ -455,7 +465,8 @@ void SavedTeamRowWidget::OnClickedCancelRename() {
 }
 
 void SavedTeamRowWidget::DoneEditingName() {
-    const std::string entered = txtTeamNameTextInput ? txtTeamNameTextInput->Text() : std::string();
+    // A name cut at its limit may end in a space, which is no part of it.
+    const std::string entered(txtTeamNameTextInput ? engine::Trim(txtTeamNameTextInput->Text()) : "");
     if (team && entered != team->GetName() && validateNameCallback && validateNameCallback(entered)) {
         teamNameLabelTeamName->SetText(entered);
         team->SetName(entered);

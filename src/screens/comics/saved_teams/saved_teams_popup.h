@@ -154,8 +154,9 @@ private:
 
     bool IsRenaming() const;
     void OnNameCharacterTyped(char32_t character, bool refused);
+    void SayNameNotice();
 
-    RefusedCharacters refusedCharacters;
+    NameFieldNotice nameNotice;
 };
 
 // Asks before a saved team is removed. The team waiting for the answer is held class-wide until any answer.

@@ -17,6 +17,7 @@
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/scripts.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
@@ -90,6 +91,7 @@ void RegistrationPopup::OnCreate() {
     // The template names the field's placeholder for this popup, so the field is told which label to hide once a
     // name is typed.
     txtNameInput->placeholder = txtNameInputPlaceHolder;
+    WatchNameField(*txtNameInput, nameNotice, {this, &RegistrationPopup::SayNameNotice});
     ShowRegister("");
     PlayRegistrationSound(UIAudioData::SpecialType::Open);
 }
@@ -110,7 +112,7 @@ void RegistrationPopup::OnLoad() {
     UIRegistrationPopup::OnLoad();
     leavingScreen = false;
     txtNameInput->SetTextWithoutNotify("");
-    refusedCharacters.Clear();
+    nameNotice.Clear();
     // A popup kept from an earlier showing opens on the name entry again.
     ShowRegister("");
     top->GotoAndPlayByLabel("AnimInUp");
@@ -118,18 +120,25 @@ void RegistrationPopup::OnLoad() {
 
 void RegistrationPopup::SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars) {
     txtNameInput->characterLimit = uMaxChars;
-    txtNameInput->validator =
-        InputFieldUtils::Reporting(std::move(validator), {this, &RegistrationPopup::OnNameCharacterTyped});
+    txtNameInput->validator = InputFieldUtils::SingleSpaced(
+        InputFieldUtils::Reporting(std::move(validator), {this, &RegistrationPopup::OnNameCharacterTyped}));
 }
 
-// A character that the name may not hold is not typed, and the body says, until the popup closes, every one that was
-// refused and what a name may hold.
+// A character that the name may not hold is not typed, and the body says, until the popup closes or the field is
+// emptied, every one that was refused and what a name may hold; and, until the next change, that a name typed or
+// pasted did not fit.
 void RegistrationPopup::OnNameCharacterTyped(char32_t character, bool refused) {
-    if (refused && refusedCharacters.Add(character)) {
-        txtRegisterBody->SetText(LocalizationManager::LocalizeAndReplace(
-            "UI_RegistrationPopup_CharacterRefused", "${Characters}",
-            refusedCharacters.Join(LocalizationManager::Localize("UI_Names_QuotedCharacter"))));
+    if (refused && nameNotice.Refuse(character)) {
+        SayNameNotice();
     }
+}
+
+void RegistrationPopup::SayNameNotice() {
+    txtRegisterBody->SetText(
+        nameNotice.Empty() ? LocalizationManager::Localize("UI_RegistrationPopup_Register_Start")
+                           : nameNotice.Text(LocalizationManager::Localize("UI_RegistrationPopup_CharacterRefused"),
+                                             LocalizationManager::Localize("UI_Names_QuotedCharacter"),
+                                             LocalizationManager::Localize("UI_Names_Full")));
 }
 
 void RegistrationPopup::ShowRegister(std::string_view sError) {
@@ -164,10 +173,14 @@ void RegistrationPopup::RegisterError(std::string_view sMessage) {
 }
 
 void RegistrationPopup::RegisterClicked() {
-    if (txtNameInput->Text().empty()) {
+    const std::string& typed = txtNameInput->Text();
+    if (typed.empty()) {
         return;
     }
-    Register(txtNameInput->Text());
+    // A name cut at its limit may end in a space, which is no part of it; spaces alone go as typed, for the server to
+    // say why they are no name.
+    const std::string_view name = engine::Trim(typed);
+    Register(name.empty() ? typed : name);
     top->GotoAndPlayByLabel("AnimOutUp");
 }
 

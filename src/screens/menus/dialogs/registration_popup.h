@@ -74,7 +74,9 @@ private:
 
     bool choosingName = false;
     bool leavingScreen = false;
-    RefusedCharacters refusedCharacters;
+    void SayNameNotice();
+
+    NameFieldNotice nameNotice;
     Ref<engine::TextInput> txtNameInput;
     Ref<engine::Label> txtNameInputPlaceHolder, txtRegisterBody, txtNameChosenBody;
     Ref<TSRButton> btnDismiss, btnRegister, btnPlay;
