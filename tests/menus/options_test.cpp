@@ -226,33 +226,6 @@ TEST_F(OptionsScreen, ALinkedEmailShowsLinkedAndOffersNoSecondLink) {
     Close();
 }
 
-// After an e-mail link the rows of the other sign-ins offered a first link, as though the progress were kept nowhere,
-// beside the games service's own sign-out. Linking one now would switch the account from its address, as the linking
-// flow asks, and their rows say so.
-TEST_F(OptionsScreen, AfterAnEmailLinkTheOtherSignInsOfferASwitch) {
-    Preferences::SetString("GDPRAccepted", "1");
-    game.Launch();
-    Load();
-    const auto shows = [](const Ref<SceneObject>& label) { return Deref(label).ActiveInHierarchy(); };
-    Open();
-    {
-        const OptionsView::ContentData& content = Screen().SelectedContent();
-        EXPECT_TRUE(shows(content.googleLoginTxt));
-        EXPECT_FALSE(shows(content.googleSwitchTxt));
-    }
-    Close();
-    CurrentPlayer().SetEmailLogin("ada@example.com");
-    Open();
-    const OptionsView::ContentData& content = Screen().SelectedContent();
-    EXPECT_FALSE(shows(content.googleLoginTxt));
-    EXPECT_TRUE(shows(content.googleSwitchTxt));
-    EXPECT_EQ(Deref(content.googleSwitchTxt).GetComponentInChildren<engine::Label>()->Text(),
-              "Switch your progress to the games service");
-    EXPECT_TRUE(shows(content.facebookSwitchTxt));
-    EXPECT_FALSE(shows(content.facebookLoginTxt));
-    Close();
-}
-
 // The settings were kept only when the screen closed: a notification box flipped and left by quitting the game with the
 // options open was lost.
 TEST(OptionsAtQuit, ASettingChangedAndLeftByQuittingIsKept) {

@@ -411,11 +411,9 @@ void UIOptions::RefreshAuthenticationUI() {
     std::string address;
     const bool email = player && player->HasEmailLogin(address);
     OptionsView& view = View();
-    // A linked e-mail address is a sign-in of the account as the others are: linking another asks to switch from it,
-    // so its row offers the switch rather than a first link.
-    view.SetFacebookButtonState(facebook, apple || google || email);
-    view.SetGoogleSignInButtonState(google, facebook || apple || email);
-    view.SetAppleSignInButtonState(apple, facebook || google || email);
+    view.SetFacebookButtonState(facebook, apple || google);
+    view.SetGoogleSignInButtonState(google, facebook || apple);
+    view.SetAppleSignInButtonState(apple, facebook || google);
     view.SetGooglePlayButtonVisibility(signedIn);
     view.SetEmailButtonState(email, address);
 }
