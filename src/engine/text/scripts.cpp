@@ -83,10 +83,10 @@ int PreviousGrapheme(std::string_view text, int position) {
 }
 
 std::string_view TruncateGraphemes(std::string_view text, int maxUnits) {
-    const icu::UnicodeString units = Utf16Units(text);
-    if (units.length() <= maxUnits) {
+    if (Utf16Length(text) <= maxUnits) {
         return text;
     }
+    const icu::UnicodeString units = Utf16Units(text);
     const int32_t end = std::max(maxUnits, 0);
     icu::BreakIterator& iterator = Graphemes(units);
     const int32_t boundary = iterator.isBoundary(end) != 0 ? end : iterator.preceding(end);

@@ -5,6 +5,7 @@
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
+#include "engine/text/scripts.h"
 #include "engine/text/strings.h"
 #include "engine/text/unicode.h"
 #include "engine/text/utf16.h"
@@ -54,6 +55,25 @@ TEST(Utf16, CountsAndCutsByUnits) {
     EXPECT_EQ(TruncateUtf16("aé😀", 3), "aé");
     EXPECT_EQ(ToUtf16("😀\xFF"), u"😀\uFFFD");
     EXPECT_EQ(FromUtf16(u"aé😀"), "aé😀");
+}
+
+TEST(Graphemes, CutsWithinUnitsBetweenWholeLettersAndPictures) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const struct {
+        std::string text;
+        int units;
+        std::string kept;
+    } cases[] = {
+        {"Zo\u00E9 \U0001F1EB\U0001F1F7", 7, "Zo\u00E9 "},
+        {"a" + family, 8, "a"},
+        {"a" + family, 9, "a" + family},
+        {"e\u0301x", 1, ""},
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TruncateGraphemes(c.text, c.units), c.kept);
+    }
 }
 
 TEST(Unicode, OrdersAndFoldsLikeADictionary) {
