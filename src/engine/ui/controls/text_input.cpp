@@ -141,7 +141,8 @@ void TextInput::Insert(std::string_view typed) {
         refused.clear();
         std::string longer = head;
         int added = 1;
-        if (StartsGrapheme(head, character)) {
+        const bool startsGrapheme = StartsGrapheme(head, character);
+        if (startsGrapheme) {
             const char32_t kept = validator ? validator(head + tail, position, character) : character;
             if (kept == 0) {
                 AppendCodePoint(refused, character);
@@ -155,7 +156,7 @@ void TextInput::Insert(std::string_view typed) {
         if (!IsWithinLimits(longer + tail)) {
             // A letter or a picture that does not fit whole is left out whole: half a flag or a family would show as
             // another picture, or a stray letter.
-            if (!StartsGrapheme(head, character)) {
+            if (!startsGrapheme) {
                 position = PreviousGrapheme(head, position);
                 head.resize(ByteOffset(head, position));
             }
