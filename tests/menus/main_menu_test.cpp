@@ -38,6 +38,7 @@
 #include "save/player_data.h"
 #include "screens/comics/character/ui_character_info.h"
 #include "screens/menus/main_menu/chapter_cover.h"
+#include "screens/menus/main_menu/chapter_list_widget.h"
 #include "screens/menus/main_menu/main_menu.h"
 #include "screens/menus/main_menu/main_menu_chapter_select_container.h"
 #include "screens/menus/main_menu/main_menu_featured_chapter.h"
@@ -51,6 +52,7 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "support/untranslated_texts.h"
+#include "triggers/feature_unlock_manager.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/game_condition.h"
 #include "triggers/game_condition_manager.h"
@@ -370,6 +372,31 @@ TEST_F(MainMenuChapters, ALockedDailyRewardTileShowsNoReward) {
     CurrentPlayer().UnlockFeature(KelmFeature::DailyRewards);
     tiles.OnMainMenuRefresh();
     EXPECT_TRUE(TestUI::Shows("dailyRewardCover"));
+}
+
+// The first chapter is featured until its boss falls, though its heroic twin of the Cutpurse is still to win: then the
+// running story event leads, and the first chapter waits in the chapter select with the second.
+TEST_F(MainMenuChapters, TheFirstChapterLeadsTheFeaturedChapterUntilItsBossFalls) {
+    const MainMenuFeaturedChapter& featured =
+        Deref(Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).Tiles()).FeaturedChapter());
+    const auto featuredId = [&]() -> std::string {
+        GameStateData::GetInstance()->metagameMapForceRefresh = true;
+        game.RunFor(1);
+        const ChapterListWidget& widget = Deref(featured.Widget());
+        const int shown = widget.SelectedChapterIndex();
+        return shown >= 0 && shown < Count(widget.chapterData) ? widget.chapterData[shown]->chapterId : "";
+    };
+    EXPECT_EQ(featuredId(), "C1");
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    for (const char* mission : {"C1_Cutpurse", "C1_CinderTrail", "C1_UnderTheBoughs", "C1_LastWatch"}) {
+        missions.ForceCompleteMission(mission, true, false);
+    }
+    Deref(FeatureUnlockManager::GetInstance()).CheckForUnlockingFeatures();
+    EXPECT_EQ(featuredId(), "C1") << "before the boss";
+    missions.ForceCompleteMission("C1_GreyThrone", true, false);
+    Deref(FeatureUnlockManager::GetInstance()).CheckForUnlockingFeatures();
+    EXPECT_TRUE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::NormalChapterFeaturing));
+    EXPECT_EQ(featuredId(), "E1_Tidefair");
 }
 
 // The featured chapter's cover enters its chapter: the player's chapter becomes it and the menu opens the map.
