@@ -16,6 +16,7 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/localization/localization_manager.h"
 #include "heroes/abilities/ability_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
@@ -114,7 +115,8 @@ public:
         const std::string text = AbilityOf(owner, type).GetLocDescription(&Rules());
         EXPECT_EQ(text.find("${"), std::string::npos) << text;
         for (const std::string_view name : names) {
-            EXPECT_NE(text.find(fmt::format("<b>{}</b>", Value(owner, type, name))), std::string::npos)
+            EXPECT_NE(text.find(fmt::format("<b>{}</b>", LocalizationManager::FormatNumber(Value(owner, type, name)))),
+                      std::string::npos)
                 << name << " in " << text;
         }
     }

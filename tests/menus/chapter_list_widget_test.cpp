@@ -187,10 +187,10 @@ TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
         const char* allianceRank;
         bool allianceScore;
     } cases[] = {
-        {"the player alone", ended(3, 0), true, "You placed 3 of 90", "", "Score 4200", "Alliance rank -", false},
+        {"the player alone", ended(3, 0), true, "You placed 3 of 90", "", "Score 4,200", "Alliance rank -", false},
         {"the alliance alone", ended(0, 5), true, "Your alliance placed 5", "", "Alliance score 777", "Alliance rank 5",
          false},
-        {"both", ended(3, 5), true, "", "You placed 3 of 90", "Score 4200", "Alliance rank 5", true},
+        {"both", ended(3, 5), true, "", "You placed 3 of 90", "Score 4,200", "Alliance rank 5", true},
         {"neither", ended(0, 0), false, "", "", "", "Alliance rank -", false},
     };
     for (const auto& c : cases) {

@@ -658,7 +658,8 @@ TEST_P(TeamSelectionLayout, AFourDigitHealthStandsInsideItsOwnSlot) {
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
         const std::string health = TestUI::Text(fmt::format("infoPanels{}/healthAmount", slot));
-        fourDigits += health.size() == std::string_view("8888/8888").size() ? 1 : 0;
+        // Grouped as the language groups it: "8,888/8,888", "8 888/8 888".
+        fourDigits += std::ranges::count_if(health, [](char c) { return c >= '0' && c <= '9'; }) == 8 ? 1 : 0;
         const Rect column = TestUI::WorldRect(fmt::format("slot{}", slot));
         const Rect row = TestUI::WorldRect(fmt::format("infoPanels{}/healthRow", slot));
         EXPECT_EQ(column.Intersection(row), row) << health << " runs out of its slot";

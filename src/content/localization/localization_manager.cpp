@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -181,6 +182,29 @@ std::string LocalizationManager::FormatNumber(float value, int decimalPlaces) {
 
 std::string LocalizationManager::FormatNumber(int64_t value, int decimalPlaces) {
     return StringCache::GetLongFormatted(value, decimalPlaces, GetLanguageCode());
+}
+
+std::string LocalizationManager::FormatDecimal(double value, int decimalPlaces, bool trimZeros) {
+    const double scale = std::pow(10.0, decimalPlaces);
+    // std::round takes halves away from zero; the grouping's own rounding, to even, then finds nothing to round.
+    const double rounded = std::round(value * scale) / scale;
+    std::string text = Numbers::Grouped(rounded == 0 ? 0.0 : rounded, GetLanguageCode(), decimalPlaces);
+    if (!trimZeros || decimalPlaces <= 0) {
+        return text;
+    }
+    // The language's decimal sign, from a number that has nothing else around it.
+    const std::string half = Numbers::Grouped(0.5, GetLanguageCode(), 1);
+    const std::string sign = half.substr(1, half.size() - 2);
+    if (text.find(sign) == std::string::npos) {
+        return text;
+    }
+    while (text.ends_with('0')) {
+        text.pop_back();
+    }
+    if (text.ends_with(sign)) {
+        text.resize(text.size() - sign.size());
+    }
+    return text;
 }
 
 // The largest unit that fits, and the next one down when it is not none: "2d 3h" and "2d", never "2d 30s", which

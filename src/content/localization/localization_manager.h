@@ -70,6 +70,9 @@ public:
     static std::string FormatNumber(float value, int decimalPlaces);
     // Every digit is exact, however large the value.
     static std::string FormatNumber(int64_t value, int decimalPlaces);
+    // With `decimalPlaces` digits after the decimal sign, halves rounded away from zero as the texts' own number styles
+    // round them ("2,3" for 2.25 in French); `trimZeros` leaves out trailing zeros and a bare sign ("2,5", "3").
+    static std::string FormatDecimal(double value, int decimalPlaces, bool trimZeros = false);
     // The largest unit that fits, then the next one down unless it is none: "1d 1h", "1d", "5m 30s".
     static std::string TimeToString(int64_t seconds, std::string_view days, std::string_view hours,
                                     std::string_view minutes, std::string_view secondsAbbreviation);

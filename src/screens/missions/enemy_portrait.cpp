@@ -3,6 +3,7 @@
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
+#include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
 #include "screens/battle/hud/health_status.h"
 #include "screens/comics/rarity_labels.h"
@@ -118,7 +119,8 @@ void EnemyPortrait::SetHealth(int iCurrentHealth, int iMaxHealth) {
     healthStatus->UpdateHealthIconOnly(iCurrentHealth, iCurrentHealth, iMaxHealth, iMaxHealth);
     healthStatus->Object().SetActive(true);
     PIPMissionEnemyPanelPortraitFrameHealthNumberBG->SetActive(true);
-    txtPIPPVPHealthNumber->SetText(std::to_string(iCurrentHealth) + "/" + std::to_string(iMaxHealth));
+    txtPIPPVPHealthNumber->SetText(LocalizationManager::FormatNumber(iCurrentHealth) + "/" +
+                                   LocalizationManager::FormatNumber(iMaxHealth));
     txtPIPPVPHealthNumber->Object().SetActive(true);
     if (healthIcon) {
         healthIcon->SetActive(true);

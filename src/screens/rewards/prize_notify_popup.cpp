@@ -826,7 +826,7 @@ void PrizeNotifyPopup::AddAllianceMember(std::string_view name, std::string_view
 }
 
 void PrizeNotifyPopup::SetAllianceBonus(int bonus, int bonusPerPlayer, std::string_view summary) {
-    const std::string text = "<b>+" + std::to_string(bonus) + "</b>";
+    const std::string text = "<b>+" + LocalizationManager::FormatNumber(bonus) + "</b>";
     SetText(allianceActivityPanelAllianceBonuBonusValueLabel, text);
     SetText(allianceActivityPanelAllianceBonuBonusValueShadowLabel, text);
     SetText(allianceActivityPanelActivitySummaryTxtLabel, summary);

@@ -82,9 +82,9 @@ void QuestWidget::SetQuest(const Info& info) {
     }
     const int progress = quest->GetCurrentProgress();
     const int target = quest->GetTargetProgress();
-    txtProgressLabel->SetText(LocalizationManager::LocalizeAndReplace("UIQuestManagement_ProgressFraction",
-                                                                      "${Progress}", std::to_string(progress),
-                                                                      "${MaxProgress}", std::to_string(target)));
+    txtProgressLabel->SetText(LocalizationManager::LocalizeAndReplace(
+        "UIQuestManagement_ProgressFraction", "${Progress}", LocalizationManager::FormatNumber(progress),
+        "${MaxProgress}", LocalizationManager::FormatNumber(target)));
     LocalizeText::Compose(*txtRequirementText, [held = info.quest] {
         return LocalizationManager::LocalizeAndReplace("UI_QuestManagement_QuestWrapper", "${QuestDesc}",
                                                        held->GetDescription());

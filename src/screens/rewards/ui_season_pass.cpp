@@ -127,9 +127,9 @@ void SeasonPassTierItem::UpdateVisuals() {
     }
     progressFill->GotoAndStop(data.neededXP > 0 ? static_cast<float>(data.currentXP) / static_cast<float>(data.neededXP)
                                                 : 0.0f);
-    txtProgress->SetText(LocalizationManager::LocalizeAndReplace("UI_SeasonPass_Progress", "${Current}",
-                                                                 std::to_string(data.currentXP), "${Needed}",
-                                                                 std::to_string(data.neededXP)));
+    txtProgress->SetText(LocalizationManager::LocalizeAndReplace(
+        "UI_SeasonPass_Progress", "${Current}", LocalizationManager::FormatNumber(data.currentXP), "${Needed}",
+        LocalizationManager::FormatNumber(data.neededXP)));
 }
 
 void SeasonPassTierItem::DrawSide(bool premium) {

@@ -418,6 +418,11 @@ TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutesAndNeverBelowZero) {
     for (const auto& c : cases) {
         EXPECT_EQ(maps.FormatCountdown(c.span), c.text);
     }
+    // French keeps each number with its unit, as its other times do.
+    game.UseLanguage(SystemLanguage::French);
+    EXPECT_EQ(maps.FormatCountdown(cases[0].span), "1\u00A0j 02\u00A0h 03\u00A0min");
+    EXPECT_EQ(maps.FormatCountdown(cases[2].span), "4\u00A0min 07\u00A0s");
+    game.UseLanguage(SystemLanguage::English);
 }
 
 TEST_F(WarMap, MoraleIsAskedNoMoreOftenThanItsInterval) {

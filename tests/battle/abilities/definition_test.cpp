@@ -6,6 +6,7 @@
 
 #include "battle/abilities/ability.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/action_points.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/content/content.h"
@@ -21,6 +22,7 @@ constexpr const char* kLevels = R"({
     "NamedValues": {
         "hit": {"Type": "AbilityValueInt", "ValueAtLevel": [10, 20, 30]},
         "hitBonus": {"Type": "AbilityValueInt", "ValueAtLevel": [7]},
+        "big": {"Type": "AbilityValueInt", "ValueAtLevel": [1573]},
         "rough": {"Type": "AbilityValueInt", "ValueAtLevel": [2.9, 3.9]},
         "grows": {"Type": "AbilityValueInt", "ValueAtLevel": [5]},
         "halves": {"Type": "AbilityValueInt", "ValueAtLevel": [3]},
@@ -100,6 +102,17 @@ TEST(AbilityText, FillsTheLongerOfTwoNamesFirstAndKeepsWhatNeedsABattle) {
     EXPECT_EQ(lone.data.SubstituteAbilityText(1, 1, "%hitBonus ${hit} %tenths ${chance}% %fine ${ActiveCharName}",
                                               nullptr, nullptr, nullptr, 1),
               "7 10 1 25% 1.26 ${ActiveCharName}");
+}
+
+TEST(AbilityText, WritesItsFiguresAsTheLanguageWritesNumbers) {
+    LoneAbility lone(R"("Color": "Red")");
+    auto& languages = lone.engine.Spawn<LocalizationManager>();
+    ASSERT_TRUE(lone.engine.RunUntilDone(Routines::Run(languages.Initialize())));
+    const std::string text = "%big %fine ${chance}% %share";
+    EXPECT_EQ(lone.data.SubstituteAbilityText(1, 1, text, nullptr, nullptr, nullptr, 1), "1,573 1.26 25% 3");
+    languages.SetLanguage(SystemLanguage::French);
+    lone.engine.RunFor(0.5f);
+    EXPECT_EQ(lone.data.SubstituteAbilityText(1, 1, text, nullptr, nullptr, nullptr, 1), "1\u202F573 1,26 25% 3");
 }
 
 TEST(AbilityText, FollowsTheLastMajorLevelThatHasOne) {

@@ -45,7 +45,7 @@ void Fill(std::string& text, std::string_view token, const auto& makeText) {
 }
 
 void FillNumber(std::string& text, std::string_view token, int number) {
-    Fill(text, token, [&] { return std::to_string(number); });
+    Fill(text, token, [&] { return LocalizationManager::FormatNumber(number); });
 }
 
 // The battle as the owner sees it.
@@ -74,19 +74,16 @@ std::optional<BoardInfo> FillBoardSubstitutionInfo(const GameModeGameBoard* boar
 
 std::string Display(const AbilityValueInt& format, int number) {
     if (format.displayMultiplier == 0) {
-        return std::to_string(number);
+        return LocalizationManager::FormatNumber(number);
     }
     const int64_t scaled = int64_t{number} * format.displayMultiplier;
-    return ToText(static_cast<float>(format.displayDivisor == 0 ? 0 : scaled / format.displayDivisor));
+    return LocalizationManager::FormatNumber(format.displayDivisor == 0 ? int64_t{0} : scaled / format.displayDivisor);
 }
 
 std::string Display(const AbilityValueFloat& format, float number) {
-    const float shown = number * format.displayMultiplier;
-    if (format.displayDecimalPlaces <= 0) {
-        return ToText(shown, "0");
-    }
-    return ReplaceAll(ToText(shown, "0." + std::string(format.displayDecimalPlaces, '#')), ".",
-                      Localize("DecimalSeparator"));
+    // As many decimals as the value has, up to its places: "1,26" and "2" rather than "2,00".
+    return LocalizationManager::FormatDecimal(number * format.displayMultiplier,
+                                              std::max(format.displayDecimalPlaces, 0), true);
 }
 
 void SubstituteNamedValues(std::string& text, const AbilityBaseData& data, const GameModeGameBoard* board,

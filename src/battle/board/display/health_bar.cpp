@@ -32,7 +32,7 @@ void HealthBar::SetValue(const CharacterBaseData& character, int change) {
 
 void HealthBar::ShowHealth(int value, int maximum) {
     currentHealth = value;
-    health->SetText(std::to_string(value));
+    health->SetText(LocalizationManager::FormatNumber(value));
     image->SetFillAmount(static_cast<float>(value) / static_cast<float>(maximum));
 }
 

@@ -14,6 +14,7 @@
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "core/collections/lists.h"
 #include "core/math/math_utils.h"
 #include "engine/base/block_pool.h"
@@ -94,11 +95,11 @@ float Character::CalcCritMultiplier(GameModeGameBoard*, float perMissionMultipli
 }
 
 std::string Character::GetDamageDescriptionFromColorStrength(float strength, float multiplier) {
-    return std::to_string(MathUtils::RoundToInt(StrengthToDamage(strength) * multiplier));
+    return LocalizationManager::FormatNumber(MathUtils::RoundToInt(StrengthToDamage(strength) * multiplier));
 }
 
 std::string Character::GetCritDescriptionFromPrecision(float precision, float multiplier) {
-    return Format("{0:F1}x", CritBonus(precision) * multiplier + 1);
+    return LocalizationManager::FormatDecimal(CritBonus(precision) * multiplier + 1, 1) + "x";
 }
 
 std::string Character::GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier) {

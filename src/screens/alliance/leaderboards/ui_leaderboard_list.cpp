@@ -296,8 +296,8 @@ void UILeaderboardList::UpdateScores() {
             if (entry.allianceGuid == leaderboardAllianceGuid) {
                 own = rows;
             }
-            view.SetScoreData(rows++, true, std::to_string(entry.standing), entry.allianceName, entry.allianceGuid, "",
-                              "", "", LocalizationManager::FormatNumber(entry.score), false);
+            view.SetScoreData(rows++, true, LocalizationManager::FormatNumber(entry.standing), entry.allianceName,
+                              entry.allianceGuid, "", "", "", LocalizationManager::FormatNumber(entry.score), false);
         }
     } else if (events && scoreState == LeaderboardListState::Player) {
         const std::vector<LeaderboardPlayer>& entries = events->GetCachedLeaderboardScores();
@@ -312,8 +312,8 @@ void UILeaderboardList::UpdateScores() {
             if (!ownGuid.empty() && entry.guid == ownGuid) {
                 own = rows;
             }
-            view.SetScoreData(rows++, true, std::to_string(entry.standing), entry.name, entry.guid, entry.allianceName,
-                              entry.allianceGuid, RoleLabel(entry.allianceRole),
+            view.SetScoreData(rows++, true, LocalizationManager::FormatNumber(entry.standing), entry.name, entry.guid,
+                              entry.allianceName, entry.allianceGuid, RoleLabel(entry.allianceRole),
                               LocalizationManager::FormatNumber(entry.score), entry.shielded);
         }
     }
@@ -382,8 +382,8 @@ void UILeaderboardList::UpdateAvAScores(const std::vector<LeaderboardRanking>& r
     int rows = 0;
     for (int i = page.first; i < page.first + page.count; ++i) {
         const LeaderboardRanking& ranking = rankings[i];
-        view.SetScoreData(rows++, true, std::to_string(ranking.standing), ranking.allianceName, ranking.allianceGuid,
-                          "", "", "", LocalizationManager::FormatNumber(ranking.score), false);
+        view.SetScoreData(rows++, true, LocalizationManager::FormatNumber(ranking.standing), ranking.allianceName,
+                          ranking.allianceGuid, "", "", "", LocalizationManager::FormatNumber(ranking.score), false);
     }
     const bool shown = rows > 0;
     while (rows < LeaderboardList::NumLeaderboardEntriesPerSinglePage) {

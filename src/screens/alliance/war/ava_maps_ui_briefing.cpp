@@ -354,10 +354,11 @@ bool AVAMapsUI::OpenPIP(const DisplayInfo* info) {
 
     if (pvp) {
         if (txtPIPPVPRatingNumber) {
-            txtPIPPVPRatingNumber->SetText(std::to_string(record.afMissionPVPRating));
+            txtPIPPVPRatingNumber->SetText(LocalizationManager::FormatNumber(record.afMissionPVPRating));
         }
         if (txtPIPPVPYieldRatingChange) {
-            txtPIPPVPYieldRatingChange->SetText(std::to_string(record.afMissionPVPRatingChangeOnYield));
+            txtPIPPVPYieldRatingChange->SetText(
+                LocalizationManager::FormatNumber(record.afMissionPVPRatingChangeOnYield));
         }
         // Names that other players chose are shown as they typed them.
         if (popup.missionNameMCPlayerNameTxtLabel) {

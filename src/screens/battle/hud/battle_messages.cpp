@@ -2,6 +2,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/flow/picture_keys.h"
+#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -57,6 +58,10 @@ void UIAbilityActivatedMessage::SetupAsTeamUpActivation() {
     item.m_bBasic = true;
     teamUpWidget->Init({}, {}, {}, {});
     teamUpWidget->UpdateInternal(item);
+}
+
+void MessageSpawn::SetNumber(int line, int number) {
+    m_asNumber.at(line) = LocalizationManager::FormatNumber(number);
 }
 
 void MessageSpawn::PlayAnimation() {

@@ -46,7 +46,7 @@ public:
 
     // Lines count from 0.
     void SetText(int line, std::string_view text) { asText.at(line) = text; }
-    void SetNumber(int line, int number) { m_asNumber.at(line) = std::to_string(number); }
+    void SetNumber(int line, int number);
     // Uses up the texts and numbers.
     void PlayAnimation();
 

@@ -119,9 +119,11 @@ void CharacterInfoPanel::SetLevel(int level) {
 }
 
 void CharacterInfoPanel::SetHealth(int current, int max, bool modifiedFromSupport) {
-    txtHealth->SetText(modifiedFromSupport
-                           ? fmt::format("{}/<color={}><b>{}</b></color>", current, ksSupportedStatColor, max)
-                           : fmt::format("{}/{}", current, max));
+    txtHealth->SetText(
+        modifiedFromSupport
+            ? fmt::format("{}/<color={}><b>{}</b></color>", LocalizationManager::FormatNumber(current),
+                          ksSupportedStatColor, LocalizationManager::FormatNumber(max))
+            : fmt::format("{}/{}", LocalizationManager::FormatNumber(current), LocalizationManager::FormatNumber(max)));
 }
 
 void CharacterInfoPanel::SetStatus(bool visible, std::string_view, int status) {

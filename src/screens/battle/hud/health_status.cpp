@@ -78,10 +78,10 @@ void HealthStatus::SetHealthFrame(SimpleAnimator& bar, int health) const {
 
 std::string HealthStatus::HealthNumberToString(int health) {
     if (health <= 99999) {
-        return std::to_string(health);
+        return LocalizationManager::FormatNumber(health);
     }
     return LocalizationManager::Replace(LocalizationManager::Localize("UI_GameBoard_Health1K"), "${Health}",
-                                        std::to_string(health / 1000));
+                                        LocalizationManager::FormatNumber(health / 1000));
 }
 
 void HealthStatus::ShowHealthNumberText() {
@@ -120,7 +120,8 @@ void HealthStatus::ShowHealthChange(int healthDiff) {
     SimpleAnimator& indicator = *damageHealIndicator.animator;
     if (healthDiff < 0) {
         indicator.GotoAndPlayByLabel("damage");
-        damageHealIndicator.DamageNumberTxtNumber->SetText(fmt::format("<b>{}</b>", healthDiff));
+        damageHealIndicator.DamageNumberTxtNumber->SetText(
+            fmt::format("<b>{}</b>", LocalizationManager::FormatNumber(healthDiff)));
         HideShadow(damageHealIndicator.DamageNumberTxtShadow);
         animHealthMin->GotoAndStopByLabel("Normal", 0);
         animTotalHealth->GotoAndPlayByLabel("LoopingAnim");
@@ -128,7 +129,8 @@ void HealthStatus::ShowHealthChange(int healthDiff) {
     }
     if (healthDiff > 0) {
         indicator.GotoAndPlayByLabel("heal");
-        damageHealIndicator.healNumberTxtNumber->SetText(fmt::format("<b>+{}</b>", healthDiff));
+        damageHealIndicator.healNumberTxtNumber->SetText(
+            fmt::format("<b>+{}</b>", LocalizationManager::FormatNumber(healthDiff)));
         HideShadow(damageHealIndicator.HealNumberTxtShadow);
     } else {
         indicator.GotoAndStopByLabel("empty", 0);

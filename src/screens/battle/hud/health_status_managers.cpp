@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/checked.h"
@@ -167,7 +168,7 @@ void HealthStatusManagerOnGameBoard::UpdateHealth(int team, int slot, int charac
         firstSlotCharIndex[team] = character;
         healthBars[team]->animator->GotoAndPlayByLabel("AnimInHealthBar_1");
     }
-    const std::string number = std::to_string(totalHealth);
+    const std::string number = LocalizationManager::FormatNumber(totalHealth);
     healthBarNumber[team][slot]->healthNumber->SetText(number);
     healthBarNumber[team][slot]->healthNumberFlipped->SetText(number);
     const float divisor = std::max(static_cast<float>(cumulativeMaxHealth), 0.1f);

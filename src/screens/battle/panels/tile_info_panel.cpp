@@ -64,9 +64,9 @@ void TileInfoPanelMC::AbilityData::SetData(ColorType tileColor, TileSubType tile
 }
 
 void TileInfoPanelMC::TotalLabels::Show(const TileInfo::Totals& totals) const {
-    strike->SetText(std::to_string(totals.strike));
-    protect->SetText(std::to_string(totals.protect));
-    damageOverTime->SetText(std::to_string(totals.damageOverTime));
+    strike->SetText(LocalizationManager::FormatNumber(totals.strike));
+    protect->SetText(LocalizationManager::FormatNumber(totals.protect));
+    damageOverTime->SetText(LocalizationManager::FormatNumber(totals.damageOverTime));
 }
 
 bool TileInfoPanelMC::HoldsAbility(TileSubType subType) {

@@ -126,7 +126,8 @@ void GameBoard::AnimatePopupText(Vec2 from, Vec2 to, const FloatingMessage& mess
     DamageNumberWithShadow& popup = SpawnFor(seconds + message.target->extraPostMoveSeconds, *damageNumberTemplate);
     popup.GotoAndStopByLabel(EnumName(message.color));
     popup.GetTransform().SetLocalScale(Vec3(message.scale));
-    popup.SetText(fmt::format("{}{}{}", message.number[0], message.text[0].empty() ? "" : " ", message.text[0]));
+    popup.SetText(fmt::format("{}{}{}", LocalizationManager::FormatNumber(message.number[0]),
+                              message.text[0].empty() ? "" : " ", message.text[0]));
     // The longer a number lasts, the faster it flies: a hundredth of its milliseconds.
     StartRoutine(TweenMove(&popup.GetTransform(), from, to, seconds * 10 * kFlightUnit * unit));
 }

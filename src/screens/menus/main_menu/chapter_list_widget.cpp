@@ -460,7 +460,7 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
                chapter.allianceStanding >= 1 && chapter.expired && (chapter.playerStanding >= 1 || war),
                [score = chapter.allianceScore] {
                    return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance",
-                                                                  "${Score}", std::to_string(score));
+                                                                  "${Score}", LocalizationManager::FormatNumber(score));
                });
 
     if (war) {
@@ -499,12 +499,12 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
         if (genericProgress->text && chapter.playerStanding >= 1) {
             LocalizeText::Compose(*genericProgress->text, [score = chapter.playerScore] {
                 return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore", "${Score}",
-                                                               std::to_string(score));
+                                                               LocalizationManager::FormatNumber(score));
             });
         } else if (genericProgress->text && chapter.allianceStanding >= 1) {
             LocalizeText::Compose(*genericProgress->text, [score = chapter.allianceScore] {
                 return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}",
-                                                               std::to_string(score));
+                                                               LocalizationManager::FormatNumber(score));
             });
         }
     }

@@ -195,7 +195,7 @@ void PVPBattleResultsFrontEnd::SetBattleResultInfo(int index, std::string_view /
     }
     attackerNameStrs[index] = attackerName;
     attackerNameGuids[index] = attackerGuid;
-    const std::string amount = std::to_string(std::abs(ratingChange));
+    const std::string amount = LocalizationManager::FormatNumber(std::abs(ratingChange));
     if (!opponentWon) {
         row.changeRatingLabel->SetText("+" + amount);
     } else if (!shielded) {
@@ -214,7 +214,7 @@ void PVPBattleResultsFrontEnd::SetTotalRatingChange(int ratingChange, int winCou
                                                     std::string_view leaderboardName,
                                                     std::string_view leaderboardTypeKey) {
     topRatingSummaryChangeRatingLabel->SetText(ratingChange >= 0 ? "+" + std::to_string(ratingChange)
-                                                                 : std::to_string(ratingChange));
+                                                                 : LocalizationManager::FormatNumber(ratingChange));
     topRatingSummaryIcon->GotoAndStopByLabel(leaderboardTypeKey);
     // The event's name comes from the server: shown as it is, in a bold style, and never read as markup.
     topSubheadSubHeadingTitle->SetText(LocalizationManager::Localize(leaderboardName));

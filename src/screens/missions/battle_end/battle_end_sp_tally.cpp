@@ -28,7 +28,7 @@ constexpr std::string_view kBeginProgressLabels[] = {"AnimIn_EventTally1",
                                                      "EventTallyWins2"};
 
 std::string Points(std::string_view token, int points) {
-    return ReplaceAll(LocalizationManager::Localize(token), "${Points}", std::to_string(points));
+    return ReplaceAll(LocalizationManager::Localize(token), "${Points}", LocalizationManager::FormatNumber(points));
 }
 
 void SetText(const Ref<engine::Label>& label, std::string_view text) {
@@ -124,7 +124,7 @@ void BattleEndSP::SetupEventTallyInfo(int oldScoreValue, int newScoreValue, bool
     const bool nextWave = isHorde && nextWaveRewardValue > 0;
     if (nextWave) {
         const std::string text = ReplaceAll(LocalizationManager::Localize("UI_BattleEnd_ToNextWaveReward"), "${Wave}",
-                                            std::to_string(nextWaveRewardValue));
+                                            LocalizationManager::FormatNumber(nextWaveRewardValue));
         SetText(nextWaveRewardLabel, text);
         SetText(nextWaveRewardShadowLabel, text);
     }
@@ -134,7 +134,7 @@ void BattleEndSP::SetupEventTallyInfo(int oldScoreValue, int newScoreValue, bool
     newScore = newScoreValue;
     SetText(eventInfoTotalScore, LocalizationManager::FormatNumber(eventEnded ? oldScore : newScore));
     const int change = newScore - oldScore;
-    SetText(eventInfoScoreChange, (change > 0 ? "+" : "") + std::to_string(change));
+    SetText(eventInfoScoreChange, (change > 0 ? "+" : "") + LocalizationManager::FormatNumber(change));
     SetText(eventInfoHeading, LocalizationManager::Localize(eventEnded  ? "UI_BattleEndSP_EventComplete"
                                                             : retreated ? "UI_BattleEndSP_Retreat"
                                                                         : "UI_BattleEndSP_Lost"));

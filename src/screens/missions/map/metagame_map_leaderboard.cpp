@@ -247,7 +247,7 @@ void MetagameMap::SetBuyInState(bool buyIn, bool boughtIn, int64_t heroPointCost
     const bool heroPoints = heroPointCost >= 1;
     mcBtnAnteButtonState->GotoAndStopByLabel(heroPoints ? "hero" : "orix");
     mcBtnAnteButtonStateCurrencyValueLabel->SetText(
-        BoldText(std::to_string(heroPoints ? heroPointCost : upgradeCurrencyCost)));
+        BoldText(LocalizationManager::FormatNumber(heroPoints ? heroPointCost : upgradeCurrencyCost)));
 }
 
 void MetagameMap::AddDynamicImageHelper(Image* image, const SpriteReference& picture, bool flipped, float rotation,

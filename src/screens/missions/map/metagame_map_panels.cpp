@@ -129,7 +129,8 @@ void MetagameMap::SendEventReplayInformation(bool uses, bool available, const st
     }
     Show(btnEventReplay, available);
     txtEventReplayButtonLabel->SetText(LocalizationManager::LocalizeAndReplace(
-        "UI_MetagameMap_EventReplayButton", "${Cost}", std::to_string(cost), "${CurrencyIcon}", currencyIcon));
+        "UI_MetagameMap_EventReplayButton", "${Cost}", LocalizationManager::FormatNumber(cost), "${CurrencyIcon}",
+        currencyIcon));
     txtEventReplayCurrency->SetText(LocalizationManager::LocalizeAndReplace(
         "UI_MetagameMap_EventReplayCurrencyOwned", "${Owned}", std::to_string(owned), "${CurrencyIcon}", currencyIcon));
 }

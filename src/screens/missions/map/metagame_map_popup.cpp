@@ -121,9 +121,9 @@ void MetagameMap::FillPopup(float speed) {
     Show(btnPIPPVPDismissManager, dismissable);
 
     if (pvp) {
-        txtPIPPVPRatingNumber->SetText(std::to_string(record.afMissionPVPRating));
+        txtPIPPVPRatingNumber->SetText(LocalizationManager::FormatNumber(record.afMissionPVPRating));
         Show(oPip->pvpInfoPanelNumberOfTries, false);
-        txtPIPPVPYieldRatingChange->SetText(std::to_string(record.afMissionPVPRatingChangeOnYield));
+        txtPIPPVPYieldRatingChange->SetText(LocalizationManager::FormatNumber(record.afMissionPVPRatingChangeOnYield));
         // Names that other players chose are shown as they typed them.
         pip->missionNameMCPlayerNameTxtLabel->SetText(RichText::Escape(record.asMissionPVPOpponentName));
         const bool alliance = !record.asMissionPVPOpponentAllianceName.empty();
@@ -140,14 +140,16 @@ void MetagameMap::FillPopup(float speed) {
                     pip->pvpDismissButtonStates->GotoAndStopByLabel("Dismiss");
                 } else {
                     pip->pvpDismissButtonStates->GotoAndStopByLabel("SkipCost");
-                    pip->pvpDismissButtonStatesSkipCostSkipCost->SetText(std::to_string(-nPVPSkipOrixCost));
+                    pip->pvpDismissButtonStatesSkipCostSkipCost->SetText(
+                        LocalizationManager::FormatNumber(-nPVPSkipOrixCost));
                 }
             } else {
                 Show(pip->pvpDismissBonus, nPVPSkipOrixCost > 0);
                 if (nPVPSkipOrixCost > 0) {
                     pip->pvpDismissBonus->GotoAndPlay(0, 1);
-                    pip->pvpDismissBonusAmountLabel->SetText(LocalizationManager::LocalizeAndReplace(
-                        "UI_MetagameMap_PVP_Dismiss_Bonus_Amount", "${AMOUNT}", std::to_string(nPVPSkipOrixCost)));
+                    pip->pvpDismissBonusAmountLabel->SetText(
+                        LocalizationManager::LocalizeAndReplace("UI_MetagameMap_PVP_Dismiss_Bonus_Amount", "${AMOUNT}",
+                                                                LocalizationManager::FormatNumber(nPVPSkipOrixCost)));
                 }
                 pip->pvpDismissButtonStates->GotoAndStopByLabel("Dismiss");
             }

@@ -86,8 +86,8 @@ void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
         }
     }
     eventEndTime = leaderboard->endTime;
-    const std::string target = std::to_string(leaderboard->targetScore);
-    const std::string progress = std::to_string(leaderboard->GetClampedTotalScore());
+    const std::string target = LocalizationManager::FormatNumber(leaderboard->targetScore);
+    const std::string progress = LocalizationManager::FormatNumber(leaderboard->GetClampedTotalScore());
     const float ratio = ClientUtil::GetScoreTargetProgressRatio(static_cast<float>(leaderboard->GetClampedTotalScore()),
                                                                 leaderboard->targetScore);
     const std::string frame = chapter->GetScoreTargetFrame();

@@ -248,7 +248,8 @@ void BattleTeamInfoPanel::RefreshHealthValues() {
         healthBar->GotoAndStop(maximum > 0 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f);
     }
     if (healthAmount) {
-        healthAmount->SetText(std::to_string(current) + "/" + std::to_string(maximum));
+        healthAmount->SetText(LocalizationManager::FormatNumber(current) + "/" +
+                              LocalizationManager::FormatNumber(maximum));
     }
 }
 
