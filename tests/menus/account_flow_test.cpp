@@ -221,7 +221,7 @@ TEST(ChoosePlayer, TheTitleNamesTheLinkedAccountsKind) {
     const struct {
         AuthConnectType type;
         const char* title;
-    } cases[] = {{AuthConnectType::Google, "This Google account has a save"},
+    } cases[] = {{AuthConnectType::Google, "This games service account has a save"},
                  {AuthConnectType::Email, "This e-mail address has a save"},
                  {AuthConnectType::Facebook, "This Facebook account has a save"}};
     for (const auto& c : cases) {
