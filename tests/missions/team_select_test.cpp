@@ -159,6 +159,35 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
 }
 
+// A team that has just lost is downed: back on the mission, the selection proposes the whole heroes that wait in the
+// roster, and the loan, before any downed one, though the downed stood in those slots last.
+TEST_F(TeamSelection, TheHeroesDownedInALostBattleGiveWayToWholeOnes) {
+    for (const char* hero : {"Maelis", "Oswin"}) {
+        int64_t comic = 0;
+        ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+    }
+    const std::vector<std::string> fought = Slots(Open("C1_Cutpurse"));
+    ASSERT_THAT(fought, testing::Not(testing::Contains("Pim on loan")));
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        if (std::ranges::find(fought, comic->GetCharacterIdentifier()) != fought.end()) {
+            CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+            record.SetHealth(0);
+            record.MarkRosterDowned(true);
+        }
+    }
+    std::vector<std::string> proposed = Slots(Open("C1_Cutpurse"));
+    std::ranges::sort(proposed);
+    // Of the four heroes, the one who did not fight is whole; the Cutpurse lends Pim, who is whole too.
+    std::vector<std::string> whole = {"Pim on loan"};
+    for (const char* hero : {"Brannoch", "Ilyra", "Maelis", "Oswin"}) {
+        if (std::ranges::find(fought, hero) == fought.end()) {
+            whole.push_back(hero);
+        }
+    }
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_THAT(proposed, testing::IsSupersetOf(whole));
+}
+
 // The tutorials' and quests' condition on the team's health asks the open selection's slots: above or below the
 // percentage, no other comparison, and false once the selection has closed.
 TEST_F(TeamSelection, TheHealthConditionAsksTheSlotsOfTheOpenSelection) {

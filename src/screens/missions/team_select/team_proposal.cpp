@@ -103,6 +103,10 @@ bool UIBattleTeamSelect::LoanedOrOwnedCharacter::MatchesSlot(int slot, const Tea
 
 int UIBattleTeamSelect::CharacterSlotComparator::Compare(const LoanedOrOwnedCharacter& a,
                                                          const LoanedOrOwnedCharacter& b) const {
+    // A downed hero cannot fight: the team that has just lost is not proposed again while whole heroes wait.
+    if (a.IsDowned() != b.IsDowned()) {
+        return a.IsDowned() ? 1 : -1;
+    }
     const int required = missionRequiredLevelForSlot;
     const bool aReaches = a.GetDisplayLevel() >= required;
     const bool bReaches = b.GetDisplayLevel() >= required;

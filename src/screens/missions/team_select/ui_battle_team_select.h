@@ -47,6 +47,9 @@ public:
         int GetDisplayLevel() const { return cachedDisplayLevel; }
         int GetTotalAbilityLevels() const { return cachedTotalAbilityLevels; }
         int GetCurrentHealth() const;
+        // A hero of the player's own with no health left is downed until he is revived or recovers; a loan always
+        // fights.
+        bool IsDowned() const { return isOwned && GetCurrentHealth() < 1; }
         std::string GetRecruitGroup() const;
         int64_t GetInstanceID() const;
         const CharacterBaseData* GetCharacterBaseData() const;
