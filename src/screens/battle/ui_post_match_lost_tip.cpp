@@ -6,6 +6,8 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/battle_type.h"
+#include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
@@ -56,9 +58,13 @@ void BindCharacterPictures() {
 TSR_TYPE(UIPostMatchLostTip, Window) {
     TSR_FIELD(top).Clips("AnimOutTipHelp");
     TSR_FIELD(trainButtonAnimator);
+    TSR_FIELD(txtLost);
     TSR_FIELD(txtTip);
     TSR_FIELD(storeButtonLabel);
     TSR_FIELD(comicPackTokenCount);
+    TSR_FIELD(waysOn);
+    TSR_FIELD(trainButtonHolder);
+    TSR_FIELD(storeButtonHolder);
     TSR_METHOD(OnDoneClicked);
     TSR_METHOD(OnTrainClicked);
     TSR_METHOD(OnStoreClicked);
@@ -81,7 +87,16 @@ void UIPostMatchLostTip::OnLoad() {
     if (matchLostTipIdentifier.empty() || matchLostTip.empty()) {
         return UIManager::TriggerTransition(ksDoneTransition);
     }
+    // The tip also follows a retreat, where nobody has fallen.
+    const bool retreated = Deref(GameStateData::GetInstance()).gameBoardBattleResult == BattleResult::Retreat;
+    txtLost->SetText(LocalizationManager::Localize(retreated ? "UI_LostTip_BodyRetreat" : "UI_LostTip_Body"));
     BindCharacterPictures();
+    // A button would otherwise lead a new player into a screen that the road has not opened yet.
+    const bool train = CurrentPlayer().IsFeatureUnlocked(KelmFeature::Roster);
+    const bool store = CurrentPlayer().IsFeatureUnlocked(KelmFeature::Shop);
+    trainButtonHolder->SetActive(train);
+    storeButtonHolder->SetActive(store);
+    waysOn->SetActive(train || store);
     SetComicPackTokenCount(CurrentPlayer().GetTotalComicPackTokenCount());
     TipUpdated();
 }

@@ -43,8 +43,10 @@ private:
     void OnStoreClicked() { StartClose("CombinedStore"); }
 
     Ref<SimpleAnimator> top, trainButtonAnimator;
-    Ref<Label> txtTip, storeButtonLabel;
+    Ref<Label> txtLost, txtTip, storeButtonLabel;
     Ref<SceneObject> comicPackTokenCount;
+    // The ways to training and to the store, each shown only once its feature is open to the player.
+    Ref<SceneObject> waysOn, trainButtonHolder, storeButtonHolder;
     std::string closeTransition;
     bool closing = false;
 };
