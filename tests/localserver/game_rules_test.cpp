@@ -483,7 +483,7 @@ TEST_F(Rules, CountsABattleCutShortAsALossOnceWithOrWithoutItsTeam) {
 
 // The server takes the alliance names that the create field does: 3 to 20 UTF-16 units, not only spaces.
 TEST_F(Rules, TakesAnAllianceNameByTheCreateFieldsLength) {
-    for (const std::string name : {std::string("   "), std::string("ab"), std::string(21, 'x')}) {
+    for (const std::string& name : {std::string("   "), std::string("ab"), std::string(21, 'x')}) {
         EXPECT_EQ(bo.Post("/v3/alliance/create/",
                           "alliance_name=" + PercentEncode(name) + "&alliance_type=Public")["result_type"],
                   "FailedNameFilter")

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kRivalCount = 5;
 constexpr int kNoTier = -1;
-// No event mission is won sooner: a win that comes before is of a battle that was not fought.
-constexpr int64_t kShortestBattleMs = 15'000;
 // The wins that may come together all the same: those that the game kept through a restart, or a horde's last wave with
 // the horde itself.
 constexpr int64_t kWinsAtOnce = 3;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "localserver/routes/players.h"
 
 namespace tsr::server {
+
+// No battle is won sooner, after its offer or after the player's last result: a win that comes before is of a battle
+// that was not fought. Versus results and event missions are both held to it.
+constexpr int64_t kShortestBattleMs = 15'000;
 
 // The events of `events.json` as they stand now: one that has a calendar is its run under way (or its first, before
 // that begins), with that run's guid and times.

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
-// No battle is won sooner, after its offer or after the player's last result: a win that comes before is of a battle
-// that was not fought.
-constexpr int64_t kShortestBattleMs = 15'000;
 constexpr size_t kLargestTeam = 3;
 // The highest level that the game gives any ability.
 constexpr int kHighestAbilityLevel = 20;

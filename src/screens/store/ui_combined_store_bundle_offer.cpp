@@ -55,7 +55,7 @@ namespace {
 
 constexpr int kColorNames = 9;
 // What an offer with a count has left, as the store's walls say it.
-constexpr char kRemainingToken[] = "UI_Store_WidgetRemaining";
+constexpr char kOfferRemainingToken[] = "UI_Store_WidgetRemaining";
 constexpr char kRewardGivenSound[] = "onBundleRewardGiven";
 
 void SetLabelText(engine::Label* label, std::string_view text) {
@@ -311,7 +311,7 @@ void UICombinedStoreBundleOffer::Setup(const CombinedStoreBundleOfferView& view)
     const bool counted = data.remaining > 0 && !data.purchased;
     SetLabelText(
         mcBundleRemainingLabel,
-        counted ? Wrapped(kRemainingToken, "${Remaining}", KelmUtilities::FormatNumber(data.remaining, 0)) : "");
+        counted ? Wrapped(kOfferRemainingToken, "${Remaining}", KelmUtilities::FormatNumber(data.remaining, 0)) : "");
     SceneObjects::Show(mcBundleRemainingLabel.Get(), counted);
     SceneObjects::Show(bundleAllianceCP.Get(), data.commandPointsForAlliance > 0);
     SetDescriptionTexts();
