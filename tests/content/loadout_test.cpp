@@ -23,6 +23,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/main_menu/ui_main_menu.h"
 #include "screens/missions/map/ui_metagame_map.h"
 #include "screens/missions/team_select/ui_battle_team_select.h"
 #include "support/auto_battle.h"
@@ -106,7 +107,18 @@ struct Road : testing::Test {
                 } else if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
                 } else if (TestUI::Shows("featuredChapter/chapterCover") && game.State("GameScreens") == "MainMenu") {
-                    game.Click("featuredChapter/chapterCover");  // the main menu, without a chapter to go back to
+                    // The main menu, without a chapter to go back to: its featured first chapter, or once that
+                    // chapter's boss has fallen and an event leads the menu, the second, as the Story tile offers it.
+                    MissionManager& missions = Deref(MissionManager::GetInstance());
+                    if (Deref(missions.GetMission(missions.GetChapterOneFinishedMissionIdentifier()))
+                            .IsCompleted(false)) {
+                        Deref(TestUI::Find("UIMainMenu")->GetComponent<UIMainMenu>())
+                            .SelectActiveChapter(
+                                Deref(missions.GetMission(missions.GetChapterTwoFirstMissionIdentifier()))
+                                    .chapter.ToString());
+                    } else {
+                        game.Click("featuredChapter/chapterCover");
+                    }
                 } else if (Window* map = TestUI::Find("UIMetagameMap");
                            map && game.State("GameScreens") == "MetagameMap") {
                     if (!StartFirstOpenMission(CheckedCast<UIMetagameMap>(map))) {
