@@ -20,6 +20,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/animation/animator.h"
+#include "engine/base/math.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -265,6 +266,47 @@ TEST(BattleEndDifficulty, ALostRingTossShowsNoNewLevels) {
     EXPECT_TRUE(view.GetDifficultyAdjustEnemies().empty());
     EXPECT_NE(view.CurrentPage(), "DifficultyAdjust");
     EXPECT_NE(view.CurrentPage(), "AnimIn_DifficultyAdjust");
+}
+
+// The change beside an event's total after a lost battle is drawn in the colour of what it is: the points that damage
+// earned in the win's, a loss of points, as a lost versus battle's, in the loss's.
+TEST(BattleEndEventScore, TheChangeOfTheTotalIsDrawnInTheColourOfAGainOrALoss) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(EnterTidefair(game));
+    game.SetCondition("GDPRCheckAccepted", true);
+    Deref(GameStateData::GetInstance()).battleEndSPCompletedMission = kRingtoss;
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    // The page of a lost battle's points, as it shows.
+    for (Transform* node = view.GetTransform().FindDescendant("eventInfo"); node; node = node->Parent()) {
+        node->Object().SetActive(true);
+    }
+    const struct {
+        const char* why;
+        int oldScore, newScore;
+        bool won;
+        const char* text;
+        bool red;
+    } cases[] = {
+        {"a lost battle's points for its damage", 1000, 1040, false, "+40", false},
+        {"a versus loss", 1000, 999, false, "-1", true},
+        {"a loss of many", 1000, 980, false, "-20", true},
+        {"nothing", 1000, 1000, false, "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view.SetupEventTallyInfo(c.oldScore, c.newScore, false, false, 0, 0, 0, false, c.won, false, false, false);
+        game.RunFor(0.1f);
+        const engine::Label& change = Deref(
+            Deref(view.GetTransform().FindDescendant("eventInfoScoreChange")).Object().GetComponent<engine::Label>());
+        EXPECT_EQ(change.Text(), c.text);
+        const Color drawn = change.GetColor() * change.Tint();
+        // The theme's colours of a loss and of a win: a warm red, and a green.
+        const bool red = drawn.r > 0.9f && drawn.g < 0.5f;
+        const bool green = drawn.g > 0.8f && drawn.r < 0.4f;
+        EXPECT_TRUE(c.red ? red : green) << "drawn " << drawn.r << " " << drawn.g << " " << drawn.b;
+    }
 }
 
 // The foes' page of a won Ring-Toss in both layouts: each foe's frame and name lie inside the page's panel, side by

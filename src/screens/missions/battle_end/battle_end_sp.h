@@ -313,6 +313,7 @@ private:
     Ref<engine::Label> nextWaveRewardLabel, nextWaveRewardShadowLabel;
     Ref<engine::Label> eventInfoTotalScore, eventInfoScoreChange, eventInfoHeading;
     Ref<SceneObject> eventInfoScoreChangeObject, rewardsArrive;
+    Ref<SimpleAnimator> eventInfoScoreChangeTone;
     Ref<engine::Label> eventNameHeading, eventPointsLabel, seasonPointsLabel;
     Ref<SceneObject> seasonScore, seasonStar;
     std::vector<Ref<engine::Image>> resourceIcons;

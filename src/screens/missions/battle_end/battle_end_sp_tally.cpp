@@ -135,6 +135,7 @@ void BattleEndSP::SetupEventTallyInfo(int oldScoreValue, int newScoreValue, bool
     SetText(eventInfoTotalScore, LocalizationManager::FormatNumber(eventEnded ? oldScore : newScore));
     const int change = newScore - oldScore;
     SetText(eventInfoScoreChange, (change > 0 ? "+" : "") + LocalizationManager::FormatNumber(change));
+    eventInfoScoreChangeTone->GotoAndStopByLabel(change < 0 ? "Loss" : "Gain");
     SetText(eventInfoHeading, LocalizationManager::Localize(eventEnded  ? "UI_BattleEndSP_EventComplete"
                                                             : retreated ? "UI_BattleEndSP_Retreat"
                                                                         : "UI_BattleEndSP_Lost"));
