@@ -1,5 +1,7 @@
 #include "screens/alliance/war/ava_segment_map_ui.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -73,6 +75,8 @@ std::vector<Ref<AVAMapNode>> NodesOf(const AVAMaps& window) {
     return window.currSegmentMapInstance ? window.currSegmentMapInstance->mapNodes : std::vector<Ref<AVAMapNode>>{};
 }
 
+constexpr char kHintFrameColour[] = "<color=#837cb8>";
+
 void WriteLabel(const Ref<engine::Label>& label, std::string_view text) {
     if (label) {
         label->SetText(text);
@@ -119,7 +123,9 @@ void AVASegmentMapUI::OnCreate() {
             }
         }));
     }
-    WriteLabel(noNodeSelectedText, "[ " + LocalizationManager::GetString("UI_AvAMap_NoNodeSelected") + " ]");
+    // The brackets frame the hint as a note, in the theme's faint colour, so that the words stand out from them.
+    WriteLabel(noNodeSelectedText, fmt::format("{0}[</color> {1} {0}]</color>", kHintFrameColour,
+                                               LocalizationManager::GetString("UI_AvAMap_NoNodeSelected")));
     if (mapView) {
         mapView->onPress.Add({this, &AVASegmentMapUI::DeselectNode});
     }
