@@ -313,7 +313,8 @@ std::string OffensiveActivity::GetLocalisedText(bool friendly) const {
     }
     std::string text = details->GetLocalisedText(eventType);
     for (const auto& [placeholder, value] : GetLocaliseTextSubstitutions(friendly)) {
-        text = engine::ReplaceAll(text, placeholder, value);
+        // Through the language's own replacement, so that French elides "de" before a name with a vowel.
+        text = LocalizationManager::Replace(text, placeholder, value);
     }
     return text;
 }

@@ -40,6 +40,10 @@ TEST(FrenchWording, OneThingIsOneWord) {
         {"pack", std::regex(R"(\bpacks?\b)", std::regex::icase), "paquet"},
         {"shard", std::regex(R"(\bfragments?\b)", std::regex::icase), "éclat"},
         {"token", std::regex("jetons? de paquet standard", std::regex::icase), "jeton standard"},
+        {"health pack", std::regex(R"(trousses? de soin\b)", std::regex::icase), "trousse de soins"},
+        {"alliance war", std::regex("guerres? des alliances", std::regex::icase), "uerre d'alliances"},
+        {"team-up request", std::regex("demande des renforts", std::regex::icase), "Demande de renforts"},
+        {"the Tidefair", std::regex(R"(\b[Ff]oire\b|combats de la fête\b|la fête ferme)"), "Fête des marées"},
     };
     const auto french = LanguageTable("fr");
     for (const auto& c : cases) {

@@ -171,6 +171,20 @@ TEST_P(CharacterScreenReads, HealthIsGroupedAsTheLanguageGroupsNumbers) {
     EXPECT_EQ(text("txtLevelUpPopupHealth"), max);
 }
 
+// The cover's sale names the hero as a sentence writes a name, and French elides before it.
+TEST_P(CharacterScreenReads, TheCoversSaleNamesTheHeroInTheSentence) {
+    const auto ilyra =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Ilyra", false));
+    ASSERT_TRUE(ilyra);
+    CharacterInfo& view = OpenCharacterScreen(game, *ilyra);
+    game.RunFor(1);
+    const Transform* node = view.GetTransform().FindDescendant("txtCharacterComicSummary");
+    ASSERT_NE(node, nullptr);
+    const bool french = std::get<SystemLanguage>(GetParam()) == SystemLanguage::French;
+    EXPECT_EQ(Deref(node->Object().GetComponent<Label>()).Text(),
+              french ? "Vendre la couverture d'Ilyra rapporte" : "Selling Ilyra's cover gives");
+}
+
 // Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support,
 // looks, cover, favourite mark and details beside him, the bonus badge and the banked covers over him, his level and
 // health under him), stands apart and inside his pane.

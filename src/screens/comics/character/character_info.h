@@ -546,6 +546,8 @@ private:
 
     // Values that the logic pushed.
     std::string title, subtitle, type, sAttributionLine1, sAttributionLine2, sAttributionLine3, sStory, comicCategories;
+    // The hero's name as a sentence writes it; the title is in capitals.
+    std::string name;
     // The shown comic, whose cover the cover buttons show in the hero's own look.
     std::shared_ptr<ComicWidgetSmallConfig> shownComic;
     int64_t boostResultCharacterXP = 0;

@@ -130,6 +130,7 @@ void CharacterInfo::SetComicInfo(std::string_view sAttributionLine1Value, std::s
         xpToNextLevel = 0;
     }
     title = newTitle;
+    name = oDefaultComicWidgetConfig ? oDefaultComicWidgetConfig->name : std::string();
     subtitle = oDefaultComicWidgetConfig ? oDefaultComicWidgetConfig->subTitleCaps : std::string();
     type = oDefaultComicWidgetConfig ? oDefaultComicWidgetConfig->itemType : std::string();
     sAttributionLine1 = sAttributionLine1Value;
@@ -303,8 +304,9 @@ void CharacterInfo::UpdateInfo() {
     }
     Play(headingTopVHeadingCharacter, championIsUnlocked ? "ChampionLevels" : "Default");
     Play(headingTopCoverHeadingCharacter, championIsUnlocked ? "ChampionLevels" : "Default");
+    // Through the language's own replacement, so that French elides before a vowel: "la couverture d'Ilyra".
     Text(txtCharacterComicSummary,
-         ReplaceAll(LocalizationManager::Localize("UI_ComicInfo_SummaryCharacter"), "%Name", title));
+         LocalizationManager::Replace(LocalizationManager::Localize("UI_ComicInfo_SummaryCharacter"), "%Name", name));
 
     UpdateSellButtonLabels();
 
