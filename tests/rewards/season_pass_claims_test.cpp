@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "comics/comic_manager.h"
@@ -18,6 +19,7 @@
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 
 namespace tsr {
 namespace {
@@ -35,6 +37,55 @@ std::string OpenThePassWithATierReached(TestGame& game) {
     game.GoTo("GameScreens", "SeasonPass");
     game.RunFor(1);
     return pass.freeTiers.at(0);
+}
+
+// The tier whose row stands at the top of the season pass's list, as it opens.
+int TierAtTheTop(const SeasonPass& screen) {
+    const Rect view = TestUI::WorldRect("UISeasonPass/tiersList/viewport");
+    const float viewTop = view.y + view.height;
+    int best = 0;
+    float nearest = 1e9f;
+    for (const SeasonPassTierItem* row : screen.GetComponentsInChildren<SeasonPassTierItem>()) {
+        const Rect rect = row->GetTransform().WorldRect();
+        if (const float off = std::abs(rect.y + rect.height - viewTop); off < nearest) {
+            nearest = off;
+            best = row->Data().tier;
+        }
+    }
+    return best;
+}
+
+// The pass opens on the first tier whose reward waits to be claimed, so that none waits unseen above the view, and on
+// the tier in progress once nothing does.
+TEST(SeasonPassClaims, ThePassOpensOnTheFirstTierThatWaitsToBeClaimed) {
+    TestGame game;
+    game.AcceptConsent();
+    PlayerData& player = CurrentPlayer();
+    player.SetOldFTUEFinished(true);
+    const SeasonPassBaseData& pass = Deref(ComicManager::GetActiveSeasonPass());
+    player.GrantCurrency(CurrencyType::SeasonPassXP, 9 * pass.spXPPerTeir, PlayerData::CurrencyGrantParameters{});
+    player.CheckActiveSeasonPass();
+    ASSERT_EQ(player.GetActiveSeasonPass().tiersUnlocked, 9);
+    const struct {
+        const char* why;
+        int claimed;  // The first tiers whose free rewards have been claimed.
+        int top;
+    } cases[] = {
+        {"nine tiers reached, none claimed", 0, 1},
+        {"the first three claimed", 3, 4},
+        {"all nine claimed: the tier in progress", 9, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (int tier = 0; tier < c.claimed; ++tier) {
+            player.GetActiveSeasonPass().unclaimedFreeRewards.Remove(tier);
+        }
+        game.GoTo("GameScreens", "SeasonPass");
+        game.RunFor(1);
+        EXPECT_EQ(TierAtTheTop(Deref(dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass")))), c.top);
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+    }
 }
 
 bool TellsOfTheClaim() {
@@ -82,8 +133,7 @@ TEST_P(SeasonPassClaimShown, ShowsItsSeasonPointsAndThenItsRewardsOverThePass) {
     if (all) {
         game.Click("UISeasonPass/btnClaimAllButton");
     } else {
-        // The first tier stands above the tier in progress, where the list opens: its Claim is pressed as its button
-        // would press it.
+        // The first tier's Claim, pressed as its button would press it.
         const auto& screen = Deref(dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass")));
         for (SeasonPassTierItem* row : screen.GetComponentsInChildren<SeasonPassTierItem>()) {
             if (row->Data().tier == 1) {

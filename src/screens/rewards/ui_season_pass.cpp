@@ -469,7 +469,7 @@ void SeasonPass::AddTierData(int index, int tier, std::string_view freeRewardID,
     } else {
         tiersList->UpdateData(index, TierPtr(data));
     }
-    if (unlocked && (!freeClaimed || (!premiumClaimed && isPremium))) {
+    if (data->WaitsToBeClaimed(isPremium)) {
         hasAvailableClaim = true;
     }
 }
@@ -479,12 +479,24 @@ void SeasonPass::NotifyAllTierDataSent(bool resetScroller) {
     if (!resetScroller) {
         return;
     }
-    for (int i = 0; i < tiersList->GetItemCount(); ++i) {
+    // The list opens on the first tier whose reward waits to be claimed, so that none is passed by unseen above the
+    // view; with nothing to claim, on the tier in progress.
+    int waiting = -1;
+    int active = -1;
+    for (int i = 0; i < tiersList->GetItemCount() && waiting < 0; ++i) {
         const Arg item = tiersList->GetItemAt(i);
-        if (item.Is<TierPtr>() && item.Get<TierPtr>()->active) {
-            StartRoutine(DelayScroll(i));
-            return;
+        if (!item.Is<TierPtr>()) {
+            continue;
         }
+        const SeasonPassTierData& tier = *item.Get<TierPtr>();
+        if (tier.WaitsToBeClaimed(isPremium)) {
+            waiting = i;
+        } else if (tier.active && active < 0) {
+            active = i;
+        }
+    }
+    if (const int target = waiting >= 0 ? waiting : active; target >= 0) {
+        StartRoutine(DelayScroll(target));
     }
 }
 

@@ -43,6 +43,9 @@ struct SeasonPassTierData {
     bool premiumClaimed = false;
     // The first of the repeating tiers.
     bool showRepeatIcon = false;
+
+    // Reached, with a reward on the free side, or on the premium side of a premium pass, still to claim.
+    bool WaitsToBeClaimed(bool premium) const { return unlocked && (!freeClaimed || (!premiumClaimed && premium)); }
 };
 
 // One tier of the season pass: the free and the premium reward with their claim buttons, and the progress on the tier
