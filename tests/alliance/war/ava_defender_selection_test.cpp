@@ -130,7 +130,8 @@ TEST_F(DefenderSelectionTest, TheOwnDefenderCanOnlyBeRecalled) {
     panel.SelectCharacter(own.info, own.progress, 0);
     EXPECT_EQ(Buttons(), "removeCharacterButton");
     EXPECT_EQ(panel.selectedChar(), nullptr);
-    EXPECT_EQ(TestUI::Text("assignedByText"), "Placed by <i>Ser Quill</i>") << "the member's name as they wrote it";
+    EXPECT_EQ(TestUI::Text("assignedByText"), "Placed by \u2068<i>Ser Quill</i>\u2069")
+        << "the member's name as they wrote it";
     EXPECT_FALSE(
         Deref(Deref(panel.GetTransform().FindDescendant("assignedByText")).GetComponent<Label>()).Style().richText)
         << "and never read as markup";

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/scripts.h"
 #include "engine/ui/graphics/label.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
@@ -86,8 +87,9 @@ std::string AVADefenderSelectionUI::AssignedByText() const {
     if (!_alreadyAssignedCharData) {
         return {};
     }
+    // The member's name keeps its own direction inside the sentence.
     return LocalizationManager::Replace(LocalizationManager::Localize(ASSIGNED_BY_LOC_KEY), ASSIGNED_BY_REPLACE_KEY,
-                                        _alreadyAssignedCharData->assignedByName);
+                                        engine::Isolate(_alreadyAssignedCharData->assignedByName));
 }
 
 bool AVADefenderSelectionUI::IsOwnDefender(const CharacterProgressData* character) const {
