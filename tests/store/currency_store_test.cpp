@@ -692,6 +692,12 @@ TEST(CurrencyStoreOrders, APackIsGrantedWhateverHappenedToTheStoresFileOfOrders)
                                     {"cart": [5], "transactionId": "LOCAL.8", "receipt": ""}], "deferred": [1]})",
          "skipped"},
         {"a count at its limit", R"({"next": 9223372036854775807})", "limit"},
+        {"a count beyond its limit", R"({"next": 9223372036854775808})", "cannot be read"},
+        {"a product's kind beyond any number it holds",
+         R"({"next": 1, "orders": [{"cart": [{"id": "HeroPoints100", "storeSpecificId": "HeroPoints100",
+                                               "kind": 18446744073709551615}], "transactionId": "LOCAL.9",
+                                     "receipt": ""}]})",
+         "skipped"},
     };
     const auto ids = folder.Path() / "ids.txt";
     for (const auto& c : cases) {

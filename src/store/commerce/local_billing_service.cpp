@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -36,9 +37,15 @@ Json OrderToJson(const BillingOrder& order) {
         {{"cart", std::move(cart)}, {"transactionId", order.transactionId}, {"receipt", order.receipt}});
 }
 
+// A whole number from 0 to the largest that the count of orders holds. A larger one, which no store of ours wrote, is
+// not, and is skipped as any other entry it cannot read, rather than stop the store.
+bool IsBillingCount(const Json& json) {
+    return json.IsInteger() && json.AsDouble() >= 0 && std::in_range<std::int64_t>(json.AsUInt64());
+}
+
 bool IsDefinition(const Json& json) {
     const Json& kind = json["kind"];
-    return json["id"].IsText() && json["storeSpecificId"].IsText() && kind.IsInteger() && kind.AsInt64() >= 0 &&
+    return json["id"].IsText() && json["storeSpecificId"].IsText() && IsBillingCount(kind) &&
            kind.AsInt64() <= static_cast<int>(BillingProductKind::Subscription);
 }
 
@@ -69,7 +76,7 @@ Json Readable(const Json& list, std::string_view what, bool (*fits)(const Json&)
 // The state as read, without what this store never writes.
 Json Readable(Json state) {
     const Json& next = state["next"];
-    if (!next.IsNull() && !(next.IsInteger() && next.AsInt64() >= 0)) {
+    if (!next.IsNull() && !IsBillingCount(next)) {
         Log::Warning("The local store's count of orders cannot be read, and is skipped: {}", next.Dump());
         state.Remove("next");
     }
