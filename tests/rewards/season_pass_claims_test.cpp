@@ -3,14 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
 #include "core/controls/tsr_button.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
@@ -156,6 +161,44 @@ TEST_P(SeasonPassClaimShown, ShowsItsSeasonPointsAndThenItsRewardsOverThePass) {
 
 INSTANTIATE_TEST_SUITE_P(AllOrOne, SeasonPassClaimShown, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "All" : "OneTier"; });
+
+// The premium side's mystery hero of the third tier names no hero on its card: once claimed, the hero that it turned
+// out to be joins the player, and is celebrated by name over the pass.
+TEST(SeasonPassClaims, AMysteryHeroClaimedFromThePassIsNamedWhenItJoins) {
+    TestGame game;
+    game.AcceptConsent();
+    PlayerData& player = CurrentPlayer();
+    player.SetOldFTUEFinished(true);
+    const SeasonPassBaseData& pass = Deref(ComicManager::GetActiveSeasonPass());
+    ASSERT_EQ(pass.premiumTiers.at(2), "MysteryHero") << "the content's third premium tier, which this test counts on";
+    player.GrantCurrency(CurrencyType::SeasonPassXP, 3 * pass.spXPPerTeir, PlayerData::CurrencyGrantParameters{});
+    player.CheckActiveSeasonPass();
+    player.GetActiveSeasonPass().premiumUnlocked = true;
+    std::set<std::string> before;
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        before.insert(comic->GetCharacterIdentifier());
+    }
+    game.GoTo("GameScreens", "SeasonPass");
+    game.RunFor(1);
+    const auto& screen = Deref(dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass")));
+    for (SeasonPassTierItem* row : screen.GetComponentsInChildren<SeasonPassTierItem>()) {
+        if (row->Data().tier == 3) {
+            row->OnClaimPremium();
+        }
+    }
+    ASSERT_TRUE(game.RunUntilShown("UIPrizeNotifyPopup", 5));
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    std::string joined;
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        if (!before.contains(comic->GetCharacterIdentifier())) {
+            joined = comic->GetCharacterIdentifier();
+        }
+    }
+    ASSERT_FALSE(joined.empty()) << "a new player has room for the hero, and has none of the set's but two";
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "UnlockNotification"; }, 10));
+    const CharacterBaseData& hero = Deref(CharacterManager::GetData(joined));
+    EXPECT_EQ(TestUI::Text("UIUnlockNotification/txtName"), LocalizationManager::Localize(hero.GetName(true)));
+}
 
 // A Claim that cannot be pressed has the look of every disabled button, a plain button dimmed with a light caption,
 // not a dimmed warm one; the one to claim wears the warm face, with a dark caption.

@@ -758,6 +758,11 @@ void UIPrizeNotifyPopup::InternalClaimReward(const PlayerReward& claimed, int in
     if (recruited) {
         *recruited = Recruited(claim, comicId);
     }
+    // A hero recruited by the claim is celebrated by name once the window has gone: also the one that a mystery card
+    // turned out to be, whose card named no hero.
+    if (!state.UIUnlockNotificationIds.empty()) {
+        UIManager::SetCondition(UICondition::kMoreUnlocks, true);
+    }
     state.metagameMapForceRefresh = true;
     PlayerData& player = CurrentPlayer();
     if (claimedDailyReward) {
