@@ -116,6 +116,19 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
 }
 
+// A day's health pack, which has no cover and is worth nothing in hero points, is shown by its own picture, with how
+// many it gives and no worth.
+TEST_F(PrizeWindow, TheDailyRewardsHealthPackShowsItsPictureAndNoWorth) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "HealthPack", 1, {}, {}, false);
+    ASSERT_TRUE(Open());
+    Claim();
+    ASSERT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");
+    EXPECT_TRUE(TestUI::Shows("UIComicInfo/currencyArt")) << "the picture in the cover's place";
+    EXPECT_TRUE(TestUI::Shows("UIComicInfo/currencyArtImage"));
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtHealthAwardValue"), "1 health pack");
+    EXPECT_FALSE(TestUI::Shows("UIComicInfo/sale")) << "no worth of 0 hero points";
+}
+
 // A player who cannot be in an alliance yet sees the alliance's shield where its panel would stand, with what an
 // alliance adds to the reward, and nothing of it over the crate or the coming day.
 TEST_F(PrizeWindow, TheAlliancesShieldStandsBesideWhatAnAllianceWouldAddAndClearOfTheRewards) {

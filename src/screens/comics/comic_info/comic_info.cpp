@@ -362,10 +362,12 @@ void ComicInfo::UpdateInfo() {
     for (AbilityFlagDetailMovieClips& flag : abilityFlags) {
         SetActive(flag.flag, false);
     }
+    // A currency, and a health pack, which have no cover, show their own picture in the cover's place.
     const char* currency = comicType == COMICTYPE_Orix            ? "Orix"
                            : comicType == COMICTYPE_HeroPoints    ? "HeroPoints"
                            : comicType == COMICTYPE_CommandPoints ? "CommandPoints"
                            : comicType == COMICTYPE_SupportPoints ? "SupportPoints"
+                           : comicType == COMICTYPE_HealthPack    ? "HealthPack"
                                                                   : nullptr;
     if (currencyArt) {
         currencyArt->Object().SetActive(currency != nullptr);
