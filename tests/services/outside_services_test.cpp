@@ -71,6 +71,25 @@ TEST(LocalNotifications, AFireTimeIsKeptToTheTickAndAListInWholeSecondsStillRead
     EXPECT_EQ(centre.Find(9)->fireTime.ToIsoString(), "2026-03-14T11:58:30Z");
 }
 
+// A stored list that holds what the centre never writes, as a damaged file may: each such entry is skipped with a
+// warning, and the centre goes on scheduling, finding and cancelling the others, where every reminder failed before.
+TEST(LocalNotifications, AStoredEntryThatCannotBeReadIsSkippedAndTheOthersStillServe) {
+    TestEngine engine;
+    LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+    LocalService::WriteState("notifications.json", Json::Parse(R"({"permitted": true, "scheduled": [
+        5, {"id": "x"}, {"id": 9223372036854775808}, {"id": 6, "fireTime": "never"},
+        {"id": 9, "title": "", "text": "", "fireTime": 1773489510, "channel": "", "smallIcon": "", "largeIcon": ""}]})"));
+    {
+        ExpectWarning skipped("cannot be read, and is skipped");
+        centre.Send({.identifier = 4, .fireTime = Clock::UtcNow().AddDays(1)});
+    }
+    EXPECT_TRUE(centre.Find(9));
+    EXPECT_TRUE(centre.Find(4));
+    EXPECT_EQ(centre.Scheduled().size(), 2u);
+    centre.Cancel(9);
+    EXPECT_FALSE(centre.Find(9));
+}
+
 TEST(DeepLinks, AQueryBecomesTextMembersThatALinkCannotAddTo) {
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     const struct {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/routines/wait.h"
 #include "platform/local/local_service.h"
@@ -44,10 +45,24 @@ DeviceNotification FromJson(const Json& json) {
             .channelId = json["channel"].AsText()};
 }
 
+// The stored notifications that read as the centre writes them. Any other entry, which a damaged file may hold, is
+// skipped with a warning, and leaves the file with the next change: otherwise each reminder would fail on it.
 Json StoredList() {
     const Json state = LocalService::ReadState(kNotificationsStateFile);
     const Json* list = state.Find("scheduled");
-    return list && list->IsArray() ? *list : Json::Array();
+    Json readable = Json::Array();
+    if (!list || !list->IsArray()) {
+        return readable;
+    }
+    for (const Json& entry : list->Items()) {
+        try {
+            static_cast<void>(FromJson(entry));
+            readable.Add(entry);
+        } catch (const std::exception& error) {
+            Log::Warning("A stored notification cannot be read, and is skipped: {} ({})", entry.Dump(), error.what());
+        }
+    }
+    return readable;
 }
 
 bool StoredPermission() {
