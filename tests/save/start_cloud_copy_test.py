@@ -40,23 +40,22 @@ wait-gone UISupportUnlock
 command SkipFullFTUE
 wait 40
 """
-# 100 hero points for real money, on top of those that the player has.
+# 100 hero points for real money, on top of those that the player has. The store lists its packs for real money once
+# the device's store has answered with their prices, in the first seconds of a start; a currency store opened before
+# that shows the Orix packs alone until it is opened again, so the player opens it once the answer is in.
 BUY_HERO_POINTS = """wait-state GameScreens MainMenu
-tap UIInterstitialOffer/btnClose
-wait-gone UIInterstitialOffer
+{offer}wait 5
 tap topBar/currency/btnMgr
 wait-state Popups CurrencyPurchase
 tap HeroPointPacks_HeroPoints100/btnItem
 wait-state Dialogs CurrencyPurchaseSummary
 expect-text UIYouGotCurrencyPopup/currencyAmount "100"
-expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc600   \ufffc{}   \ufffc0"
+expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc600   \ufffc{hero_points}   \ufffc0"
 wait 40
 """
 # The chest of Orix for 90 hero points, and the thanks for it.
 BUY_ORIX_CHEST = """wait-state GameScreens MainMenu
-tap UIInterstitialOffer/btnClose
-wait-gone UIInterstitialOffer
-tap topBar/currency/btnMgr
+{offer}tap topBar/currency/btnMgr
 wait-state Popups CurrencyPurchase
 tap OrixPacks_OrixChest/btnItem
 wait-state Dialogs ConfirmationPopup
@@ -64,9 +63,23 @@ tap currencyConfirmButton
 wait-state Dialogs CurrencyPurchaseSummary
 tap UIYouGotCurrencyPopup/btnClaim
 wait-state Dialogs Empty
-expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc5,600   \ufffc{}   \ufffc0"
+expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc5,600   \ufffc{hero_points}   \ufffc0"
 wait 40
 """
+# The special offer opens over the menu only for a player who holds its price: the Harvest Hamper's 120 hero points.
+OFFER_PRICE = 120
+CLOSE_OFFER = "tap UIInterstitialOffer/btnClose\nwait-gone UIInterstitialOffer\n"
+
+
+def buy_hero_points(after, orix="600"):
+    return BUY_HERO_POINTS.replace("600", orix).format(
+        hero_points=after, offer=CLOSE_OFFER if after - 100 >= OFFER_PRICE else "")
+
+
+def buy_orix_chest(held):
+    return BUY_ORIX_CHEST.format(hero_points=held - 90, offer=CLOSE_OFFER if held >= OFFER_PRICE else "")
+
+
 results = {"passed": 0, "failed": 0}
 
 
@@ -130,7 +143,7 @@ with tempfile.TemporaryDirectory() as scratch:
     ]:
         put_server_copy(folder, counter, record)
         hero_points += 100
-        kept = launch(folder, choose + BUY_HERO_POINTS.format(hero_points))
+        kept = launch(folder, choose + buy_hero_points(hero_points))
         check(f"the server holds {why}: the purchase goes through", kept.returncode == 0, kept.stderr)
         stored_counter, stored = server_copy(folder)
         check(f"the server holds {why}: the device's record wins there",
@@ -148,7 +161,7 @@ with tempfile.TemporaryDirectory() as scratch:
     put_server_copy(folder, 5000, earlier)
     hero_points = played["Currencies"]["Hard"] + 100
     taken = launch(folder, "wait-state Dialogs AuthConnectConfirmLoad\ntap btnConfirm\nwait-for btnConfirm\n"
-                   "tap btnConfirm\nwait-state Dialogs Empty\n" + BUY_HERO_POINTS.format(hero_points))
+                   "tap btnConfirm\nwait-state Dialogs Empty\n" + buy_hero_points(hero_points))
     check("the server's own copy taken: the purchase goes through", taken.returncode == 0, taken.stderr)
     stored_counter, stored = server_copy(folder)
     check("the server's own copy taken: the uploads count past the server's", stored_counter > 5000 and
@@ -160,10 +173,10 @@ with tempfile.TemporaryDirectory() as scratch:
     # its uploads and its purchases still go through; an Orix chest bought for hero points then stays at the next start.
     put_server_copy(folder, 2147483646, {})
     hero_points += 100
-    kept = launch(folder, "expect-error The server's copy of the save is refused\n" + BUY_HERO_POINTS.format(hero_points))
+    kept = launch(folder, "expect-error The server's copy of the save is refused\n" + buy_hero_points(hero_points))
     check("the server holds a stranger's copy at the counter's limit: the purchase goes through", kept.returncode == 0,
           kept.stderr)
-    bought = launch(folder, BUY_ORIX_CHEST.format(hero_points - 90))
+    bought = launch(folder, buy_orix_chest(hero_points))
     check("an Orix chest bought for hero points", bought.returncode == 0, bought.stderr)
     orix = device_record(folder)["Currencies"]["Soft"]
     stored_counter, stored = server_copy(folder)
@@ -176,7 +189,7 @@ with tempfile.TemporaryDirectory() as scratch:
           f"{again.stderr} {record['Currencies']['Soft']} {orix} {record['SaveCounter']}")
     # At the limit, an upload at the limit is the newest there is: a purchase for real money still goes through.
     hero_points = record["Currencies"]["Hard"] + 100
-    at_limit = launch(folder, BUY_HERO_POINTS.replace("600", "5,600").format(hero_points))
+    at_limit = launch(folder, buy_hero_points(hero_points, "5,600"))
     check("a purchase for real money at the counter's limit goes through", at_limit.returncode == 0 and
           server_copy(folder)[1]["Currencies"]["Hard"] == hero_points, at_limit.stderr)
 
