@@ -26,7 +26,9 @@
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "platform/platform_manager.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "screens/alliance/war/ava_domain_data.h"
 #include "screens/alliance/war/ava_map_assets.h"
 #include "screens/alliance/war/ava_map_segment.h"
@@ -372,6 +374,8 @@ TEST_F(WarMap, ErrorDialogsShowTheServersWordsAsSentAndOfferTheWayOutOnHttpFault
 // A bundle offer that opened as the war came in goes before an error dialog, which would otherwise stand over it.
 TEST_F(WarMap, AnErrorDialogStandsOverNoBundleOffer) {
     AVAMaps& maps = Open();
+    // The offer opens only on a price that the player holds: the Harvest Hamper's 120 hero points.
+    CurrentPlayer().GrantCurrencies({{CurrencyType::HeroPoints, 500}}, {});
     game.Trigger("Interstitial");
     game.RunFor(1);
     ASSERT_EQ(TestUI::State("InterstitialIAP"), "InterstitialOffer");
