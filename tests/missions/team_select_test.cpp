@@ -160,7 +160,8 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
 }
 
 // A team that has just lost is downed: back on the mission, the selection proposes the whole heroes that wait in the
-// roster, and the loan, before any downed one, though the downed stood in those slots last.
+// roster, and the loan, though the downed stood in those slots last. With only two who can fight, the third slot stays
+// empty rather than hold a downed hero, and the two can fight at once.
 TEST_F(TeamSelection, TheHeroesDownedInALostBattleGiveWayToWholeOnes) {
     for (const char* hero : {"Maelis", "Oswin"}) {
         int64_t comic = 0;
@@ -185,7 +186,34 @@ TEST_F(TeamSelection, TheHeroesDownedInALostBattleGiveWayToWholeOnes) {
         }
     }
     ASSERT_EQ(whole.size(), 2u);
-    EXPECT_THAT(proposed, testing::IsSupersetOf(whole));
+    whole.emplace_back("-");
+    std::ranges::sort(whole);
+    EXPECT_EQ(proposed, whole);
+    const BattleTeamSelect& screen = CheckedCast<BattleTeamSelect>(TestUI::Find("UIBattleTeamSelect"));
+    EXPECT_TRUE(screen.GetSlots()->CanTeamFight());
+    EXPECT_TRUE(screen.GetSlots()->GetDownedCharacterInfos().empty());
+    EXPECT_TRUE(TestUI::Shows("btnFight"));
+    // The empty slot tells nothing of the fallen hero who stood in it in the pooled window.
+    const std::vector<std::string> slots = Slots(screen);
+    const auto empty = std::ranges::find(slots, "-") - slots.begin();
+    const std::string panel = fmt::format("infoPanels{}", empty);
+    EXPECT_FALSE(TestUI::Shows(panel + "/levelTag"));
+    EXPECT_FALSE(TestUI::Shows(panel + "/healthRow"));
+    EXPECT_TRUE(TestUI::Shows("infoPanels0/levelTag"));
+}
+
+// With nobody able to fight and no loan, the selection still proposes the player's downed heroes, so that Fight offers
+// to revive them.
+TEST_F(TeamSelection, AllDownedTheHeroesAreProposedToBeRevived) {
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+        record.SetHealth(0);
+        record.MarkRosterDowned(true);
+    }
+    BattleTeamSelect& screen = Open("C1_CinderTrail");
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "-"}));
+    EXPECT_EQ(screen.GetSlots()->GetDownedCharacterInfos().size(), 2u);
+    EXPECT_FALSE(screen.GetSlots()->CanTeamFight());
 }
 
 // The tutorials' and quests' condition on the team's health asks the open selection's slots: above or below the

@@ -55,7 +55,7 @@ TSR_TYPE(BattleCharacterSlot, OssaBehaviour) {
 TSR_TYPE(BattleTeamInfoPanel, OssaBehaviour) {
     TSR_FIELDS(charName, charIncarnation, levelNumber, healthAmount, btn, btnInfo, btnTrain, thisAnimator, levelTag,
                healthBar);
-    TSR_OPTIONAL_FIELDS(rarity, abilityFlags, supportCover, bmpSupportCover, loanedBanner, descendedBanner);
+    TSR_OPTIONAL_FIELDS(rarity, abilityFlags, supportCover, bmpSupportCover, loanedBanner, descendedBanner, healthRow);
     TSR_METHOD(OnInfoClicked);
 }
 
@@ -213,6 +213,9 @@ void BattleTeamInfoPanel::Init() {
     Show(abilityFlags, false);
     Show(loanedBanner.Get(), false);
     Show(descendedBanner.Get(), false);
+    // An empty slot tells no level or health: not those of the hero who stood in it last.
+    Show(levelTag, false);
+    Show(healthRow.Get(), false);
     ShowBasicDetails();
 }
 
@@ -260,6 +263,8 @@ void BattleTeamInfoPanel::SetCharacterInfo(Info::Ptr info) {
         Init();
         return;
     }
+    Show(levelTag, true);
+    Show(healthRow.Get(), true);
     RefreshHealthValues();
     const Info& entry = *characterInfo;
     const CharacterBaseData* definition = entry.BaseDataView;

@@ -108,6 +108,7 @@ private:
     Ref<engine::Image> bmpSupportCover;
     Ref<SceneObject> loanedBanner;
     Ref<SceneObject> descendedBanner;
+    Ref<SceneObject> healthRow;
 
     Info::Ptr characterInfo;
     int currentIndex = 0;

@@ -2,6 +2,7 @@
 // forms of locked heroes, each slot's candidates in order, and the first combination in which nobody conflicts.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -37,6 +38,27 @@ const CharacterBaseData* DefinitionOf(const ComicCharacter& comic) {
 bool PlayGroupsOverlap(const CharacterBaseData& a, const CharacterBaseData& b) {
     return std::ranges::any_of(a.GetCharacterPlayGroups(),
                                [&](const std::string& group) { return b.GetCharacterPlayGroups().Contains(group); });
+}
+
+// A downed hero cannot fight, and a team that holds one cannot set out. While anyone in the lists can fight, the
+// downed are left out of the proposal, and a slot stays empty rather than take one: a team of one or two fights. A
+// required slot that only downed heroes fit keeps them, so that the selection says whom to revive; with nobody able to
+// fight, the downed are proposed as they are, to be revived.
+void LeaveOutTheDownedWhileOthersCanFight(const Mission& mission,
+                                          std::array<UIBattleTeamSelect::Candidates, 3>& lists) {
+    const auto canFight = [](const Candidate& candidate) { return !candidate.IsDowned(); };
+    const bool anyoneCanFight = std::ranges::any_of(
+        lists, [&](const UIBattleTeamSelect::Candidates& list) { return std::ranges::any_of(list, canFight); });
+    if (!anyoneCanFight) {
+        return;
+    }
+    for (size_t slot = 0; slot < lists.size(); ++slot) {
+        UIBattleTeamSelect::Candidates& list = lists[slot];
+        if (mission.IsRequiredSlot(static_cast<int>(slot)) && std::ranges::none_of(list, canFight)) {
+            continue;
+        }
+        std::erase_if(list, [](const Candidate& candidate) { return candidate.IsDowned(); });
+    }
 }
 
 }  // namespace
@@ -253,6 +275,7 @@ void UIBattleTeamSelect::HandleCharacterSlotInitialization(Mission& mission, con
         CreateSortedValidCharListForSlot(slot, mission, preferred, comics, locks, teammates, team, list);
         lists[static_cast<size_t>(slot)] = &list;
     }
+    LeaveOutTheDownedWhileOthersCanFight(mission, candidatePool);
     FindValidSlotCombination(mission, lists, team);
     for (Candidates& list : candidatePool) {
         list.clear();
