@@ -100,6 +100,9 @@ struct Road : testing::Test {
                     game.Click("UIPrizeNotifyPopup/btnClaim");  // the day's reward, and then the coming days
                 } else if (game.State("Popups") == "MainMenuPrizeNotificationComicInfo") {
                     game.Click("UIComicInfo/btnContinue");  // the comic that the day's reward gave
+                } else if (game.State("Popups") == "PostMatchLostTip" &&
+                           TestUI::Shows("UIPostMatchLostTip/doneButton")) {
+                    game.Click("UIPostMatchLostTip/doneButton");  // the notice of a lost battle, over the map
                 } else if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
                     game.Click("UIUnlockNotification/btnContinue");  // a hero recruited from its comic
                 } else if (TestUI::Shows("UISupportUnlock/btnContinue")) {
