@@ -164,6 +164,15 @@ struct Road : testing::Test {
             CurrentPlayer().SetAutoFireAbilities(true);
             ASSERT_TRUE(PlayOnScreen([](GameModeGameBoard&, BattleFlow&, bool) {}));
             CurrentPlayer().SetAutoFireAbilities(false);
+            // Between battles the player lets the heroes recover in full, as one who waits or uses health packs
+            // does, and as a lost battle's notice advises: the team selection proposes only heroes who can fight,
+            // and a road fought on by whoever is left would lose its battles again and again.
+            for (const auto& hero : CurrentPlayer().GetAllCharacterProgressData()) {
+                if (hero) {
+                    hero->MarkRosterDowned(false);
+                    hero->SetHealthToMax();
+                }
+            }
         }
         ASSERT_EQ(State().gameBoardMission, missionId);
     }
