@@ -286,8 +286,21 @@ void StoreWall::InitVisibleItemsInDisplay(const StoreWallCallbacks& callbacks,
 bool StoreWall::UpdateVisibleItemsInDisplay(const StoreWallCallbacks& callbacks,
                                             const StoreBundleVisibilityContext& context, std::string_view wallId,
                                             std::string_view storefrontId, bool refresh) {
-    if (cachedItems.empty() || !displayConfig) {
+    if (!displayConfig) {
         return false;
+    }
+    // A wall that had nothing to show has no view yet. Its items may show while the store is open (the packs for real
+    // money once the device's store has sent their prices, in the first seconds of a start): it is built then.
+    if (cachedItems.empty()) {
+        if (!refresh) {
+            return false;
+        }
+        PrepItems(context, cachedItems);
+        if (cachedItems.empty()) {
+            return false;
+        }
+        displayConfig->InitWallItemsInUI(callbacks, wallId, storefrontId, cachedItems);
+        return true;
     }
     if (refresh) {
         Items fresh;

@@ -350,6 +350,8 @@ public:
     bool HasOverrideItems(const StoreBundleVisibilityContext& context) const;
     void InitVisibleItemsInDisplay(const StoreWallCallbacks& callbacks, const StoreBundleVisibilityContext& context,
                                    std::string_view wallId, std::string_view storefrontId);
+    // True when the wall's view was built or rebuilt: on a refresh, a wall that showed nothing is built once its items
+    // show.
     bool UpdateVisibleItemsInDisplay(const StoreWallCallbacks& callbacks, const StoreBundleVisibilityContext& context,
                                      std::string_view wallId, std::string_view storefrontId, bool refresh);
 

@@ -141,6 +141,45 @@ TEST_F(Walls, AStorefrontGathersEachOfferOnceUnderItsFirstWall) {
     EXPECT_TRUE(calls.empty());
 }
 
+// The packs for real money are hidden until the device's store has sent their prices, which may come while the store
+// is open: a wall that had nothing to show is built as soon as it has, and one that still has nothing shows no wall.
+TEST_F(Walls, AWallEmptyAtOpeningIsBuiltOnceItsItemsShow) {
+    Wall("Late", {{"Small", 0}, {"Medium", 1}});
+    Wall("Ready", {{"Large", 0}});
+    auto waiting = std::make_shared<StoreBundleConditionWorldTime>();
+    waiting->compareType = CompareType::LessThan;
+    for (const char* bundle : {"Small", "Medium"}) {
+        walls.walls.GetValue(HString::Create("Late"))->GetStoreWallItemForBundle(bundle)->conditions = {waiting};
+    }
+    walls.wallIdsByStorefrontId.Add(HString::Create("Front"), {HString::Create("Late"), HString::Create("Ready")});
+    StoreWallManager& manager = StartWalls();
+
+    std::vector<std::string> calls;
+    StoreWallCallbacks callbacks;
+    callbacks.addNewWall = [&](const std::string&, const std::string& wall) { calls.push_back("wall " + wall); };
+    callbacks.addNewWallItem = [&](const std::string&, const std::string&, const std::string& bundle) {
+        calls.push_back(bundle);
+    };
+    callbacks.onNewWallPopulated = [&] { calls.push_back("populated"); };
+    callbacks.onAllStoreWallsPopulated = [&] { calls.push_back("done"); };
+    manager.InitStorefrontUI("Front", callbacks);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wall Ready", "Large", "populated", "done"}));
+    calls.clear();
+    EXPECT_FALSE(manager.UpdateStorefrontUI("Front", callbacks, true)) << "still waiting";
+    EXPECT_TRUE(calls.empty());
+
+    for (const char* bundle : {"Small", "Medium"}) {
+        walls.walls.GetValue(HString::Create("Late"))->GetStoreWallItemForBundle(bundle)->conditions.clear();
+    }
+    EXPECT_FALSE(manager.UpdateStorefrontUI("Front", callbacks, false)) << "only a refresh chooses items";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(manager.UpdateStorefrontUI("Front", callbacks, true));
+    EXPECT_EQ(calls, (std::vector<std::string>{"wall Late", "Small", "Medium", "populated", "done"}));
+    calls.clear();
+    EXPECT_FALSE(manager.UpdateStorefrontUI("Front", callbacks, true)) << "built once";
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST(SalePacks, TheBannerShowsTheBonusShareOfTheBase) {
     EXPECT_EQ(StoreWallItemDisplayConfigCurrencyPackWidgetSale::SalePercent(400, 100), 25);
     EXPECT_EQ(StoreWallItemDisplayConfigCurrencyPackWidgetSale::SalePercent(0, 100), 0);

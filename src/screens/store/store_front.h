@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -152,9 +153,26 @@ public:
                                 static_cast<double>(nBorderHorizontalPaddingMultiplier), uRowLayout);
         }
     }
+    // A wall built while the store is open, once its items show, goes before the shown walls that follow it in the
+    // storefront's order, and not below them all.
     void OnNewWallPopulated() {
-        storeWalls.push_back(storeWallToPopulate);
+        StoreWallMC& wall = Deref(storeWallToPopulate.Get());
         storeWallToPopulate = nullptr;
+        const StoreWallManager* manager = StoreWallManager::Inst();
+        std::vector<HString> order;
+        if (!manager || !manager->GetWallIdsForStorefront(this->storefrontId(), order)) {
+            storeWalls.push_back(&wall);
+            return;
+        }
+        const auto place = [&](const StoreWallMC& shown) {
+            return std::ranges::find(order, HString::Create(shown.Object().Name())) - order.begin();
+        };
+        const auto next = std::ranges::find_if(
+            storeWalls, [&](const Ref<StoreWallMC>& shown) { return shown && place(*shown) > place(wall); });
+        if (next != storeWalls.end()) {
+            wall.GetTransform().SetSiblingIndex((*next)->GetTransform().SiblingIndex());
+        }
+        storeWalls.insert(next, Ref<StoreWallMC>(&wall));
     }
     void SetWallForUpdate(const std::string& sWallId) {
         if (StoreWallMC* wall = FindWall(sWallId)) {
