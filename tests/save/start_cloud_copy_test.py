@@ -40,12 +40,10 @@ wait-gone UISupportUnlock
 command SkipFullFTUE
 wait 40
 """
-# 100 hero points for real money, on top of those that the player has. The store lists its packs for real money once
-# the device's store has answered with their prices, in the first seconds of a start; a currency store opened before
-# that shows the Orix packs alone until it is opened again, so the player opens it once the answer is in.
+# 100 hero points for real money, on top of those that the player has, from the currency store opened at once: its
+# packs for real money show as soon as the device's store has answered with their prices.
 BUY_HERO_POINTS = """wait-state GameScreens MainMenu
-{offer}wait 5
-tap topBar/currency/btnMgr
+{offer}tap topBar/currency/btnMgr
 wait-state Popups CurrencyPurchase
 tap HeroPointPacks_HeroPoints100/btnItem
 wait-state Dialogs CurrencyPurchaseSummary
