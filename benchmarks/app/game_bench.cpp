@@ -67,6 +67,7 @@ void OpenNextBattle(TestGame& game) {
     static const std::vector<std::string> kOnward = [] {
         std::vector<std::string> names = {"UIInterstitialOffer/btnClose",
                                           "UIPrizeNotifyPopup/btnClaim",
+                                          "UIPostMatchLostTip/doneButton",
                                           "btnSkip",
                                           "UIUnlockNotification/btnContinue",
                                           "UISupportUnlock/btnContinue",
