@@ -106,6 +106,11 @@ public:
             events->UpdateLeaderboardWidget(guid, bAvALeaderboard);
         }
     }
+    void ForceRankRefresh() override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->ForceRankRefresh();
+        }
+    }
     void SetAlertAllianceCountdown(std::string_view guid, DateTime time) override {
         if (EventsManager* events = EventsManager::GetInstance()) {
             events->SetAlertAllianceCountdown(guid, time);

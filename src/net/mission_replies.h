@@ -59,6 +59,8 @@ public:
     virtual void UpdateLeaderboardNameReplacementStrings() = 0;
     virtual void RefreshEvents() = 0;
     virtual void UpdateLeaderboardWidget(std::string_view guid, bool bAvALeaderboard) = 0;
+    // The rank kept may be older than a result that the server has just counted: the next rank display asks again.
+    virtual void ForceRankRefresh() = 0;
     virtual void SetAlertAllianceCountdown(std::string_view guid, DateTime time) = 0;
     virtual void SetAllianceVsAllianceOptInState(OptInState state) = 0;
     virtual void SetAllianceVsAllianceInfo(std::shared_ptr<OperationSchedule> schedule) = 0;

@@ -163,6 +163,9 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
         summary.leaderboardGuid, summary.attackerRatingDelta, static_cast<int>(summary.attackerRating),
         static_cast<int>(summary.parentEventAttackerRating), static_cast<int>(summary.attackerWins),
         static_cast<int>(summary.parentEventAttackerWins), summary.attackerWon);
+    // A result sent at start, for a battle that the game was closed in, is answered with no screen to show it, after
+    // the event's rank was read: the rank shown next is asked for again, so that it holds this result.
+    MissionReplies::Get().ForceRankRefresh();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
+#include "net/replies/versus_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
@@ -142,6 +144,24 @@ TEST_F(Events, ARankForAPausedEventWaitsForTheMapAndAPredictionIsNotARank) {
     events->SetLocallyPredictedScore("other", 77);
     EXPECT_EQ(events->GetCachedLeaderboardRank("other").score, 77);
     EXPECT_FALSE(events->UpdateLeaderboardWidget("other", false)) << "still loading";
+}
+
+// A versus result sent at start, for a battle that the game was closed in, is answered after the event's rank was read:
+// the rank shown next is asked for again, and not the one kept from before the result counted.
+TEST_F(Events, AnAnsweredVersusResultHasTheNextRankDisplayAskAgain) {
+    events->OnGetLeaderboardRank(true, "ev", LeaderboardPlayer{.name = "Me", .guid = "me", .standing = 9, .score = 0});
+    ASSERT_TRUE(events->UpdateLeaderboardWidget("ev", false)) << "the rank kept is shown";
+
+    game.Server().AddFault({.path = "/result/",
+                            .status = 200,
+                            .body = R"({"leaderboard": "ev", "attacker_rating": 980, "attacker_rating_delta": -20})"});
+    const auto result = std::make_shared<PVPBattleResultRequest>(PVPBattleResult{.leaderboardGuid = "ev"});
+    CurrentPlayer().AddRequiredRequest(result);
+    GameClient::GetInstance()->AttemptSendRequest(result);
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
+
+    EXPECT_FALSE(events->UpdateLeaderboardWidget("ev", false)) << "the rank kept predates the result";
+    EXPECT_TRUE(events->UpdateLeaderboardWidget("ev", false)) << "asked again once only";
 }
 
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
