@@ -489,6 +489,37 @@ TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
         << "after the last comic the results go on: " << game.State("GameScreens");
 }
 
+// Between a hero's recruitment and the opening of its celebration the results are still drawn on top, but the flow has
+// left them: a press on their comic then replays nothing and sends no "Advance" that the waiting state cannot take.
+TEST(BattleEndComics, TheComicUnderAWaitingCelebrationTakesNoPress) {
+    TestGame game;
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+    game.AcceptConsent();
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    view.OnNextClicked();
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    game.Trigger("Recruit");  // the celebration's condition comes later, as when the popups are busy
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPUnlockNotification");
+    const int shown = view.GetCurComicReward();
+    const std::string page = view.CurrentPage();
+    ASSERT_TRUE(TestUI::CanTap("btnComic")) << "the results are on top until the celebration opens";
+    game.Click("btnComic");
+    game.RunFor(2);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPUnlockNotification");
+    EXPECT_EQ(view.CurrentPage(), page) << "the comic is not replayed";
+    EXPECT_EQ(view.GetCurComicReward(), shown);
+    game.SetCondition("MoreUnlocks", true);
+    ASSERT_EQ(game.State("Popups"), "UnlockNotification");
+    game.Trigger("AdvanceUnlock");
+    ASSERT_TRUE(game.RunUntil([&] { return !game.State("GameScreens").starts_with("BattleEndSP"); }, 5))
+        << "after the celebration the results go on: " << game.State("GameScreens");
+}
+
 // The hero's screen that an awarded comic's page opens sells the comic's hero as its own page does: the sale asks over
 // the screen, a refusal leaves the hero shown, and once sold the results go on to their next comic.
 TEST(BattleEndComics, TheHerosScreenOverTheResultsSellsTheComicAndTheResultsGoOn) {

@@ -440,7 +440,13 @@ void BattleEndSP::SetShowOnlyNewComic(bool onlyNew, bool fastForward) {
     UpdatePage();
 }
 
+// While the results wait for a recruited hero's celebration they are still drawn on top until it opens, but the flow
+// has left their pages: a press would replay the comic, whose end sends an "Advance" that the waiting state does not
+// take.
 void BattleEndSP::OnComicClicked() {
+    if (UIManager::IsInState(UIMachine::kGameScreens, "BattleEndSPUnlockNotification")) {
+        return;
+    }
     if (!claimedInitialComic) {
         top->GotoAndPlayByLabel(IsBonus() ? "BattleEndRewardBonus" : "BattleEndReward");
         claimedInitialComic = true;
