@@ -25,6 +25,7 @@
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "screens/alliance/alliance_list_items.h"
+#include "screens/alliance/alliance_view_nodes.h"
 
 namespace tsr {
 
@@ -88,42 +89,7 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_METHOD(HideCreatePanel);
 }
 
-namespace {
-
-void PlayAnimation(const Ref<SimpleAnimator>& animator, std::string_view state) {
-    if (animator) {
-        animator->GotoAndPlayByLabel(state);
-    }
-}
-
-template <class T>
-void ShowTarget(const Ref<T>& target, bool show) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        SceneObjects::Show(target.Get(), show);
-    } else {
-        SceneObjects::Show(static_cast<const Component*>(target.Get()), show);
-    }
-}
-
-void SetText(const Ref<engine::Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-// Names and texts of other players show as they were written.
-void SetLiteralText(const Ref<engine::Label>& label, std::string_view text) {
-    if (label) {
-        label->SetRichText(false);
-        label->SetText(text);
-    }
-}
-
-std::string ViewText(std::string_view token) {
-    return LocalizationManager::Localize(token);
-}
-
-}  // namespace
+using namespace alliance_view_nodes;
 
 void AllianceView::OnCreate() {
     UIAllianceView::OnCreate();
@@ -486,160 +452,6 @@ void AllianceView::SetInputLimits(int nameLimit, int chatLimit) {
 
 void AllianceView::SetNoResultsVisible(bool visible) {
     ShowTarget(noResultsMessage, visible);
-}
-
-// --- Chat ---
-
-int AllianceView::MeasureLines(std::string_view text) {
-    if (!chatMeasureLabel) {
-        return 1;
-    }
-    chatMeasureLabel->SetRichText(false);
-    chatMeasureLabel->SetText(text);
-    return std::max(1, chatMeasureLabel->LineCount());
-}
-
-Ref<ChatEntry> AllianceView::TakeChatEntry(bool teamUp, int lines) {
-    std::vector<Ref<ChatEntry>>& pool = unusedChatEntries[teamUp ? 0 : static_cast<size_t>(lines)];
-    while (!pool.empty()) {
-        Ref<ChatEntry> entry = pool.back();
-        pool.pop_back();
-        if (entry) {
-            return entry;
-        }
-    }
-    const SceneObject* prototype = nullptr;
-    if (teamUp) {
-        prototype = teamUpEntryTemplate.Get();
-    } else {
-        const size_t index = static_cast<size_t>(std::clamp(lines, 1, knMaxChatEntryLines)) - 1;
-        if (index < chatEntryTemplates.size()) {
-            prototype = chatEntryTemplates[index].Get();
-        } else if (!chatEntryTemplates.empty()) {
-            prototype = chatEntryTemplates.back().Get();
-        }
-    }
-    if (!prototype || !chatContainer) {
-        return nullptr;
-    }
-    SceneObject& made = Instantiate(*prototype, chatContainer.Get());
-    return made.GetComponent<ChatEntry>();
-}
-
-void AllianceView::AddChatEntry(std::string_view name, std::string_view guid, std::string_view text, bool own,
-                                bool isNew, std::string_view timeText, bool /*initial*/, bool teamUp, int donations) {
-    ShowTarget(chatIntro, false);
-    const int lines = std::min(MeasureLines(text), knMaxChatEntryLines);
-    const Ref<ChatEntry> entry = TakeChatEntry(teamUp, lines);
-    if (!entry) {
-        return;
-    }
-    if (teamUp) {
-        allianceChatEntries.insert(allianceChatEntries.begin(), entry);
-    } else {
-        const auto firstMessage = std::find_if(allianceChatEntries.begin(), allianceChatEntries.end(),
-                                               [](const Ref<ChatEntry>& e) { return e && !e->isTeamUpRequest; });
-        allianceChatEntries.insert(firstMessage, entry);
-        while (static_cast<int>(allianceChatEntries.size()) > MaxChatEntries &&
-               !allianceChatEntries.back()->isTeamUpRequest) {
-            const Ref<ChatEntry> oldest = allianceChatEntries.back();
-            allianceChatEntries.pop_back();
-            oldest->isValid(false);
-            Destroy(&oldest->Object());
-        }
-    }
-    entry->SetInfoCallback({this, &AllianceView::OnChatEntryInfo});
-    entry->SetDonateCallback({static_cast<UIAllianceView*>(this), &UIAllianceView::OnAttemptDonateTeamUp});
-    entry->isAllianceEntry = true;
-    entry->SetData(name, guid, text, timeText, lines, own, isNew, teamUp, donations, maxTeamUpRequestDonationCount);
-    entry->isValid(true);
-    entry->GetTransform().SetParent(chatContainer.Get(), Keep::Local);
-    for (size_t i = 0; i < allianceChatEntries.size(); ++i) {
-        if (allianceChatEntries[i]) {
-            allianceChatEntries[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
-        }
-    }
-    if (isNew && currentTab != Tab::Chat) {
-        ShowTarget(chatAlert, true);
-    }
-    if (currentTab == Tab::Chat && chatView && chatView->ActiveInHierarchy()) {
-        OnChatTabMarkedSeen();
-    }
-}
-
-void AllianceView::RemoveMessageEntries() {
-    std::vector<Ref<ChatEntry>> kept;
-    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
-        if (entry && entry->isTeamUpRequest) {
-            kept.push_back(entry);
-        } else if (entry) {
-            entry->isValid(false);
-            Destroy(&entry->Object());
-        }
-    }
-    allianceChatEntries = std::move(kept);
-    RefreshChatAlert();
-}
-
-void AllianceView::ClearTeamUpEntries() {
-    std::vector<Ref<ChatEntry>> kept;
-    std::vector<Ref<ChatEntry>>& pool = unusedChatEntries[0];
-    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
-        if (entry && entry->isTeamUpRequest) {
-            entry->isValid(false);
-            pool.push_back(entry);
-        } else if (entry) {
-            kept.push_back(entry);
-        }
-    }
-    allianceChatEntries = std::move(kept);
-}
-
-void AllianceView::SetChatEntryTimeText(int index, std::string_view text) {
-    if (index >= 0 && index < static_cast<int>(allianceChatEntries.size()) && allianceChatEntries[index]) {
-        allianceChatEntries[index]->SetTimeText(text);
-    }
-}
-
-int AllianceView::TeamUpEntryCount() const {
-    return static_cast<int>(std::count_if(allianceChatEntries.begin(), allianceChatEntries.end(),
-                                          [](const Ref<ChatEntry>& e) { return e && e->isTeamUpRequest; }));
-}
-
-void AllianceView::RefreshChatAlert() {
-    const bool anyNew = std::any_of(allianceChatEntries.begin(), allianceChatEntries.end(),
-                                    [](const Ref<ChatEntry>& e) { return e && e->newMessage; });
-    ShowTarget(chatAlert, anyNew);
-}
-
-void AllianceView::OnChatTabMarkedSeen() {
-    ShowTarget(chatAlert, false);
-    MarkMessagesSeen();
-    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
-        if (entry) {
-            entry->newMessage = false;
-        }
-    }
-}
-
-void AllianceView::SubmitChatClicked() {
-    if (!startedInputChatTxt || !chatInput) {
-        return;
-    }
-    const std::string text = chatInput->Text();
-    chatInput->SetText("");
-    SubmitChat(text);
-    chatInput->SetText("");
-}
-
-void AllianceView::OnChatSelected() {
-    startedInputChatTxt = true;
-}
-
-void AllianceView::OnChatDeselected() {}
-
-void AllianceView::OnChatEntryInfo(const std::string& guid, const std::string& name) {
-    UIMovieHelpers::ShowRemotePlayerData(guid, name);
 }
 
 // --- Search ---

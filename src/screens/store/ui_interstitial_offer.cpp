@@ -77,8 +77,8 @@ bool UIInterstitialOffer::GatherOffer(std::optional<CombinedStoreBundleOffer>& o
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
     UICombinedStore::GatherBundleOfferData(ksStorefrontId, offers, snapshots, std::numeric_limits<int>::max());
-    // The first offer that the player can pay for now: one priced in game currency waits until they hold its price, so
-    // that the offer never opens on a price that the player would first have to top up.
+    // The first offer whose price the player holds already, or that is sold for real money, so that the offer never
+    // opens on a price that the player would first have to top up.
     for (const std::optional<CombinedStoreBundleOffer>& candidate : offers) {
         if (!candidate || !candidate->offerData ||
             !CombinedStoreBundlePurchase::PlayerCanPayFor(*candidate->offerData)) {
