@@ -1,7 +1,10 @@
 #include "engine/typography/fonts.h"
 
 #include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -47,11 +50,28 @@ Shipped ShippedFonts() {
         const Json* name = family.Find(key);
         return name ? folder / name->Text() : std::filesystem::path();
     };
+    // A script is named by its four letters, as ICU knows them.
+    const auto scripts = [&](const Json& family, const std::string& name) {
+        std::vector<int> codes;
+        if (const Json* names = family.Find("scripts")) {
+            for (const Json& script : names->Items()) {
+                const int code = u_getPropertyValueEnum(UCHAR_SCRIPT, script.Text().c_str());
+                if (code == UCHAR_INVALID_CODE) {
+                    throw Misuse(fmt::format("{}: the family {} is given a script, {}, that is none.",
+                                             listFile.string(), name, script.Text()));
+                }
+                codes.push_back(code);
+            }
+        }
+        return codes;
+    };
     Shipped shipped{.defaultName = list["default"].Text(), .fallbackName = list["fallback"].Text()};
     for (const Json& family : list["families"].Items()) {
         const std::string name = family["name"].Text();
-        shipped.registry.emplace(FontKeyOf(name), Font(name, {file(family, "regular"), file(family, "bold"),
-                                                              file(family, "italic"), file(family, "boldItalic")}));
+        shipped.registry.emplace(FontKeyOf(name), Font(name,
+                                                       {file(family, "regular"), file(family, "bold"),
+                                                        file(family, "italic"), file(family, "boldItalic")},
+                                                       scripts(family, name)));
     }
     for (const Json& name : list["fallbacks"].Items()) {
         shipped.fallbackNames.push_back(name.Text());
@@ -79,7 +99,12 @@ const Font& Named(const std::string& name) {
 
 }  // namespace
 
-Font::Font(std::string name, FontFiles files) : name(std::move(name)), files(std::move(files)) {}
+Font::Font(std::string name, FontFiles files, std::vector<int> scripts)
+    : name(std::move(name)), files(std::move(files)), scripts(std::move(scripts)) {}
+
+bool Font::IsOpen() const {
+    return std::ranges::any_of(faces, [](const Typeface* face) { return face != nullptr; });
+}
 
 const Typeface& Font::Face(bool bold, bool italic) const {
     const Typeface*& face = faces[bold * 2 + italic];
@@ -128,6 +153,50 @@ std::span<const Font* const> Fonts::Fallbacks() {
         return list;
     }();
     return fonts;
+}
+
+const Typeface* Fonts::FallbackFace(char32_t code, bool bold, bool italic, bool picture) {
+    const auto drawnBy = [&](const Font* font) -> const Typeface* {
+        const Typeface& face = font->Face(bold, italic);
+        return face.Has(code) && (!picture || face.IsColored()) ? &face : nullptr;
+    };
+    const auto givenOneOf = [](const Font* font, std::span<const UScriptCode> scripts) {
+        return std::ranges::any_of(scripts, [&](UScriptCode script) {
+            return std::ranges::find(font->Scripts(), script) != font->Scripts().end();
+        });
+    };
+    const auto firstThat = [&](const auto& tried) -> const Typeface* {
+        for (const Font* font : Fallbacks()) {
+            if (tried(font)) {
+                if (const Typeface* face = drawnBy(font)) {
+                    return face;
+                }
+            }
+        }
+        return nullptr;
+    };
+
+    if (picture) {
+        const UScriptCode emoji[] = {USCRIPT_SYMBOLS_EMOJI};
+        return firstThat([&](const Font* font) { return givenOneOf(font, emoji); });
+    }
+    // A sign shared by a few scripts, such as the danda, lists them all; no character is used in more than this.
+    UScriptCode found[64];
+    UErrorCode status = U_ZERO_ERROR;
+    const int count = uscript_getScriptExtensions(static_cast<UChar32>(code), found, std::size(found), &status);
+    const std::span<const UScriptCode> scripts(found, U_SUCCESS(status) ? count : 0);
+    if (const Typeface* face = firstThat([&](const Font* font) { return givenOneOf(font, scripts); })) {
+        return face;
+    }
+    if (const Typeface* face = firstThat([](const Font* font) { return font->Scripts().empty(); })) {
+        return face;
+    }
+    status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(code), &status);
+    if (U_FAILURE(status) || (script != USCRIPT_COMMON && script != USCRIPT_INHERITED)) {
+        return nullptr;
+    }
+    return firstThat([&](const Font* font) { return !font->Scripts().empty() && !givenOneOf(font, scripts); });
 }
 
 const Font* Fonts::Find(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/result.h"
 
@@ -19,16 +20,21 @@ struct FontFiles {
 // A family of typefaces. It lives as long as the process, so plain pointers to it are safe.
 class Font {
 public:
-    Font(std::string name, FontFiles files);
+    // `scripts` are the writing systems, as ICU codes of scripts, that a fallback is tried for.
+    Font(std::string name, FontFiles files, std::vector<int> scripts = {});
 
     const std::string& Name() const { return name; }
     const FontFiles& Files() const { return files; }
+    const std::vector<int>& Scripts() const { return scripts; }
     // Opened on first use.
     const Typeface& Face(bool bold, bool italic) const;
+    // Whether any of its faces has been opened yet.
+    bool IsOpen() const;
 
 private:
     std::string name;
     FontFiles files;
+    std::vector<int> scripts;
     mutable const Typeface* faces[4] = {};
 };
 
@@ -41,6 +47,11 @@ const Font& Default();
 const Font& Fallback();
 // Supply, in order, the characters that a text's font and the default lack.
 std::span<const Font* const> Fallbacks();
+// The face of the fallback that draws a character, or null when none has it: the first that is given one of the
+// scripts that ICU says the character is written in, else the first that is given no script, else, for a sign or
+// mark that belongs to no one script, the first of the others. With `picture`, only a face of colour pictures among
+// the fallbacks given the emoji script "Zsye". No other fallback is opened, so a text in one script reads one file.
+const Typeface* FallbackFace(char32_t code, bool bold, bool italic, bool picture = false);
 // Null for an unknown name. Case, spaces and hyphens do not count.
 const Font* Find(std::string_view name);
 // Fails when the name is taken or the regular file is no font.

@@ -99,10 +99,8 @@ const Typeface* TextLayout::FaceOf(int character, const Typeface* previous) cons
         return previous;
     }
     if (IsEmoji(text.characters, character)) {
-        for (const Font* font : Fonts::Fallbacks()) {
-            if (const Typeface& face = font->Face(look.bold, look.italic); face.IsColored() && face.Has(code)) {
-                return &face;
-            }
+        if (const Typeface* face = Fonts::FallbackFace(code, look.bold, look.italic, true)) {
+            return face;
         }
     }
     if (const Typeface& face = look.font->Face(look.bold, look.italic); face.Has(code)) {
@@ -111,10 +109,13 @@ const Typeface* TextLayout::FaceOf(int character, const Typeface* previous) cons
     if (const Typeface& face = Fonts::Default().Face(look.bold, look.italic); face.Has(code)) {
         return &face;
     }
-    for (const Font* font : Fonts::Fallbacks()) {
-        if (const Typeface& face = font->Face(look.bold, look.italic); face.Has(code)) {
-            return &face;
-        }
+    // A sign that several scripts share, such as a danda, stays in the face of the letters before it.
+    const UScriptCode script = ScriptOf(code);
+    if (previous && (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) && previous->Has(code)) {
+        return previous;
+    }
+    if (const Typeface* face = Fonts::FallbackFace(code, look.bold, look.italic)) {
+        return face;
     }
     // Its missing-glyph box, which the text's own font may draw as nothing.
     return &Fonts::Fallback().Face(look.bold, look.italic);

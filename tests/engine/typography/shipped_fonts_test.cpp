@@ -23,7 +23,8 @@ TEST(ShippedFonts, ComeFromTheGamesDataAndDrawEveryShippedText) {
         EXPECT_EQ(font->Files().regular.parent_path(), folder);
         EXPECT_TRUE(std::filesystem::is_regular_file(font->Files().regular));
     }
-    // Chinese, Japanese, Korean and emoji come from the packages that the game installs.
+    // Chinese, Japanese, Korean, emoji and the other scripts of players' names come from the packages that the game
+    // installs.
     for (const Font* font : Fonts::Fallbacks()) {
         SCOPED_TRACE(font->Name());
         EXPECT_TRUE(std::filesystem::is_regular_file(font->Files().regular));
