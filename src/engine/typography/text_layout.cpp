@@ -53,16 +53,26 @@ TextLayout::Row TextLayout::NextRow(int begin, float width) const {
     const bool wraps = style.wrap && width > 0;
     Row row{begin, begin};
     Row atLastBreak = row;
+    Row atLastCluster = row;
     float pen = 0;
     for (int i = begin; i < std::ssize(cells); ++i) {
         const Cell& cell = cells[i];
         if (cell.canBreakBefore) {
             atLastBreak = row;
         }
+        if (cell.startsCluster) {
+            atLastCluster = row;
+        }
         pen += cell.advance;
+        // A word too long for the line is split between its clusters; one cluster wider than the line stays whole.
         if (wraps && !cell.isSpace && cell.advance > 0 && pen > width + kTolerance && row.width > 0) {
-            row.splitsWord = true;
-            return atLastBreak.width > 0 ? atLastBreak : row;
+            if (atLastBreak.width > 0) {
+                return atLastBreak;
+            }
+            if (atLastCluster.width > 0) {
+                atLastCluster.splitsWord = true;
+                return atLastCluster;
+            }
         }
         row.end = i + 1;
         if (text.characters[i].code == U'\n') {
@@ -149,13 +159,17 @@ void TextLayout::EndWithEllipsis(Row& row) {
     const Typeface& face = look.font->Face(look.bold, look.italic);
     const Typeface::ShapedGlyph mark = face.Shape(std::u32string_view(U"…")).front();
 
+    // Whole clusters are kept or cut, and the first always stays.
     float pen = 0;
     int last = row.begin;
-    for (int i = row.begin; i < row.end; ++i) {
+    for (int i = row.begin, next = i + 1; i < row.end; i = next++) {
         pen += cells[i].advance;
+        for (; next < row.end && !cells[next].startsCluster; ++next) {
+            pen += cells[next].advance;
+        }
         const float width = pen + mark.advance * LookOf(i).size;
         if (i == row.begin || (!cells[i].isSpace && width <= area.width / scale + kTolerance)) {
-            last = i;
+            last = next - 1;
             row.width = width;
         }
     }

@@ -81,6 +81,8 @@ private:
     // A character's room, before shrinking.
     struct Cell {
         float advance = 0;
+        // A line may end or be cut before it: no mark, vowel sign or half of a conjunct is left on its own.
+        bool startsCluster = true;
         bool canBreakBefore = false;
         // Takes no room at the end of a line.
         bool isSpace = false;
@@ -104,6 +106,7 @@ private:
     // `previous` is the face of the character before, in the same run.
     const Typeface* FaceOf(int character, const Typeface* previous) const;
     void ShapeRun(int begin, int end, const Typeface& face);
+    void FindClusters();
     void FindBreaks();
 
     Row NextRow(int begin, float width) const;

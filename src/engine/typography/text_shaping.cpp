@@ -43,6 +43,24 @@ UScriptCode ScriptOf(char32_t code) {
     return U_FAILURE(status) ? USCRIPT_COMMON : script;
 }
 
+// The text as ICU reads it, with `sprite` standing for each inline sprite.
+icu::UnicodeString UnitsOf(const StyledText& text, char32_t sprite) {
+    icu::UnicodeString units;
+    for (const StyledText::Character& character : text.characters) {
+        units.append(static_cast<UChar32>(text.looks[character.look].sprite ? sprite : character.code));
+    }
+    return units;
+}
+
+// A break iterator is costly to make, so each kind is made once; layouts are only made on the main thread.
+using MakeBreaker = icu::BreakIterator* (*)(const icu::Locale&, UErrorCode&);
+std::unique_ptr<icu::BreakIterator> MakeOnce(MakeBreaker make) {
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<icu::BreakIterator>(make(icu::Locale::getRoot(), status));
+}
+
+constexpr char32_t kObject = 0xFFFC;
+
 }  // namespace
 
 void TextLayout::SetText(std::string_view source, const TextStyle& newStyle) {
@@ -53,6 +71,7 @@ void TextLayout::SetText(std::string_view source, const TextStyle& newStyle) {
     ellipses.clear();
     FindDirections();
     Shape();
+    FindClusters();
     if (style.wrap) {
         FindBreaks();
     }
@@ -70,11 +89,7 @@ void TextLayout::FindDirections() {
     if (std::ranges::none_of(text.characters, [](const auto& c) { return c.code >= kFirstRightToLeft; })) {
         return;
     }
-    icu::UnicodeString units;
-    for (const StyledText::Character& character : text.characters) {
-        constexpr char32_t kObject = 0xFFFC;
-        units.append(static_cast<UChar32>(text.looks[character.look].sprite ? kObject : character.code));
-    }
+    const icu::UnicodeString units = UnitsOf(text, kObject);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), &ubidi_close);
     // Each paragraph takes the direction of its first strong letter.
@@ -178,18 +193,27 @@ void TextLayout::ShapeRun(int begin, int end, const Typeface& face) {
     }
 }
 
-void TextLayout::FindBreaks() {
-    static const std::unique_ptr<icu::BreakIterator> breaker = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return std::unique_ptr<icu::BreakIterator>(
-            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    }();
-
-    icu::UnicodeString units;
-    for (const StyledText::Character& character : text.characters) {
-        // A sprite clings to its neighbours as a letter does, so a price stays with its icon.
-        units.append(static_cast<UChar32>(text.looks[character.look].sprite ? U'x' : character.code));
+// Extended grapheme clusters, as a reader counts letters: a Thai consonant with the marks stacked on it, or a Khmer
+// consonant with its vowel sign, is cut nowhere.
+void TextLayout::FindClusters() {
+    // Below the combining marks every character stands alone, but for a line feed after a carriage return.
+    constexpr char32_t kFirstMark = 0x0300;
+    if (std::ranges::none_of(text.characters, [](const auto& c) { return c.code >= kFirstMark || c.code == U'\r'; })) {
+        return;
     }
+    static const std::unique_ptr<icu::BreakIterator> clusters = MakeOnce(&icu::BreakIterator::createCharacterInstance);
+    // The iterator reads the units where they stand.
+    const icu::UnicodeString units = UnitsOf(text, kObject);
+    Deref(clusters.get()).setText(units);
+    for (int i = 0, unit = 0; i < std::ssize(cells); unit += U16_LENGTH(text.characters[i].code), ++i) {
+        cells[i].startsCluster = clusters->isBoundary(unit) != 0;
+    }
+}
+
+void TextLayout::FindBreaks() {
+    static const std::unique_ptr<icu::BreakIterator> breaker = MakeOnce(&icu::BreakIterator::createLineInstance);
+    // A sprite clings to its neighbours as a letter does, so a price stays with its icon.
+    const icu::UnicodeString units = UnitsOf(text, U'x');
     Deref(breaker.get()).setText(units);
 
     int boundary = breaker->next();

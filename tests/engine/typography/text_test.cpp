@@ -266,6 +266,91 @@ TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
     EXPECT_NEAR(letters[3].box.x, wrapped.Lines()[0].box.x, 0.01);
 }
 
+// A greeting in each script that a name or a message may hold: the words before its first break, and the last word.
+// Thai, Khmer and Myanmar are written without spaces and break between the words of their dictionaries, Ethiopic
+// after its word space.
+const struct {
+    const char* script;
+    std::string first, rest;
+} kGreetings[] = {
+    {"Thai", "สวัสดี", "ครับ"},
+    {"Devanagari", "नमस्ते ", "दुनिया"},
+    {"Bengali", "নমস্কার ", "বাংলা"},
+    {"Gujarati", "નમસ્તે ", "ગુજરાતી"},
+    {"Gurmukhi", "ਸਤ ", "ਸ੍ਰੀਮਾਨ"},
+    {"Kannada", "ನಮಸ್ಕಾರ ", "ಕನ್ನಡ"},
+    {"Malayalam", "നമസ്കാരം ", "മലയാളം"},
+    {"Tamil", "வணக்கம் ", "தமிழ்"},
+    {"Telugu", "నమస్కారం ", "తెలుగు"},
+    {"Sinhala", "ආයුබෝවන් ", "ශ්\u200Dරී"},
+    {"Khmer", "ភាសាខ្មែរ", "សួស្តី"},
+    {"Myanmar", "မင်္ဂလာပါ", "ခင်ဗျား"},
+    {"Ethiopic", "ሰላም፡", "እንዴት"},
+};
+
+// Vowel signs that Unicode counts as clusters of their own, though a line must not start with them either.
+bool IsSpacingVowelSign(char32_t code) {
+    return code == 0x102B || code == 0x102C || code == 0x1038;
+}
+
+// Where a line starts or a text is cut, a new cluster starts: no mark, no vowel sign, no half of a conjunct stands
+// alone, and a cluster that HarfBuzz draws as one (a Khmer or Myanmar syllable) is not parted either.
+void ExpectWholeClusters(const TextLayout& layout, const std::string& text) {
+    std::u32string codes;
+    for (const TextCharacter& c : layout.Characters()) {
+        codes += c.code;
+    }
+    for (const TextLine& line : layout.Lines()) {
+        for (const int edge : {line.begin, line.end}) {
+            if (edge == 0 || edge == std::ssize(codes)) {
+                continue;
+            }
+            SCOPED_TRACE(::testing::Message() << "at " << edge << " of " << LinesOf(layout));
+            EXPECT_EQ(GraphemeStart(text, edge), edge);
+            EXPECT_FALSE(IsSpacingVowelSign(codes[edge]));
+        }
+    }
+}
+
+TEST(TextLayout, BreaksEveryScriptBetweenClustersAndThaiAndKhmerAtTheirWords) {
+    const TextStyle style{.size = 20, .wrap = true};
+    for (const auto& greeting : kGreetings) {
+        SCOPED_TRACE(greeting.script);
+        const std::string text = greeting.first + greeting.rest;
+        TextLayout alone;
+        alone.SetText(greeting.first, style);
+        const float firstWidth = alone.PreferredSize().x;
+        alone.SetText(greeting.rest, style);
+        const float width = std::max(firstWidth, alone.PreferredSize().x) + 0.5f;
+        EXPECT_EQ(LinesOf(Arranged(text, style, {0, 0, width, 500})), greeting.first + "|" + greeting.rest + "|");
+
+        // Narrower than a word, a line breaks inside it, but between its clusters.
+        TextLayout whole;
+        whole.SetText(text, style);
+        const float full = whole.PreferredSize().x;
+        for (float narrow = 1; narrow < full; narrow += full / 23) {
+            ExpectWholeClusters(Arranged(text, style, {0, 0, narrow, 2000}), text);
+        }
+    }
+}
+
+TEST(TextLayout, CutsEveryScriptWithAnEllipsisBetweenClusters) {
+    const TextStyle style{.size = 20, .overflow = TextOverflow::Ellipsis};
+    for (const auto& greeting : kGreetings) {
+        SCOPED_TRACE(greeting.script);
+        const std::string text = greeting.first + greeting.rest;
+        TextLayout whole;
+        whole.SetText(text, style);
+        const float full = whole.PreferredSize().x;
+        for (float narrow = 1; narrow < full; narrow += full / 23) {
+            const TextLayout cut = Arranged(text, style, {0, 0, narrow, 50});
+            ASSERT_EQ(cut.Lines().size(), 1u);
+            EXPECT_LT(cut.Lines()[0].end, std::ssize(cut.Characters()));
+            ExpectWholeClusters(cut, text);
+        }
+    }
+}
+
 TEST(TextLayout, KeepsTheSentencesDirectionAroundTextFromOutside) {
     const struct {
         std::string text;

@@ -222,6 +222,13 @@ TEST_F(Field, LeavesOutWholeAGraphemeThatDoesNotFitAndSaysItIsFull) {
          true},
         {"a family that fits exactly", 15, "", "Famille" + family, "Famille" + family, false},
         {"what comes after the limit", 3, "", "abcd", "abc", true},
+        {"a Thai consonant without its vowel", 4, "", "ที่นี่", "ที่", true},
+        {"a Devanagari consonant without its vowel sign", 3, "", "सुनीता", "सु", true},
+        {"a Devanagari conjunct's second half", 4, "", "नमस्ते", "नम", true},
+        {"a Khmer consonant without its sign below", 3, "", "សួស្តី", "សួ", true},
+        {"a Myanmar syllable's last mark", 3, "", "မင်္ဂလာ", "မ", true},
+        {"a Sinhala letter's joiner", 2, "", "ශ්\u200Dරී", "", true},
+        {"a Tamil letter's dead vowel", 2, "", "வணக்கம்", "வண", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -272,6 +279,24 @@ TEST_F(Field, KeepsWholeGraphemesAndMovesByThem) {
     EXPECT_EQ(field.Text(), family);
     field.SetCaretPosition(2);
     EXPECT_EQ(field.CaretPosition(), 0);
+}
+
+// Backspace, Delete and the arrows step over a consonant with its signs as one letter, so that no sign is left alone.
+TEST_F(Field, ErasesAndMovesOverWholeLettersInEveryScript) {
+    field.Activate();
+    Type("कि सुनीता ที่");
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field.Text(), "कि सुनीता ");
+    Key(KeyCode::Backspace);
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field.Text(), "कि सुनी");
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(field.CaretPosition(), 5);
+    Key(KeyCode::Home);
+    Key(KeyCode::Delete);
+    EXPECT_EQ(field.Text(), " सुनी");
+    field.SetCaretPosition(4);
+    EXPECT_EQ(field.CaretPosition(), 3);
 }
 
 TEST_F(Field, ComposesAnAccentTypedAsAMarkBeforeTheValidatorReadsIt) {
