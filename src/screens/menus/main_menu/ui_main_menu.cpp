@@ -1,6 +1,7 @@
 #include "screens/menus/main_menu/ui_main_menu.h"
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +39,13 @@
 #include "save/player_data.h"
 #include "screens/menus/main_menu/main_menu.h"
 #include "screens/menus/main_menu/main_menu_chapter_select_container.h"
+#include "screens/menus/main_menu/main_menu_tiles_container.h"
 #include "screens/rewards/ui_vip_popup.h"
 #include "screens/rewards/ui_vip_purchase.h"
 #include "screens/store/ui_combined_store.h"
 #include "screens/store/ui_interstitial_offer.h"
 #include "services/deep_links/deep_link_manager.h"
+#include "store/combined/combined_store_offers.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/old_ftue_manager.h"
 
@@ -448,6 +451,16 @@ void UIMainMenu::RefreshBundleOffers() {
         }
     }
     view.DoneAddingBundleOffers();
+    // The tile puts its store bundle before the player as the store does, and the bundle's timed window starts at
+    // its first showing: unrecorded, the window would start again at every showing, and never end. Saved at once, so
+    // that the start outlives a kill.
+    const MainMenuTilesContainer* tiles = view.Tiles();
+    const std::shared_ptr<CombinedStoreBundleOfferData> shown = tiles ? tiles->BestBundleOffer() : nullptr;
+    const std::optional<StoreBundle::Snapshot>* snapshot = shown ? snapshots.Find(shown->offerId) : nullptr;
+    if (PlayerData* player = CurrentPlayerOrNull(); player && snapshot && *snapshot) {
+        player->ReportStoreBundleShown(shown->offerId);
+        player->SaveToSaveGame();
+    }
 }
 
 void UIMainMenu::RefreshOrixCanister() {
