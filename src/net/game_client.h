@@ -149,7 +149,10 @@ public:
     void DisconnectGoogleSignIn();
     void DisconnectAppleSignIn();
     void DisconnectLinkedEmail();
-    void Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered);
+    // Tells (true, the name taken) or (false, the server's reason); (false, no text) when the name could not be sent,
+    // or the reply holds neither a name nor a reason, or cannot be read: never an empty reason, which would read as
+    // a refusal.
+    void Register(std::string_view name, Delegate<void(bool, const std::optional<std::string>&)> onRegistered);
 
     // --- Leaderboards. The answers go to the events manager.
 

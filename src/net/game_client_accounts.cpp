@@ -401,24 +401,29 @@ void GameClient::DisconnectLinkedEmail() {
     request->Submit();
 }
 
-void GameClient::Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered) {
+void GameClient::Register(std::string_view name, Delegate<void(bool, const std::optional<std::string>&)> onRegistered) {
     const AwsWebRequestPtr request = AWSRequestFactory::CreateRegisterRequest(name);
     request->resendOnFailure = false;
-    // A refusal may come with any status: its body holds the reason that the registration popup shows.
+    // A refusal may come with any status: its body holds the reason that the registration popup shows. A reply with
+    // neither the name taken nor a reason, as a failing server's, answers nothing about the name.
     const auto OnRegister = [onRegistered](WebRequestResult result, HttpExchange& exchange) {
         if (result != WebRequestResult::Success) {
-            onRegistered(false, {});
+            onRegistered(false, std::nullopt);
             return HttpCallbackResult::Success;
         }
         PvpNameResult reply;
         try {
             reply = JsonUtilityCustom::Deserialize<PvpNameResult>(exchange);
         } catch (const std::exception&) {
-            onRegistered(false, {});
+            onRegistered(false, std::nullopt);
             return HttpCallbackResult::Success;
         }
-        if (!reply.message.empty() || reply.name.empty()) {
+        if (!reply.message.empty()) {
             onRegistered(false, reply.message);
+            return HttpCallbackResult::Success;
+        }
+        if (reply.name.empty()) {
+            onRegistered(false, std::nullopt);
             return HttpCallbackResult::Success;
         }
         if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {

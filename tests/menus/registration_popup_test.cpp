@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
@@ -10,6 +11,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "screens/menus/dialogs/registration_popup.h"
+#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -24,10 +26,11 @@ protected:
         ASSERT_TRUE(game.RunUntilShown("UIRegistrationPopup/btnRegister"));
     }
 
-    void Register(std::string_view name) {
+    // Without a connection the game's notice of the lost connection tries again itself before the popup hears.
+    void Register(std::string_view name, float seconds = 2) {
         Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>()).SetText(name);
         game.Click("btnRegister");
-        game.RunFor(2);
+        game.RunFor(seconds);
     }
 
     TestGame game;
@@ -82,6 +85,61 @@ TEST_F(NameRegistration, ARefusedNameSaysTheServersReasonInThePlayersLanguageAnd
     game.RunFor(1);
     EXPECT_EQ(game.State("Dialogs"), "Empty");
     EXPECT_TRUE(GameStateData::Inst()->nameRegistrationDone);
+}
+
+// A name that did not reach the server, or whose answer could not be read, is told as such in the player's language,
+// and the reason that the server gave for the name before does not stay for it.
+TEST_F(NameRegistration, ANameThatCouldNotBeSentSaysSoAndNotTheLastRefusal) {
+    HttpExchange other("POST", game.Server().Origin() + "/v3/register/");
+    other.requestHeaders.Set("X-Halvix-Device-Id", "device-maru");
+    other.SetBody(AsBytes("name=Maru"), "application/x-www-form-urlencoded");
+    other.Send();
+    other.Wait();
+    ASSERT_EQ(Json::Parse(other.Text())["msg"], "");
+    const std::string notSent[] = {"The name could not be sent. Try again.",
+                                   "Le nom n'a pas pu être envoyé. Réessayez."};
+    const std::string taken[] = {"That name cannot be used: another player has it.",
+                                 "Ce nom ne peut pas être utilisé : un autre joueur le porte déjà."};
+    const struct {
+        const char* why;
+        SystemLanguage language;
+        std::optional<server::Fault> fault;
+        const char* logged;
+    } cases[] = {
+        {"a failing server", SystemLanguage::English, server::Fault{.path = "/register/", .status = 503}, "code: 503"},
+        {"a failing server", SystemLanguage::French, server::Fault{.path = "/register/", .status = 503}, "code: 503"},
+        {"a refusal with no reason", SystemLanguage::English,
+         server::Fault{.path = "/register/", .status = 400, .body = R"({"name": "", "msg": ""})"}, "code: 400"},
+        {"an unreadable reply", SystemLanguage::French,
+         server::Fault{.path = "/register/", .status = 200, .body = "<html>"}, nullptr},
+        {"no connection", SystemLanguage::English, std::nullopt, "Cannot connect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int language = c.language == SystemLanguage::French ? 1 : 0;
+        game.UseLanguage(c.language);
+        Register("maru");
+        EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), taken[language]);
+        {
+            std::optional<ExpectError> logged;
+            if (c.logged) {
+                logged.emplace(c.logged);
+            }
+            if (c.fault) {
+                game.Server().AddFault(*c.fault);
+            } else {
+                Device::Get().reachability = Reachability::NotReachable;
+            }
+            Register("Zed", c.fault ? 2 : 8);
+            Device::Get().reachability = Reachability::LocalNetwork;
+        }
+        EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), notSent[language]);
+        EXPECT_TRUE(TestUI::Shows("UIRegistrationPopup/btnRegister")) << "the entry is back, to send it again";
+        EXPECT_TRUE(CurrentPlayer().GetName().empty());
+    }
+    game.UseLanguage(SystemLanguage::English);
+    Register("Zed");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtNameChosenBody"), "From now on you are \u2068Zed\u2069.");
 }
 
 // Letters of every script, accents typed whole or as marks, and emoji may be typed; a character that names may not

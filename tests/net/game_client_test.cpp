@@ -8,6 +8,7 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/team_up_token.h"
 #include "content/records/ui_names.h"
+#include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/text/encoding.h"
 #include "net/application_controller.h"
@@ -383,26 +384,52 @@ TEST(Calls, ReadEveryWarReplyAlike) {
 TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
     TestGame game;
     GameClient& client = *GameClient::GetInstance();
-    std::optional<std::pair<bool, std::string>> heard;
+    using Heard = std::pair<bool, std::optional<std::string>>;
+    std::optional<Heard> heard;
     const auto registering = [&](const std::string& name) {
         heard.reset();
-        client.Register(name, [&](bool ok, const std::string& text) { heard.emplace(ok, text); });
+        client.Register(name, [&](bool ok, const std::optional<std::string>& text) { heard.emplace(ok, text); });
         EXPECT_TRUE(game.RunUntil([&] { return heard.has_value(); }));
-        return heard.value_or(std::pair(false, std::string("no answer")));
+        return heard.value_or(Heard(false, "no answer"));
     };
-    EXPECT_EQ(registering("Tamsin"), std::pair(true, std::string("Tamsin")));
+    EXPECT_EQ(registering("Tamsin"), Heard(true, "Tamsin"));
     EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin");
-    EXPECT_FALSE(registering("<b>").first);
+    EXPECT_EQ(registering("<b>"), Heard(false, "UI_RegistrationPopup_Error_Characters"));
+    // Whatever kept the name from the server, or its answer from the game, is told with no reason at all, never as a
+    // refusal with an empty one.
+    const struct {
+        const char* why;
+        int status;
+        const char* body;
+        const char* logged;
+    } failures[] = {
+        {"a failing server", 503, R"({"success": false, "message": "The server was told to fail."})", "code: 503"},
+        {"an error with no name", 500, R"({"name": ""})", "code: 500"},
+        {"a refusal with no reason", 400, R"({"name": "", "msg": ""})", "code: 400"},
+        {"an unreadable reply", 200, "{not json", nullptr},
+        {"an empty reply", 200, "", nullptr},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.why);
+        std::optional<ExpectError> logged;
+        if (c.logged) {
+            logged.emplace(c.logged);
+        }
+        game.Server().AddFault({.path = "/register/", .status = c.status, .body = c.body});
+        EXPECT_EQ(registering("Quill"), Heard(false, std::nullopt));
+    }
     {
-        ExpectError failed("code: 500");
-        game.Server().AddFault({.path = "/register/", .status = 500, .body = R"({"name": ""})"});
-        EXPECT_EQ(registering("Quill"), std::pair(false, std::string()));
+        SCOPED_TRACE("no connection");
+        ExpectError lost("Cannot connect");
+        Device::Get().reachability = Reachability::NotReachable;
+        EXPECT_EQ(registering("Quill"), Heard(false, std::nullopt));
+        Device::Get().reachability = Reachability::LocalNetwork;
     }
     EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin") << "an error reply blanks nothing";
     {
         ExpectError refused("code: 409");
         game.Server().AddFault({.path = "/register/", .status = 409, .body = R"({"name": "Tamsin", "msg": "Taken."})"});
-        EXPECT_EQ(registering("Quill"), std::pair(false, std::string("Taken."))) << "whatever the status, the reason";
+        EXPECT_EQ(registering("Quill"), Heard(false, "Taken.")) << "whatever the status, the reason";
     }
     EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin");
 

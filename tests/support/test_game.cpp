@@ -363,7 +363,9 @@ bool TestGame::CloseTopUpThanks(float limitSeconds) {
 
 bool TestGame::RegisterName(std::string_view name) {
     std::optional<bool> registered;
-    Deref(GameClient::GetInstance()).Register(name, [&](bool success, const std::string&) { registered = success; });
+    Deref(GameClient::GetInstance()).Register(name, [&](bool success, const std::optional<std::string>&) {
+        registered = success;
+    });
     return RunUntil([&] { return registered.has_value(); }) && *registered;
 }
 

@@ -69,16 +69,18 @@ void UIRegistrationPopup::Register(std::string_view sName) {
 }
 
 // The delegate is skipped once the window is gone.
-void UIRegistrationPopup::OnRegistered(bool success, const std::string& sMessageOrName) {
+void UIRegistrationPopup::OnRegistered(bool success, const std::optional<std::string>& sMessageOrName) {
     InternalOnRegistered(success, sMessageOrName);
 }
 
-void UIRegistrationPopup::InternalOnRegistered(bool bSuccess, const std::string& sMessageOrName) {
+void UIRegistrationPopup::InternalOnRegistered(bool bSuccess, const std::optional<std::string>& sMessageOrName) {
     UIManager::TriggerTransition("Loaded");
     if (bSuccess) {
-        View().RegisterSuccess(sMessageOrName);
+        View().RegisterSuccess(sMessageOrName.value());
+    } else if (sMessageOrName) {
+        View().RegisterError(*sMessageOrName);
     } else {
-        View().RegisterError(sMessageOrName);
+        View().RegisterNotSent();
     }
 }
 
@@ -169,6 +171,12 @@ void RegistrationPopup::RegisterSuccess(std::string_view sName) {
 
 void RegistrationPopup::RegisterError(std::string_view sMessage) {
     ShowRegister(sMessage);
+    top->GotoAndPlayByLabel("AnimInUp");
+}
+
+void RegistrationPopup::RegisterNotSent() {
+    ShowRegister("");
+    txtRegisterBody->SetText(LocalizationManager::Localize("UI_RegistrationPopup_Register_NotSent"));
     top->GotoAndPlayByLabel("AnimInUp");
 }
 

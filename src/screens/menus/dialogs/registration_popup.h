@@ -2,6 +2,7 @@
 
 #include "core/text/input_field_utils.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,18 +21,19 @@ class SimpleAnimator;
 class TSRButton;
 
 // Asks for the player's public name before the first versus or alliance action, sends it to the server, and shows the
-// accepted name or the server's reason for refusing it. Callers clear `GameStateData::nameRegistrationDone`, fire
-// "RegisterName", and wait for it to be set again.
+// accepted name, the server's reason for refusing it, or that it could not be sent. Callers clear
+// `GameStateData::nameRegistrationDone`, fire "RegisterName", and wait for it to be set again.
 class UIRegistrationPopup : public GenericWindow<RegistrationPopup, UIRegistrationPopup> {
 public:
     void OnLoad() override;
     void OnExitState(UIState* previous, UIState* next, bool bIsInNextState) override;
 
     void Register(std::string_view sName);
-    void OnRegistered(bool success, const std::string& sMessageOrName);
+    // No text after a failure: the name could not be sent, or the reply could not be read.
+    void OnRegistered(bool success, const std::optional<std::string>& sMessageOrName);
 
 protected:
-    void InternalOnRegistered(bool bSuccess, const std::string& sMessageOrName);
+    void InternalOnRegistered(bool bSuccess, const std::optional<std::string>& sMessageOrName);
 
 private:
     TSR_REFLECTED(UIRegistrationPopup);
@@ -47,6 +49,8 @@ public:
     void ShowSuccess(std::string_view sName);
     void RegisterSuccess(std::string_view sName);
     void RegisterError(std::string_view sMessage);
+    // The name entry again, saying that the name could not be sent and may be sent again.
+    void RegisterNotSent();
     void SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars);
     void OnNameCharacterTyped(char32_t character, bool refused);
     void OnRegisterClicked() { RegisterClicked(); }
