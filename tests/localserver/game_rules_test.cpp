@@ -223,6 +223,69 @@ TEST_F(Rules, AResultSentAgainAfterARestartIsAnsweredAsTheFirstTime) {
     EXPECT_EQ(ada.Rank("ev-1")["wins"], 1);
 }
 
+// The count of a player's wins of each mission, which the game's difficulty climbs with, is the server's: a won report
+// adds one to its mission, for that player alone, and the answer, each activity and the event itself carry it, also
+// the first answer given again to a report sent again. A loss, a report sent again and a win refused add nothing, and a
+// restart of the server keeps the count.
+TEST_F(Rules, CountsEachPlayersWinsOfEachMissionAndSendsThem) {
+    const auto counted = [](const Json& leaderboard, const std::string& mission) {
+        for (const Json& entry : leaderboard["mission_points"].Items()) {
+            if (entry["mission_identifier"].Text() == mission) {
+                return entry["win_count"];
+            }
+        }
+        return Json();
+    };
+    const auto inActivity = [&](const Device& device, const std::string& mission) {
+        const Json activity = device.Get("/v3/activity/refresh/");
+        for (const Json& leaderboard : activity["active_leaderboards"].Items()) {
+            if (leaderboard["guid"].Text() == "ev-1") {
+                return counted(leaderboard, mission);
+            }
+        }
+        return Json();
+    };
+    ada.Post("/v3/register/", "name=Ada");
+    bo.Post("/v3/register/", "name=Bo");
+    EXPECT_EQ(inActivity(ada, "m1"), 0);
+
+    const Json first = ada.Post("/v3/mission/ch/m1/completed/", Mission("n-1"));
+    const Json& scores = first["mission_points"]["scores_list"];
+    ASSERT_EQ(scores.Size(), 1u);
+    EXPECT_EQ(scores.At(size_t{0})["mission_identifier"], "m1");
+    EXPECT_EQ(scores.At(size_t{0})["point_value"], 40);
+    EXPECT_EQ(scores.At(size_t{0})["win_count"], 1);
+    EXPECT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("n-1"))["mission_points"]["scores_list"], scores)
+        << "sent again";
+    EXPECT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("n-2", false))["mission_points"]["scores_list"], scores)
+        << "a loss";
+    EXPECT_EQ(inActivity(ada, "m1"), 1);
+
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("n-3"));
+    const Json resent = ada.Post("/v3/mission/ch/m1/completed/", Mission("n-1"))["mission_points"];
+    EXPECT_EQ(resent["completed_mission"], first["mission_points"]["completed_mission"]);
+    EXPECT_EQ(resent["scores_list"].At(size_t{0})["win_count"], 2) << "sent again after a later win: today's count";
+    ada.Post("/v3/mission/ch/bell/completed/", Mission("n-4"));
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("n-5")), 400) << "too soon";
+    server.Suspend();
+    server.Resume();
+    EXPECT_EQ(inActivity(ada, "m1"), 2);
+    EXPECT_EQ(inActivity(ada, "bell"), 1);
+    EXPECT_EQ(counted(ada.Get("/v3/leaderboard/ev-1/")["leaderboard"], "m1"), 2);
+    EXPECT_EQ(inActivity(bo, "m1"), 0) << "another player";
+
+    // A database of before the server counted each mission's wins counts them from the answers that it gave.
+    server.Suspend();
+    server::Database(engine.DataFolder() / "server/server.db").Execute("DROP TABLE event_mission_wins");
+    const server::LocalServer older({.dataFolder = engine.DataFolder() / "server",
+                                     .contentRoot = Folders::ShippedData(),
+                                     .serverFiles = folder.Path(),
+                                     .utcNow = Clock::UtcNow});
+    const Device again{older.Origin(), "device-a"};
+    EXPECT_EQ(inActivity(again, "m1"), 2);
+    EXPECT_EQ(inActivity(again, "bell"), 1);
+}
+
 TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {
     ASSERT_TRUE(Files::WriteText(folder.Path() / "server/event_quests.json", R"({"timed_quest_groups": [
         {"leaderboard": "over", "group_identifier": "Over", "quests": ["o"]},

@@ -36,10 +36,42 @@ const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
     "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))");
 
+// Each player's wins of each mission in an event's run, which the game's difficulty climbs with.
+const Table kMissionWins(
+    "CREATE TABLE IF NOT EXISTS event_mission_wins (player TEXT NOT NULL, leaderboard TEXT NOT NULL, mission TEXT "
+    "NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, mission))");
+// A database that counted no mission's wins yet counts those of the answers it gave before it kept them: each won
+// report was answered once, and every answer since also counted its win here.
+const Table kMissionWinsAnsweredBefore(
+    "INSERT INTO event_mission_wins SELECT player, "
+    "json_extract(reply, '$.mission_points.completed_mission.leaderboard_guid') AS leaderboard, "
+    "json_extract(reply, '$.mission_points.completed_mission.mission_identifier') AS mission, count(*) "
+    "FROM answered_requests WHERE json_extract(reply, '$.mission_points.completed_mission.won') = 1 "
+    "AND NOT EXISTS (SELECT 1 FROM event_mission_wins) GROUP BY player, leaderboard, mission");
+
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
 const Table kWinTimes(
     "CREATE TABLE IF NOT EXISTS event_win_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
     "NULL)");
+
+int MissionWins(Call& call, const Player& player, const Json& leaderboardGuid, const std::string& mission) {
+    const Json row =
+        call.db.QueryOne("SELECT wins FROM event_mission_wins WHERE player = ? AND leaderboard = ? AND mission = ?",
+                         {player.guid, leaderboardGuid, mission});
+    return row.IsNull() ? 0 : row["wins"].AsInt();
+}
+
+// The event's missions as the player stands in them: each entry with the player's wins of it, which the game takes
+// for its own count.
+void SetPlayersMissionWins(Call& call, const Player& player, Json& leaderboard) {
+    Json* missions = leaderboard.Find("mission_points");
+    if (!missions || !missions->IsArray()) {
+        return;
+    }
+    for (Json& entry : missions->Items()) {
+        entry.Set("win_count", MissionWins(call, player, leaderboard.At("guid"), entry["mission_identifier"].AsText()));
+    }
+}
 
 Json Cooldown(const Json& mission, int64_t expiresAtMillis) {
     return Json::Object(
@@ -218,6 +250,13 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
     const Player player = Caller(call);
     const std::string& requestGuid = call.Field("request_guid");
     if (std::optional<Json> earlier = AnsweredBefore(call, player, requestGuid)) {
+        // The count of wins is today's, as in any other answer: the game takes it for its own.
+        if (Json* points = earlier->Find("mission_points"); points && (*points)["scores_list"].IsArray()) {
+            const Json guid = (*points)["completed_mission"]["leaderboard_guid"];
+            for (Json& score : points->Find("scores_list")->Items()) {
+                score.Set("win_count", MissionWins(call, player, guid, call.Segment(1)));
+            }
+        }
         return *earlier;
     }
     const Json& leaderboard = RunningLeaderboard(call, call.Field("leaderboard_guid"));
@@ -236,7 +275,12 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
     entry.score += points;
     entry.wins += won ? 1 : 0;
     StoreEntry(call, player, leaderboard, entry);
-
+    if (won) {
+        call.db.Execute(
+            "INSERT INTO event_mission_wins VALUES (?, ?, ?, 1) ON CONFLICT (player, leaderboard, mission) "
+            "DO UPDATE SET wins = wins + 1",
+            {player.guid, leaderboard.At("guid"), mission});
+    }
     Json reply = BriefActivity(call, player);
     reply.Set("mission_points",
               Json::Object({{"completed_mission", Json::Object({{"mission_identifier", mission},
@@ -247,9 +291,15 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
                                                                 {"wins_in_event", entry.wins},
                                                                 {"wins_in_parent_event", entry.wins},
                                                                 {"won", won}})}}));
+    // The mission's record with the wins counted now, so that the game takes the server's count with the answer.
+    const Json* listed = PointsEntry(leaderboard, mission);
+    if (listed) {
+        Json counted = *listed;
+        counted.Set("win_count", MissionWins(call, player, leaderboard.At("guid"), mission));
+        reply.Find("mission_points")->Set("scores_list", Json::Array({counted}));
+    }
     reply.Set("player_rewards", GrantThresholdRewards(call, player, leaderboard, before, entry.score));
     // A win rests a mission that the event gives a cooldown.
-    const Json* listed = PointsEntry(leaderboard, mission);
     if (won && listed && (*listed)["cooldown_minutes"].IsNumber()) {
         const int64_t until = call.now.ToUnixMilliseconds() + (*listed)["cooldown_minutes"].AsInt64() * 60'000;
         call.db.Execute("INSERT OR REPLACE INTO mission_cooldowns (player, mission, expires_at) VALUES (?, ?, ?)",
@@ -327,6 +377,7 @@ const Route kWhole("GET", "/v3/leaderboard/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     Json leaderboard = KnownLeaderboard(call);
     leaderboard.Set("player", PlayerLine(call, player, leaderboard));
+    SetPlayersMissionWins(call, player, leaderboard);
     return Json::Object({{"leaderboard", leaderboard}});
 });
 
@@ -337,6 +388,7 @@ Json RunningLeaderboards(Call& call, const Player& player) {
         if (IsRunning(call, leaderboard)) {
             Json withPlayer = leaderboard;
             withPlayer.Set("player", PlayerLine(call, player, leaderboard));
+            SetPlayersMissionWins(call, player, withPlayer);
             running.Add(withPlayer);
         }
     }
