@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 
@@ -16,9 +17,10 @@ namespace {
 const DateTime kFirstShown = DateTime(2026, 12, 28, 9);
 
 // Starts the game that many hours after the Harvest Hamper was first put before the player and checks the main menu's
-// offer tile: its title, and its timer when one is given.
+// offer tile: its title, and its timer when one is given. Then the phone kills the game, once the saves it has queued
+// are written: nothing is saved on the way out.
 void ExpectTileAtStart(const TempFolder& folder, int hoursOn, const std::string& title, const char* timer) {
-    InFreshProcess([&] {
+    InKilledProcess([&] {
         TestGame game({.dataFolder = folder.Path(), .load = false});
         Clock::SetUtcNow(kFirstShown.AddHours(hoursOn));
         game.Launch();
@@ -26,16 +28,18 @@ void ExpectTileAtStart(const TempFolder& folder, int hoursOn, const std::string&
         Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
         game.GoToMainMenu();
         ASSERT_TRUE(game.RunUntilShown("bundleOfferButton/txtTitleOrName"));
-        EXPECT_EQ(game.Text("bundleOfferButton/txtTitleOrName"), title);
+        // A killed launch reports no failure of its own: a failed check returns before the kill, which fails the test.
+        ASSERT_EQ(game.Text("bundleOfferButton/txtTitleOrName"), title);
         if (timer) {
-            EXPECT_EQ(game.Text("bundleOfferButton/txtTimer"), timer);
+            ASSERT_EQ(game.Text("bundleOfferButton/txtTimer"), timer);
         }
         ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        raise(SIGKILL);
     });
 }
 
 // The Hamper is on sale two days of every seven. The menu's tile starts its window when it first shows it, and the
-// countdown runs on from there across starts: the window neither starts again at a start nor stays open past its end.
+// countdown runs on from there across kills: the window neither starts again at a start nor stays open past its end.
 TEST(OfferCountdown, TheHampersTwoDaysRunOnAcrossStartsAndComeBackAWeekAfterTheyBegan) {
     TempFolder folder;
     const struct {

@@ -452,14 +452,13 @@ void UIMainMenu::RefreshBundleOffers() {
     }
     view.DoneAddingBundleOffers();
     // The tile puts its store bundle before the player as the store does, and the bundle's timed window starts at
-    // its first showing: unrecorded, the window would start again at every showing, and never end. Saved at once, so
-    // that the start outlives a kill.
+    // its first showing: unrecorded, the window would start again at every showing, and never end. The save that the
+    // gathering queued is written after this, and holds the showing.
     const MainMenuTilesContainer* tiles = view.Tiles();
     const std::shared_ptr<CombinedStoreBundleOfferData> shown = tiles ? tiles->BestBundleOffer() : nullptr;
     const std::optional<StoreBundle::Snapshot>* snapshot = shown ? snapshots.Find(shown->offerId) : nullptr;
     if (PlayerData* player = CurrentPlayerOrNull(); player && snapshot && *snapshot) {
         player->ReportStoreBundleShown(shown->offerId);
-        player->SaveToSaveGame();
     }
 }
 
