@@ -303,9 +303,21 @@ int TextLayout::CaretAt(Vec2 point) const {
     }
     // Past the break or the space that ends a line, the caret would stand on the next.
     const bool endsInSpace = line != &lines.back() && !characters[line->end - 1].visible;
+    const int last = line->end - endsInSpace;
+    // It stands beside a whole cluster, whose signs may lie anywhere over its letter.
     int index = line->begin;
-    while (index < line->end - endsInSpace && point.x > characters[index].box.Center().x) {
-        ++index;
+    while (index < last) {
+        int next = index + 1;
+        float left = characters[index].box.x;
+        float right = characters[index].box.Max().x;
+        for (; next < last && !cells[next].startsCluster; ++next) {
+            left = std::min(left, characters[next].box.x);
+            right = std::max(right, characters[next].box.Max().x);
+        }
+        if (point.x <= (left + right) / 2) {
+            break;
+        }
+        index = next;
     }
     return index;
 }

@@ -81,7 +81,8 @@ private:
     // A character's room, before shrinking.
     struct Cell {
         float advance = 0;
-        // A line may end or be cut before it: no mark, vowel sign or half of a conjunct is left on its own.
+        // A line may end, a text be cut or a touch put the caret before it: no mark, vowel sign or half of a conjunct
+        // is left on its own.
         bool startsCluster = true;
         bool canBreakBefore = false;
         // Takes no room at the end of a line.

@@ -194,7 +194,8 @@ void TextLayout::ShapeRun(int begin, int end, const Typeface& face) {
 }
 
 // Extended grapheme clusters, as a reader counts letters: a Thai consonant with the marks stacked on it, or a Khmer
-// consonant with its vowel sign, is cut nowhere.
+// consonant with its vowel sign, is cut nowhere. Nor is a cluster that the shaper drew as one with the letters before
+// it, such as the rest of a Khmer or Myanmar syllable, which takes no room of its own.
 void TextLayout::FindClusters() {
     // Below the combining marks every character stands alone, but for a line feed after a carriage return.
     constexpr char32_t kFirstMark = 0x0300;
@@ -206,7 +207,8 @@ void TextLayout::FindClusters() {
     const icu::UnicodeString units = UnitsOf(text, kObject);
     Deref(clusters.get()).setText(units);
     for (int i = 0, unit = 0; i < std::ssize(cells); unit += U16_LENGTH(text.characters[i].code), ++i) {
-        cells[i].startsCluster = clusters->isBoundary(unit) != 0;
+        const bool drawnWithPrevious = i > 0 && cells[i].advance == 0 && !cells[i].isSpace;
+        cells[i].startsCluster = clusters->isBoundary(unit) != 0 && !drawnWithPrevious;
     }
 }
 

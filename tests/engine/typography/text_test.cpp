@@ -351,6 +351,27 @@ TEST(TextLayout, CutsEveryScriptWithAnEllipsisBetweenClusters) {
     }
 }
 
+// A touch on a letter's right half puts the caret after the whole letter, signs and all, and on its left half before
+// it.
+TEST(TextLayout, PutsTheCaretBesideAWholeLetterWhereverItIsTouched) {
+    const struct {
+        const char* text;
+        int letterEnd;
+    } cases[] = {{"कि", 2}, {"ที่", 3}, {"ស្តី", 4}, {"ab", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextLayout layout = Arranged(std::string(c.text) + " x", {.size = 40}, {0, 0, 500, 60});
+        float right = 0;
+        for (int i = 0; i < c.letterEnd; ++i) {
+            right = std::max(right, layout.Characters()[i].box.Max().x);
+        }
+        const float y = layout.Lines()[0].box.Center().y;
+        EXPECT_EQ(layout.CaretAt({right * 0.3f, y}), 0);
+        EXPECT_EQ(layout.CaretAt({right * 0.7f, y}), c.letterEnd);
+        EXPECT_EQ(layout.CaretAt({right * 0.99f, y}), c.letterEnd);
+    }
+}
+
 TEST(TextLayout, KeepsTheSentencesDirectionAroundTextFromOutside) {
     const struct {
         std::string text;
