@@ -12,6 +12,7 @@
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/typography/fonts.h"
 #include "engine/ui/controls/dropdown.h"
 #include "net/application_controller.h"
 #include "screens/startup/content_catalog_startup.h"
@@ -35,6 +36,16 @@ std::vector<std::string> CheckedCatalogs(TestGame& game) {
         names.push_back(Path(request.path).stem());
     }
     return names;
+}
+
+// The fallbacks draw other scripts and emoji, and the first screens are in Latin letters: a start reads none of their
+// files.
+TEST(Startup, ReadsNoFallbackFontForTheLatinOfItsFirstScreens) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilPreloaded());
+    for (const engine::Font* font : engine::Fonts::Fallbacks()) {
+        EXPECT_FALSE(font->IsOpen()) << font->Name();
+    }
 }
 
 TEST(Startup, WaitsBehindTheRetryOverlayUntilTheServerIsBack) {

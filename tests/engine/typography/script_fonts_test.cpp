@@ -130,13 +130,17 @@ TEST(ScriptFonts, OpenOnlyTheFallbackThatATextNeeds) {
     using Names = std::vector<std::string>;
     GlyphsOf("Tidecallers won 3-1, at 21:04!");
     EXPECT_EQ(open(), Names{});
+    // The danda, which several scripts share, is taken from the font of the letters before it.
+    GlyphsOf("হ্যাঁ।");
+    EXPECT_EQ(open(), Names{"Noto Sans Bengali"});
     GlyphsOf("नमस्ते");
-    EXPECT_EQ(open(), Names{"Noto Sans Devanagari"});
+    EXPECT_EQ(open(), (Names{"Noto Sans Devanagari", "Noto Sans Bengali"}));
     GlyphsOf("漢字 🌊 สมชาย");
-    EXPECT_EQ(open(), (Names{"Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai", "Noto Sans Devanagari"}));
+    EXPECT_EQ(open(), (Names{"Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai", "Noto Sans Devanagari",
+                             "Noto Sans Bengali"}));
     GlyphsOf("ნინო");
-    EXPECT_EQ(open(),
-              (Names{"DejaVu Sans", "Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai", "Noto Sans Devanagari"}));
+    EXPECT_EQ(open(), (Names{"DejaVu Sans", "Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai",
+                             "Noto Sans Devanagari", "Noto Sans Bengali"}));
 }
 
 }  // namespace
