@@ -185,18 +185,17 @@ const Typeface* Fonts::FallbackFace(char32_t code, bool bold, bool italic, bool 
     UErrorCode status = U_ZERO_ERROR;
     const int count = uscript_getScriptExtensions(static_cast<UChar32>(code), found, std::size(found), &status);
     const std::span<const UScriptCode> scripts(found, U_SUCCESS(status) ? count : 0);
-    if (const Typeface* face = firstThat([&](const Font* font) { return givenOneOf(font, scripts); })) {
-        return face;
-    }
-    if (const Typeface* face = firstThat([](const Font* font) { return font->Scripts().empty(); })) {
-        return face;
-    }
+    const auto forItsScripts = [&] { return firstThat([&](const Font* font) { return givenOneOf(font, scripts); }); };
+    const auto forAny = [&] { return firstThat([](const Font* font) { return font->Scripts().empty(); }); };
+    // A sign or mark of no one script is looked for first in the fonts for any.
     status = U_ZERO_ERROR;
     const UScriptCode script = uscript_getScript(static_cast<UChar32>(code), &status);
-    if (U_FAILURE(status) || (script != USCRIPT_COMMON && script != USCRIPT_INHERITED)) {
-        return nullptr;
+    if (U_SUCCESS(status) && (script == USCRIPT_COMMON || script == USCRIPT_INHERITED)) {
+        const Typeface* face = forAny();
+        return face ? face : forItsScripts();
     }
-    return firstThat([&](const Font* font) { return !font->Scripts().empty() && !givenOneOf(font, scripts); });
+    const Typeface* face = forItsScripts();
+    return face ? face : forAny();
 }
 
 const Font* Fonts::Find(std::string_view name) {

@@ -48,9 +48,10 @@ const Font& Fallback();
 // Supply, in order, the characters that a text's font and the default lack.
 std::span<const Font* const> Fallbacks();
 // The face of the fallback that draws a character, or null when none has it: the first that is given one of the
-// scripts that ICU says the character is written in, else the first that is given no script, else, for a sign or
-// mark that belongs to no one script, the first of the others. With `picture`, only a face of colour pictures among
-// the fallbacks given the emoji script "Zsye". No other fallback is opened, so a text in one script reads one file.
+// scripts that ICU says the character is written in ("Zyyy" for a sign of no one script), else the first that is
+// given no script; for a sign or mark of no one script, those given no script come first. With `picture`, only a
+// face of colour pictures among the fallbacks given the emoji script "Zsye". No other fallback is opened, so a text
+// in one script reads one file.
 const Typeface* FallbackFace(char32_t code, bool bold, bool italic, bool picture = false);
 // Null for an unknown name. Case, spaces and hyphens do not count.
 const Font* Find(std::string_view name);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <string>
@@ -7,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_source.h"
 #include "engine/render/mesh_data.h"
+#include "engine/text/utf16.h"
 #include "engine/typography/fonts.h"
 #include "engine/typography/text_layout.h"
 #include "engine/typography/typeface.h"
@@ -73,6 +76,35 @@ TEST(ScriptFonts, DrawEveryScriptOfANameOrMessageWithAFaceThatHasIt) {
     }
 }
 
+// A player may write in any script that is in use today, as Unicode counts them, and each has a face.
+TEST(ScriptFonts, DrawALetterOfEveryScriptInUseToday) {
+    int scripts = 0;
+    for (int code = 0; code < USCRIPT_CODE_LIMIT; ++code) {
+        const auto script = static_cast<UScriptCode>(code);
+        const UScriptUsage usage = uscript_getUsage(script);
+        char16_t sample[8];
+        UErrorCode status = U_ZERO_ERROR;
+        const int length = uscript_getSampleString(script, sample, std::size(sample), &status);
+        if ((usage != USCRIPT_USAGE_RECOMMENDED && usage != USCRIPT_USAGE_LIMITED_USE) || U_FAILURE(status) ||
+            length == 0) {
+            continue;
+        }
+        char32_t letter = 0;
+        int at = 0;
+        U16_NEXT(sample, at, length, letter);
+        std::string text;
+        AppendCodePoint(text, letter);
+        ++scripts;
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << uscript_getName(script) << (bold ? " bold" : ""));
+            const std::vector<MeshGlyph> glyphs = GlyphsOf(text, bold);
+            ASSERT_EQ(glyphs.size(), 1u);
+            EXPECT_NE(glyphs[0].index, 0u);
+        }
+    }
+    EXPECT_GT(scripts, 60);
+}
+
 // Conjuncts, vowel signs drawn before the consonant that they follow, and marks stacked above or below it: each
 // script shaped by its own rules.
 TEST(ScriptFonts, ShapeEachScriptByItsOwnRules) {
@@ -134,13 +166,13 @@ TEST(ScriptFonts, OpenOnlyTheFallbackThatATextNeeds) {
     GlyphsOf("হ্যাঁ।");
     EXPECT_EQ(open(), Names{"Noto Sans Bengali"});
     GlyphsOf("नमस्ते");
-    EXPECT_EQ(open(), (Names{"Noto Sans Devanagari", "Noto Sans Bengali"}));
+    EXPECT_EQ(open(), (Names{"Noto Sans Bengali", "Noto Sans Devanagari"}));
     GlyphsOf("漢字 🌊 สมชาย");
-    EXPECT_EQ(open(), (Names{"Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai", "Noto Sans Devanagari",
-                             "Noto Sans Bengali"}));
+    EXPECT_EQ(open(), (Names{"Noto Sans CJK", "Noto Color Emoji", "Noto Sans Bengali", "Noto Sans Devanagari",
+                             "Noto Sans Thai"}));
     GlyphsOf("ნინო");
-    EXPECT_EQ(open(), (Names{"DejaVu Sans", "Noto Sans CJK", "Noto Color Emoji", "Noto Sans Thai",
-                             "Noto Sans Devanagari", "Noto Sans Bengali"}));
+    EXPECT_EQ(open(), (Names{"DejaVu Sans", "Noto Sans CJK", "Noto Color Emoji", "Noto Sans Bengali",
+                             "Noto Sans Devanagari", "Noto Sans Thai"}));
 }
 
 }  // namespace
