@@ -6,6 +6,8 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "alliance/alliance.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "comics/widget_configs.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
@@ -674,6 +677,122 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowOfAFullAllianceLiesOnTheScreenAndItsMem
     const Rect list = TestUI::WorldRect("UIPrizeNotifyPopup/allianceMembersList");
     EXPECT_EQ(list.Intersection(rows.front()), rows.front()) << "the first member is not shown whole";
     EXPECT_FALSE(list.Overlaps(rows.back())) << "the last member does not wait below, for a scroll";
+}
+
+// A won war's prizes as its server sends them: the player's two by score, then the alliance's two by placement.
+struct WarPrize {
+    const char* guid;
+    const char* descriptionToken;
+    const char* description;
+    const char* id;
+    int threshold;
+};
+constexpr WarPrize kWarPrizes[] = {
+    {"p100", "WarPrize_SkirmishersPurse_Desc", "For your score in the alliance war: 250 Orix", "Orix250", 100},
+    {"p400", "WarPrize_VanguardsChest_Desc", "For your score in the alliance war: a Standard Token", "StandardToken",
+     400},
+    {"victor", "WarPrize_BannerOfTheVictors_Desc", "For your alliance's victory in the war: 500 Orix", "Orix500", 1},
+    {"fought", "WarPrize_CampaignRation_Desc", "For your alliance's part in the war: 60 Command Points",
+     "CommandPoints60", 3},
+};
+
+// Queues those prizes as the server's news would and opens the prize window on them.
+PrizeNotifyPopup* OpenWarPrizes(TestGame& game, std::span<const WarPrize> prizes) {
+    std::vector<std::shared_ptr<PlayerReward>> sent;
+    for (const WarPrize& prize : prizes) {
+        auto reward = std::make_shared<PlayerReward>();
+        reward->guid = prize.guid;
+        reward->description = prize.descriptionToken;
+        reward->leaderboardGuid = "AVA_Standard";
+        reward->leaderboardName = "UI_AVA_Standard_Name";
+        reward->type = PlayerRewardType::AllianceVsAllianceResult;
+        reward->threshold = prize.threshold;
+        reward->rewardIDs = {prize.id};
+        sent.push_back(reward);
+    }
+    Deref(EventsManager::GetInstance()).OnGetPlayerRewards(sent, true);
+    game.Trigger("PrizeNotification");
+    game.RunFor(1);
+    auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    EXPECT_TRUE(popup && popup->GetPrizeType() == PrizeType::ClaimAllEvent) << "the war's listing is not shown";
+    return popup && popup->GetPrizeType() == PrizeType::ClaimAllEvent ? popup : nullptr;
+}
+
+// A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
+// all pays. Portrait shows all four at once; landscape lays each prize's words beside its cover and shows three, the
+// last a scroll away; the window and its Claim lie on the screen.
+TEST_P(PrizeSummaryLayout, AWonWarsPrizesAreListedAsTheyArePaidAndShowWithoutAScroll) {
+    const auto& prizes = kWarPrizes;
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    PrizeNotifyPopup* popup = OpenWarPrizes(game, prizes);
+    ASSERT_TRUE(popup);
+
+    // The listing, in the order it reads: the war's name, then each prize's words and its cover, the alliance's first.
+    std::vector<std::string> texts;
+    std::vector<std::string> covers;
+    for (const Arg& entry : popup->ClaimAllEntries()) {
+        using Covers = std::shared_ptr<PrizeNotifyPopup::ClaimAllComicRewardGroupingData>;
+        if (entry.Is<std::string>()) {
+            texts.push_back(entry.Get<std::string>());
+        } else if (entry.Is<Covers>()) {
+            for (const auto& config : entry.Get<Covers>()->configs) {
+                covers.push_back(config->identifier);
+            }
+        }
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("Alliance war", prizes[2].description, prizes[3].description,
+                                            prizes[0].description, prizes[1].description));
+    EXPECT_THAT(covers, testing::ElementsAre("Orix500", "CommandPoints60", "Orix250", "StandardToken"));
+    std::vector<std::string> paid;
+    for (const std::shared_ptr<PlayerReward>& reward : *events.GetGroupedClaimAllPlayerRewards()) {
+        paid.insert(paid.end(), reward->rewardIDs.begin(), reward->rewardIDs.end());
+    }
+    EXPECT_THAT(paid, testing::UnorderedElementsAreArray(covers)) << "Claim all pays what the window does not list";
+
+    // What the player sees before any scroll: each prize's words and its cover whole inside the list's view.
+    const Rect view = TestUI::WorldRect("UIPrizeNotifyPopup/claimAllMoviesEvent/viewport");
+    std::vector<std::string> seenTexts;
+    int seenCovers = 0;
+    for (const ClaimAllRewardTextMC* row : popup->Object().GetComponentsInChildren<ClaimAllRewardTextMC>()) {
+        const Rect rect = row->GetTransform().WorldRect();
+        if (row->Object().ActiveInHierarchy() && view.Intersection(rect) == rect) {
+            for (const engine::Label* label : row->Object().GetComponentsInChildren<engine::Label>()) {
+                seenTexts.push_back(label->Text());
+            }
+        }
+    }
+    for (const ClaimAllComicRewardsGrouping* row :
+         popup->Object().GetComponentsInChildren<ClaimAllComicRewardsGrouping>()) {
+        const Rect rect = row->GetTransform().WorldRect();
+        seenCovers += row->Object().ActiveInHierarchy() && view.Intersection(rect) == rect;
+    }
+    const size_t whole = GetParam() == WindowMode::Portrait ? 4 : 3;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < whole; ++i) {
+        expected.push_back(texts[i + 1]);
+    }
+    EXPECT_THAT(seenTexts, testing::IsSupersetOf(expected)) << "prizes wait below, for a scroll";
+    EXPECT_GE(seenCovers, static_cast<int>(whole)) << "covers wait below, for a scroll";
+    ExpectWholeOnTheScreen(*popup, {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnClaim"});
+}
+
+// A war that paid two prizes shows them in a room as tall as their rows, with no empty well below them.
+TEST_P(PrizeSummaryLayout, AShortWarListingLeavesNoEmptyRoomBelowItsPrizes) {
+    const PrizeNotifyPopup* popup = OpenWarPrizes(game, std::span(kWarPrizes).first(2));
+    ASSERT_TRUE(popup);
+    // World rectangles grow upwards: the lowest cover's foot is the least y.
+    std::optional<float> foot;
+    for (const ClaimAllComicRewardsGrouping* row :
+         popup->Object().GetComponentsInChildren<ClaimAllComicRewardsGrouping>()) {
+        if (row->Object().ActiveInHierarchy()) {
+            const float y = row->GetTransform().WorldRect().Min().y;
+            foot = std::min(foot.value_or(y), y);
+        }
+    }
+    ASSERT_TRUE(foot) << "no cover is shown";
+    const Rect view = TestUI::WorldRect("UIPrizeNotifyPopup/claimAllMoviesEvent/viewport");
+    EXPECT_GE(*foot, view.Min().y) << "the last prize waits below, for a scroll";
+    EXPECT_LE(*foot - view.Min().y, 20) << "empty room below the last prize";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

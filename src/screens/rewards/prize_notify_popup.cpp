@@ -16,7 +16,9 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
 #include "save/game_state_data.h"
 #include "screens/comics/comic_cover_parts.h"
 #include "screens/comics/comic_cover_widget.h"
@@ -612,6 +614,23 @@ void PrizeNotifyPopup::NotifyPickRewardSelected() {
 void PrizeNotifyPopup::InitRewardInfoForClaimAllFriendGiftRewardsListing() {
     AnimateIn(PrizeType::ClaimAllFriendGift);
     InitializeClaimAllCommonElements(PrizeType::ClaimAllFriendGift);
+}
+
+void PrizeNotifyPopup::FitClaimAllEventRoomToRows() {
+    ReRecycleScrollingList& list = *claimAllMoviesEvent.claimAllContainer;
+    if (list.Count() == 0) {
+        return;
+    }
+    // The rows flow across the list's width, which the window's layout gives: settle it before measuring them.
+    engine::CanvasSystem::UpdateLayout();
+    list.RecalculateLayout();
+    float bottom = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        bottom = std::max(bottom, list.PositionAt(i).Max().y);
+    }
+    // The template's height stands as the room's maximum, so a long listing keeps to it and scrolls.
+    topClaimAllEventContent->GetOrAddComponent<engine::LayoutElement>().SetPreferredSize(
+        {0, bottom + static_cast<float>(list.padding.bottom)});
 }
 
 void PrizeNotifyPopup::InitRewardInfoForClaimAllEventRewardsRewardsListing() {

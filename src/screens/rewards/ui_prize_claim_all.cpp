@@ -187,6 +187,7 @@ int UIPrizeNotifyPopup::SetBulkClaimAllRewardsInfoForEventRewards(RewardList& re
             }
         }
     }
+    view.FitClaimAllEventRoomToRows();
     return count;
 }
 

@@ -233,6 +233,8 @@ public:
     void InitRewardInfoForClaimAllEventRewardsRewardsListing();
     void InitRewardInfoForClaimAllPickRewardsListing();
     void InitRewardInfoForClaimAllBundleRewardsListing();
+    // The event listing's room shrinks to its rows, up to the template's height: beyond it they scroll.
+    void FitClaimAllEventRoomToRows();
 
     // --- The daily reward panel.
     void ShowDailyRewardProgression(bool received);
