@@ -696,26 +696,34 @@ constexpr WarPrize kWarPrizes[] = {
      "CommandPoints60", 3},
 };
 
-// Queues those prizes as the server's news would and opens the prize window on them.
-PrizeNotifyPopup* OpenWarPrizes(TestGame& game, std::span<const WarPrize> prizes) {
-    std::vector<std::shared_ptr<PlayerReward>> sent;
-    for (const WarPrize& prize : prizes) {
-        auto reward = std::make_shared<PlayerReward>();
-        reward->guid = prize.guid;
-        reward->description = prize.descriptionToken;
-        reward->leaderboardGuid = "AVA_Standard";
-        reward->leaderboardName = "UI_AVA_Standard_Name";
-        reward->type = PlayerRewardType::AllianceVsAllianceResult;
-        reward->threshold = prize.threshold;
-        reward->rewardIDs = {prize.id};
-        sent.push_back(reward);
-    }
-    Deref(EventsManager::GetInstance()).OnGetPlayerRewards(sent, true);
+std::shared_ptr<PlayerReward> WarReward(const WarPrize& prize) {
+    auto reward = std::make_shared<PlayerReward>();
+    reward->guid = prize.guid;
+    reward->description = prize.descriptionToken;
+    reward->leaderboardGuid = "AVA_Standard";
+    reward->leaderboardName = "UI_AVA_Standard_Name";
+    reward->type = PlayerRewardType::AllianceVsAllianceResult;
+    reward->threshold = prize.threshold;
+    reward->rewardIDs = {prize.id};
+    return reward;
+}
+
+// Queues the rewards as the server's news would and opens the prize window on their listing.
+PrizeNotifyPopup* OpenListing(TestGame& game, const std::vector<std::shared_ptr<PlayerReward>>& rewards) {
+    Deref(EventsManager::GetInstance()).OnGetPlayerRewards(rewards, true);
     game.Trigger("PrizeNotification");
     game.RunFor(1);
     auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
     EXPECT_TRUE(popup && popup->GetPrizeType() == PrizeType::ClaimAllEvent) << "the war's listing is not shown";
     return popup && popup->GetPrizeType() == PrizeType::ClaimAllEvent ? popup : nullptr;
+}
+
+PrizeNotifyPopup* OpenWarPrizes(TestGame& game, std::span<const WarPrize> prizes) {
+    std::vector<std::shared_ptr<PlayerReward>> rewards;
+    for (const WarPrize& prize : prizes) {
+        rewards.push_back(WarReward(prize));
+    }
+    return OpenListing(game, rewards);
 }
 
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
@@ -793,6 +801,37 @@ TEST_P(PrizeSummaryLayout, AShortWarListingLeavesNoEmptyRoomBelowItsPrizes) {
     const Rect view = TestUI::WorldRect("UIPrizeNotifyPopup/claimAllMoviesEvent/viewport");
     EXPECT_GE(*foot, view.Min().y) << "the last prize waits below, for a scroll";
     EXPECT_LE(*foot - view.Min().y, 20) << "empty room below the last prize";
+}
+
+// A prize of five covers fills a row of four and starts another; the next prize's words start a line of their own,
+// rather than stand beside the last cover of the prize before.
+TEST_P(PrizeSummaryLayout, APrizesWordsNeverShareALineWithTheCoversOfThePrizeBefore) {
+    const std::shared_ptr<PlayerReward> hoard = WarReward(kWarPrizes[2]);
+    hoard->rewardIDs = {"Orix500", "Orix250", "Orix100", "HeroPoints25", "StandardToken"};
+    const PrizeNotifyPopup* popup = OpenListing(game, {hoard, WarReward(kWarPrizes[3])});
+    ASSERT_TRUE(popup);
+    std::vector<Rect> covers;
+    for (const ClaimAllComicRewardsGrouping* row :
+         popup->Object().GetComponentsInChildren<ClaimAllComicRewardsGrouping>()) {
+        if (row->Object().ActiveInHierarchy()) {
+            covers.push_back(row->GetTransform().WorldRect());
+        }
+    }
+    ASSERT_EQ(covers.size(), 3u) << "four and one covers for the first prize, one for the second";
+    int texts = 0;
+    for (const ClaimAllRewardTextMC* row : popup->Object().GetComponentsInChildren<ClaimAllRewardTextMC>()) {
+        if (!row->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++texts;
+        const Rect words = row->GetTransform().WorldRect();
+        for (const Rect& cover : covers) {
+            const bool sameLine = cover.Min().y < words.Max().y && words.Min().y < cover.Max().y;
+            EXPECT_FALSE(sameLine && cover.Center().x < words.Center().x)
+                << "a prize's words stand beside the covers of the prize before";
+        }
+    }
+    EXPECT_EQ(texts, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

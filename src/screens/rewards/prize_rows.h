@@ -149,6 +149,8 @@ private:
 class ClaimAllEventProgressHeaderMC : public ScrollableElement {
 public:
     Vec2 rectSize() const override { return _rectSize; }
+    // Its reward's covers follow beside it, where there is room, and never the covers of the reward before.
+    bool StartsLine() const override { return true; }
     void Setup(const Arg& data) override;
 
 private:
@@ -164,6 +166,8 @@ private:
 class ClaimAllRewardTextMC : public ScrollableElement {
 public:
     Vec2 rectSize() const override { return _rectSize; }
+    // Its reward's covers follow beside it, where there is room, and never the covers of the reward before.
+    bool StartsLine() const override { return true; }
     void Setup(const Arg& data) override;
 
 private:

@@ -139,7 +139,7 @@ Vec2 ReRecycleScrollingList::FlowEntities(Vec2 room) {
     for (const std::shared_ptr<Entity>& entity : entities) {
         const Vec2 size = entity->elementTemplate->rectSize();
         // An entry that would exactly fill the line starts a new one.
-        if (room[across] - cursor[across] <= size[across]) {
+        if (entity->elementTemplate->StartsLine() || room[across] - cursor[across] <= size[across]) {
             cursor[across] = 0;
             cursor[along] = extent[along];
         }

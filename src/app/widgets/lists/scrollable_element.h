@@ -11,6 +11,8 @@ class ScrollableElement : public OssaBehaviour {
 public:
     // The room that it takes in the list. It is asked of the template, not of a copy.
     virtual Vec2 rectSize() const = 0;
+    // Whether, in a list that flows its entries into lines, it begins a line even where it would fit beside the last.
+    virtual bool StartsLine() const { return false; }
     virtual void Setup(const Arg& data) = 0;
 };
 
