@@ -128,6 +128,11 @@ add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The game started on a played data folder with one damaged key in its settings: refused, or made anew and played on.
+add_test(NAME app.damaged_settings
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/startup/damaged_settings_test.py ${PROJECT_BINARY_DIR}/tessoran)
+set_tests_properties(app.damaged_settings PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # The game started while its server holds a copy of the save that counts further and is refused or declined.
 add_test(NAME save.start_cloud_copies
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_cloud_copy_test.py ${PROJECT_BINARY_DIR}/tessoran)

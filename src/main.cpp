@@ -64,7 +64,9 @@ bool IsIdentityOfAnotherKey(const Path&, Bytes content, ByteView key) {
     return PlatformUUIDProvider::IsSealedWithAnotherKey(std::move(content), key);
 }
 
-// The saves and the device's identity are enciphered with keys from the settings.
+// Every key that the game reads, checked at the start. The saves and the device's identity are enciphered with theirs;
+// the sign-in tokens and the account deletion's links are checked by the servers with theirs. The installation's id and
+// its own chat keys are known to nothing that it keeps, and a damaged one is made anew.
 std::vector<KeyedFiles> KeyedFilesOnDevice() {
     const Path container = Folders::PlayerData() / PlatformEngine::kContainerName;
     std::error_code error;
@@ -87,7 +89,13 @@ std::vector<KeyedFiles> KeyedFilesOnDevice() {
     return {{.key = "saveKey", .files = std::move(saves), .isSealedWithAnotherKey = IsSaveOfAnotherKey},
             {.key = "identityKey",
              .files = {PlatformUUIDProvider::GetUUIDFilePath()},
-             .isSealedWithAnotherKey = IsIdentityOfAnotherKey}};
+             .isSealedWithAnotherKey = IsIdentityOfAnotherKey},
+            {.key = "socialTokenKey"},
+            {.key = "gamesServiceTokenKey"},
+            {.key = "deleteAccountSalt", .size = 10},
+            {.key = "installationId", .size = 16, .whenDamaged = DamagedKey::MakeAnew},
+            {.key = "chatSubscribeKeyId", .size = 16, .whenDamaged = DamagedKey::MakeAnew},
+            {.key = "chatPublishKeyId", .size = 16, .whenDamaged = DamagedKey::MakeAnew}};
 }
 
 // Those of the locales that ship, as "en".

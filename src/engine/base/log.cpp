@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace tsr::engine {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 struct LogState {
     std::recursive_mutex mutex;
     std::map<int, Log::Hook, std::greater<>> hooks;
+    std::map<int, Log::CaughtHook> caughtHooks;
     int lastHookId = 0;
     LogLevel printedLevel = LogLevel::Warning;
     bool printing = true;
@@ -42,13 +44,30 @@ void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_ar
 }
 
 void Log::CurrentException(std::string_view during) {
+    std::string what;
     try {
         throw;
     } catch (const std::exception& exception) {
-        Error("Exception in {}: {}", during, exception.what());
+        what = exception.what();
+        Error("Exception in {}: {}", during, what);
     } catch (...) {
         Error("Unknown exception in {}", during);
     }
+    const std::scoped_lock lock(State().mutex);
+    for (const auto& [id, hook] : State().caughtHooks) {
+        hook(what);
+    }
+}
+
+int Log::AddCaughtHook(CaughtHook hook) {
+    const std::scoped_lock lock(State().mutex);
+    State().caughtHooks.emplace(++State().lastHookId, std::move(hook));
+    return State().lastHookId;
+}
+
+void Log::RemoveCaughtHook(int id) {
+    const std::scoped_lock lock(State().mutex);
+    State().caughtHooks.erase(id);
 }
 
 void Log::SetPrintedLevel(LogLevel level) {

@@ -46,6 +46,12 @@ public:
     static int AddHook(Hook hook);
     static void RemoveHook(int id);
 
+    // Hears each exception that `CurrentException` logged, on the thread that caught it, with what the exception says
+    // (empty for one that is no `std::exception`).
+    using CaughtHook = std::function<void(std::string_view what)>;
+    static int AddCaughtHook(CaughtHook hook);
+    static void RemoveCaughtHook(int id);
+
 private:
     static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 };

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/crypto/cipher.h"
 #include "engine/files/files.h"
 #include "engine/json/json.h"
@@ -64,6 +66,36 @@ Layers& GetLayers() {
     return *loaded;
 }
 
+bool IsMadeAnewWhenDamaged(std::string_view name) {
+    return std::ranges::any_of(keyedFiles, [name](const KeyedFiles& keyed) {
+        return keyed.key == name && keyed.whenDamaged == DamagedKey::MakeAnew;
+    });
+}
+
+// A setting is one value: a list or a record would throw wherever the game reads it, which may be deep in its start.
+void RefuseSettingsOfNoValue(const Json& layer, const Path& path) {
+    for (const JsonMember& member : layer.Members()) {
+        if ((member.value.IsArray() || member.value.IsObject()) && !IsMadeAnewWhenDamaged(member.key)) {
+            throw std::runtime_error(fmt::format("The setting \"{}\" in '{}' must be a text, a number or a truth value",
+                                                 member.key, path.string()));
+        }
+    }
+}
+
+// Neither missing nor `size` bytes as hex digits.
+bool IsDamagedKey(std::string_view name, size_t size) {
+    const Json* value = Settings::Find(name);
+    if (!value || value->IsNull() || *value == "") {
+        return false;
+    }
+    if (value->IsText()) {
+        if (const auto key = FromHex(value->Text()); key && key->size() == size) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Something is there, even a file that cannot be read: it may be all that is left of a save.
 std::optional<Path> FirstKeyedFile(std::string_view name) {
     for (const KeyedFiles& keyed : keyedFiles) {
@@ -114,6 +146,8 @@ void RefuseFilesOfAnotherKey(const KeyedFiles& keyed, ByteView key) {
 void Settings::Load(std::vector<KeyedFiles> keyed) {
     loaded.reset();
     keyedFiles = std::move(keyed);
+    RefuseSettingsOfNoValue(GetLayers().shipped, Folders::ShippedData() / "settings.json");
+    RefuseSettingsOfNoValue(GetLayers().player, PlayerFile());
     for (const KeyedFiles& guarded : keyedFiles) {
         for (const Path& file : guarded.files) {
             if (Files::IsSomethingElse(file)) {
@@ -122,6 +156,11 @@ void Settings::Load(std::vector<KeyedFiles> keyed) {
                     "in its place.",
                     file.string()));
             }
+        }
+        if (guarded.whenDamaged == DamagedKey::MakeAnew && IsDamagedKey(guarded.key, guarded.size)) {
+            Log::Warning("The setting \"{}\" in '{}' was not {} hex digits; a new one is stored in its place.",
+                         guarded.key, PlayerFile().string(), guarded.size * 2);
+            StoreKey(guarded.key, SecureRandomBytes(guarded.size));
         }
         const Bytes key = Key(guarded.key, guarded.size);
         RefuseFilesOfAnotherKey(guarded, key);

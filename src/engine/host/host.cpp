@@ -15,6 +15,7 @@
 #include "engine/files/settings.h"
 #include "engine/host/data_folder_lock.h"
 #include "engine/host/game_window.h"
+#include "engine/host/message_box.h"
 #include "engine/host/script_runner.h"
 #include "engine/render/raster_cache.h"
 #include "engine/scene/clock.h"
@@ -157,6 +158,7 @@ Outcome Launch(const HostSetup& setup) {
         script->SetKill(KillAndResume);
     }
     Outcome outcome;
+    std::string refusal;
     {
         RunningEngine engine;
         if (setup.startServer) {
@@ -168,9 +170,13 @@ Outcome Launch(const HostSetup& setup) {
         OpenFirstScene();
         RunFrames(script && options.headless);
         outcome.exitCode = Engine::ExitCode();
+        refusal = Engine::Refusal();
         if (script && script->WantsRestart() && !stopSignalled) {
             outcome.restartWith = options.ArgumentsToResume(script->LinesDone(), Clock::UtcNow().Ticks());
         }
+    }
+    if (!refusal.empty()) {
+        throw std::runtime_error(refusal);
     }
     if (const Result<> verdict = script && !stopSignalled ? script->Verdict() : Result<>(); !verdict) {
         throw std::runtime_error(verdict.Error());
@@ -236,6 +242,10 @@ int Host::Run(int argc, char** argv, const HostSetup& setup) {
         return outcome.exitCode;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
+        // A headless or scripted run has nobody to close the box, and its refusal goes to standard error alone.
+        if (!options.headless && options.script.empty()) {
+            ShowErrorBox("Tessoran", error.what());
+        }
         return EXIT_FAILURE;
     }
 }

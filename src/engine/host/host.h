@@ -17,7 +17,8 @@ struct HostSetup {
     // Runs once the data folder, the settings and the clock are ready, before the first scene. It may fill in
     // `serverUrl`. What it answers is kept until the game has quit; what it throws ends the launch with that sentence.
     std::function<std::shared_ptr<void>(LaunchOptions&)> startServer;
-    // Names, once the data folder is chosen, the files that each key enciphers (see Settings::Load).
+    // Names, once the data folder is chosen, the keys that the start reads and the files that each enciphers (see
+    // Settings::Load).
     std::function<std::vector<KeyedFiles>()> keyedFiles;
     // The codes of the languages that the game has, such as "en". `--language` must choose one of them.
     std::function<std::vector<std::string>()> languages;

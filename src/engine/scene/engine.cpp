@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <thread>
@@ -69,6 +70,7 @@ struct State {
     bool stalled = false;
     bool quitting = false;
     std::optional<int> exitCode;
+    std::string refusal;
     bool focused = true;
     bool paused = false;
 };
@@ -101,6 +103,7 @@ void Engine::Start(const EngineOptions& options) {
     state.stalled = state.quitting = state.paused = false;
     state.focused = true;
     state.exitCode.reset();
+    state.refusal.clear();
     Clock::Reset(options.virtualClock);
     Random::SeedStreams(options.seed ? *options.seed : std::random_device()());
     HooksOf(Phase::Start).Run();
@@ -215,6 +218,17 @@ bool Engine::QuitRequested() {
 
 int Engine::ExitCode() {
     return TheState().exitCode.value_or(0);
+}
+
+void Engine::RefuseStart(std::string reason) {
+    if (TheState().refusal.empty()) {
+        TheState().refusal = std::move(reason);
+    }
+    RequestQuit(EXIT_FAILURE);
+}
+
+const std::string& Engine::Refusal() {
+    return TheState().refusal;
 }
 
 void Engine::SetFocused(bool focused) {

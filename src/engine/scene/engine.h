@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/scene/fwd.h"
 
@@ -62,6 +63,11 @@ public:
     static void RequestQuit(int exitCode = 0);
     static bool QuitRequested();
     static int ExitCode();
+    // Asks the host to end after this frame with a failure, and to tell the player why the game cannot start as it
+    // tells a fault found before the engine started. The first reason given is the one told.
+    static void RefuseStart(std::string reason);
+    // Empty unless the start was refused.
+    static const std::string& Refusal();
 
     // The host reports these; components hear of each change.
     static void SetFocused(bool focused);

@@ -6,7 +6,7 @@ namespace tsr {
 
 // The loading stage. It starts every `IContentPreloader` in the scene, in a fixed order and within the frame budget,
 // and sets "GameLoaded" once all of them have loaded. It raises the events of `loading_stage` as it opens, and answers
-// the floors below whether it has finished.
+// the floors below whether it has finished. An exception caught while it loads refuses the start, naming the fault.
 class GamePatcher : public Window {
 public:
     static bool HasFinishedLoading();
@@ -22,8 +22,11 @@ private:
 
     Routine LoadCacheBeforeContent();
     void ReportIfStalled();
+    void ListenForExceptions();
+    void StopListeningForExceptions();
 
     float nextStallReport = 0;
+    int caughtHook = 0;
 };
 
 }  // namespace tsr

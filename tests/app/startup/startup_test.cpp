@@ -11,6 +11,8 @@
 #include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/typography/fonts.h"
 #include "engine/ui/controls/dropdown.h"
@@ -177,6 +179,47 @@ TEST(LoadingStage, WaitsForEveryManagerNamesTheLateOneAndRunsAgainOnARestart) {
     EXPECT_FALSE(game.Shows("emailSignInBtn"));
     slow.isLoaded = true;
     EXPECT_TRUE(game.RunUntilLoaded(1));
+}
+
+// A manager whose loading throws, as it starts or from a routine of its own a frame later.
+struct ThrowingManager : Component, IContentPreloader {
+    float LoadingProgress() const override { return 0; }
+    float LoadingProgressWeight() const override { return 1; }
+    bool RequiresContentAsset() const override { return false; }
+    bool IsLoaded() const override { return false; }
+    void StartLoading() override {
+        if (!fromRoutine) {
+            throw std::runtime_error("The manager's file is damaged.");
+        }
+        Routines::Run([]() -> Routine {
+            co_await NextFrame();
+            throw std::runtime_error("The manager's file is damaged.");
+        });
+    }
+
+    bool fromRoutine = false;
+};
+
+// The stage keeps its managers for the life of the process, so that each case is a test of its own.
+void ExpectTheStartRefusedWithTheFault(bool fromRoutine) {
+    TestGame game({.load = false});
+    ThrowingManager& throwing = game.Spawn<ThrowingManager>();
+    throwing.fromRoutine = fromRoutine;
+    throwing.Object().KeepAcrossScenes();
+    const ExpectError logged("The manager's file is damaged.");
+    game.Launch();
+    EXPECT_FALSE(game.RunUntilLoaded(5));
+    EXPECT_EQ(Engine::Refusal(), "The game cannot start: The manager's file is damaged.");
+    EXPECT_TRUE(Engine::QuitRequested());
+    EXPECT_EQ(Engine::ExitCode(), EXIT_FAILURE);
+}
+
+TEST(LoadingStage, AManagerThatThrowsAsItStartsRefusesTheStartRatherThanLeavingItWaiting) {
+    ExpectTheStartRefusedWithTheFault(false);
+}
+
+TEST(LoadingStage, AManagerWhoseOwnRoutineThrowsRefusesTheStartRatherThanLeavingItWaiting) {
+    ExpectTheStartRefusedWithTheFault(true);
 }
 
 #if TSR_DEVELOPER

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "engine/files/preferences.h"
 #include "engine/files/settings.h"
@@ -203,6 +206,60 @@ TEST_F(PlayerFolder, UnreadableSettingsStopTheStartAndAreNeitherOverwrittenNorQu
                     ThrowsMessage<std::runtime_error>(
                         AllOf(HasSubstr("settings.json"), HasSubstr(reason), Not(HasSubstr("c0ffee")))));
         EXPECT_EQ(*Files::ReadText(File("settings.json")), text);
+    }
+}
+
+TEST_F(PlayerFolder, EachKeyIsReadWholeAtLoadAndADamagedOneIsMadeAnewOrRefusedAsWhatHoldsToItNeeds) {
+    const std::vector<KeyedFiles> keyed = {{.key = "shared", .size = 16},
+                                           {.key = "ownId", .size = 16, .whenDamaged = DamagedKey::MakeAnew}};
+    const struct {
+        const char* why;
+        const char* value;  // Null for a key that is not there.
+        const char* refusal;
+    } damages[] = {
+        {"31 hex digits", R"("0123456789abcdef0123456789abcde")", "must be 32 hex digits"},
+        {"no hex digits", R"("abc")", "must be 32 hex digits"},
+        {"a number", "5", "must be 32 hex digits"},
+        {"a list", "[1]", "must be a text, a number or a truth value"},
+        {"missing", nullptr, nullptr},
+    };
+    const std::string valid = "\"" + std::string(32, 'e') + "\"";
+    for (const auto& damage : damages) {
+        for (const char* damaged : {"shared", "ownId"}) {
+            SCOPED_TRACE(fmt::format("{} {}", damaged, damage.why));
+            const bool refused = damage.refusal && damaged == std::string_view("shared");
+            std::string text = R"({"server": "https://example.test")";
+            for (const char* name : {"shared", "ownId"}) {
+                if (name != std::string_view(damaged)) {
+                    text += fmt::format(R"(, "{}": {})", name, valid);
+                } else if (damage.value) {
+                    text += fmt::format(R"(, "{}": {})", name, damage.value);
+                }
+            }
+            text += "}";
+            ASSERT_TRUE(Files::WriteText(File("settings.json"), text));
+            if (refused) {
+                EXPECT_THAT([&] { Settings::Load(keyed); }, ThrowsMessage<std::runtime_error>(AllOf(
+                                                                HasSubstr(File("settings.json").string()),
+                                                                HasSubstr("\"shared\""), HasSubstr(damage.refusal))));
+                EXPECT_EQ(*Files::ReadText(File("settings.json")), text) << "nothing is written";
+                continue;
+            }
+            std::optional<ExpectWarning> told;
+            if (damage.value) {
+                told.emplace(
+                    fmt::format("\"{}\" in '{}' was not 32 hex digits", damaged, File("settings.json").string()));
+            }
+            Settings::Load(keyed);
+            const std::string made = ToHex(Settings::Key(damaged, 16));
+            EXPECT_EQ(made.size(), 32u);
+            const std::string stored = *Files::ReadText(File("settings.json"));
+            EXPECT_THAT(stored, HasSubstr(made)) << "made at the start, and kept";
+            EXPECT_THAT(stored, AllOf(HasSubstr("https://example.test"), HasSubstr(std::string(32, 'e'))))
+                << "the other settings stay";
+            Settings::Load(keyed);
+            EXPECT_EQ(ToHex(Settings::Key(damaged, 16)), made) << "the next start reads the same";
+        }
     }
 }
 
