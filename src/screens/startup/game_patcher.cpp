@@ -1,7 +1,6 @@
 #include "screens/startup/game_patcher.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +16,8 @@
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/engine.h"
 #include "engine/text/strings.h"
+#include "screens/startup/start_watch.h"
 
 namespace tsr {
 
@@ -49,23 +48,6 @@ struct Preloader {
     std::string name;
     Ref<Component> component;
 };
-
-// What the first exception caught during a visit said. A manager whose loading threw will never report loaded, so the
-// start is refused with it rather than left waiting. Any thread may catch one.
-struct CaughtWhileLoading {
-    std::mutex mutex;
-    std::optional<std::string> what;
-};
-
-CaughtWhileLoading& Caught() {
-    static CaughtWhileLoading& caught = *new CaughtWhileLoading;
-    return caught;
-}
-
-std::optional<std::string> TakeCaught() {
-    const std::scoped_lock lock(Caught().mutex);
-    return std::exchange(Caught().what, std::nullopt);
-}
 
 // Absent until the first visit has seen the global settings; then kept for the life of the process.
 std::optional<std::vector<Preloader>> contentPreloaders;
@@ -127,7 +109,7 @@ void GamePatcher::OnCreate() {
 
 void GamePatcher::OnLoad() {
     Window::OnLoad();
-    ListenForExceptions();
+    start_watch::Begin();
     loading_stage::Opening().CallUnguarded();
     loading_stage::Loading()();
     ResetPreloaders();
@@ -155,32 +137,10 @@ Routine GamePatcher::LoadCacheBeforeContent() {
 
 void GamePatcher::Update() {
     if (HasFinishedLoading()) {
-        StopListeningForExceptions();
+        start_watch::End();
         ui_requests::SetCondition(UICondition::kGameLoaded, true);
-    } else if (const std::optional<std::string> caught = TakeCaught()) {
-        StopListeningForExceptions();
-        SetEnabled(false);
-        Engine::RefuseStart(caught->empty() ? "The game cannot start: an unknown fault stopped its loading."
-                                            : "The game cannot start: " + *caught);
     } else {
         ReportIfStalled();
-    }
-}
-
-void GamePatcher::ListenForExceptions() {
-    StopListeningForExceptions();
-    TakeCaught();
-    caughtHook = Log::AddCaughtHook([](std::string_view what) {
-        const std::scoped_lock lock(Caught().mutex);
-        if (!Caught().what) {
-            Caught().what = std::string(what);
-        }
-    });
-}
-
-void GamePatcher::StopListeningForExceptions() {
-    if (caughtHook) {
-        Log::RemoveCaughtHook(std::exchange(caughtHook, 0));
     }
 }
 
@@ -199,7 +159,7 @@ void GamePatcher::ReportIfStalled() {
 }
 
 void GamePatcher::OnDestroy() {
-    StopListeningForExceptions();
+    start_watch::End();
     ui_requests::SetCondition(UICondition::kIsInGamePatcherScreen, false);
     Window::OnDestroy();
 }

@@ -6,7 +6,8 @@ namespace tsr {
 
 // The loading stage. It starts every `IContentPreloader` in the scene, in a fixed order and within the frame budget,
 // and sets "GameLoaded" once all of them have loaded. It raises the events of `loading_stage` as it opens, and answers
-// the floors below whether it has finished. An exception caught while it loads refuses the start, naming the fault.
+// the floors below whether it has finished. While it loads, the start is watched
+// for exceptions (see `start_watch`).
 class GamePatcher : public Window {
 public:
     static bool HasFinishedLoading();
@@ -22,11 +23,8 @@ private:
 
     Routine LoadCacheBeforeContent();
     void ReportIfStalled();
-    void ListenForExceptions();
-    void StopListeningForExceptions();
 
     float nextStallReport = 0;
-    int caughtHook = 0;
 };
 
 }  // namespace tsr

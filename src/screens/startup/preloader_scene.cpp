@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/assets/download_retry_overlay.h"
+#include "screens/startup/start_watch.h"
 
 namespace tsr {
 
@@ -46,6 +47,7 @@ constexpr float kProgressAtEnd = 1.1f;
 }  // namespace
 
 void PreloaderScene::OnStart() {
+    start_watch::Begin();
     HideHelpText(0);
     if (swapAnimation) {
         swapAnimation->SetBool("Landscape", Device::Get().IsDesktop());

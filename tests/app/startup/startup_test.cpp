@@ -181,30 +181,41 @@ TEST(LoadingStage, WaitsForEveryManagerNamesTheLateOneAndRunsAgainOnARestart) {
     EXPECT_TRUE(game.RunUntilLoaded(1));
 }
 
-// A manager whose loading throws, as it starts or from a routine of its own a frame later.
+enum class Throws { AsItStarts, FromItsRoutine, BeforeTheStage };
+
+// A manager whose loading throws: as the loading stage starts it, from a routine of its own a frame later, or in its
+// third frame, while the preloader scene still runs.
 struct ThrowingManager : Component, IContentPreloader {
     float LoadingProgress() const override { return 0; }
     float LoadingProgressWeight() const override { return 1; }
     bool RequiresContentAsset() const override { return false; }
     bool IsLoaded() const override { return false; }
     void StartLoading() override {
-        if (!fromRoutine) {
-            throw std::runtime_error("The manager's file is damaged.");
+        if (throws == Throws::AsItStarts) {
+            Fail();
+        } else if (throws == Throws::FromItsRoutine) {
+            Routines::Run([]() -> Routine {
+                co_await NextFrame();
+                Fail();
+            });
         }
-        Routines::Run([]() -> Routine {
-            co_await NextFrame();
-            throw std::runtime_error("The manager's file is damaged.");
-        });
     }
+    void Update() override {
+        if (throws == Throws::BeforeTheStage && ++frames == 3) {
+            Fail();
+        }
+    }
+    static void Fail() { throw std::runtime_error("The manager's file is damaged."); }
 
-    bool fromRoutine = false;
+    Throws throws = Throws::AsItStarts;
+    int frames = 0;
 };
 
 // The stage keeps its managers for the life of the process, so that each case is a test of its own.
-void ExpectTheStartRefusedWithTheFault(bool fromRoutine) {
+void ExpectTheStartRefusedWithTheFault(Throws throws) {
     TestGame game({.load = false});
     ThrowingManager& throwing = game.Spawn<ThrowingManager>();
-    throwing.fromRoutine = fromRoutine;
+    throwing.throws = throws;
     throwing.Object().KeepAcrossScenes();
     const ExpectError logged("The manager's file is damaged.");
     game.Launch();
@@ -215,11 +226,15 @@ void ExpectTheStartRefusedWithTheFault(bool fromRoutine) {
 }
 
 TEST(LoadingStage, AManagerThatThrowsAsItStartsRefusesTheStartRatherThanLeavingItWaiting) {
-    ExpectTheStartRefusedWithTheFault(false);
+    ExpectTheStartRefusedWithTheFault(Throws::AsItStarts);
 }
 
 TEST(LoadingStage, AManagerWhoseOwnRoutineThrowsRefusesTheStartRatherThanLeavingItWaiting) {
-    ExpectTheStartRefusedWithTheFault(true);
+    ExpectTheStartRefusedWithTheFault(Throws::FromItsRoutine);
+}
+
+TEST(Startup, AFaultCaughtBeforeTheLoadingStageRefusesTheStartRatherThanLeavingItWaiting) {
+    ExpectTheStartRefusedWithTheFault(Throws::BeforeTheStage);
 }
 
 #if TSR_DEVELOPER
