@@ -67,7 +67,8 @@ void FirstTextInAScript(benchmark::State& state) {
 BENCHMARK(FirstTextInAScript)->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A chat page in each script that a player's name or message may be written in: eight messages, each its sender's
-// name, its wrapped text and its time. Latin (0) needs no fallback; the last page holds every script at once.
+// name, its wrapped text and its time, one in four a guest's in Latin. Latin (0) needs no fallback; the last page
+// holds a message in each of the scripts, fourteen in all.
 struct ChatSample {
     const char* name;
     const char* message;
@@ -96,11 +97,9 @@ void FirstChatPageInAScript(benchmark::State& state) {
     const int script = static_cast<int>(state.range(0));
     MeasureFirstDrawing(state, [&] {
         std::vector<Label> labels;
-        for (int i = 0; i < kMessagesOnAPage; ++i) {
-            // On the page of every script each message is in another; otherwise one in four is a guest's, in Latin.
-            const ChatSample& sample = kChatSamples[script == kChatScripts ? (i * 2) % kChatScripts
-                                                    : i % 4 == 3           ? 0
-                                                                           : script];
+        const bool everyScript = script == kChatScripts;
+        for (int i = 0; i < (everyScript ? kChatScripts : kMessagesOnAPage); ++i) {
+            const ChatSample& sample = kChatSamples[everyScript ? i : i % 4 == 3 ? 0 : script];
             labels.push_back({sample.name, {.size = 24, .bold = true}, 400});
             labels.push_back({sample.message, {.size = 28, .wrap = true}, 600});
             labels.push_back({fmt::format("21:{:02}", 10 + i), {.size = 20}, 100});
