@@ -28,7 +28,6 @@ void ExpectTileAtStart(const TempFolder& folder, int hoursOn, const std::string&
         Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
         game.GoToMainMenu();
         ASSERT_TRUE(game.RunUntilShown("bundleOfferButton/txtTitleOrName"));
-        // A killed launch reports no failure of its own: a failed check returns before the kill, which fails the test.
         ASSERT_EQ(game.Text("bundleOfferButton/txtTitleOrName"), title);
         if (timer) {
             ASSERT_EQ(game.Text("bundleOfferButton/txtTimer"), timer);

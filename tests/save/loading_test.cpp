@@ -464,8 +464,14 @@ TEST_F(Launches, KilledAtAnyMomentItStartsAgainAndItsProgressNeverGoesBack) {
             }
             const int count = CurrentPlayer().battleCount;
             const int asked = read(askedFor);
-            if (Fired(game, UITrigger::kLoadError) || count < read(loaded) || (count != asked && count != asked - 1)) {
-                _exit(1);
+            const bool loadFailed = Fired(game, UITrigger::kLoadError);
+            const bool wentBack = count < read(loaded);
+            const bool lostOrAhead = count != asked && count != asked - 1;
+            EXPECT_FALSE(loadFailed);
+            EXPECT_FALSE(wentBack) << count << " loaded, after " << read(loaded);
+            EXPECT_FALSE(lostOrAhead) << count << " loaded, " << asked << " last asked for";
+            if (loadFailed || wentBack || lostOrAhead) {
+                return;
             }
             static_cast<void>(Files::WriteText(loaded, std::to_string(count)));
             for (;;) {

@@ -766,7 +766,7 @@ const std::vector<Stage>& Stages() {
          [](CurrencyScreens& t) {
              t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
              t.RunUntilNoPurchase();
-             t.game.RunFor(0.5f);
+             t.ThankedFor("100");
              t.Answer(true);
          },
          100},

@@ -199,6 +199,8 @@ const std::vector<RestartStage>& RestartStages() {
          [](Launch& t, CombinedStorePurchase& purchase) {
              t.PressTopUpPack();
              t.RunUntilNoPurchase();
+             // What the top-up bought is shown, and taken, before the purchase that it paid for goes on.
+             ASSERT_TRUE(t.game.CloseTopUpThanks());
              ASSERT_TRUE(t.TickUntil(
                  purchase, [] { return GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded.IsEmpty(); }));
              ASSERT_TRUE(t.TickUntil(purchase, [] { return TestUI::State("Dialogs") == "ConfirmationPopup"; }, 5));
@@ -212,6 +214,8 @@ const std::vector<RestartStage>& RestartStages() {
          [](Launch& t, CombinedStorePurchase& purchase) {
              t.PressTopUpPack();
              t.RunUntilNoPurchase();
+             // What the top-up bought is shown, and taken, before the purchase that it paid for goes on.
+             ASSERT_TRUE(t.game.CloseTopUpThanks());
              ASSERT_TRUE(t.TickUntil(
                  purchase, [] { return GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded.IsEmpty(); }));
              GameStateData::Inst()->confirmationPopupConfirmed = true;

@@ -316,6 +316,13 @@ TEST(PurchaseFlow, TooManyFailedSavesBeforeThePurchaseAbandonIt) {
     EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 0);
 }
 
+// What a launch logs while the game's server refuses its saves, all of which comes before it is killed.
+struct RefusedSaves {
+    ExpectError refused{"Error saving player data"};
+    ExpectError protocol{"[WebRequest][ProtocolError]"};
+    ExpectError failed{"CloudSaveFailed"};
+};
+
 // A launch that is killed at one point of the purchase, and the launches after it.
 struct FlowStage {
     const char* why;
@@ -327,6 +334,7 @@ const std::vector<FlowStage>& FlowStages() {
     static const std::vector<FlowStage> stages = {
         {"saved as pending, store not asked",
          [](Shop& shop) {
+             const RefusedSaves refused;
              shop.HoldSaves();
              shop.Buy();
              shop.FinishLocalSave();
@@ -344,6 +352,7 @@ const std::vector<FlowStage>& FlowStages() {
          true},
         {"granted and saved, the server's copy not confirmed",
          [](Shop& shop) {
+             const RefusedSaves refused;
              shop.Buy();
              shop.RunUntilState(EPurchaseState::PreFinalize);
              shop.HoldSaves();

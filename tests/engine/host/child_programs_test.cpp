@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 
@@ -68,6 +75,142 @@ TEST(RunPrograms, RunsAsManyAtOnceAsAsked) {
         {Shell(fmt::format("sleep 0.3; touch '{}/first'", in)), Shell(fmt::format("test -e '{}/first'", in))}, 1);
     EXPECT_TRUE(inTurn.at(0).passed);
     EXPECT_TRUE(inTurn.at(1).passed) << "the second started before the first had ended";
+}
+
+void FailACheck() {
+    EXPECT_EQ(1 + 1, 3) << "a check of the launch";
+}
+constexpr int kCheckLine = __LINE__ - 2;
+
+void FailAFatalCheck() {
+    ASSERT_TRUE(false) << "a fatal check of the launch";
+}
+constexpr int kFatalCheckLine = __LINE__ - 2;
+
+struct Outcome {
+    int failures = 0;
+    bool fatal = false;
+    std::string output;
+};
+
+// Runs `test` in a copy of this process, as a test of its own, and answers the failures it reported there.
+Outcome RunAsATest(const std::function<void()>& test) {
+    Outcome outcome;
+    const int status = RunInCopy(
+        [&] {
+            const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+            const int before = result.total_part_count();
+            test();
+            int failures = 0;
+            for (int part = before; part < result.total_part_count(); ++part) {
+                failures += result.GetTestPartResult(part).failed() ? 1 : 0;
+            }
+            return std::min(failures, 60) * 2 + (testing::Test::HasFatalFailure() ? 1 : 0);
+        },
+        outcome.output);
+    EXPECT_TRUE(WIFEXITED(status)) << outcome.output;
+    outcome.failures = WEXITSTATUS(status) / 2;
+    outcome.fatal = WEXITSTATUS(status) % 2 == 1;
+    return outcome;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The restart tests run each launch of the game in a copy of the test, and most kill it at the end: what the copy
+// reported before it ended fails the test all the same, at its place and of its kind, each failure once; a launch that
+// reported nothing passes, unless it ends otherwise than it should.
+TEST(InKilledProcess, FailsTheTestWithWhatTheLaunchReportedBeforeItsEnd) {
+    const struct {
+        const char* why;
+        std::function<void()> test;
+        int failures;
+        int carried;  // Of them, those that the launch reported, as it reported them.
+        bool fatal;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a check, then the kill",
+         [] {
+             InKilledProcess([] {
+                 FailACheck();
+                 raise(SIGKILL);
+             });
+         },
+         1,
+         1,
+         false,
+         {fmt::format("{}:{}: Failure\nIn the launch: ", __FILE__, kCheckLine), "a check of the launch"}},
+        {"an error in the log, then the kill",
+         [] {
+             InKilledProcess([] {
+                 Log::Error("the store lost a purchase");
+                 raise(SIGKILL);
+             });
+         },
+         1,
+         1,
+         false,
+         {"In the launch: Failed\nUnexpected error in the log: the store lost a purchase"}},
+        {"a fatal check in a step, then two checks and the kill",
+         [] {
+             InKilledProcess([] {
+                 FailAFatalCheck();
+                 FailACheck();
+                 FailACheck();
+                 raise(SIGKILL);
+             });
+         },
+         3,
+         3,
+         true,
+         {fmt::format("{}:{}: Failure\nIn the launch: ", __FILE__, kFatalCheckLine)}},
+        {"a kill after nothing failed", [] { InKilledProcess([] { raise(SIGKILL); }); }, 0, 0, false, {}},
+        {"a launch that was not killed",
+         [] { InKilledProcess([] {}); },
+         1,
+         0,
+         false,
+         {"The launch was not killed: it exited with 0"}},
+        {"a fresh launch's check",
+         [] { InFreshProcess(FailACheck); },
+         1,
+         1,
+         false,
+         {fmt::format("{}:{}: Failure\nIn the launch: ", __FILE__, kCheckLine)}},
+        {"a fresh launch that passed", [] { InFreshProcess([] {}); }, 0, 0, false, {}},
+        {"a fresh launch that exited with 3 and reported nothing",
+         [] { InFreshProcess([] { _exit(3); }); },
+         1,
+         0,
+         false,
+         {"The launch failed: it exited with 3"}},
+        {"a fresh launch that aborted after a check",
+         [] {
+             InFreshProcess([] {
+                 FailACheck();
+                 std::abort();
+             });
+         },
+         2,
+         1,
+         false,
+         {"In the launch: ", "The launch failed: it was ended by signal 6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Outcome outcome = RunAsATest(c.test);
+        EXPECT_EQ(outcome.failures, c.failures) << outcome.output;
+        EXPECT_EQ(outcome.fatal, c.fatal) << outcome.output;
+        for (const std::string& told : c.told) {
+            EXPECT_NE(outcome.output.find(told), std::string::npos) << told << "\nnot in:\n" << outcome.output;
+        }
+        EXPECT_EQ(Count(outcome.output, "In the launch: "), static_cast<size_t>(c.carried)) << outcome.output;
+    }
 }
 
 }  // namespace

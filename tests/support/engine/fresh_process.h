@@ -6,11 +6,14 @@
 
 namespace tsr {
 
-// Runs one launch of a restart test in a copy of this process, so that nothing it does to statics outlives it. Its
-// failures fail the test. Call it before starting an engine or any thread here, and pass results through files.
+// Runs one launch of a restart test in a copy of this process, so that nothing it does to statics outlives it. Each
+// failure that the copy reports (a check, an unexpected error in the log) fails the test too, at its place, as the copy
+// reports it; so does a copy that ends otherwise than with 0. Call it before starting an engine or any thread here,
+// and pass results through files.
 void InFreshProcess(const std::function<void()>& launch);
 
 // As InFreshProcess, for a launch that ends by being killed: `launch` must call `raise(SIGKILL)`, or have it called.
+// What the copy reported before it was killed fails the test all the same.
 void InKilledProcess(const std::function<void()>& launch);
 
 // Runs `child` in a copy of this process, which exits with what it answers, and answers the copy's wait status. What
