@@ -12,7 +12,8 @@
 namespace tsr::engine {
 namespace {
 
-constexpr float kSlack = 0.01f;
+// Less than this of a content that overhangs its view, or of a correction, is rounding and scrolls nothing.
+constexpr float kScrollSlack = 0.01f;
 constexpr float kRestingSpeed = 2;
 // Above this speed a press only stops the list, and clicks nothing in it.
 constexpr float kFlingSpeed = 400;
@@ -44,7 +45,7 @@ Vec2 ScrollView::NormalizedPosition() const {
     const Rect bounds = ContentBounds();
     Vec2 position = content->Pivot();
     for (const int axis : {0, 1}) {
-        if (const float hidden = (bounds.Size() - view.Size())[axis]; hidden > kSlack) {
+        if (const float hidden = (bounds.Size() - view.Size())[axis]; hidden > kScrollSlack) {
             position[axis] = (view.Min() - bounds.Min())[axis] / hidden;
         }
     }
@@ -230,7 +231,7 @@ Vec2 ScrollView::Correction(Vec2 step) const {
     const Rect bounds = ContentBounds();
     const Vec2 correction =
         glm::min(view.Min() - bounds.Min() - step, Vec2(0)) + glm::max(view.Max() - bounds.Max() - step, Vec2(0));
-    return Axes() * correction * glm::step(Vec2(kSlack), glm::abs(correction));
+    return Axes() * correction * glm::step(Vec2(kScrollSlack), glm::abs(correction));
 }
 
 void ScrollView::MoveContent(Vec2 step) {
