@@ -114,7 +114,7 @@ Outcome RunAsATest(const std::function<void()>& test) {
     return outcome;
 }
 
-size_t Count(const std::string& text, const std::string& part) {
+size_t TimesWritten(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
         ++count;
@@ -209,7 +209,7 @@ TEST(InKilledProcess, FailsTheTestWithWhatTheLaunchReportedBeforeItsEnd) {
         for (const std::string& told : c.told) {
             EXPECT_NE(outcome.output.find(told), std::string::npos) << told << "\nnot in:\n" << outcome.output;
         }
-        EXPECT_EQ(Count(outcome.output, "In the launch: "), static_cast<size_t>(c.carried)) << outcome.output;
+        EXPECT_EQ(TimesWritten(outcome.output, "In the launch: "), static_cast<size_t>(c.carried)) << outcome.output;
     }
 }
 
