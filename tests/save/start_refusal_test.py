@@ -234,5 +234,32 @@ with tempfile.TemporaryDirectory() as scratch:
           again.returncode == 0 and "topBar" in again.stdout and "UISystemMessage" not in again.stdout,
           again.stdout + again.stderr)
 
+    # A member of the save or of the device's choices that should hold a table of entries and holds a number: that file
+    # alone is unreadable, kept aside as any other, and the start goes on.
+    def rewrite(path, change):
+        plain = Path(scratch) / "plain.json"
+        key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["saveKey"]
+        subprocess.run([sys.executable, str(PEER), "decode", key, str(path), str(plain)], check=True)
+        plain.write_text(json.dumps(change(json.loads(plain.read_text()))))
+        subprocess.run([sys.executable, str(PEER), "encode", key, str(plain), str(path)], check=True)
+        return path.read_bytes()
+
+    played = save.read_bytes()
+    damaged = rewrite(save, lambda record: {**record, "Currencies": 5})
+    taken = launch(folder, "expect-error reading a dictionary\nexpect-error CurrencyType\nexpect-error cannot be read\n"
+                   "expect-error Failed loading save game\n" + PLAY_ON)
+    check("a save's table holding a number: the save is kept aside and the game goes on",
+          taken.returncode == 0 and "cannot start" not in taken.stderr and
+          (save.parent / "player.sav.unreadable.1").read_bytes() == damaged, taken.stderr)
+    (save.parent / "player.sav.unreadable.1").unlink(missing_ok=True)
+    save.write_bytes(played)
+    damaged = rewrite(local, lambda choices: {**choices, "AutoAuthorizeExclusions": 5})
+    told = launch(folder, "expect-error reading a dictionary\nexpect-error AuthConnectType\nexpect-error cannot be read\n"
+                  "expect-error Failed loading local player data\nwait-for UISystemMessage/body\n"
+                  "tap UISystemMessage/okButton\nwait-state SystemErrors Empty\n" + PLAY_ON)
+    check("the device's choices with a table holding a number: told, kept aside, and the game plays on",
+          told.returncode == 0 and "cannot start" not in told.stderr and missions_won(folder) == won and
+          (local.parent / "local.sav.unreadable.2").read_bytes() == damaged, told.stderr)
+
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

@@ -1,6 +1,7 @@
 #include "converter_cases.h"
 #include "core/dictionary/dictionary_reflection.h"
 #include "core/json/converters.h"
+#include "engine/base/log.h"
 #include "support/engine/expect_log.h"
 
 namespace tsr {
@@ -47,6 +48,9 @@ TEST(DictionaryJson, AFailedReadLogsItsTypesAndGoesOnOutward) {
         {"[1]", "an object"},
         {"7", "an object"},
     };
+    // The reader of the file decides what becomes of the failure: it is no fault caught, which would refuse a start.
+    int caught = 0;
+    const int hook = Log::AddCaughtHook([&](std::string_view) { ++caught; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ExpectError types("Coin->long");
@@ -54,6 +58,8 @@ TEST(DictionaryJson, AFailedReadLogsItsTypesAndGoesOnOutward) {
         EXPECT_THAT(Refusal<Wallet>({}, c.text), HasSubstr(c.reason));
     }
     EXPECT_THROW(ReadWith<Wallet>({}, R"({"Orix":1,)"), JsonError);
+    Log::RemoveCaughtHook(hook);
+    EXPECT_EQ(caught, 0);
 }
 
 TEST(DictionaryJson, AForgivingReadKeepsThePairsBeforeTheFailure) {
