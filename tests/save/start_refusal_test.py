@@ -2,7 +2,8 @@
 something that is no file in its place: the start refuses with both paths and changes nothing, and once the key is back
 the save is read again. A save set aside by an earlier version under another key is played on once it reads again.
 A damaged server database or file of the device's sign-in choices is kept aside and replaced, told on screen, and the
-game plays on.
+game plays on. A table of the wrong kind in the save or the device's choices makes that file unreadable, as other damage
+does, and entries of another shape in the games service's file are dropped with a warning: no such start is refused.
 
 usage: start_refusal_test.py GAME
 """
@@ -260,6 +261,19 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the device's choices with a table holding a number: told, kept aside, and the game plays on",
           told.returncode == 0 and "cannot start" not in told.stderr and missions_won(folder) == won and
           (local.parent / "local.sav.unreadable.2").read_bytes() == damaged, told.stderr)
+
+    # The device's games service holding entries of another shape than it writes: they are dropped with a warning, and
+    # the start, which signs in and reads the achievements, goes on.
+    preferences = json.loads((folder / "preferences.json").read_text())
+    preferences.setdefault("ints", {})["GoogleSignInApproved"] = 1
+    (folder / "preferences.json").write_text(json.dumps(preferences))
+    games = folder / "local_services" / "games_service.json"
+    games.write_text(json.dumps({"account": {"consented": True}, "achievements": {"achievement_join_alliance": [1]},
+                                 "scores": {"best": 5}, "savedGames": {"slot": "abc"}}))
+    taken = launch(folder, PLAY_ON)
+    check("the games service's entries of another shape: dropped with a warning, and the game plays on",
+          taken.returncode == 0 and "cannot start" not in taken.stderr and missions_won(folder) == won and
+          f"'{games}' held entries that cannot be read" in taken.stderr, taken.stderr)
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

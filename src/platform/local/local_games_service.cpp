@@ -1,13 +1,19 @@
 #include "platform/local/local_games_service.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/device.h"
 #include "engine/files/settings.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
+#include "engine/text/strings.h"
 #include "platform/local/local_service.h"
 
 namespace tsr::sdk {
@@ -32,6 +38,21 @@ bool PrefersUnmerged(StorageConflictResolution policy, const SavedGameMetadata& 
     }
 }
 
+// Whether an entry has the shape that this service writes in its section, so that no call throws on reading it.
+bool FitsItsSection(std::string_view section, const Json& entry) {
+    if (section == "achievements") {
+        return entry.IsNumber();
+    }
+    if (section == "scores") {
+        return entry.IsObject() && entry["value"].IsInteger() && entry["date"].IsInteger();
+    }
+    if (section == "savedGames") {
+        return entry.IsObject() && entry["played"].IsInteger() && entry["modified"].IsInteger() &&
+               entry["bytes"].IsText();
+    }
+    return true;
+}
+
 }  // namespace
 
 IGamesServiceClient& IGamesServiceClient::Get() {
@@ -44,10 +65,26 @@ LocalGamesService& LocalGamesService::Get() {
 }
 
 LocalGamesService::LocalGamesService() : state(LocalService::ReadState(kGamesStateFile)) {
+    std::vector<std::string> dropped;
     for (const char* section : {"account", "achievements", "scores", "savedGames"}) {
         if (!state[section].IsObject()) {
             state.Set(section, Json::Object());
         }
+        Json& entries = *state.Find(section);
+        std::vector<std::string> unfit;
+        for (const JsonMember& entry : entries.Members()) {
+            if (!FitsItsSection(section, entry.value)) {
+                unfit.push_back(entry.key);
+            }
+        }
+        for (const std::string& key : unfit) {
+            entries.Remove(key);
+            dropped.push_back(fmt::format("{}.{}", section, key));
+        }
+    }
+    if (!dropped.empty()) {
+        Log::Warning("The state kept in '{}' held entries that cannot be read, and goes on without them: {}",
+                     (LocalService::Folder() / kGamesStateFile).string(), Join(dropped, ", "));
     }
 }
 
