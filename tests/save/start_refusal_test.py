@@ -3,13 +3,15 @@ something that is no file in its place: the start refuses with both paths and ch
 the save is read again. A save set aside by an earlier version under another key is played on once it reads again.
 A damaged server database or file of the device's sign-in choices is kept aside and replaced, told on screen, and the
 game plays on. A table of the wrong kind in the save or the device's choices makes that file unreadable, as other damage
-does, and entries of another shape in the games service's file are dropped with a warning: no such start is refused.
+does, entries of another shape in the games service's file are dropped with a warning, and a content catalogue that
+cannot be stored is used as it is: no such start is refused.
 
 usage: start_refusal_test.py GAME
 """
 import hashlib
 import json
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -274,6 +276,16 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the games service's entries of another shape: dropped with a warning, and the game plays on",
           taken.returncode == 0 and "cannot start" not in taken.stderr and missions_won(folder) == won and
           f"'{games}' held entries that cannot be read" in taken.stderr, taken.stderr)
+
+    # A file in the place of the downloaded content's folder: the catalogue is used without a stored copy, and the start
+    # goes on.
+    shutil.rmtree(folder / "content")
+    (folder / "content").write_text("x")
+    taken = launch(folder, PLAY_ON)
+    check("a file in the place of the content's folder: the game plays on, with a warning",
+          taken.returncode == 0 and "cannot start" not in taken.stderr and missions_won(folder) == won and
+          "The content catalogue is not stored for the next start" in taken.stderr, taken.stderr)
+    (folder / "content").unlink()
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

@@ -10,6 +10,9 @@
 #include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/settings.h"
+#include "engine/routines/future.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/task.h"
 #include "engine/text/strings.h"
 
 namespace tsr::engine {
@@ -42,6 +45,17 @@ RemoteCatalog current;
 Delegate<std::string(const std::string&)>& AddressRewrite() {
     static Delegate<std::string(const std::string&)> rewrite;
     return rewrite;
+}
+
+// The copy only spares the next start a download: one that cannot be written leaves the catalogue in use as it is.
+Routine StoreCopy(Path path, std::string text) {
+    try {
+        co_await Files::WriteAsync(std::move(path), ToBytes(text));
+    } catch (const Cancelled&) {
+        // The game is quitting.
+    } catch (const std::exception& error) {
+        Log::Warning("The content catalogue is not stored for the next start: {}", error.what());
+    }
 }
 
 void TakeUpStoredCopy() {
@@ -121,7 +135,7 @@ ContentHandle RemoteContent::UpdateCatalogs() {
             throw std::runtime_error("Unable to read the catalogue: the download does not match its hash");
         }
         current.TakeUp(text);
-        Files::WriteAsync(current.StoredCopy(), ToBytes(text));
+        Routines::Run(StoreCopy(current.StoredCopy(), text));
     });
 }
 
