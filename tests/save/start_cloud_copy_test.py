@@ -11,34 +11,13 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
+import new_player  # noqa: E402
+
 PEER = Path(__file__).parent / "save_file_peer.py"
 GAME = Path(sys.argv[1]).resolve()
 # The first battle, and then on to where the cloud save, which real money needs, is open.
-PLAY_ON_TO_CLOUD_SAVES = """wait-state GameScreens PreBattleDialogue
-tap btnSkip
-wait-state GameScreens GameBoard
-tap infoTapToContinue
-swap 3 3 3 4
-tap infoTapToContinue
-autoplay
-wait-state GameScreens PostBattleDialogue
-tap btnSkip
-wait-state GameScreens BattleEndSP
-tap checkBox
-tap acceptButton
-tap btnNext
-tap btnNext
-tap btnRecruit
-tap UIUnlockNotification/btnContinue
-tap btnNext
-tap btnRecruit
-tap UIUnlockNotification/btnContinue
-wait-state GameScreens MainMenu
-tap UISupportUnlock/btnContinue
-tap UISupportUnlock/btnContinue
-wait-gone UISupportUnlock
-command SkipFullFTUE
-wait 40
+PLAY_ON_TO_CLOUD_SAVES = new_player.TO_MAIN_MENU + """wait 40
 """
 # 100 hero points for real money, on top of those that the player has, from the currency store opened at once: its
 # packs for real money show as soon as the device's store has answered with their prices.

@@ -15,38 +15,15 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).parents[2] / "support"))
+import new_player  # noqa: E402
+
 PEER = Path(__file__).parents[2] / "save" / "save_file_peer.py"
 SHIPPED = json.loads((Path(__file__).parents[3] / "data" / "settings.json").read_text())
 GAME = Path(sys.argv[1]).resolve()
 
-# A new player wins the first battle, accepts the consent (which signs the games service in), founds an alliance and
-# writes in its chat.
-PLAY = """wait-state GameScreens PreBattleDialogue
-tap btnSkip
-wait-state GameScreens GameBoard
-tap infoTapToContinue
-swap 3 3 3 4
-tap infoTapToContinue
-charge
-autoplay
-wait-state GameScreens PostBattleDialogue
-tap btnSkip
-wait-state GameScreens BattleEndSP
-tap checkBox
-tap acceptButton
-tap btnNext
-tap btnNext
-tap btnRecruit
-tap UIUnlockNotification/btnContinue
-tap btnNext
-tap btnRecruit
-tap UIUnlockNotification/btnContinue
-wait-state GameScreens MainMenu
-tap UISupportUnlock/btnContinue
-tap UISupportUnlock/btnContinue
-wait-gone UISupportUnlock
-command SkipFullFTUE
-command LockFeature InterstitialOffers
+# A new player on the main menu founds an alliance and writes in its chat.
+PLAY = new_player.TO_MAIN_MENU + """command LockFeature InterstitialOffers
 tap allianceButtonPortrait
 wait-state GameScreens AllianceView
 tap txtNameInput

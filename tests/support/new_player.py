@@ -1,0 +1,30 @@
+"""The road of a new player that the tests of whole starts share."""
+
+# From an empty data folder: the first battle won, the consent accepted (which signs the games service in), the first
+# heroes recruited and the supports' notices closed, on the main menu with the rest of the first steps skipped.
+TO_MAIN_MENU = """wait-state GameScreens PreBattleDialogue
+tap btnSkip
+wait-state GameScreens GameBoard
+tap infoTapToContinue
+swap 3 3 3 4
+tap infoTapToContinue
+charge
+autoplay
+wait-state GameScreens PostBattleDialogue
+tap btnSkip
+wait-state GameScreens BattleEndSP
+tap checkBox
+tap acceptButton
+tap btnNext
+tap btnNext
+tap btnRecruit
+tap UIUnlockNotification/btnContinue
+tap btnNext
+tap btnRecruit
+tap UIUnlockNotification/btnContinue
+wait-state GameScreens MainMenu
+tap UISupportUnlock/btnContinue
+tap UISupportUnlock/btnContinue
+wait-gone UISupportUnlock
+command SkipFullFTUE
+"""
