@@ -834,6 +834,29 @@ TEST_P(PrizeSummaryLayout, APrizesWordsNeverShareALineWithTheCoversOfThePrizeBef
     EXPECT_EQ(texts, 2);
 }
 
+// A prize of one cover shows it centred under its words in portrait, and in landscape at the start of its half of the
+// line, next to the words beside it: the holders of covers that it does not have take no room.
+TEST_P(PrizeSummaryLayout, APrizesCoverStandsUnderItsWordsInPortraitAndNextToThemInLandscape) {
+    const PrizeNotifyPopup* popup = OpenWarPrizes(game, kWarPrizes);
+    ASSERT_TRUE(popup);
+    int shown = 0;
+    for (const ClaimAllComicRewardsGrouping* row :
+         popup->Object().GetComponentsInChildren<ClaimAllComicRewardsGrouping>()) {
+        if (!row->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++shown;
+        const Rect line = row->GetTransform().WorldRect();
+        const Rect cover = Deref(row->GetTransform().FindDescendant("holder0")).WorldRect();
+        if (GetParam() == WindowMode::Portrait) {
+            EXPECT_NEAR(cover.Center().x, line.Center().x, 1) << "the cover stands off the middle of its words";
+        } else {
+            EXPECT_NEAR(cover.Min().x, line.Min().x, 1) << "the cover stands away from the words beside it";
+        }
+    }
+    EXPECT_EQ(shown, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
