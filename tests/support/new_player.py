@@ -28,3 +28,25 @@ tap UISupportUnlock/btnContinue
 wait-gone UISupportUnlock
 command SkipFullFTUE
 """
+
+# From the main menu, with no offers between screens: the player names themself Wren, founds the alliance Lanterns and
+# writes "Hello all" in its chat, which then shows it.
+FOUNDS_ALLIANCE = """command LockFeature InterstitialOffers
+tap allianceButtonPortrait
+wait-state GameScreens AllianceView
+tap txtNameInput
+type Wren
+tap btnRegister
+tap btnPlay
+wait-still searchView
+tap btnCreate
+tap createInput
+type Lanterns
+tap btnCreateSubmit
+wait-gone createCard
+tap tabChat
+tap chatInput
+type "Hello all"
+tap btnChatSubmit
+expect-text chatList/messageTxt "Hello all"
+"""

@@ -23,25 +23,7 @@ SHIPPED = json.loads((Path(__file__).parents[3] / "data" / "settings.json").read
 GAME = Path(sys.argv[1]).resolve()
 
 # A new player on the main menu founds an alliance and writes in its chat.
-PLAY = new_player.TO_MAIN_MENU + """command LockFeature InterstitialOffers
-tap allianceButtonPortrait
-wait-state GameScreens AllianceView
-tap txtNameInput
-type Wren
-tap btnRegister
-tap btnPlay
-wait-still searchView
-tap btnCreate
-tap createInput
-type Lanterns
-tap btnCreateSubmit
-wait-gone createCard
-tap tabChat
-tap chatInput
-type "Hello all"
-tap btnChatSubmit
-expect-text chatList/messageTxt "Hello all"
-"""
+PLAY = new_player.TO_MAIN_MENU + new_player.FOUNDS_ALLIANCE
 # Any error logged fails the start.
 PLAY_ON = "wait-state GameScreens MainMenu\nwait 5\n"
 OPEN_CHAT = ("wait-state GameScreens MainMenu\ntap allianceButtonPortrait\nwait-state GameScreens AllianceView\n"
