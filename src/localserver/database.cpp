@@ -75,20 +75,21 @@ Json ReadColumn(sqlite3_stmt* statement, int index) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const std::filesystem::path& file) : file(file) {
     try {
         try {
-            Open(file);
+            Open();
         } catch (const DamageFound& damage) {
             Close();
             keptAside = KeepAside(file);
             Log::Warning("The server's database {} is damaged ({}): it is kept aside as {}, and a new one is started.",
                          file.string(), damage.what(), keptAside->filename().string());
-            Open(file);
+            Open();
         }
     } catch (const std::exception& error) {
         Close();
-        throw std::runtime_error(fmt::format("{} cannot be opened. {}", file.string(), error.what()));
+        throw std::runtime_error(fmt::format("The server's database {} cannot be opened. {} {}", file.string(),
+                                             error.what(), kUnusableDatabaseAdvice));
     }
 }
 
@@ -96,7 +97,7 @@ Database::~Database() {
     Close();
 }
 
-void Database::Open(const std::filesystem::path& file) {
+void Database::Open() {
     Check(sqlite3_open(file.c_str(), &connection));
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
     Execute("PRAGMA journal_mode = WAL");
@@ -113,12 +114,12 @@ void Database::Close() {
     connection = nullptr;
 }
 
-std::vector<Json> Database::Query(Sql sql, Values values) {
+std::vector<Json> Database::Run(const char* sql, Values values) {
     sqlite3_stmt* statement = nullptr;
-    Check(sqlite3_prepare_v2(connection, sql.text, -1, &statement, nullptr));
+    Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(statement, &sqlite3_finalize);
     if (std::ssize(values) != sqlite3_bind_parameter_count(statement)) {
-        throw std::logic_error(fmt::format("The values do not match the statement: {}", sql.text));
+        throw std::logic_error(fmt::format("The values do not match the statement: {}", sql));
     }
     for (int index = 1; const Json& value : values) {
         Check(Bind(statement, index++, value));
@@ -134,11 +135,6 @@ std::vector<Json> Database::Query(Sql sql, Values values) {
     }
     Check(code);
     return rows;
-}
-
-Json Database::QueryOne(Sql sql, Values values) {
-    std::vector<Json> rows = Query(sql, values);
-    return rows.empty() ? Json() : std::move(rows.front());
 }
 
 void Database::Check(int code) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -19,6 +20,17 @@ struct Sql {
     const char* text;
 };
 
+// A statement made from the names of the database's own tables and columns, as its schema gives them: never from a
+// request.
+struct SchemaSql {
+    std::string text;
+};
+
+// What a player can do about a database that cannot be used, for the refusal that names it.
+inline constexpr const char* kUnusableDatabaseAdvice =
+    "It must be a file that the game may read and write, on a device with room to spare: mend that, or move it away "
+    "to start the server's data anew.";
+
 // The server's SQLite file. Values and rows travel as JSON: a row is an object under its column names. Failures throw.
 class Database {
 public:
@@ -32,11 +44,15 @@ public:
     Database& operator=(const Database&) = delete;
 
     // One statement, with a value for each "?".
-    std::vector<Json> Query(Sql sql, Values values = {});
+    std::vector<Json> Query(Sql sql, Values values = {}) { return Run(sql.text, values); }
+    std::vector<Json> Query(const SchemaSql& sql, Values values = {}) { return Run(sql.text.c_str(), values); }
     void Execute(Sql sql, Values values = {}) { Query(sql, values); }
+    void Execute(const SchemaSql& sql, Values values = {}) { Query(sql, values); }
     // The first row, or null.
-    Json QueryOne(Sql sql, Values values = {});
+    Json QueryOne(Sql sql, Values values = {}) { return First(Query(sql, values)); }
+    Json QueryOne(const SchemaSql& sql, Values values = {}) { return First(Query(sql, values)); }
 
+    const std::filesystem::path& File() const { return file; }
     // Where the damaged file that this one replaced was kept, if it replaced one.
     const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
 
@@ -44,10 +60,13 @@ private:
     friend class Transaction;
 
     // Throws `DamageFound` when the file is damaged.
-    void Open(const std::filesystem::path& file);
+    void Open();
     void Close();
+    std::vector<Json> Run(const char* sql, Values values);
+    static Json First(std::vector<Json> rows) { return rows.empty() ? Json() : std::move(rows.front()); }
     void Check(int code) const;
 
+    std::filesystem::path file;
     sqlite3* connection = nullptr;
     std::optional<std::filesystem::path> keptAside;
 };

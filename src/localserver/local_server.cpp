@@ -53,10 +53,14 @@ Path PrepareDatabasePath(const Path& folder) {
     return folder / "server.db";
 }
 
-// The game tells the player, once it shows anything, that the server started again from nothing.
-void NoteDamagedDatabase(const Database& db) {
+// The game tells the player, once it shows anything, that the server started again from nothing, or mended rows of
+// theirs.
+void PrepareDatabase(Database& db) {
     if (db.KeptAside()) {
         engine::DamagedFiles::Note("server");
+    }
+    if (Table::PrepareAll(db)) {
+        engine::DamagedFiles::Note("server rows");
     }
 }
 
@@ -230,8 +234,7 @@ public:
         : options(WithSignInKey(std::move(given))),
           db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
-        NoteDamagedDatabase(*db);
-        Table::CreateAll(*db);
+        PrepareDatabase(*db);
         Configure();
         Listen(options.port);
     }
@@ -250,7 +253,7 @@ public:
     void Resume() {
         try {
             db.emplace(PrepareDatabasePath(options.dataFolder));
-            NoteDamagedDatabase(*db);
+            PrepareDatabase(*db);
             http = std::make_unique<GatedServer>();
             Configure();
             Listen(port);

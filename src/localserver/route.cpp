@@ -2,6 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+
+#include "engine/base/log.h"
+
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 
@@ -100,16 +107,234 @@ std::optional<std::vector<std::string>> Route::Match(const std::vector<std::stri
     return segments;
 }
 
-Table::Table(Sql create) {
-    Registered<Sql>().push_back(create);
+Table::Table(Sql create) : Table(create, Rules{}) {}
+
+Table::Table(Sql create, Rules rules) : create(create), rules(std::move(rules)) {
+    constexpr std::string_view kLead = "CREATE TABLE IF NOT EXISTS ";
+    const std::string_view text = create.text;
+    if (!text.starts_with(kLead)) {
+        throw std::logic_error(fmt::format("A table is made by \"{}\": {}", kLead, text));
+    }
+    const std::string_view rest = text.substr(kLead.size());
+    name = rest.substr(0, rest.find_first_of(" ("));
+    Registered<const Table*>().push_back(this);
 }
 
-void Table::CreateAll(Database& db) {
+Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {
+    Registered<const Upgrade*>().push_back(this);
+}
+
+namespace {
+
+// The schema's own names hold no quotes.
+std::string Quoted(std::string_view name) {
+    return fmt::format("\"{}\"", name);
+}
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::vector<Json> TableInfo(Database& db, std::string_view table) {
+    return db.Query(SchemaSql{fmt::format("PRAGMA table_info({})", Quoted(table))});
+}
+
+std::string PrimaryKeyOf(Database& db, std::string_view table) {
+    for (const Json& column : TableInfo(db, table)) {
+        if (column["pk"].AsInt() == 1) {
+            return column["name"].AsText();
+        }
+    }
+    return "rowid";
+}
+
+// A column as its table's check sees it.
+struct CheckedColumn {
+    std::string name;
+    std::string damaged;  // SQL that is 1 when the row's value is damaged.
+    // What a damaged value becomes before the row is dropped for it: empty, or the column's DEFAULT.
+    std::optional<std::string> fallback;
+};
+
+// What a table's columns may hold, from its schema and its rules; the kinds of SQLite's affinities.
+std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const Table::Rules& rules) {
+    std::map<std::string, std::pair<std::string, std::string>> names;  // Column to the table and key it names.
+    for (const Json& reference : db.Query(SchemaSql{fmt::format("PRAGMA foreign_key_list({})", Quoted(table))})) {
+        const std::string parent = reference["table"].AsText();
+        names[reference["from"].AsText()] = {
+            parent, reference["to"].IsNull() ? PrimaryKeyOf(db, parent) : reference["to"].AsText()};
+    }
+    for (const Table::Names& named : rules.names) {
+        names[named.column] = {named.table, named.key};
+    }
+    std::vector<CheckedColumn> columns;
+    for (const Json& info : TableInfo(db, table)) {
+        const std::string column = info["name"].AsText();
+        const std::string value = Quoted(column);
+        const std::string type = Upper(info["type"].AsText());
+        const bool required = info["notnull"].AsInt() != 0 || info["pk"].AsInt() != 0;
+        std::string damaged = fmt::format("CASE WHEN {} IS NULL THEN {}", value, required ? 1 : 0);
+        if (type.find("INT") != std::string::npos) {
+            damaged += fmt::format(" WHEN typeof({}) <> 'integer' THEN 1", value);
+        } else if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
+                   type.find("DOUB") != std::string::npos) {
+            damaged += fmt::format(" WHEN typeof({}) NOT IN ('real', 'integer') THEN 1", value);
+        } else if (type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos) {
+            damaged += fmt::format(" WHEN typeof({}) <> 'text' THEN 1", value);
+        }
+        const auto json = std::ranges::find(rules.json, column, &Table::JsonColumn::column);
+        if (json != rules.json.end()) {
+            damaged += fmt::format(" WHEN typeof({0}) <> 'text' OR NOT json_valid({0}) THEN 1", value);
+            if (json->shape != Table::Shape::Any) {
+                damaged += fmt::format(" WHEN json_type({}) <> '{}' THEN 1", value,
+                                       json->shape == Table::Shape::Object ? "object" : "array");
+            }
+        }
+        if (const auto named = names.find(column); named != names.end()) {
+            damaged += fmt::format(" WHEN NOT EXISTS (SELECT 1 FROM {} WHERE {} = {}.{}) THEN 1",
+                                   Quoted(named->second.first), Quoted(named->second.second), Quoted(table), value);
+        }
+        damaged += " ELSE 0 END";
+        std::optional<std::string> fallback;
+        if (!required) {
+            fallback = "NULL";
+        } else if (!info["dflt_value"].IsNull()) {
+            fallback = info["dflt_value"].AsText();
+        }
+        columns.push_back({column, std::move(damaged), std::move(fallback)});
+    }
+    return columns;
+}
+
+// The damaged rows of a table, by their rowid, each with "0", "1"... true for its damaged columns. With a "?" for the
+// rowid when `oneRow`.
+SchemaSql DamagedRows(std::string_view table, const std::vector<CheckedColumn>& columns, bool oneRow) {
+    std::string flags;
+    std::string anyDamaged;
+    for (size_t index = 0; index < columns.size(); ++index) {
+        flags += fmt::format(", ({}) AS \"{}\"", columns[index].damaged, index);
+        anyDamaged += fmt::format("{}({})", index == 0 ? "" : " OR ", columns[index].damaged);
+    }
+    return {fmt::format("SELECT rowid AS row_id{} FROM {} WHERE {}({})", flags, Quoted(table),
+                        oneRow ? "rowid = ? AND " : "", anyDamaged)};
+}
+
+struct Mends {
+    int mended = 0;
+    int dropped = 0;
+};
+
+// One pass over the table, in a single statement; a row found damaged is mended, or else dropped.
+Mends MendTable(Database& db, std::string_view table, const Table::Rules& rules) {
+    const std::vector<CheckedColumn> columns = ColumnsOf(db, table, rules);
+    Mends mends;
+    const std::vector<Json> damaged = db.Query(DamagedRows(table, columns, false));
+    if (damaged.empty()) {
+        return mends;
+    }
+    const SchemaSql rowLeft = DamagedRows(table, columns, true);
+    for (const Json& row : damaged) {
+        const Json rowid = row["row_id"];
+        if (rules.rebuild) {
+            db.Execute(*rules.rebuild, {rowid});
+        }
+        Json left = db.QueryOne(rowLeft, {rowid});
+        for (size_t index = 0; !left.IsNull() && index < columns.size(); ++index) {
+            if (left[std::to_string(index)].AsInt() != 0 && columns[index].fallback) {
+                db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE {} SET {} = {} WHERE rowid = ?", Quoted(table),
+                                                 Quoted(columns[index].name), *columns[index].fallback)},
+                           {rowid});
+            }
+        }
+        if (!left.IsNull()) {
+            left = db.QueryOne(rowLeft, {rowid});
+        }
+        if (left.IsNull()) {
+            ++mends.mended;
+        } else {
+            db.Execute(SchemaSql{fmt::format("DELETE FROM {} WHERE rowid = ?", Quoted(table))}, {rowid});
+            ++mends.dropped;
+        }
+    }
+    return mends;
+}
+
+// With the references unenforced, so that a row can be dropped before those that name it; each pass after the first
+// finds only the rows that named one dropped in the pass before.
+bool MendAll(Database& db) {
+    constexpr int kMostPasses = 8;
+    db.Execute("PRAGMA foreign_keys = OFF");
+    bool told = false;
+    try {
+        Transaction transaction(db);
+        std::map<const Table*, Mends> all;
+        for (int pass = 0; pass < kMostPasses; ++pass) {
+            bool found = false;
+            for (const Table* table : Registered<const Table*>()) {
+                const Mends mends = MendTable(db, table->Name(), table->Declared());
+                found |= mends.mended + mends.dropped > 0;
+                all[table].mended += mends.mended;
+                all[table].dropped += mends.dropped;
+            }
+            if (!found) {
+                break;
+            }
+        }
+        transaction.Commit();
+        for (const auto& [table, mends] : all) {
+            if (mends.mended + mends.dropped > 0) {
+                told |= table->Declared().told;
+                Log::Warning(
+                    "The server's database {} had damaged rows in its table {}: {} mended from what it still "
+                    "holds, {} dropped.",
+                    db.File().string(), table->Name(), mends.mended, mends.dropped);
+            }
+        }
+    } catch (...) {
+        db.Execute("PRAGMA foreign_keys = ON");
+        throw;
+    }
+    db.Execute("PRAGMA foreign_keys = ON");
+    return told;
+}
+
+void RunUpgrades(Database& db) {
+    std::vector<const Upgrade*> upgrades = Registered<const Upgrade*>();
+    std::ranges::sort(upgrades, {}, &Upgrade::version);
     Transaction transaction(db);
-    for (const Sql create : Registered<Sql>()) {
-        db.Execute(create);
+    const int done = db.QueryOne("PRAGMA user_version")["user_version"].AsInt();
+    int reached = done;
+    for (const Upgrade* upgrade : upgrades) {
+        if (upgrade->version > reached) {
+            db.Execute(upgrade->sql);
+            reached = upgrade->version;
+        }
+    }
+    if (reached != done) {
+        db.Execute(SchemaSql{fmt::format("PRAGMA user_version = {}", reached)});
     }
     transaction.Commit();
+}
+
+}  // namespace
+
+bool Table::PrepareAll(Database& db) {
+    try {
+        {
+            Transaction transaction(db);
+            for (const Table* table : Registered<const Table*>()) {
+                db.Execute(table->create);
+            }
+            transaction.Commit();
+        }
+        const bool told = MendAll(db);
+        RunUpgrades(db);
+        return told;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("The server's database {} cannot be made ready. {} {}", db.File().string(),
+                                             error.what(), kUnusableDatabaseAdvice));
+    }
 }
 
 }  // namespace tsr::server

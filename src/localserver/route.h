@@ -112,11 +112,56 @@ private:
     Handler handler;
 };
 
-// Defining one at namespace scope has its "CREATE ... IF NOT EXISTS" run whenever a database is opened.
-struct Table {
-    explicit Table(Sql create);
+// Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
+// rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
+// column is NOT NULL or the key, JSON text of its shape where `Rules::json` says so, and each name of another table's
+// row (REFERENCES, or `Rules::names`) found there. A damaged row is rebuilt by `Rules::rebuild`, else its damaged
+// values emptied where the column may be empty or set to its DEFAULT, else it is dropped; each table's with a warning.
+class Table {
+public:
+    enum class Shape { Any, Object, Array };
+    struct JsonColumn {
+        const char* column;
+        Shape shape;
+    };
+    // A column that names a row of another table, by its `key`, though it declares no REFERENCES.
+    struct Names {
+        const char* column;
+        const char* table;
+        const char* key;
+    };
+    struct Rules {
+        std::vector<JsonColumn> json = {};
+        std::vector<Names> names = {};
+        // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
+        std::optional<Sql> rebuild = {};
+        // A mended row of it is the player's loss: their progress, rewards, alliance or accounts.
+        bool told = false;
+    };
 
-    static void CreateAll(Database& db);
+    explicit Table(Sql create);
+    Table(Sql create, Rules rules);
+
+    // Makes every table, mends their damaged rows and runs the upgrades that the database has not had. True when a
+    // mended row was of a table that `told` marks. What fails throws, naming the file.
+    static bool PrepareAll(Database& db);
+
+    const std::string& Name() const { return name; }
+    const Rules& Declared() const { return rules; }
+
+private:
+    Sql create;
+    std::string name;
+    Rules rules;
+};
+
+// Defining one at namespace scope runs its statement once in a database's life (`PRAGMA user_version` keeps the
+// highest `version` run), after the tables are made and mended, in the order of the versions.
+struct Upgrade {
+    Upgrade(int version, Sql sql);
+
+    int version;
+    Sql sql;
 };
 
 }  // namespace tsr::server

@@ -104,15 +104,25 @@ void TellManagers(PlayerData& player) {
 
 // Each file that the game could not read and replaced on its way to this load, told to the player in turn.
 void TellOfDamagedFiles() {
-    static constexpr std::pair<std::string_view, const char*> kNotices[] = {
-        {"preferences", "UI_DamagedFile_Preferences"}, {"identity", "UI_DamagedFile_Identity"},
-        {"content", "UI_DamagedFile_Content"},         {"local save", "UI_DamagedFile_LocalSave"},
-        {"server", "UI_DamagedFile_Server"},
+    struct Notice {
+        std::string_view kind;
+        const char* title;
+        const char* body;
+    };
+    static constexpr const char* kReplaced = "UI_DamagedFile_Title";
+    static constexpr Notice kNotices[] = {
+        {"preferences", kReplaced, "UI_DamagedFile_Preferences"},
+        {"identity", kReplaced, "UI_DamagedFile_Identity"},
+        {"content", kReplaced, "UI_DamagedFile_Content"},
+        {"local save", kReplaced, "UI_DamagedFile_LocalSave"},
+        {"server", kReplaced, "UI_DamagedFile_Server"},
+        // Rows of the server's database that were the player's, mended or dropped as it opened.
+        {"server rows", "UI_DamagedFile_ServerRowsTitle", "UI_DamagedFile_ServerRows"},
     };
     for (const std::string& kind : DamagedFiles::Take()) {
-        const auto* notice = std::ranges::find(kNotices, kind, &std::pair<std::string_view, const char*>::first);
+        const auto* notice = std::ranges::find(kNotices, kind, &Notice::kind);
         if (notice != std::end(kNotices)) {
-            system_notices::Show("UI_DamagedFile_Title", notice->second);
+            system_notices::Show(notice->title, notice->body);
         }
     }
 }

@@ -5,16 +5,28 @@
 #include <functional>
 #include <string>
 
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
+#include "engine/files/folders.h"
+#include "engine/scene/clock.h"
 #include "localserver/database.h"
+#include "localserver/local_server.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/temp_folder.h"
+#include "support/engine/test_engine.h"
 
 namespace tsr {
 namespace {
 
 namespace fs = std::filesystem;
 using server::Database;
+using server::SchemaSql;
 
 constexpr int kRows = 300;
 
@@ -74,6 +86,277 @@ TEST(ServerDatabase, ADamagedFileIsKeptAsideBesideItAndANewOneStarted) {
             db.Execute("DROP TABLE notes");
         }
         EXPECT_TRUE(fs::exists(folder.Path() / "server.db.damaged.1")) << "never written over";
+    }
+}
+
+// The text columns that hold JSON, with the kind of value that the server reads there, and the columns that name
+// another table's row without declaring it.
+const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = {
+    {{"answered_requests", "reply"}, "object"},
+    {{"player_rewards", "reward"}, "object"},
+    {{"team_up_requests", "donors"}, "array"},
+    {{"team_up_gifts", "gift"}, "object"},
+    {{"chat_messages", "body"}, "object"},
+    {{"crash_reports", "report"}, "object"},
+    {{"saves", "record"}, "object"},
+    {{"versus_teams", "team"}, "array"},
+    {{"versus_battles", "reply"}, "object"},
+    {{"versus_reports", "report"}, "object"},
+    {{"war_offensives", "players"}, "array"},
+    {{"war_defenders", "placement"}, "object"},
+    {{"war_battles", "attackers"}, "object"},
+    {{"war_log", "entry"}, "object"},
+};
+const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredNames = {
+    {{"event_mission_wins", "player"}, "players"},
+    {{"team_up_requests", "alliance"}, "alliances"},
+    {{"alliance_alerts", "alliance"}, "alliances"},
+};
+
+struct Column {
+    std::string name;
+    std::string type;   // "integer", "real" or "text".
+    std::string json;   // Its shape, when it holds JSON.
+    std::string names;  // The table whose row it names, if it does.
+    bool mayBeEmpty = false;
+    bool isRowid = false;
+};
+
+std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
+    std::map<std::string, std::string> names;
+    for (const Json& reference : db.Query(SchemaSql{fmt::format("PRAGMA foreign_key_list(\"{}\")", table)})) {
+        names[reference["from"].AsText()] = reference["table"].AsText();
+    }
+    std::vector<Column> columns;
+    const std::vector<Json> info = db.Query(SchemaSql{fmt::format("PRAGMA table_info(\"{}\")", table)});
+    const auto keys = std::ranges::count_if(info, [](const Json& column) { return column["pk"].AsInt() != 0; });
+    for (const Json& column : info) {
+        Column& added = columns.emplace_back();
+        added.name = column["name"].AsText();
+        const std::string type = column["type"].AsText();
+        added.type = type.starts_with("INT") ? "integer" : type == "REAL" ? "real" : "text";
+        const auto json = kJsonColumns.find({table, added.name});
+        added.json = json == kJsonColumns.end() ? "" : json->second;
+        const auto undeclared = kUndeclaredNames.find({table, added.name});
+        added.names = undeclared != kUndeclaredNames.end() ? undeclared->second
+                      : names.contains(added.name)         ? names[added.name]
+                                                           : "";
+        added.mayBeEmpty = column["notnull"].AsInt() == 0 && column["pk"].AsInt() == 0;
+        added.isRowid = type == "INTEGER" && column["pk"].AsInt() == 1 && keys == 1;
+    }
+    return columns;
+}
+
+// As SQL: every text is "k", so that each name of another table's row finds that table's one row.
+std::string SoundValue(const Column& column) {
+    if (column.type != "text") {
+        return "1";
+    }
+    return column.json == "object" ? "'{}'" : column.json == "array" ? "'[]'" : "'k'";
+}
+
+// A start of the server on `folder`, as the game makes one.
+void StartServer(const fs::path& folder) {
+    const server::LocalServer server(
+        {.dataFolder = folder, .contentRoot = Folders::ShippedData(), .utcNow = Clock::UtcNow});
+}
+
+// Each table's rows as text, in order.
+std::map<std::string, std::vector<std::string>> Rows(Database& db, const std::vector<std::string>& tables) {
+    std::map<std::string, std::vector<std::string>> rows;
+    for (const std::string& table : tables) {
+        for (const Json& row : db.Query(SchemaSql{fmt::format("SELECT * FROM \"{}\" ORDER BY rowid", table)})) {
+            rows[table].push_back(row.Dump());
+        }
+    }
+    return rows;
+}
+
+std::string KeyOf(Database& db, const std::string& table) {
+    for (const Json& column : db.Query(SchemaSql{fmt::format("PRAGMA table_info(\"{}\")", table)})) {
+        if (column["pk"].AsInt() == 1) {
+            return column["name"].AsText();
+        }
+    }
+    return "rowid";
+}
+
+// Whether `value`, read from `column`, is what the server could read there.
+bool IsSound(Database& db, const Column& column, const Json& value) {
+    if (value.IsNull()) {
+        return column.mayBeEmpty;
+    }
+    const bool ofKind = column.type == "integer" ? value.GetKind() == Json::Kind::Integer
+                        : column.type == "real"  ? value.IsNumber()
+                                                 : value.IsText();
+    if (!ofKind) {
+        return false;
+    }
+    if (!column.json.empty()) {
+        const std::optional<Json> parsed = Json::TryParse(value.Text());
+        if (!parsed || (column.json == "object" ? !parsed->IsObject() : !parsed->IsArray())) {
+            return false;
+        }
+    }
+    return column.names.empty() || !db.Query(SchemaSql{fmt::format("SELECT 1 FROM \"{}\" WHERE \"{}\" = ?",
+                                                                   column.names, KeyOf(db, column.names))},
+                                             {value})
+                                        .empty();
+}
+
+// A database with one sound row in each table, as the server made it; the tables by name.
+std::vector<std::string> FillEveryTable(const fs::path& folder) {
+    StartServer(folder);
+    Database db(folder / "server.db");
+    std::vector<std::string> tables;
+    for (const Json& row : db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                    "ORDER BY name")) {
+        tables.push_back(row["name"].AsText());
+    }
+    db.Execute("PRAGMA foreign_keys = OFF");
+    for (const std::string& table : tables) {
+        std::string values;
+        for (const Column& column : ColumnsOf(db, table)) {
+            values += (values.empty() ? "" : ", ") + SoundValue(column);
+        }
+        db.Execute(SchemaSql{fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)});
+    }
+    return tables;
+}
+
+// The tables whose rows name one of `table`'s, or of such a table's, and go when it goes.
+std::set<std::string> Dependents(Database& db, const std::vector<std::string>& tables, const std::string& table) {
+    std::set<std::string> found{table};
+    for (size_t before = 0; before != found.size();) {
+        before = found.size();
+        for (const std::string& other : tables) {
+            for (const Column& column : ColumnsOf(db, other)) {
+                if (found.contains(column.names)) {
+                    found.insert(other);
+                }
+            }
+        }
+    }
+    found.erase(table);
+    return found;
+}
+
+// A database that a start finds whole, such as one with a row in every table, is taken as it is: nothing is mended.
+TEST(ServerDatabaseRows, ASoundRowInEveryTableIsKeptAsItIs) {
+    const TestEngine engine;
+    const TempFolder folder;
+    const std::vector<std::string> tables = FillEveryTable(folder.Path());
+    ASSERT_GE(tables.size(), 45u);
+    const auto before = [&] {
+        Database db(folder.Path() / "server.db");
+        return Rows(db, tables);
+    }();
+    for (const std::string& table : tables) {
+        EXPECT_EQ(before.at(table).size(), 1u) << table;
+    }
+    StartServer(folder.Path());
+    Database db(folder.Path() / "server.db");
+    EXPECT_EQ(Rows(db, tables), before);
+    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+}
+
+// One damaged value of each column of every table, of each kind of damage: a value of another kind, text that should
+// be JSON of a shape and is not, a name of a row that is not there. The start goes on and says which table it mended;
+// the row is mended or dropped, with the rows that named it, and every other row stays.
+TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
+    const TestEngine engine;
+    const TempFolder sound;
+    const std::vector<std::string> tables = FillEveryTable(sound.Path());
+    Database soundDb(sound.Path() / "server.db");
+    const auto soundRows = Rows(soundDb, tables);
+    int cases = 0;
+    for (const std::string& table : tables) {
+        for (const Column& column : ColumnsOf(soundDb, table)) {
+            if (column.isRowid) {
+                continue;
+            }
+            std::vector<std::string> damages = {"x'6b00'"};
+            if (column.type != "text") {
+                damages.push_back("'x'");
+            }
+            if (column.type == "integer") {
+                damages.push_back("1.5");
+            }
+            if (!column.json.empty()) {
+                damages.insert(damages.end(), {"'{\"cut\": '", "5", column.json == "object" ? "'[]'" : "'{}'"});
+            }
+            if (!column.names.empty()) {
+                damages.push_back("'gone'");
+            }
+            for (const std::string& damage : damages) {
+                SCOPED_TRACE(fmt::format("{}.{} = {}", table, column.name, damage));
+                ++cases;
+                const TempFolder folder;
+                fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+                {
+                    Database db(folder.Path() / "server.db");
+                    db.Execute("PRAGMA foreign_keys = OFF");
+                    db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = {}", table, column.name, damage)});
+                }
+                {
+                    const ExpectWarning warned(fmt::format("The server's database {} had damaged rows in its table {}:",
+                                                           (folder.Path() / "server.db").string(), table));
+                    EXPECT_NO_THROW(StartServer(folder.Path()));
+                }
+                Database db(folder.Path() / "server.db");
+                const auto rows = Rows(db, tables);
+                const std::vector<Json> left =
+                    db.Query(SchemaSql{fmt::format("SELECT \"{}\" AS value FROM \"{}\"", column.name, table)});
+                if (!left.empty()) {
+                    EXPECT_TRUE(IsSound(db, column, left.front()["value"])) << left.front().Dump();
+                } else {
+                    for (const std::string& dependent : Dependents(db, tables, table)) {
+                        EXPECT_FALSE(rows.contains(dependent)) << dependent << " names the dropped row";
+                    }
+                }
+                const std::set<std::string> dependents = Dependents(db, tables, table);
+                for (const std::string& other : tables) {
+                    if (other != table && !dependents.contains(other)) {
+                        EXPECT_EQ(rows.contains(other) ? rows.at(other) : std::vector<std::string>{},
+                                  soundRows.at(other))
+                            << other << " is whole";
+                    }
+                }
+                engine::DamagedFiles::Take();
+            }
+        }
+    }
+    EXPECT_GT(cases, 300);
+}
+
+// A database that cannot be opened at all, as a folder in its place, or made ready, as one that another program
+// made a table in of the server's name and not its columns, refuses the start: naming the file, what went wrong and
+// what the player can do.
+TEST(ServerDatabaseRows, ADatabaseThatCannotBeUsedRefusesTheStartNamingItsFile) {
+    const TestEngine engine;
+    const struct {
+        const char* why;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    } cases[] = {
+        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file); },
+         "cannot be opened. Database error: unable to open database file."},
+        {"a table of the server's name and not its columns",
+         [](const fs::path& file) { Database(file).Execute("CREATE TABLE event_mission_wins (wins INTEGER)"); },
+         "cannot be made ready. Database error: table event_mission_wins has 1 columns but 4 values were supplied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TempFolder folder;
+        c.make(folder.Path() / "server.db");
+        try {
+            StartServer(folder.Path());
+            ADD_FAILURE() << "started";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(),
+                      fmt::format("The server's database {} {} {}", (folder.Path() / "server.db").string(), c.said,
+                                  server::kUnusableDatabaseAdvice));
+        }
     }
 }
 

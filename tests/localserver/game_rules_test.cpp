@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
 
@@ -85,6 +90,40 @@ protected:
 std::string Mission(const std::string& guid, bool won = true) {
     return "leaderboard_guid=ev-1&request_guid=" + guid + "&player_damage_dealt=1&player_turns=1&enemy_max_hp=1" +
            (won ? "" : "&success=false");
+}
+
+// A mission's count of wins in an event's record.
+Json WinsIn(const Json& leaderboard, const std::string& mission) {
+    for (const Json& entry : leaderboard["mission_points"].Items()) {
+        if (entry["mission_identifier"].Text() == mission) {
+            return entry["win_count"];
+        }
+    }
+    return Json();
+}
+
+// As the activity that the game asks for at each start gives it.
+Json WinsInActivity(const Device& device, const std::string& mission) {
+    const Json activity = device.Get("/v3/activity/onloading/");
+    for (const Json& leaderboard : activity["active_leaderboards"].Items()) {
+        if (leaderboard["guid"].Text() == "ev-1") {
+            return WinsIn(leaderboard, mission);
+        }
+    }
+    return Json();
+}
+
+// Each table's rows, in an order of their own.
+std::map<std::string, std::vector<Json>> EveryRow(const std::filesystem::path& file) {
+    server::Database db(file);
+    std::map<std::string, std::vector<Json>> rows;
+    for (const Json& table : db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                      "'sqlite_%'")) {
+        std::vector<Json>& kept = rows[table["name"].AsText()];
+        kept = db.Query(server::SchemaSql{fmt::format("SELECT * FROM \"{}\"", table["name"].AsText())});
+        std::ranges::sort(kept, {}, [](const Json& row) { return row.Dump(); });
+    }
+    return rows;
 }
 
 // Moves the server's calendar on.
@@ -228,23 +267,8 @@ TEST_F(Rules, AResultSentAgainAfterARestartIsAnsweredAsTheFirstTime) {
 // the first answer given again to a report sent again. A loss, a report sent again and a win refused add nothing, and a
 // restart of the server keeps the count.
 TEST_F(Rules, CountsEachPlayersWinsOfEachMissionAndSendsThem) {
-    const auto counted = [](const Json& leaderboard, const std::string& mission) {
-        for (const Json& entry : leaderboard["mission_points"].Items()) {
-            if (entry["mission_identifier"].Text() == mission) {
-                return entry["win_count"];
-            }
-        }
-        return Json();
-    };
-    const auto inActivity = [&](const Device& device, const std::string& mission) {
-        const Json activity = device.Get("/v3/activity/refresh/");
-        for (const Json& leaderboard : activity["active_leaderboards"].Items()) {
-            if (leaderboard["guid"].Text() == "ev-1") {
-                return counted(leaderboard, mission);
-            }
-        }
-        return Json();
-    };
+    const auto counted = WinsIn;
+    const auto inActivity = WinsInActivity;
     ada.Post("/v3/register/", "name=Ada");
     bo.Post("/v3/register/", "name=Bo");
     EXPECT_EQ(inActivity(ada, "m1"), 0);
@@ -276,7 +300,11 @@ TEST_F(Rules, CountsEachPlayersWinsOfEachMissionAndSendsThem) {
 
     // A database of before the server counted each mission's wins counts them from the answers that it gave.
     server.Suspend();
-    server::Database(engine.DataFolder() / "server/server.db").Execute("DROP TABLE event_mission_wins");
+    {
+        server::Database db(engine.DataFolder() / "server/server.db");
+        db.Execute("DROP TABLE event_mission_wins");
+        db.Execute("PRAGMA user_version = 0");
+    }
     const server::LocalServer older({.dataFolder = engine.DataFolder() / "server",
                                      .contentRoot = Folders::ShippedData(),
                                      .serverFiles = folder.Path(),
@@ -284,6 +312,90 @@ TEST_F(Rules, CountsEachPlayersWinsOfEachMissionAndSendsThem) {
     const Device again{older.Origin(), "device-a"};
     EXPECT_EQ(inActivity(again, "m1"), 2);
     EXPECT_EQ(inActivity(again, "bell"), 1);
+}
+
+// A player whose database holds a count of wins that is not a number, a damaged event entry, or a cut answer kept for
+// a repeated report is not locked out: the start goes on, the count is rebuilt from the answers that won and the entry
+// from the latest answer, and the player is told of those, not of the answer, which only the server used.
+TEST_F(Rules, ADamagedCountEntryOrAnswerNeverRefusesTheStartAndIsRebuiltFromTheAnswers) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const auto damaged = [&](const char* table, auto damage) {
+        server.Suspend();
+        damage(server::Database(file));
+        const ExpectWarning told(
+            fmt::format("The server's database {} had damaged rows in its table {}:", file.string(), table));
+        server.Resume();
+    };
+    ada.Post("/v3/register/", "name=Ada");
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("d-1"));
+    PassSeconds(60);
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("d-2", false));
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("d-3"));
+    ASSERT_EQ(WinsInActivity(ada, "m1"), 2);
+    const Json rank = ada.Rank("ev-1");
+    ASSERT_EQ(rank["score"], 80);
+    engine::DamagedFiles::Take();
+
+    damaged("event_mission_wins", [](server::Database db) { db.Execute("UPDATE event_mission_wins SET wins = 'x'"); });
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 2);
+    EXPECT_EQ(engine::DamagedFiles::Take(), std::vector<std::string>{"server rows"});
+
+    damaged("event_entries", [](server::Database db) {
+        db.Execute("UPDATE event_entries SET score = 'x', wins = x'01', tier = 1.5 WHERE leaderboard = 'ev-1'");
+    });
+    EXPECT_EQ(ada.Rank("ev-1"), rank);
+    EXPECT_EQ(engine::DamagedFiles::Take(), std::vector<std::string>{"server rows"});
+
+    damaged("answered_requests", [](server::Database db) {
+        db.Execute(
+            "UPDATE answered_requests SET reply = substr(reply, 1, 40) WHERE rowid = (SELECT min(rowid) FROM "
+            "answered_requests)");
+    });
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 2);
+    EXPECT_EQ(ada.Rank("ev-1"), rank);
+    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+}
+
+// The wins of the answers given before the server kept a count are counted once in a database's life, at the first
+// start that finds no count, and an answer that does not parse counts nothing; a database of today's, with or without
+// its count, is taken as it is.
+TEST_F(Rules, TheWinsOfEarlierAnswersAreCountedOnceAndTodaysDatabaseIsTakenWhole) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    ada.Post("/v3/register/", "name=Ada");
+    bo.Post("/v3/register/", "name=Bo");
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("o-1"));
+    bo.Post("/v3/mission/ch/bell/completed/", Mission("o-2"));
+    PassSeconds(60);
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("o-3"));
+    ada.Post("/v3/mission/ch/bell/completed/", Mission("o-4", false));
+    server.Suspend();
+    // As today's game leaves it: no upgrade marked done.
+    server::Database(file).Execute("PRAGMA user_version = 0");
+    const auto today = EveryRow(file);
+    ASSERT_EQ(today.at("event_mission_wins").size(), 2u);
+    ASSERT_EQ(today.at("player_rewards").size(), 2u);
+    server.Resume();
+    EXPECT_EQ(EveryRow(file), today) << "with its count";
+    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+
+    server.Suspend();
+    {
+        server::Database db(file);
+        db.Execute("DELETE FROM event_mission_wins");
+        db.Execute("PRAGMA user_version = 0");
+    }
+    server.Resume();
+    EXPECT_EQ(EveryRow(file), today) << "without its count, counted from the answers";
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 2);
+    EXPECT_EQ(WinsInActivity(bo, "bell"), 1);
+
+    server.Suspend();
+    server::Database(file).Execute("DELETE FROM event_mission_wins");
+    const server::LocalServer restarted({.dataFolder = engine.DataFolder() / "server",
+                                         .contentRoot = Folders::ShippedData(),
+                                         .serverFiles = folder.Path(),
+                                         .utcNow = Clock::UtcNow});
+    EXPECT_EQ(WinsInActivity(Device{restarted.Origin(), "device-a"}, "m1"), 0) << "counted once";
 }
 
 TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {

@@ -16,6 +16,7 @@
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"
 #include "heroes/progress/player_mission_data.h"
+#include "localserver/database.h"
 #include "save/current_player.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"
@@ -308,8 +309,9 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
     const struct {
         const char* file;
         const char* told;
-        const char* error = nullptr;  // What the load logs of it, if anything.
-        bool cutInHalf = false;       // Rather than written over.
+        const char* error = nullptr;   // What the load logs of it, if anything.
+        bool cutInHalf = false;        // Rather than written over.
+        const char* damage = nullptr;  // A statement that damages a row of the server's database instead.
     } cases[] = {
         {"preferences.json", "This device's settings could not be read, and are back to their defaults."},
         {"com.brackenstudios.tessoran.save.bak",
@@ -322,6 +324,10 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
          "The server data stored on this device was damaged. It has been kept aside and started again, and your game "
          "goes on from your save.",
          nullptr, true},
+        {"server/server.db",
+         "Some of the server data stored on this device was damaged. It has been rebuilt from the rest where it could "
+         "be, and your game goes on from your save.",
+         nullptr, false, "UPDATE players SET name = x'00'"},
     };
     Launch([this](TestGame& game) {
         SaveBattleCount(game, 7);
@@ -337,7 +343,9 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
             damaged = fs::directory_iterator(damaged)->path();
         }
         ASSERT_TRUE(fs::exists(damaged));
-        if (c.cutInHalf) {
+        if (c.damage) {
+            server::Database(damaged).Execute(server::SchemaSql{c.damage});
+        } else if (c.cutInHalf) {
             fs::resize_file(damaged, fs::file_size(damaged) / 2);
         } else {
             ASSERT_TRUE(Files::WriteText(damaged, "{damaged"));

@@ -21,15 +21,18 @@ namespace {
 // The games service's account that each player has linked, at most one each.
 const Table kLinkedAccounts(
     "CREATE TABLE IF NOT EXISTS linked_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
-    "players)");
+    "players)",
+    {.told = true});
 // The social network's account that each player has linked, at most one each.
 const Table kLinkedSocialAccounts(
     "CREATE TABLE IF NOT EXISTS linked_social_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE "
-    "REFERENCES players)");
+    "REFERENCES players)",
+    {.told = true});
 // The e-mail address that each player has linked, at most one each, in lower case.
 const Table kLinkedEmails(
     "CREATE TABLE IF NOT EXISTS linked_emails (address TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
-    "players)");
+    "players)",
+    {.told = true});
 // A code sent and not yet used, the latest that each player asked for: one player's request never spends another's
 // code. Only digests of the code and of the session are kept.
 const Table kEmailCodes(

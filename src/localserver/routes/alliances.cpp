@@ -32,24 +32,30 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 const Table kAlliances(
     "CREATE TABLE IF NOT EXISTS alliances (guid TEXT PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE UNIQUE, "
-    "type TEXT NOT NULL, purchase_type TEXT NOT NULL)");
+    "type TEXT NOT NULL, purchase_type TEXT NOT NULL)",
+    {.told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
 const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
-    "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)");
+    "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
+    {.told = true});
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
-    "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)");
+    "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)",
+    {.json = {{"donors", Table::Shape::Array}}, .names = {{"alliance", "alliances", "guid"}}, .told = true});
 const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
-    "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
+    "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
+    {.json = {{"gift", Table::Shape::Object}}, .told = true});
 // The size that an alliance bought; one without a row keeps the old fixed size.
 const Table kSizes(
     "CREATE TABLE IF NOT EXISTS alliance_sizes (alliance TEXT PRIMARY KEY REFERENCES alliances, max_size INTEGER NOT "
-    "NULL)");
+    "NULL)",
+    {.told = true});
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
-    "NULL, PRIMARY KEY (alliance, leaderboard))");
+    "NULL, PRIMARY KEY (alliance, leaderboard))",
+    {.names = {{"alliance", "alliances", "guid"}}});
 
 // The caller's place in an alliance; an empty alliance when they have none.
 struct Membership {

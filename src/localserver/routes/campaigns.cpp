@@ -8,7 +8,8 @@ namespace {
 
 const Table kClaims(
     "CREATE TABLE IF NOT EXISTS campaign_claims (player TEXT NOT NULL REFERENCES players, campaign TEXT NOT NULL, "
-    "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))");
+    "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))",
+    {.told = true});
 
 constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
 

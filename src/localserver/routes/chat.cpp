@@ -25,7 +25,8 @@ const Table kChannels("CREATE TABLE IF NOT EXISTS chat_channels (name TEXT PRIMA
 // A message's token is its time token: the channel's messages after a token are those with a greater one.
 const Table kMessages(
     "CREATE TABLE IF NOT EXISTS chat_messages (token INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL "
-    "REFERENCES chat_channels, body TEXT NOT NULL)");
+    "REFERENCES chat_channels, body TEXT NOT NULL)",
+    {.json = {{"body", Table::Shape::Object}}});
 
 std::string KeyOf(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT key FROM chat_keys WHERE player = ?", {player.guid});

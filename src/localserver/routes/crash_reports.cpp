@@ -9,7 +9,8 @@ namespace {
 constexpr int kMostReportsOfAPlayer = 100;
 
 const Table kCrashReports(
-    "CREATE TABLE IF NOT EXISTS crash_reports (id TEXT PRIMARY KEY, received TEXT NOT NULL, report TEXT NOT NULL)");
+    "CREATE TABLE IF NOT EXISTS crash_reports (id TEXT PRIMARY KEY, received TEXT NOT NULL, report TEXT NOT NULL)",
+    {.json = {{"report", Table::Shape::Object}}});
 // Who sent each report; those kept from before senders were recorded have none.
 const Table kSenders(
     "CREATE TABLE IF NOT EXISTS crash_report_senders (id TEXT PRIMARY KEY REFERENCES crash_reports, player TEXT NOT "

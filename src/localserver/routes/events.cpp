@@ -21,16 +21,33 @@ constexpr int kNoTier = -1;
 // the horde itself.
 constexpr int64_t kWinsAtOnce = 3;
 
+// The latest answer to a player's mission in an event holds its entry's score and wins, and the answers that won a
+// mission count its wins: a damaged entry or count is rebuilt from them.
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
-    "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))");
+    "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))",
+    {.rebuild =
+         "UPDATE OR IGNORE event_entries SET "
+         "score = CASE WHEN typeof(score) = 'integer' THEN score ELSE coalesce((SELECT "
+         "json_extract(a.reply, '$.mission_points.completed_mission.score_after_mission') FROM answered_requests a "
+         "WHERE a.player = event_entries.player AND CASE WHEN typeof(a.reply) <> 'text' THEN 0 WHEN NOT "
+         "json_valid(a.reply) THEN 0 ELSE json_extract(a.reply, "
+         "'$.mission_points.completed_mission.leaderboard_guid') = event_entries.leaderboard END "
+         "ORDER BY a.rowid DESC LIMIT 1), score) END, "
+         "wins = CASE WHEN typeof(wins) = 'integer' THEN wins ELSE coalesce((SELECT sum(w.wins) FROM "
+         "event_mission_wins w WHERE w.player = event_entries.player AND w.leaderboard = event_entries.leaderboard "
+         "AND typeof(w.wins) = 'integer'), wins) END, "
+         "tier = CASE WHEN typeof(tier) = 'integer' THEN tier ELSE -1 END WHERE rowid = ?",
+     .told = true});
 const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
-    "reply TEXT NOT NULL)");
+    "reply TEXT NOT NULL)",
+    {.json = {{"reply", Table::Shape::Object}}});
 const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
-    "UNIQUE (player, leaderboard, spec))");
+    "UNIQUE (player, leaderboard, spec))",
+    {.json = {{"reward", Table::Shape::Object}}, .told = true});
 // A mission that an event rests after a win, until the time in milliseconds.
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
@@ -39,15 +56,29 @@ const Table kCooldowns(
 // Each player's wins of each mission in an event's run, which the game's difficulty climbs with.
 const Table kMissionWins(
     "CREATE TABLE IF NOT EXISTS event_mission_wins (player TEXT NOT NULL, leaderboard TEXT NOT NULL, mission TEXT "
-    "NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, mission))");
+    "NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, mission))",
+    {.names = {{"player", "players", "guid"}},
+     .rebuild = "UPDATE OR IGNORE event_mission_wins SET wins = (SELECT count(*) FROM answered_requests a WHERE "
+                "a.player = event_mission_wins.player AND CASE WHEN typeof(a.reply) <> 'text' THEN 0 WHEN NOT "
+                "json_valid(a.reply) THEN 0 ELSE json_extract(a.reply, '$.mission_points.completed_mission.won') = 1 "
+                "AND json_extract(a.reply, '$.mission_points.completed_mission.leaderboard_guid') = "
+                "event_mission_wins.leaderboard AND json_extract(a.reply, "
+                "'$.mission_points.completed_mission.mission_identifier') = event_mission_wins.mission END) "
+                "WHERE rowid = ? AND typeof(wins) <> 'integer'",
+     .told = true});
 // A database that counted no mission's wins yet counts those of the answers it gave before it kept them: each won
-// report was answered once, and every answer since also counted its win here.
-const Table kMissionWinsAnsweredBefore(
-    "INSERT INTO event_mission_wins SELECT player, "
-    "json_extract(reply, '$.mission_points.completed_mission.leaderboard_guid') AS leaderboard, "
-    "json_extract(reply, '$.mission_points.completed_mission.mission_identifier') AS mission, count(*) "
-    "FROM answered_requests WHERE json_extract(reply, '$.mission_points.completed_mission.won') = 1 "
-    "AND NOT EXISTS (SELECT 1 FROM event_mission_wins) GROUP BY player, leaderboard, mission");
+// report was answered once, and every answer since also counted its win here. An answer that does not parse counts
+// nothing.
+const Upgrade kMissionWinsAnsweredBefore(
+    1,
+    "WITH answers AS MATERIALIZED (SELECT player, CASE WHEN typeof(reply) <> 'text' THEN NULL WHEN NOT "
+    "json_valid(reply) THEN NULL WHEN json_type(reply, '$.mission_points.completed_mission') = 'object' THEN "
+    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests) "
+    "INSERT INTO event_mission_wins SELECT player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, "
+    "json_extract(mission, '$.mission_identifier') AS identifier, count(*) FROM answers "
+    "WHERE json_extract(mission, '$.won') = 1 AND typeof(leaderboard) = 'text' "
+    "AND typeof(identifier) = 'text' AND NOT EXISTS (SELECT 1 FROM event_mission_wins) "
+    "GROUP BY player, leaderboard, identifier");
 
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
 const Table kWinTimes(

@@ -17,7 +17,8 @@ namespace {
 // in an hour, a device that it does not know is asked to come back later. Known ones are always answered.
 constexpr int kMostNewPlayersAnHour = 100;
 
-const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)");
+const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
+                     {.told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(
     "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)");

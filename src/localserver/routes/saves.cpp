@@ -14,7 +14,8 @@ constexpr int kNoSave = -1;
 const Table kSaves(
     "CREATE TABLE IF NOT EXISTS saves "
     "(player TEXT PRIMARY KEY REFERENCES players, counter INTEGER NOT NULL, saved_on TEXT NOT NULL, record TEXT NOT "
-    "NULL)");
+    "NULL)",
+    {.json = {{"record", Table::Shape::Object}}, .told = true});
 
 int StoredCounter(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT counter FROM saves WHERE player = ?", {player.guid});

@@ -19,10 +19,12 @@ constexpr int kHighestAbilityLevel = 20;
 
 const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
-    "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))");
+    "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))",
+    {.json = {{"team", Table::Shape::Array}}, .told = true});
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
-    "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)");
+    "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)",
+    {.json = {{"reply", Table::Shape::Object}}});
 const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
     "NOT NULL)");
@@ -31,7 +33,8 @@ const Table kVersusFought(
     "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)");
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
-    "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
+    "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
+    {.json = {{"report", Table::Shape::Object}}});
 const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "

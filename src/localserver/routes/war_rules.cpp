@@ -34,7 +34,8 @@ const Table kBlessings(
 const Table kOffensives(
     "CREATE TABLE IF NOT EXISTS war_offensives (offensive TEXT NOT NULL, operation TEXT NOT NULL, alliance TEXT NOT "
     "NULL, alliance_name TEXT NOT NULL, opponent TEXT NOT NULL, opponent_name TEXT NOT NULL, domain TEXT NOT NULL, "
-    "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))");
+    "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))",
+    {.json = {{"players", Table::Shape::Array}}});
 const Table kFronts(
     "CREATE TABLE IF NOT EXISTS war_fronts (offensive TEXT NOT NULL, alliance TEXT NOT NULL, idx INTEGER NOT NULL, "
     "star_limit INTEGER NOT NULL, controlled_by TEXT NOT NULL, captured INTEGER NOT NULL, PRIMARY KEY (offensive, "
@@ -48,12 +49,14 @@ const Table kDefenders(
     "CREATE TABLE IF NOT EXISTS war_defenders (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, objective INTEGER NOT NULL, slot INTEGER NOT NULL, character TEXT NOT NULL, assigned_by TEXT NOT NULL, "
     "assigned_by_name TEXT NOT NULL, health INTEGER NOT NULL, maximum_health INTEGER NOT NULL, placement TEXT NOT "
-    "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))");
+    "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))",
+    {.json = {{"placement", Table::Shape::Object}}, .told = true});
 // state: 'reserved', 'fighting', 'resolved' or 'interrupted'.
 const Table kBattles(
     "CREATE TABLE IF NOT EXISTS war_battles (guid TEXT PRIMARY KEY, offensive TEXT NOT NULL, alliance TEXT NOT NULL, "
     "front INTEGER NOT NULL, objective INTEGER NOT NULL, attacker TEXT NOT NULL, started_ms INTEGER NOT NULL, state "
-    "TEXT NOT NULL, attackers TEXT NOT NULL)");
+    "TEXT NOT NULL, attackers TEXT NOT NULL)",
+    {.json = {{"attackers", Table::Shape::Object}}});
 const Table kMoraleTable(
     "CREATE TABLE IF NOT EXISTS war_morale (offensive TEXT NOT NULL, player TEXT NOT NULL, morale INTEGER NOT NULL, "
     "since_ms INTEGER NOT NULL, PRIMARY KEY (offensive, player))");
@@ -66,10 +69,12 @@ const Table kPurchases(
 // `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent).
 const Table kScores(
     "CREATE TABLE IF NOT EXISTS war_scores (offensive TEXT NOT NULL, alliance TEXT NOT NULL, side TEXT NOT NULL, "
-    "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))");
+    "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))",
+    {.told = true});
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
-    "NULL, entry TEXT NOT NULL)");
+    "NULL, entry TEXT NOT NULL)",
+    {.json = {{"entry", Table::Shape::Object}}});
 bool SameSecret(std::string_view a, std::string_view b) {
     unsigned difference = a.size() == b.size() ? 0 : 1;
     for (size_t i = 0; i < a.size(); ++i) {

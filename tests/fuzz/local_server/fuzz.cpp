@@ -29,7 +29,7 @@ using namespace tsr::server;
 namespace {
 
 struct World {
-    World() : db(tsr::fuzz::PlayerFolder() / "server.db"), content(Folders::ShippedData()) { Table::CreateAll(db); }
+    World() : db(tsr::fuzz::PlayerFolder() / "server.db"), content(Folders::ShippedData()) { Table::PrepareAll(db); }
 
     Database db;
     ServerContent content;
