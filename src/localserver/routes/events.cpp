@@ -73,11 +73,12 @@ const Upgrade kMissionWinsAnsweredBefore(
     1,
     "WITH answers AS MATERIALIZED (SELECT player, CASE WHEN typeof(reply) <> 'text' THEN NULL WHEN NOT "
     "json_valid(reply) THEN NULL WHEN json_type(reply, '$.mission_points.completed_mission') = 'object' THEN "
-    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests) "
+    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests "
+    "WHERE NOT EXISTS (SELECT 1 FROM event_mission_wins)) "
     "INSERT INTO event_mission_wins SELECT player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, "
     "json_extract(mission, '$.mission_identifier') AS identifier, count(*) FROM answers "
     "WHERE json_extract(mission, '$.won') = 1 AND typeof(leaderboard) = 'text' "
-    "AND typeof(identifier) = 'text' AND NOT EXISTS (SELECT 1 FROM event_mission_wins) "
+    "AND typeof(identifier) = 'text' "
     "GROUP BY player, leaderboard, identifier");
 
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
