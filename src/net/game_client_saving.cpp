@@ -252,7 +252,11 @@ void GameClient::OnPlayerDataLoaded() {
         AttemptSendRequest(request);
     }
     const std::string playerGuid = player->GetPublicGUID();
-    GetAvAPlayerOperationData(playerGuid, nullptr);
+    // Its path names the player, whom a load that the server did not answer may not know yet: the war's windows ask
+    // again when they open.
+    if (!playerGuid.empty()) {
+        GetAvAPlayerOperationData(playerGuid, nullptr);
+    }
     if (!player->activeAVABattleId.empty()) {
         const std::string battleId = player->activeAVABattleId;
         InterruptAttack(playerGuid, battleId, [battleId](bool success, const std::string& message) {

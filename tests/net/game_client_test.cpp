@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/text/encoding.h"
+#include "engine/text/strings.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
@@ -462,6 +463,23 @@ TEST(Calls, LinkTheGamesServiceAccountWithItsSignedToken) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body.find(sdk::LocalGamesService::Get().LocalUser().id), std::string::npos)
         << "the account travels only inside the signed token";
+}
+
+// A load that the server did not answer leaves a new player without their id until an activity reply names them: the
+// war's schedule, whose path names the player, is not asked for with none.
+TEST(Calls, AskForNoWarScheduleBeforeThePlayerIsKnown) {
+    InFreshProcess([] {
+        TestGame game({.load = false});
+        game.Server().AddFault({.path = "/save/slot_0/0", .status = 400});
+        game.Server().AddFault({.path = "/activity/onloading/", .delay = std::chrono::seconds(2)});
+        const ExpectError refused("code: 400");
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().GetPublicGUID().empty(); }));
+        for (const server::Request& sent : game.Server().Requests("/war/")) {
+            EXPECT_FALSE(Contains(sent.path, "//")) << sent.path;
+        }
+    });
 }
 
 TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {
