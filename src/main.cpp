@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "content/shared_keys.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/build.h"
 #include "engine/files/files.h"
@@ -38,6 +39,10 @@ std::shared_ptr<void> ConnectToServer(LaunchOptions& options) {
     }
     if (!options.serverUrl.empty()) {
         ApplicationController::UseServer(options.serverUrl);
+    }
+    // Another server checks the war's calls and the sign-ins with keys of its own, which it hands to the game.
+    if (!builtIn && !options.serverUrl.empty()) {
+        SharedKeys::AwaitFromServer();
     }
     return builtIn;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/files/settings.h"
+#include "content/shared_keys.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -25,11 +25,7 @@ TSR_TYPE(ClientSettingsHolder) {
 }
 
 std::string ClientSettings::AvAAuthToken() const {
-    constexpr std::string_view kSetting = "serverAvAToken";
-    if (Settings::GetString(kSetting).empty()) {
-        Settings::Key(kSetting);
-    }
-    return Settings::GetString(kSetting);
+    return SharedKeys::WarToken().value_or("");
 }
 
 }  // namespace tsr

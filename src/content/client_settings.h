@@ -12,8 +12,9 @@ enum class GameServerType { Unknown, Local, Sandbox, Qa, Staging, Prod, Qa2 };
 
 // What the client needs to know of one server environment.
 struct ClientSettings {
-    // The token of the alliance-war server. It is the setting "serverAvAToken" and no part of the content; a
-    // player who has none gets one of their own. Never log it.
+    // The token of the alliance-war server, no part of the content: on the game's own server the setting
+    // "serverAvAToken", of which a player who has none gets one of their own; on another, the one that the server
+    // handed out (see `SharedKeys`), and empty until then. Never log it.
     std::string AvAAuthToken() const;
 
     std::string serverNameHumanReadable;

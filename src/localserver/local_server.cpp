@@ -460,6 +460,7 @@ private:
                       .socialSignInKey = options.socialSignInKey,
                       .deleteAccountSalt = options.deleteAccountSalt,
                       .warToken = options.warToken,
+                      .handsOutKeys = options.handsOutKeys,
                       .dataFolder = options.dataFolder,
                       .mayHold = mayHold,
                       .timesHeld = timesHeld};

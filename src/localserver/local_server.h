@@ -28,6 +28,9 @@ struct ServerOptions {
     Bytes deleteAccountSalt = {};
     // What every call of the war server must carry; when empty, the setting `serverAvAToken` is read.
     std::string warToken = {};
+    // The player's save download hands the four above to the game, as a server that runs on its own must: the game's
+    // own server leaves it to the settings that both read.
+    bool handsOutKeys = false;
 };
 
 // A way for the server to misbehave, in tests.

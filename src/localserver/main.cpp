@@ -6,6 +6,7 @@
 
 #include "engine/files/folders.h"
 #include "localserver/local_server.h"
+#include "localserver/server_keys.h"
 
 namespace tsr::server {
 namespace {
@@ -25,11 +26,15 @@ void ServeUntilStopped(const Path& dataFolder, int port, bool developerMode) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const LocalServer server({.dataFolder = dataFolder.empty() ? Folders::PlayerData() / "server" : dataFolder,
-                              .contentRoot = Folders::ShippedData(),
-                              .utcNow = SystemUtcNow,
-                              .port = port,
-                              .developerMode = developerMode});
+    // Its own keys, never the player's settings: the games that play here take them from it.
+    const Path folder = dataFolder.empty() ? Folders::PlayerData() / "server" : dataFolder;
+    ServerOptions options{.dataFolder = folder,
+                          .contentRoot = Folders::ShippedData(),
+                          .utcNow = SystemUtcNow,
+                          .port = port,
+                          .developerMode = developerMode};
+    ServerKeys::InFolder(folder).GiveTo(options);
+    const LocalServer server(std::move(options));
     fmt::print("Listening on {}\n", server.Origin());
     std::fflush(stdout);
     int signal = 0;
@@ -46,7 +51,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "On 127.0.0.1; 0 takes a free one")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
-    app.add_option("--data-dir", dataFolder, "Where the database is kept (default: ~/.local/share/tessoran/server)");
+    app.add_option("--data-dir", dataFolder,
+                   "Where the database and the server's keys are kept (default: ~/.local/share/tessoran/server)");
     bool developerMode = false;
     app.add_flag("--developer", developerMode, "Take the developer commands");
     CLI11_PARSE(app, argc, argv);

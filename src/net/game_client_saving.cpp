@@ -4,10 +4,12 @@
 #include "app/game_app.h"
 #include "app/latches/startup_latches.h"
 #include "app/ui/ui_manager.h"
+#include "content/shared_keys.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/build.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
+#include "net/application_controller.h"
 #include "net/commerce_replies.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
@@ -171,6 +173,9 @@ HttpCallbackResult GameClient::OnLoadPlayerData(WebRequestResult result, HttpExc
         CompletePlayerDataLoad(false, *reply, reply->auth);
         return HttpCallbackResult::Success;
     }
+    if (SharedKeys::AreAwaited()) {
+        SharedKeys::Take(reply->keys);
+    }
     if (reply->requiredVersionData.IsInitialized()) {
         if (GameApp* app = GameApp::Inst()) {
             app->HandleVersionCheckData(std::make_shared<KelmVersionRequestData>(reply->requiredVersionData));
@@ -252,9 +257,9 @@ void GameClient::OnPlayerDataLoaded() {
         AttemptSendRequest(request);
     }
     const std::string playerGuid = player->GetPublicGUID();
-    // Its path names the player, whom a load that the server did not answer may not know yet: the war's windows ask
-    // again when they open.
-    if (!playerGuid.empty()) {
+    // Its path names the player, whom a load that the server did not answer may not know yet, and it carries the war
+    // server's token, which a server of its own hands out with that answer: the war's windows ask again when they open.
+    if (!playerGuid.empty() && !ApplicationController::GetCurrentClientSettings().AvAAuthToken().empty()) {
         GetAvAPlayerOperationData(playerGuid, nullptr);
     }
     if (!player->activeAVABattleId.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/records/auth_types.h"
+#include "content/shared_keys.h"
 #include "engine/time/date_time.h"
 #include "save/version_data.h"
 
@@ -18,6 +19,8 @@ struct SaveResult {
     std::vector<AuthConnectType> auth;
     KelmVersionRequestData requiredVersionData;
     std::string playerGuid;
+    // From a server that runs on its own, for this run.
+    SharedKeys::Handed keys;
 };
 
 }  // namespace tsr

@@ -36,8 +36,8 @@ def main():
         root = Path(scratch)
         server, origin = harness.serve(root)
         try:
-            asker = harness.keyed_folder(root / "asker")
-            donor = harness.keyed_folder(root / "donor")
+            asker = root / "asker"
+            donor = root / "donor"
             database = root / "server" / "server.db"
             harness.launch(server, origin, asker, "first_battle.script", script("asker_1.script"))
             if given(database, "Rhea") != 0:
@@ -50,6 +50,7 @@ def main():
         finally:
             server.terminate()
             server.wait(timeout=30)
+        harness.expect_empty_home(root)
 
 
 main()

@@ -3,6 +3,9 @@ joiner finds and joins it, reads the founder's greeting in the chat's history an
 finds both in the history. Each message comes back from the service as it was typed. The founder then opens the
 joiner's roster (his heroes are those of his last save) and promotes him; the joiner finds himself an admin, leaves and
 joins again as a member; while he waits in the chat, the founder kicks him, and his game shows him out of the alliance.
+The server and the games run as docs/server.md shows them, with no keys given by hand: the server hands its own to
+each game, whose first start asks for the war's schedule with the token, and Bo links his games service's account from
+the options. Nothing of them is written into the user's own folders, an empty home here.
 Each launch plays scripts of two_players/ (a script given by its whole path is read from there); the alliance's members
 and roles are printed after each. Other two-game tests import this harness. Ada plays on a desktop, in landscape, and Bo
 on a phone, in portrait, so that the screens of both are seen in their layouts: with a folder as the third argument, the
@@ -13,7 +16,6 @@ interstitial offer comes over a step, whatever the day.
 
 usage: two_players_test.py GAME SERVER [SHOTS]
 """
-import json
 import os
 import socket
 import sqlite3
@@ -29,9 +31,7 @@ SCRIPTS = Path(__file__).parent / "two_players"
 SHOTS = Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
 # The data folders whose games play on a desktop's screen, in landscape.
 LANDSCAPE_FOLDERS = {"founder"}
-# The server checks the games' sign-in tokens and their war token: all three share the keys.
 VIRTUAL_START_SECONDS = 1_772_452_800
-SHARED_KEYS = {"gamesServiceTokenKey": os.urandom(32).hex(), "serverAvAToken": os.urandom(32).hex()}
 
 
 def free_port():
@@ -40,12 +40,17 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def keyed_folder(folder):
-    folder.mkdir(parents=True, exist_ok=True)
-    settings = folder / "settings.json"
-    settings.write_text(json.dumps(SHARED_KEYS))
-    settings.chmod(0o600)
-    return folder
+def environment(root):
+    """The user's: a home of their own, empty, where nothing is to be written."""
+    home = root / "home"
+    home.mkdir(exist_ok=True)
+    return {name: value for name, value in os.environ.items() if not name.startswith("XDG_")} | {"HOME": str(home)}
+
+
+def expect_empty_home(root):
+    written = sorted(str(path.relative_to(root / "home")) for path in (root / "home").rglob("*"))
+    if written:
+        sys.exit(f"Written into the user's home: {', '.join(written)}")
 
 
 def start(origin, folder, scripts, marker=None):
@@ -61,7 +66,7 @@ def start(origin, folder, scripts, marker=None):
     output = open(folder.parent / (folder.name + ".log"), "w")
     device = ["--device", "desktop"] if folder.name in LANDSCAPE_FOLDERS else []
     run = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
-                            "--script", str(script)] + device,
+                            "--script", str(script)] + device, env=environment(folder.parent),
                            stdout=output, stderr=subprocess.STDOUT, text=True, cwd=SHOTS or folder.parent)
     run.output = output
     return run
@@ -104,13 +109,16 @@ def print_roles(database, alliance_name):
     return dict(rows)
 
 
+def count(database, query):
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        return db.execute(query).fetchone()[0]
+
+
 def serve(root):
     """Starts the server on a data folder under root; returns it and its origin once it listens."""
     port = free_port()
-    environment = dict(os.environ, XDG_DATA_HOME=str(root / "server_home"))
-    keyed_folder(root / "server_home" / "tessoran")
     server = subprocess.Popen([str(SERVER), "--port", str(port), "--data-dir", str(root / "server")],
-                              env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                              env=environment(root), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     for _ in range(100):
         with socket.socket() as probe:
             if probe.connect_ex(("127.0.0.1", port)) == 0:
@@ -124,11 +132,16 @@ def main():
         root = Path(scratch)
         server, origin = serve(root)
         try:
-            founder = keyed_folder(root / "founder")
-            joiner = keyed_folder(root / "joiner")
+            founder = root / "founder"
+            joiner = root / "joiner"
             database = root / "server" / "server.db"
             launch(server, origin, founder, "first_battle.script", "founder_1.script")
-            launch(server, origin, joiner, "first_battle.script", "joiner_1.script")
+            if count(database, "SELECT count(*) FROM war_calendar") != 1:
+                sys.exit("No call of the war was taken.")
+            launch(server, origin, joiner, "first_battle.script", "joiner_link.script", "joiner_1.script")
+            if count(database, "SELECT count(*) FROM linked_accounts l JOIN players p ON p.guid = l.player "
+                               "WHERE p.name = 'Bo'") != 1:
+                sys.exit("Bo's games service account is not linked.")
             launch(server, origin, founder, "founder_2.script")
             print_roles(database, "Lanterns")
             launch(server, origin, founder, "founder_3.script")
@@ -155,6 +168,7 @@ def main():
         finally:
             server.terminate()
             server.wait(timeout=30)
+        expect_empty_home(root)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/files/files.h"
+#include "engine/files/folders.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "net/application_controller.h"
@@ -479,6 +480,35 @@ TEST(Calls, AskForNoWarScheduleBeforeThePlayerIsKnown) {
         for (const server::Request& sent : game.Server().Requests("/war/")) {
             EXPECT_FALSE(Contains(sent.path, "//")) << sent.path;
         }
+    });
+}
+
+// On a server that runs on its own, with keys that are not the player's, the game asks for the war's schedule and
+// links the games service's account with the keys that the server hands out, and keeps none of them.
+TEST(Calls, OnAServerOfItsOwnPlayWithTheKeysThatItHandsOut) {
+    InFreshProcess([] {
+        TestGame game({.load = false});
+        const server::ServerKeys keys = game.StartServerOfItsOwn();
+        const std::string warToken = keys.warToken;
+        const std::string signInKey = ToHex(keys.signInKey);
+        server::LocalServer& own = game.Server();
+        // Any error logged fails the test, as a war call or a link refused would.
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        const auto schedules = [&] { return own.Requests("/war/schedule/get_player_operation/"); };
+        ASSERT_TRUE(game.RunUntil([&] { return !schedules().empty(); }));
+        EXPECT_EQ(schedules()[0].headers.Find("Authorization"), "TOKEN " + warToken);
+
+        sdk::LocalGamesService::Get().Activate(/*requestIdToken=*/true);
+        Deref(GameClient::GetInstance()).AuthorizeSignIn(AuthConnectType::Google, false, false);
+        ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition("IsAuthorizing"); }));
+        EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Success);
+        EXPECT_EQ(own.Requests("/googlesignin/authorize/").size(), 1u);
+
+        Files::Flush();
+        const std::string settings = *Files::ReadText(Folders::PlayerData() / "settings.json");
+        EXPECT_FALSE(Contains(settings, warToken)) << "kept for the run alone";
+        EXPECT_FALSE(Contains(settings, signInKey));
     });
 }
 

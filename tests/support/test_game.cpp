@@ -13,6 +13,7 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/character_stat_type.h"
+#include "content/shared_keys.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -256,16 +257,28 @@ void TestGame::StartServer() {
             }
         }
     }
-    server.emplace(server::ServerOptions{.dataFolder = DataFolder() / "server",
-                                         .contentRoot = hasOwnCatalog ? ContentRoot() : Folders::ShippedData(),
-                                         .serverFiles = ContentRoot(),
-                                         .utcNow = Clock::UtcNow,
-                                         .port = port,
-                                         .keepRequests = keepRequests,
-                                         .developerMode = developerServer});
+    server::ServerOptions options{.dataFolder = DataFolder() / "server",
+                                  .contentRoot = hasOwnCatalog ? ContentRoot() : Folders::ShippedData(),
+                                  .serverFiles = ContentRoot(),
+                                  .utcNow = Clock::UtcNow,
+                                  .port = port,
+                                  .keepRequests = keepRequests,
+                                  .developerMode = developerServer};
+    if (serverOfItsOwn) {
+        server::ServerKeys::InFolder(options.dataFolder).GiveTo(options);
+    }
+    server.emplace(std::move(options));
     const std::string& origin = server->Origin();
     port = std::stoi(origin.substr(origin.rfind(':') + 1));
     ApplicationController::UseServer(origin);
+}
+
+server::ServerKeys TestGame::StartServerOfItsOwn() {
+    serverOfItsOwn = true;
+    server.reset();
+    StartServer();
+    SharedKeys::AwaitFromServer();
+    return server::ServerKeys::InFolder(DataFolder() / "server");
 }
 
 void TestGame::Launch() {

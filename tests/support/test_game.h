@@ -9,6 +9,7 @@
 #include "core/values/window_mode.h"
 #include "engine/device/device.h"
 #include "localserver/local_server.h"
+#include "localserver/server_keys.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -102,6 +103,9 @@ public:
     void StopServer() { server.reset(); }
     // At the same address as before.
     void StartServer();
+    // Starts it again as `tessoran-server` runs, with the keys of its data folder, which it hands out to the game,
+    // which waits for them; it then does so whenever it starts. Returns the keys.
+    server::ServerKeys StartServerOfItsOwn();
 
 private:
     friend struct LoadedTestGame;
@@ -113,6 +117,7 @@ private:
     int port = 0;
     bool keepRequests = true;
     bool developerServer = false;
+    bool serverOfItsOwn = false;
     std::unique_ptr<FrameHook> soundUpdate;
 };
 

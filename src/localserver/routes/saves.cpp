@@ -35,6 +35,15 @@ std::string UploadedRecord(const Call& call) {
     return std::string(AsText(*record));
 }
 
+// A session's secrets, as a server hands them out: a game on this server signs its sign-in tokens and its deletion
+// links with them, and carries the token on its war calls. Only the caller's own device receives them.
+Json KeysForTheGame(const Call& call) {
+    return Json::Object({{"serverAvAToken", std::string(call.warToken)},
+                         {"gamesServiceTokenKey", ToHex(call.signInKey)},
+                         {"socialTokenKey", ToHex(call.socialSignInKey)},
+                         {"deleteAccountSalt", ToHex(call.deleteAccountSalt)}});
+}
+
 const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const int deviceCounter = Call::Number(call.Segment(0), "save counter");
@@ -43,6 +52,9 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
                                {"player_guid", player.guid},
                                {"save_counter", storedCounter},
                                {"auth", AuthMethods(call, player)}});
+    if (call.handsOutKeys) {
+        reply.Set("keys", KeysForTheGame(call));
+    }
     if (storedCounter > deviceCounter) {
         const Json save = call.db.QueryOne("SELECT saved_on, record FROM saves WHERE player = ?", {player.guid});
         reply.Set("saved_on", save["saved_on"]);

@@ -63,6 +63,11 @@ AwsWebRequestPtr MakeAvARequest(std::string_view url, std::string_view operation
     request->shouldShowFullScreenRetryPopup = showFullScreenRetryPopup;
     request->callback = std::move(callback);
     ApplicationController::AddAvAAuthToken(*request);
+    // A server of its own hands out the token with the player's save: without it the call would only be refused.
+    if (ApplicationController::GetCurrentClientSettings().AvAAuthToken().empty()) {
+        Log::Warning("The war server's call {} is not sent: the server has not handed out its token.", url);
+        request->Cancel();
+    }
     request->Submit();
     return request;
 }

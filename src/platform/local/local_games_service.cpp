@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "content/shared_keys.h"
 #include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/device.h"
-#include "engine/files/settings.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
@@ -144,14 +144,16 @@ GamesServicePlayer LocalGamesService::LocalUser() const {
 
 std::string LocalGamesService::IdToken() const {
     const GamesServicePlayer user = LocalUser();
-    if (!givesIdToken || !user.authenticated) {
+    // The key is that of the server in use: a server of its own hands it out with the player's save.
+    const std::optional<Bytes> key = SharedKeys::GamesServiceTokenKey();
+    if (!givesIdToken || !user.authenticated || !key) {
         return "";
     }
     // The claims, hex-written, a dot, and their HMAC-SHA256 under the key that the game's server also has.
     const Json claims =
         Json::Object({{"sub", user.id}, {"exp", Clock::UtcNow().ToUnixSeconds() + kIdTokenLifetime.count()}});
     const std::string claimsText = ToHex(AsBytes(claims.Dump()));
-    return claimsText + "." + ToHex(HmacSha256(Settings::Key("gamesServiceTokenKey"), AsBytes(claimsText)));
+    return claimsText + "." + ToHex(HmacSha256(*key, AsBytes(claimsText)));
 }
 
 void LocalGamesService::LoadAchievements(Delegate<void(const std::vector<GooglePlayGamesAchievement>&)> done) {

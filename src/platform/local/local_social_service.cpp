@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "content/shared_keys.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/device.h"
-#include "engine/files/settings.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "platform/local/local_service.h"
@@ -17,12 +17,17 @@ constexpr std::string_view kSocialStateFile = "social_login.json";
 constexpr std::chrono::seconds kTokenLifetime{3600};
 
 // The account's claims, hex-written, a dot, and their HMAC-SHA256 under the key that the game's server also has: the
-// server links the account only on a token that the network signed, and knows the account again in every run.
+// server links the account only on a token that the network signed, and knows the account again in every run. Until
+// a server of its own has handed out its key, the account has no token to send.
 SocialAccessToken TokenOf(const std::string& userId) {
+    const std::optional<Bytes> key = SharedKeys::SocialTokenKey();
+    if (!key) {
+        return {"", userId};
+    }
     const Json claims =
         Json::Object({{"sub", userId}, {"exp", Clock::UtcNow().ToUnixSeconds() + kTokenLifetime.count()}});
     const std::string claimsText = ToHex(AsBytes(claims.Dump()));
-    return {claimsText + "." + ToHex(HmacSha256(Settings::Key("socialTokenKey"), AsBytes(claimsText))), userId};
+    return {claimsText + "." + ToHex(HmacSha256(*key, AsBytes(claimsText))), userId};
 }
 
 }  // namespace

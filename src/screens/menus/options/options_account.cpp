@@ -10,12 +10,13 @@
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
 #include "content/records/kelm_feature.h"
+#include "content/shared_keys.h"
 #include "core/controls/tsr_button.h"
 #include "core/system/system_util.h"
 #include "core/text/utility_string.h"
+#include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/device.h"
-#include "engine/files/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
@@ -46,9 +47,6 @@ constexpr int kEmailMaxMask = 6;
 // The device identifier is cut to its end when it is longer than this.
 constexpr size_t kDeviceIdMaxLength = 30;
 constexpr size_t kDeviceIdTailStart = 24;
-// The setting that the deletion service shares: 20 hex digits.
-constexpr char kDeleteAccountSaltSetting[] = "deleteAccountSalt";
-constexpr size_t kDeleteAccountSaltBytes = 10;
 
 template <class T>
 void Show(const Ref<T>& node, bool active) {
@@ -491,9 +489,13 @@ std::string UIOptions::DeleteAccountLink(std::string_view baseUrl, std::string_v
 
 void UIOptions::DeleteAccount() {
     if (const PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-        const Bytes salt = Settings::Key(kDeleteAccountSaltSetting, kDeleteAccountSaltBytes);
-        GameApp::OpenURL(DeleteAccountLink(PageURL(GameMain::settings().GetDeleteAccountURL()), player->GetName(),
-                                           player->GetPublicGUID(), Device::Get().UniqueId(), ToHex(salt)));
+        // The server in use checks the link with its salt, which a server of its own hands out with the save.
+        if (const std::optional<Bytes> salt = SharedKeys::DeleteAccountSalt()) {
+            GameApp::OpenURL(DeleteAccountLink(PageURL(GameMain::settings().GetDeleteAccountURL()), player->GetName(),
+                                               player->GetPublicGUID(), Device::Get().UniqueId(), ToHex(*salt)));
+        } else {
+            Log::Warning("The account deletion link is not opened: the server has not handed out its salt.");
+        }
     }
     View().AppleAccountDeleted();
 }
