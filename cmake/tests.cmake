@@ -128,6 +128,13 @@ add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The game, and its server alone, started on a played data folder whose server database has one damaged row: each goes
+# on with what the database still holds, and warns.
+add_test(NAME localserver.damaged_rows
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/damaged_rows_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(localserver.damaged_rows PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # The game started on a played data folder with one damaged key in its settings: refused, or made anew and played on.
 add_test(NAME app.damaged_settings
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/startup/damaged_settings_test.py ${PROJECT_BINARY_DIR}/tessoran)

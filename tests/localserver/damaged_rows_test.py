@@ -1,0 +1,317 @@
+"""Starts the game, and then its server alone, on a played data folder whose server database has one damaged row: a
+value of another kind, or JSON text that does not parse, in each table that a start reads. Each start reaches the main
+menu with no error logged and warns, naming the database and the table, and the player is told where they would care;
+the save's currencies and the Ring-Toss's count of wins read as before, on the top bar, in the mission's foes' level, in
+the save and on the server. `tessoran-server` on the same damage starts, warns the same way, logs no error, and answers
+the player's activity, save and event with the count of wins. What each start showed is printed with it.
+
+usage: damaged_rows_test.py GAME SERVER
+"""
+import json
+import os
+import re
+import select
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import urllib.error
+import urllib.request
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
+import new_player  # noqa: E402
+
+PEER = Path(__file__).parents[1] / "save" / "save_file_peer.py"
+GAME = Path(sys.argv[1]).resolve()
+SERVER = Path(sys.argv[2]).resolve()
+
+EVENT, MISSION = "tidefair-1", "E1_Tidefair_Ringtoss"
+# The Ring-Toss's foes climb a level with each win, from level 4.
+FIRST_LEVEL, WINS = 4, 3
+# From the main menu to the Tidefair's map, with no offer over it.
+TO_MAP = """tap btnStory
+tap chapterSelectContainer/chapterCover
+wait-state GameScreens MetagameMap
+wait 2
+wait-state InterstitialIAP Empty
+wait-still UIMetagameMap
+"""
+# From the team's choice to the results of a battle won, with no boost dropped.
+FIGHT = """wait-state GameScreens BattleTeamSelect
+tap btnFight
+wait-state GameScreens GameBoard
+boost-roll 1
+charge
+autoplay
+wait-state GameScreens BattleEndSP
+"""
+# One win of the Ring-Toss from the map: the results show its foes at `level` and the event's score at `score`, and
+# the first one's page of its first-victory reward comes before.
+WIN = "tap mcMissionPin0\ntap btnPIPStartMission\n" + FIGHT + """expect-text enemyPortraits0/txtPIPXPLevel "{level}"
+wait-still enemyPortraits1/txtPIPXPLevel
+tap btnNext
+{first_victory}expect-text eventTallyTopTallyContent1/topTotalScoreLabel "{score}"
+wait-still eventTallyTopTallyContent1/topTotalScoreLabel
+tap btnNext
+"""
+FIRST_VICTORY = ("expect-text topOrixAwardCompletionText \"First victory reward\"\n"
+                 "wait-still topOrixAwardCompletionText\ntap btnNext\n")
+# A new player founds an alliance and writes in its chat, wins the Tidefair's Ring-Toss three times, which reaches the
+# event's first prize, claims it, wins the Tide Bell, which rests it for a while, and goes back to the main menu, where
+# the next start opens.
+PLAY = new_player.TO_MAIN_MENU + new_player.FOUNDS_ALLIANCE + """tap btnBack
+wait-state GameScreens MainMenu
+""" + TO_MAP + WIN.format(level=5, score=40, first_victory=FIRST_VICTORY) + """tap btnNext
+wait-state GameScreens BattleEndSPComicInfo
+tap btnContinue
+wait-state GameScreens MetagameMap
+claim-daily-reward
+""" + WIN.format(level=6, score=80, first_victory="") + """wait-state GameScreens MetagameMap
+""" + WIN.format(level=7, score=120, first_victory="") + """wait-state GameScreens MetagameMap
+wait-state Popups PrizeNotification
+tap UIPrizeNotifyPopup/btnClaim
+wait-state Popups Empty
+mission E1_Tidefair_Bell
+""" + FIGHT + """tap btnNext
+expect-text eventTallyTopTallyContent1/topTotalScoreLabel "220"
+wait-still eventTallyTopTallyContent1/topTotalScoreLabel
+tap btnNext
+wait-state GameScreens MetagameMap
+tap btnBack
+wait-state GameScreens MainMenu
+wait 5
+"""
+# From the menu, once the start's calls have been answered: the currencies on the top bar, and the Ring-Toss's foes at
+# the level of its wins. Any error logged fails the start.
+PLAY_ON = """wait-state GameScreens MainMenu
+{tell}command LockFeature InterstitialOffers
+wait 10
+expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc{soft}   \ufffc{hard}   \ufffc0"
+""" + TO_MAP + """tap mcMissionPin0
+expect-text missionEnemy0/txtPIPXPLevel "{level}"
+wait 2
+"""
+# The player is told of a mended row of what they would miss, over the menu: their save, events, rewards and alliance.
+TELL = """wait-for UISystemMessage/body
+expect-text UISystemMessage/body "Some of the server data stored on this device was damaged. It has been rebuilt from \
+the rest where it could be, and your game goes on from your save."
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+"""
+TOLD = {"saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members", "alliance_sizes"}
+START_LIMIT = 300
+
+# Each table that a start reads, and each kind of damage that fits it, made by these statements with the foreign keys
+# off: a value of another kind, or JSON text that does not parse. `{player}` is the player's guid. The cut reply and the
+# count "x" are made by the statements that a player ran by hand. Values of another kind in columns that a start does
+# not read, and rows that name another player, an alliance or a battle that is not there, stop no start, and are left
+# out.
+CASES = [
+    ("saves", "a counter that is not a number", "UPDATE saves SET counter = 'x'"),
+    ("saves", "a newer record cut", "UPDATE saves SET counter = counter + 10, record = substr(record, 1, 40)"),
+    ("saves", "a newer record that is a number", "UPDATE saves SET counter = counter + 10, record = 5"),
+    ("event_entries", "a score that is not a number",
+     "UPDATE event_entries SET score = 'x' WHERE player = '{player}' AND leaderboard = '" + EVENT + "'"),
+    ("event_entries", "a count of wins that is not a number",
+     "UPDATE event_entries SET wins = 'x' WHERE player = '{player}' AND leaderboard = '" + EVENT + "'"),
+    ("event_mission_wins", "a count that is not a number", "update event_mission_wins set wins='x'"),
+    ("mission_cooldowns", "an end that is not a number", "UPDATE mission_cooldowns SET expires_at = 'x'"),
+    ("answered_requests", "a reply cut",
+     "update answered_requests set reply=substr(reply,1,40) where rowid=(select min(rowid) from answered_requests)"),
+    ("answered_requests", "a reply that is a blob",
+     "UPDATE answered_requests SET reply = X'00FF' WHERE rowid = (SELECT min(rowid) FROM answered_requests)"),
+    ("player_rewards", "an unclaimed reward cut",
+     "UPDATE player_rewards SET reward = substr(reward, 1, 40), claimed = 0"),
+    ("player_rewards", "an unclaimed reward that is a blob", "UPDATE player_rewards SET reward = X'00FF', claimed = 0"),
+    ("alliance_members", "a joining time that is not a number",
+     "UPDATE alliance_members SET joined_at = 'x' WHERE player = '{player}'"),
+    ("alliance_members", "a role that is a blob",
+     "UPDATE alliance_members SET role = X'00FF' WHERE player = '{player}'"),
+    ("alliance_sizes", "a size that is not a number", "UPDATE alliance_sizes SET max_size = 'x'"),
+    ("chat_messages", "a message cut", "UPDATE chat_messages SET body = substr(body, 1, 40)"),
+    ("war_calendar", "a start that is not a number", "UPDATE war_calendar SET start_ms = 'x'"),
+]
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(name, condition, detail=""):
+    results["passed" if condition else "failed"] += 1
+    print(f"{'ok' if condition else 'FAILED'}: {name}" + ("" if condition else f"\n{detail}"))
+
+
+def launch(folder, script):
+    """The start's exit status and standard error, or None for a start still waiting at the limit."""
+    script_file = folder.parent / f"{folder.name}.script"
+    script_file.write_text(script)
+    try:
+        return subprocess.run([str(GAME), "--headless", "--seed", "1", "--data-dir", str(folder), "--script",
+                               str(script_file)], capture_output=True, text=True, timeout=START_LIMIT)
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def record_of(folder):
+    key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["saveKey"]
+    decoded = folder.parent / f"{folder.name}.record.json"
+    subprocess.run([sys.executable, str(PEER), "decode", key, str(folder / "TSR" / "player.sav"), str(decoded)],
+                   check=True)
+    return json.loads(decoded.read_text())
+
+
+def database(folder):
+    return folder / "server" / "server.db"
+
+
+def server_wins(folder, player):
+    try:
+        with sqlite3.connect(database(folder)) as db:
+            row = db.execute("SELECT wins FROM event_mission_wins WHERE player = ? AND leaderboard = ? AND "
+                             "mission = ?", (player, EVENT, MISSION)).fetchone()
+    except sqlite3.Error as error:
+        return str(error)
+    return row and row[0]
+
+
+def damage(folder, statement, player):
+    db = sqlite3.connect(database(folder))
+    db.execute("PRAGMA foreign_keys = OFF")
+    changed = db.execute(statement.format(player=player)).rowcount
+    db.commit()
+    db.close()
+    return changed
+
+
+def call(origin, path, device):
+    """The status and the JSON body of a GET."""
+    request = urllib.request.Request(origin + path, headers={"X-Halvix-Device-Id": device})
+    try:
+        with urllib.request.urlopen(request, timeout=30) as reply:
+            return reply.status, json.loads(reply.read())
+    except urllib.error.HTTPError as error:
+        return error.code, error.read().decode(errors="replace")
+
+
+def serve(folder, before):
+    """What `tessoran-server` on the folder's database showed: its first line, its replies to the player's activity,
+    save and event, and its log."""
+    server = subprocess.Popen([str(SERVER), "--port", "0", "--data-dir", str(folder / "server")],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    served = {}
+    try:
+        ready, _, _ = select.select([server.stdout], [], [], START_LIMIT)
+        served["line"] = server.stdout.readline().strip() if ready else ""
+        if served["line"].startswith("Listening on "):
+            origin = served["line"].removeprefix("Listening on ")
+            for name, path in [("activity", "/v3/activity/onloading/"),
+                               ("save", f"/v3/save/slot_0/{before['counter']}"),
+                               ("event", f"/v3/leaderboard/{EVENT}/")]:
+                served[name] = call(origin, path, before["device"])
+    finally:
+        if server.poll() is None:
+            server.terminate()
+        served["log"] = server.communicate(timeout=60)[1]
+    return served
+
+
+def answered(served, before):
+    """Whether the server answered the activity and the save of the player, and the event with the Ring-Toss's wins."""
+    if "event" not in served or any(served[name][0] != 200 for name in ("activity", "save", "event")):
+        return False
+    wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
+            if entry.get("mission_identifier") == MISSION]
+    return served["activity"][1].get("player_guid") == before["player"] and wins == [WINS]
+
+
+def shown(done):
+    """What a start showed, in a line: its exit and its first error, or the warnings that it logged."""
+    if done is None:
+        return f"still waiting after {START_LIMIT} s"
+    lines = [line for line in done.stderr.splitlines() if line and not line.startswith(" ")]
+    if done.returncode != 0:
+        # The step that failed and why, else the first error or line of the log.
+        failed = [line for line in lines if re.match(r"\S+\.script:\d+: ", line)] or \
+            [line for line in lines if line.startswith("error")] or lines or ["no message"]
+        return f"exit {done.returncode}: {failed[0]}"
+    warnings = [line for line in lines if "server.db" in line]
+    return "the menu and the map as before" + ("; " + " | ".join(warnings) if warnings else ", with no warning")
+
+
+def served_shown(served):
+    if "event" not in served:
+        return f"refused: {served['line'] or served['log'].strip()[:300]}"
+    statuses = ", ".join(f"{name} {served[name][0]}" for name in ("activity", "save", "event"))
+    warnings = [line for line in served["log"].splitlines() if "server.db" in line]
+    return statuses + ("; " + " | ".join(warnings) if warnings else "")
+
+
+def run_case(scratch, played, number, statement, before):
+    """The damage made in two copies of the played folder, one started through the game and one through
+    `tessoran-server`, so that neither sees what the other mended."""
+    game, server = Path(scratch) / f"game{number}", Path(scratch) / f"server{number}"
+    for folder in (game, server):
+        shutil.copytree(played, folder, symlinks=True)
+        changed = damage(folder, statement, before["player"])
+    table = CASES[number][0]
+    done = launch(game, PLAY_ON.format(tell=TELL if table in TOLD else "", **before["shown"]))
+    return {"changed": changed, "game": game, "done": done, "record": record_of(game),
+            "wins": server_wins(game, before["player"]), "server": server, "served": serve(server, before)}
+
+
+def warned(log, folder, table):
+    """Whether a line of the log names the folder's database and the table."""
+    return any(str(database(folder)) in line and re.search(rf"\b{table}\b", line) for line in log.splitlines())
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    played = Path(scratch) / "played"
+    played.mkdir()
+    first = launch(played, PLAY)
+    check("a new player founds an alliance, wins the Ring-Toss three times and the Tide Bell once",
+          first is not None and first.returncode == 0, first and first.stderr)
+    record = record_of(played)
+    currencies = record["Currencies"]
+    before = {"player": record["PublicGUID"], "device": record["PlayerID"], "counter": record["SaveCounter"],
+              "currencies": currencies,
+              "shown": {"soft": f"{currencies.get('Soft', 0):,}", "hard": f"{currencies.get('Hard', 0):,}",
+                        "level": FIRST_LEVEL + WINS}}
+    check("the save and the server count the wins", record["MissionWins"][MISSION].get("Wins") == WINS and
+          server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
+    control = Path(scratch) / "control"
+    shutil.copytree(played, control, symlinks=True)
+    done = launch(control, PLAY_ON.format(tell="", **before["shown"]))
+    check("the played folder, undamaged, starts with the currencies and the foes' level as before, and no warning of "
+          "its database", done is not None and done.returncode == 0 and str(database(control)) not in done.stderr,
+          shown(done))
+    undamaged = serve(played, before)
+    check("tessoran-server on the played folder answers the player's activity, save and event, with the wins, and "
+          "logs nothing", answered(undamaged, before) and not undamaged["log"].strip(), str(undamaged)[-3000:])
+
+    workers = max(1, min(6, (os.cpu_count() or 2) // 2))
+    with ThreadPoolExecutor(workers) as pool:
+        outcomes = list(pool.map(lambda numbered: run_case(scratch, played, numbered[0], numbered[1][2], before),
+                                 enumerate(CASES)))
+    print("Each start on one damaged row:")
+    for (table, why, _), outcome in zip(CASES, outcomes):
+        case, done, record = f"{table}: {why}", outcome["done"], outcome["record"]
+        print(f"  {case}\n    game: {shown(done)}\n    tessoran-server: {served_shown(outcome['served'])}")
+        check(f"{case}: the damage is made", outcome["changed"] > 0)
+        check(f"{case}: the game reaches the menu with no error logged, shows the currencies as before, and the "
+              "Ring-Toss's foes at the level of its wins", done is not None and done.returncode == 0, shown(done))
+        check(f"{case}: the game warns, naming the database and the table",
+              done is not None and warned(done.stderr, outcome["game"], table))
+        check(f"{case}: the save's currencies and count of wins, and the server's count, are as before",
+              record.get("Currencies") == before["currencies"] and
+              record.get("MissionWins", {}).get(MISSION, {}).get("Wins") == WINS and outcome["wins"] == WINS,
+              f"{record.get('Currencies')} {record.get('MissionWins', {}).get(MISSION)} server {outcome['wins']}")
+        check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
+              "the player's activity, save and event, with the wins", answered(outcome["served"], before) and
+              warned(outcome["served"]["log"], outcome["server"], table) and
+              not any(line.startswith("error") for line in outcome["served"]["log"].splitlines()),
+              served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:])
+
+print(f"{results['passed']} passed, {results['failed']} failed")
+sys.exit(1 if results["failed"] else 0)
