@@ -306,27 +306,31 @@ TEST_F(Launches, TheSaveOfAPlayerTakenWhileLinkingASignInIsPlayedOnWithoutAQuest
 }
 
 TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
+    static constexpr const char* kReplaced = "A file was replaced";
     const struct {
         const char* file;
+        const char* title;
         const char* told;
         const char* error = nullptr;   // What the load logs of it, if anything.
         bool cutInHalf = false;        // Rather than written over.
         const char* damage = nullptr;  // A statement that damages a row of the server's database instead.
     } cases[] = {
-        {"preferences.json", "This device's settings could not be read, and are back to their defaults."},
-        {"com.brackenstudios.tessoran.save.bak",
+        {"preferences.json", kReplaced, "This device's settings could not be read, and are back to their defaults."},
+        {"com.brackenstudios.tessoran.save.bak", kReplaced,
          "The file that identifies this device could not be read, and has been made again."},
-        {"content/catalogs", "The game content stored on this device could not be read, and has been fetched again."},
-        {"TSR/local.sav",
+        {"content/catalogs", kReplaced,
+         "The game content stored on this device could not be read, and has been fetched again."},
+        {"TSR/local.sav", kReplaced,
          "This device's sign-in and notification choices could not be read, and start again as on a new device.",
          "Failed loading local player data"},
-        {"server/server.db",
+        {"server/server.db", kReplaced,
          "The server data stored on this device was damaged. It has been kept aside and started again, and your game "
          "goes on from your save.",
          nullptr, true},
-        {"server/server.db",
-         "Some of the server data stored on this device was damaged. It has been rebuilt from the rest where it could "
-         "be, and your game goes on from your save.",
+        // Nothing was replaced: the server kept its database and mended a row of the player's in it.
+        {"server/server.db", "Server data mended",
+         "Some of the server data stored on this device was damaged. It has been rebuilt from the rest where "
+         "possible, and your game goes on from your save.",
          nullptr, false, "UPDATE players SET name = x'00'"},
     };
     Launch([this](TestGame& game) {
@@ -357,6 +361,7 @@ TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {
             }
             TestGame game({.dataFolder = folder.Path()});
             ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
+            EXPECT_EQ(TestUI::Text("UISystemMessage/title"), c.title);
             EXPECT_EQ(TestUI::Text("UISystemMessage/body"), c.told);
             EXPECT_EQ(CurrentPlayer().battleCount, 7);
             game.Click("UISystemMessage/okButton");
