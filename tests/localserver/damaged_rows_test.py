@@ -97,7 +97,7 @@ wait 2
 # The player is told of a mended row of what they would miss, over the menu: their save, events, rewards and alliance.
 TELL = """wait-for UISystemMessage/body
 expect-text UISystemMessage/body "Some of the server data stored on this device was damaged. It has been rebuilt from \
-the rest where it could be, and your game goes on from your save."
+the rest where possible, and your game goes on from your save."
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 """
