@@ -55,11 +55,11 @@ Path PrepareDatabasePath(const Path& folder) {
 
 // The game tells the player, once it shows anything, that the server started again from nothing, or mended rows of
 // theirs.
-void PrepareDatabase(Database& db) {
+void PrepareDatabase(Database& db, ServerContent& content, DateTime now) {
     if (db.KeptAside()) {
         engine::DamagedFiles::Note("server");
     }
-    if (Table::PrepareAll(db)) {
+    if (Table::PrepareAll(db, content, now)) {
         engine::DamagedFiles::Note("server rows");
     }
 }
@@ -234,7 +234,7 @@ public:
         : options(WithSignInKey(std::move(given))),
           db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
-        PrepareDatabase(*db);
+        PrepareDatabase(*db, content, options.utcNow());
         Configure();
         Listen(options.port);
     }
@@ -253,7 +253,7 @@ public:
     void Resume() {
         try {
             db.emplace(PrepareDatabasePath(options.dataFolder));
-            PrepareDatabase(*db);
+            PrepareDatabase(*db, content, options.utcNow());
             http = std::make_unique<GatedServer>();
             Configure();
             Listen(port);

@@ -155,6 +155,8 @@ struct CheckedColumn {
     std::string damaged;  // SQL that is 1 when the row's value is damaged.
     // What a damaged value becomes before the row is dropped for it: empty, or the column's DEFAULT.
     std::optional<std::string> fallback;
+    // The table and key of the row that the value names, if it names one.
+    std::optional<std::pair<std::string, std::string>> names;
 };
 
 // What a table's columns may hold, from its schema and its rules; the kinds of SQLite's affinities.
@@ -202,7 +204,11 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         } else if (!info["dflt_value"].IsNull()) {
             fallback = info["dflt_value"].AsText();
         }
-        columns.push_back({column, std::move(damaged), std::move(fallback)});
+        std::optional<std::pair<std::string, std::string>> named;
+        if (const auto found = names.find(column); found != names.end()) {
+            named = found->second;
+        }
+        columns.push_back({column, std::move(damaged), std::move(fallback), std::move(named)});
     }
     return columns;
 }
@@ -225,26 +231,75 @@ struct Mends {
     int dropped = 0;
 };
 
-// One pass over the table, in a single statement; a row found damaged is mended, or else dropped.
-Mends MendTable(Database& db, std::string_view table, const Table::Rules& rules) {
-    const std::vector<CheckedColumn> columns = ColumnsOf(db, table, rules);
-    Mends mends;
-    const std::vector<Json> damaged = db.Query(DamagedRows(table, columns, false));
-    if (damaged.empty()) {
-        return mends;
+using AllMends = std::map<const Table*, Mends>;
+
+const Table* RegisteredTable(std::string_view name) {
+    const auto found = std::ranges::find(Registered<const Table*>(), name, &Table::Name);
+    return found == Registered<const Table*>().end() ? nullptr : *found;
+}
+
+// Puts back the rows that the damaged columns of `left` (a row of `DamagedRows`) name and that are not there, where
+// their tables can restore them; each one put back counts as mended in its table.
+void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedColumn>& columns, const Json& left,
+                  AllMends& all) {
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const CheckedColumn& column = columns[index];
+        const Table* named = column.names ? RegisteredTable(column.names->first) : nullptr;
+        if (left[std::to_string(index)].AsInt() == 0 || !named || !named->Declared().restore) {
+            continue;
+        }
+        const Json value = call.db.QueryOne(
+            SchemaSql{fmt::format("SELECT {} AS value FROM {} WHERE rowid = ?", Quoted(column.name), Quoted(table))},
+            {left["row_id"]})["value"];
+        const SchemaSql present{
+            fmt::format("SELECT 1 FROM {} WHERE {} = ?", Quoted(named->Name()), Quoted(column.names->second))};
+        if (value.IsNull() || !call.db.QueryOne(present, {value}).IsNull()) {
+            continue;
+        }
+        call.db.Execute(*named->Declared().restore, {value});
+        if (!call.db.QueryOne(present, {value}).IsNull()) {
+            ++all[named].mended;
+        }
     }
-    const SchemaSql rowLeft = DamagedRows(table, columns, true);
+}
+
+// One pass over the table, in a single statement. A row found damaged has the rows that it names put back where they
+// can be, and is then whole as it stands; or else it is mended, or else dropped.
+void MendTable(Call& call, const Table& table, AllMends& all) {
+    Database& db = call.db;
+    const Table::Rules& rules = table.Declared();
+    const std::vector<CheckedColumn> columns = ColumnsOf(db, table.Name(), rules);
+    const std::vector<Json> damaged = db.Query(DamagedRows(table.Name(), columns, false));
+    if (damaged.empty()) {
+        return;
+    }
+    const SchemaSql rowLeft = DamagedRows(table.Name(), columns, true);
+    Mends& mends = all[&table];
     for (const Json& row : damaged) {
         const Json rowid = row["row_id"];
+        RestoreNamed(call, table.Name(), columns, row, all);
+        Json left = db.QueryOne(rowLeft, {rowid});
+        if (left.IsNull()) {
+            continue;
+        }
         if (rules.rebuild) {
             db.Execute(*rules.rebuild, {rowid});
         }
-        Json left = db.QueryOne(rowLeft, {rowid});
+        if (rules.rebuildInCode) {
+            rules.rebuildInCode(call, rowid);
+        }
+        left = db.QueryOne(rowLeft, {rowid});
+        if (!left.IsNull()) {
+            // A rebuilt name may be of a row that is not there either.
+            RestoreNamed(call, table.Name(), columns, left, all);
+            left = db.QueryOne(rowLeft, {rowid});
+        }
         for (size_t index = 0; !left.IsNull() && index < columns.size(); ++index) {
             if (left[std::to_string(index)].AsInt() != 0 && columns[index].fallback) {
-                db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE {} SET {} = {} WHERE rowid = ?", Quoted(table),
-                                                 Quoted(columns[index].name), *columns[index].fallback)},
-                           {rowid});
+                db.Execute(
+                    SchemaSql{fmt::format("UPDATE OR IGNORE {} SET {} = {} WHERE rowid = ?", Quoted(table.Name()),
+                                          Quoted(columns[index].name), *columns[index].fallback)},
+                    {rowid});
             }
         }
         if (!left.IsNull()) {
@@ -253,31 +308,35 @@ Mends MendTable(Database& db, std::string_view table, const Table::Rules& rules)
         if (left.IsNull()) {
             ++mends.mended;
         } else {
-            db.Execute(SchemaSql{fmt::format("DELETE FROM {} WHERE rowid = ?", Quoted(table))}, {rowid});
+            db.Execute(SchemaSql{fmt::format("DELETE FROM {} WHERE rowid = ?", Quoted(table.Name()))}, {rowid});
             ++mends.dropped;
         }
     }
-    return mends;
 }
 
 // With the references unenforced, so that a row can be dropped before those that name it; each pass after the first
 // finds only the rows that named one dropped in the pass before.
-bool MendAll(Database& db) {
+bool MendAll(Call& call) {
     constexpr int kMostPasses = 8;
+    Database& db = call.db;
     db.Execute("PRAGMA foreign_keys = OFF");
     bool told = false;
     try {
         Transaction transaction(db);
-        std::map<const Table*, Mends> all;
-        for (int pass = 0; pass < kMostPasses; ++pass) {
-            bool found = false;
-            for (const Table* table : Registered<const Table*>()) {
-                const Mends mends = MendTable(db, table->Name(), table->Declared());
-                found |= mends.mended + mends.dropped > 0;
-                all[table].mended += mends.mended;
-                all[table].dropped += mends.dropped;
+        AllMends all;
+        const auto changes = [&] {
+            int count = 0;
+            for (const auto& [table, mends] : all) {
+                count += mends.mended + mends.dropped;
             }
-            if (!found) {
+            return count;
+        };
+        for (int pass = 0; pass < kMostPasses; ++pass) {
+            const int before = changes();
+            for (const Table* table : Registered<const Table*>()) {
+                MendTable(call, *table, all);
+            }
+            if (changes() == before) {
                 break;
             }
         }
@@ -319,7 +378,7 @@ void RunUpgrades(Database& db) {
 
 }  // namespace
 
-bool Table::PrepareAll(Database& db) {
+bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now) {
     try {
         {
             Transaction transaction(db);
@@ -328,7 +387,10 @@ bool Table::PrepareAll(Database& db) {
             }
             transaction.Commit();
         }
-        const bool told = MendAll(db);
+        // What a rebuild reads, as a route reads it; it answers no request.
+        const Request none;
+        Call call{.request = none, .segments = {}, .db = db, .content = content, .now = now};
+        const bool told = MendAll(call);
         RunUpgrades(db);
         return told;
     } catch (const std::exception& error) {

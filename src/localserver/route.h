@@ -116,8 +116,10 @@ private:
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
 // rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
 // column is NOT NULL or the key, JSON text of its shape where `Rules::json` says so, and each name of another table's
-// row (REFERENCES, or `Rules::names`) found there. A damaged row is rebuilt by `Rules::rebuild`, else its damaged
-// values emptied where the column may be empty or set to its DEFAULT, else it is dropped; each table's with a warning.
+// row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there has it put back by that
+// table's `Rules::restore` where it can; a damaged row is rebuilt by `Rules::rebuild` and `Rules::rebuildInCode`, else
+// its damaged values emptied where the column may be empty or set to its DEFAULT, else it is dropped; each table's
+// with a warning.
 class Table {
 public:
     enum class Shape { Any, Object, Array };
@@ -136,6 +138,11 @@ public:
         std::vector<Names> names = {};
         // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
         std::optional<Sql> rebuild = {};
+        // The same, for what SQL cannot say: run as a route, with the server's content and clock, after `rebuild`.
+        void (*rebuildInCode)(Call& call, const Json& rowid) = nullptr;
+        // Puts back, from what the server still holds and where it can, the row whose key is its "?1" and that a row
+        // of another table names, so that the rows naming it stay. Run only for a row found naming it.
+        std::optional<Sql> restore = {};
         // A mended row of it is the player's loss: their progress, rewards, alliance or accounts.
         bool told = false;
     };
@@ -145,7 +152,7 @@ public:
 
     // Makes every table, mends their damaged rows and runs the upgrades that the database has not had. True when a
     // mended row was of a table that `told` marks. What fails throws, naming the file.
-    static bool PrepareAll(Database& db);
+    static bool PrepareAll(Database& db, ServerContent& content, DateTime now);
 
     const std::string& Name() const { return name; }
     const Rules& Declared() const { return rules; }

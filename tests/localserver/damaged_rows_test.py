@@ -101,15 +101,18 @@ the rest where possible, and your game goes on from your save."
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 """
-TOLD = {"saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members", "alliance_sizes"}
+TOLD = {"players", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
+        "alliance_sizes"}
 START_LIMIT = 300
 
 # Each table that a start reads, and each kind of damage that fits it, made by these statements with the foreign keys
-# off: a value of another kind, or JSON text that does not parse. `{player}` is the player's guid. The cut reply and the
-# count "x" are made by the statements that a player ran by hand. Values of another kind in columns that a start does
-# not read, and rows that name another player, an alliance or a battle that is not there, stop no start, and are left
-# out.
+# off: a value of another kind, JSON text that does not parse, or the player's row or their device's link to it gone.
+# `{player}` is the player's guid. The cut reply and the count "x" are made by the statements that a player ran by
+# hand. Values of another kind in columns that a start does not read, and rows that name another player, an alliance or
+# a battle that is not there, stop no start, and are left out.
 CASES = [
+    ("players", "the player's row gone", "DELETE FROM players WHERE guid = '{player}'"),
+    ("devices", "a device naming a player not there", "UPDATE devices SET player = 'gone'"),
     ("saves", "a counter that is not a number", "UPDATE saves SET counter = 'x'"),
     ("saves", "a newer record cut", "UPDATE saves SET counter = counter + 10, record = substr(record, 1, 40)"),
     ("saves", "a newer record that is a number", "UPDATE saves SET counter = counter + 10, record = 5"),

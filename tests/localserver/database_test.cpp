@@ -11,10 +11,13 @@
 #include <set>
 #include <vector>
 
+#include "engine/crypto/digest.h"
 #include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
+#include "engine/text/strings.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
 #include "support/engine/expect_log.h"
@@ -112,6 +115,9 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
     {{"team_up_requests", "alliance"}, "alliances"},
     {{"alliance_alerts", "alliance"}, "alliances"},
 };
+
+// The tables whose row shows that the server made the player that it names.
+const std::set<std::string> kShowMadePlayers = {"saves", "player_starts"};
 
 struct Column {
     std::string name;
@@ -298,9 +304,12 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                     db.Execute("PRAGMA foreign_keys = OFF");
                     db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = {}", table, column.name, damage)});
                 }
+                // A player named by their own save or start is put back, and the row that names them kept.
+                const bool putBack = damage == "'gone'" && kShowMadePlayers.contains(table);
                 {
                     const ExpectWarning warned(fmt::format("The server's database {} had damaged rows in its table {}:",
-                                                           (folder.Path() / "server.db").string(), table));
+                                                           (folder.Path() / "server.db").string(),
+                                                           putBack ? column.names : table));
                     EXPECT_NO_THROW(StartServer(folder.Path()));
                 }
                 Database db(folder.Path() / "server.db");
@@ -315,8 +324,11 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                     }
                 }
                 const std::set<std::string> dependents = Dependents(db, tables, table);
+                if (putBack) {
+                    EXPECT_EQ(db.Query("SELECT name FROM players WHERE guid = 'gone'").size(), 1u);
+                }
                 for (const std::string& other : tables) {
-                    if (other != table && !dependents.contains(other)) {
+                    if (other != table && !dependents.contains(other) && !(putBack && other == column.names)) {
                         EXPECT_EQ(rows.contains(other) ? rows.at(other) : std::vector<std::string>{},
                                   soundRows.at(other))
                             << other << " is whole";
@@ -327,6 +339,95 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
         }
     }
     EXPECT_GT(cases, 300);
+}
+
+// Two players of one alliance, as the server keeps them: Ada, whose save and start show that the server made her, and
+// whose latest answer gave her name as "Adah"; and Bo, who came before the server kept starts and has no save.
+void FillTwoPlayers(const fs::path& folder) {
+    StartServer(folder);
+    Database db(folder / "server.db");
+    const auto digest = [](std::string_view device) { return ToHex(Sha256(AsBytes(device))); };
+    db.Execute("INSERT INTO players VALUES ('p1', 'Ada'), ('p2', 'Bo')");
+    db.Execute("INSERT INTO player_starts VALUES ('p1', 1000)");
+    db.Execute("INSERT INTO devices VALUES (?, 'p1'), (?, 'p2')", {digest("dev1"), digest("dev2")});
+    db.Execute("INSERT INTO saves VALUES ('p1', 3, '2026-03-01', '{\"PlayerID\": \"dev1\", \"PlayerName\": \"Ada\"}')");
+    db.Execute("INSERT INTO answered_requests VALUES ('r1', 'p1', '{\"player_name\": \"Adah\"}')");
+    db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
+    db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
+    db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
+}
+
+std::string Dumped(const std::vector<Json>& rows) {
+    Json all = Json::Array();
+    for (const Json& row : rows) {
+        all.Add(row);
+    }
+    return all.Dump();
+}
+
+// A row that others name and that is not there is put back from what the server holds, where it can, and those that
+// name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded.
+TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
+    const TestEngine engine;
+    const TempFolder sound;
+    FillTwoPlayers(sound.Path());
+    constexpr const char* kHeld =
+        "SELECT (SELECT json_group_array(json_array(guid, name)) FROM (SELECT * FROM players ORDER BY guid)) AS "
+        "players, "
+        "(SELECT json_group_array(player) FROM (SELECT player FROM devices ORDER BY player)) AS devices, "
+        "(SELECT json_group_array(json_array(player, role, joined_at)) FROM (SELECT * FROM alliance_members ORDER BY "
+        "rowid)) AS members, (SELECT sum(wins) FROM event_mission_wins WHERE player = 'p1') AS wins";
+    const struct {
+        const char* why;
+        const char* damage;
+        const char* warned;  // The table whose warning tells of it.
+        const char* held;    // What `kHeld` reads after the start.
+    } cases[] = {
+        {"a player gone, named by their save and start, under the name of their latest answer",
+         "DELETE FROM players WHERE guid = 'p1'", "players",
+         R"({"players":"[[\"p1\",\"Adah\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a player gone whose answers give no name, under their save's",
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE answered_requests SET reply = '{}'", "players",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a player gone whose name another has taken since, with none",
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE players SET name = 'adah' WHERE guid = 'p2'", "players",
+         R"({"players":"[[\"p1\",null],[\"p2\",\"adah\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a player gone of whom no save or start shows that the server made them, with the rows naming them",
+         "DELETE FROM players WHERE guid = 'p2'", "alliance_members",
+         R"({"players":"[[\"p1\",\"Ada\"]]","devices":"[\"p1\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000]]","wins":3})"},
+        {"a device naming a player not there, linked to the player whose save it uploaded",
+         "UPDATE devices SET player = 'gone' WHERE player = 'p1'", "devices",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a device naming a player not there, whose save names a player gone too",
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE devices SET player = 'gone' WHERE player = 'p1'", "devices",
+         R"({"players":"[[\"p1\",\"Adah\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TempFolder folder;
+        fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+        {
+            Database db(folder.Path() / "server.db");
+            db.Execute("PRAGMA foreign_keys = OFF");
+            for (const std::string& statement : Split(c.damage, ';')) {
+                db.Execute(SchemaSql{statement});
+            }
+        }
+        {
+            const ExpectWarning warned(fmt::format("The server's database {} had damaged rows in its table {}:",
+                                                   (folder.Path() / "server.db").string(), c.warned));
+            EXPECT_NO_THROW(StartServer(folder.Path()));
+        }
+        Database db(folder.Path() / "server.db");
+        EXPECT_EQ(db.QueryOne(kHeld).Dump(), c.held);
+        engine::DamagedFiles::Take();
+    }
 }
 
 // A database that cannot be opened at all, as a folder in its place, or made ready, as one that another program

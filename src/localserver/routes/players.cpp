@@ -17,14 +17,52 @@ namespace {
 // in an hour, a device that it does not know is asked to come back later. Known ones are always answered.
 constexpr int kMostNewPlayersAnHour = 100;
 
-const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
-                     {.told = true});
+// A player that rows name and that is not there is put back when the server made them, as their save or their start
+// shows, under the name that its latest answer to them gave, else their save's, unless another player has it now.
+const Table kPlayers(
+    "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
+    {.restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
+                "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE name = known.name) THEN known.name END "
+                "FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM answered_requests WHERE "
+                "player = ?1 AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') "
+                "= 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY rowid DESC LIMIT 1), (SELECT "
+                "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
+                "json_valid(record))) AS name) AS known WHERE EXISTS (SELECT 1 FROM saves WHERE player = ?1) OR "
+                "EXISTS (SELECT 1 FROM player_starts WHERE player = ?1)",
+     .told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(
     "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)");
+
+std::string DeviceDigest(std::string_view deviceId) {
+    return ToHex(Sha256(AsBytes(deviceId)));
+}
+
+// A device that names a player who is not there is the player's whose save was uploaded from it: the record names its
+// device, whose digest the row keeps.
+void RebuildDevicesPlayer(Call& call, const Json& rowid) {
+    const Json device = call.db.QueryOne(
+        "SELECT digest FROM devices WHERE rowid = ? AND typeof(digest) = 'text' AND NOT EXISTS (SELECT 1 FROM players "
+        "WHERE guid = devices.player)",
+        {rowid});
+    if (device.IsNull()) {
+        return;
+    }
+    for (const Json& save :
+         call.db.Query("SELECT player, json_extract(record, '$.PlayerID') AS device FROM saves "
+                       "WHERE typeof(record) = 'text' AND json_valid(record) AND "
+                       "json_type(record, '$.PlayerID') = 'text' AND typeof(player) = 'text' ORDER BY rowid DESC")) {
+        if (DeviceDigest(save["device"].Text()) == device["digest"].Text()) {
+            call.db.Execute("UPDATE OR IGNORE devices SET player = ? WHERE rowid = ?", {save["player"], rowid});
+            return;
+        }
+    }
+}
+
 // A device's id is its password, so only the digest is kept.
 const Table kDevices(
-    "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)");
+    "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)",
+    {.rebuildInCode = RebuildDevicesPlayer});
 
 // The longest name, in UTF-16 units, as the game's name field holds it (its setting PlayerMaxNameLength).
 constexpr int kLongestName = 14;
@@ -121,7 +159,7 @@ Player Caller(Call& call) {
     if (deviceId.empty()) {
         throw Refusal(kUnauthorized, "The request names no device.");
     }
-    const std::string digest = ToHex(Sha256(AsBytes(deviceId)));
+    const std::string digest = DeviceDigest(deviceId);
     const Json row = call.db.QueryOne(
         "SELECT guid, coalesce(name, '') AS name FROM players JOIN devices ON player = guid WHERE digest = ?",
         {digest});

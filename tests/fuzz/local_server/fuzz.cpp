@@ -29,7 +29,9 @@ using namespace tsr::server;
 namespace {
 
 struct World {
-    World() : db(tsr::fuzz::PlayerFolder() / "server.db"), content(Folders::ShippedData()) { Table::PrepareAll(db); }
+    World() : db(tsr::fuzz::PlayerFolder() / "server.db"), content(Folders::ShippedData()) {
+        Table::PrepareAll(db, content, DateTime::FromUnixSeconds(1'780'000'000));
+    }
 
     Database db;
     ServerContent content;
