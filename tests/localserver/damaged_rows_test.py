@@ -1,9 +1,10 @@
 """Starts the game, and then its server alone, on a played data folder whose server database has one damaged row: a
-value of another kind, or JSON text that does not parse, in each table that a start reads. Each start reaches the main
-menu with no error logged and warns, naming the database and the table, and the player is told where they would care;
-the save's currencies and the Ring-Toss's count of wins read as before, on the top bar, in the mission's foes' level, in
-the save and on the server. `tessoran-server` on the same damage starts, warns the same way, logs no error, and answers
-the player's activity, save and event with the count of wins. What each start showed is printed with it.
+value of another kind, JSON text that does not parse, or a row gone that others name, in each table that a start reads.
+Each start reaches the main menu with no error logged and warns, naming the database and the table, and the player is
+told where they would care; the save's currencies and the Ring-Toss's count of wins read as before, on the top bar, in
+the mission's foes' level, in the save and on the server, and the server keeps the player's name, alliance and prize.
+`tessoran-server` on the same damage starts, warns the same way, logs no error, and answers the player's activity, save
+and event with the count of wins. What each start showed is printed with it.
 
 usage: damaged_rows_test.py GAME SERVER
 """
@@ -87,7 +88,7 @@ wait 5
 # From the menu, once the start's calls have been answered: the currencies on the top bar, and the Ring-Toss's foes at
 # the level of its wins. Any error logged fails the start.
 PLAY_ON = """wait-state GameScreens MainMenu
-{tell}command LockFeature InterstitialOffers
+{tell}{claim}command LockFeature InterstitialOffers
 wait 10
 expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc{soft}   \ufffc{hard}   \ufffc0"
 """ + TO_MAP + """tap mcMissionPin0
@@ -101,6 +102,13 @@ the rest where possible, and your game goes on from your save."
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 """
+# A prize that the damage made unclaimed comes again, rebuilt, over the menu, and the player claims it: the first prize
+# of the Tidefair, 250 Orix.
+CLAIM = """wait-state Popups PrizeNotification
+tap UIPrizeNotifyPopup/btnClaim
+wait-state Popups Empty
+"""
+PRIZE_ORIX = 250
 TOLD = {"players", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
         "alliance_sizes"}
 START_LIMIT = 300
@@ -126,6 +134,7 @@ CASES = [
      "update answered_requests set reply=substr(reply,1,40) where rowid=(select min(rowid) from answered_requests)"),
     ("answered_requests", "a reply that is a blob",
      "UPDATE answered_requests SET reply = X'00FF' WHERE rowid = (SELECT min(rowid) FROM answered_requests)"),
+    ("player_rewards", "a claimed reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)"),
     ("player_rewards", "an unclaimed reward cut",
      "UPDATE player_rewards SET reward = substr(reward, 1, 40), claimed = 0"),
     ("player_rewards", "an unclaimed reward that is a blob", "UPDATE player_rewards SET reward = X'00FF', claimed = 0"),
@@ -177,6 +186,21 @@ def server_wins(folder, player):
     except sqlite3.Error as error:
         return str(error)
     return row and row[0]
+
+
+def held(folder, player):
+    """What the server holds of the player besides their save and wins: their name, their alliance and role in it, and
+    their rewards, as the server would send them."""
+    try:
+        with sqlite3.connect(database(folder)) as db:
+            name = db.execute("SELECT name FROM players WHERE guid = ?", (player,)).fetchone()
+            member = db.execute("SELECT a.name, m.role FROM alliance_members m JOIN alliances a ON a.guid = m.alliance "
+                                "WHERE m.player = ?", (player,)).fetchone()
+            rewards = db.execute("SELECT guid, spec, leaderboard, reward FROM player_rewards WHERE player = ? "
+                                 "ORDER BY guid", (player,)).fetchall()
+        return {"name": name, "alliance": member, "rewards": [(*row[:3], json.loads(row[3])) for row in rewards]}
+    except (sqlite3.Error, ValueError) as error:
+        return str(error)
 
 
 def damage(folder, statement, player):
@@ -251,6 +275,17 @@ def served_shown(served):
     return statuses + ("; " + " | ".join(warnings) if warnings else "")
 
 
+def unclaims(statement):
+    return "claimed = 0" in statement
+
+
+def expected_currencies(statement, before):
+    """The save's currencies after the start: as before, with the prize again where the damage made it unclaimed."""
+    if not unclaims(statement):
+        return before["currencies"]
+    return dict(before["currencies"], Soft=before["currencies"].get("Soft", 0) + PRIZE_ORIX)
+
+
 def run_case(scratch, played, number, statement, before):
     """The damage made in two copies of the played folder, one started through the game and one through
     `tessoran-server`, so that neither sees what the other mended."""
@@ -259,9 +294,14 @@ def run_case(scratch, played, number, statement, before):
         shutil.copytree(played, folder, symlinks=True)
         changed = damage(folder, statement, before["player"])
     table = CASES[number][0]
-    done = launch(game, PLAY_ON.format(tell=TELL if table in TOLD else "", **before["shown"]))
+    currencies = expected_currencies(statement, before)
+    on_screen = dict(before["shown"], soft=f"{currencies.get('Soft', 0):,}")
+    done = launch(game, PLAY_ON.format(tell=TELL if table in TOLD else "", claim=CLAIM if unclaims(statement) else "",
+                                       **on_screen))
+    served = serve(server, before)
     return {"changed": changed, "game": game, "done": done, "record": record_of(game),
-            "wins": server_wins(game, before["player"]), "server": server, "served": serve(server, before)}
+            "wins": server_wins(game, before["player"]), "held": held(game, before["player"]), "server": server,
+            "served": served, "server_held": held(server, before["player"])}
 
 
 def warned(log, folder, table):
@@ -278,14 +318,17 @@ with tempfile.TemporaryDirectory() as scratch:
     record = record_of(played)
     currencies = record["Currencies"]
     before = {"player": record["PublicGUID"], "device": record["PlayerID"], "counter": record["SaveCounter"],
-              "currencies": currencies,
+              "currencies": currencies, "held": held(played, record["PublicGUID"]),
               "shown": {"soft": f"{currencies.get('Soft', 0):,}", "hard": f"{currencies.get('Hard', 0):,}",
                         "level": FIRST_LEVEL + WINS}}
+    check("the server holds the player's name, their alliance and their prize",
+          before["held"]["name"] is not None and before["held"]["alliance"] == ("Lanterns", "Admin") and
+          len(before["held"]["rewards"]) == 1, str(before["held"]))
     check("the save and the server count the wins", record["MissionWins"][MISSION].get("Wins") == WINS and
           server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
     control = Path(scratch) / "control"
     shutil.copytree(played, control, symlinks=True)
-    done = launch(control, PLAY_ON.format(tell="", **before["shown"]))
+    done = launch(control, PLAY_ON.format(tell="", claim="", **before["shown"]))
     check("the played folder, undamaged, starts with the currencies and the foes' level as before, and no warning of "
           "its database", done is not None and done.returncode == 0 and str(database(control)) not in done.stderr,
           shown(done))
@@ -298,7 +341,7 @@ with tempfile.TemporaryDirectory() as scratch:
         outcomes = list(pool.map(lambda numbered: run_case(scratch, played, numbered[0], numbered[1][2], before),
                                  enumerate(CASES)))
     print("Each start on one damaged row:")
-    for (table, why, _), outcome in zip(CASES, outcomes):
+    for (table, why, statement), outcome in zip(CASES, outcomes):
         case, done, record = f"{table}: {why}", outcome["done"], outcome["record"]
         print(f"  {case}\n    game: {shown(done)}\n    tessoran-server: {served_shown(outcome['served'])}")
         check(f"{case}: the damage is made", outcome["changed"] > 0)
@@ -306,10 +349,14 @@ with tempfile.TemporaryDirectory() as scratch:
               "Ring-Toss's foes at the level of its wins", done is not None and done.returncode == 0, shown(done))
         check(f"{case}: the game warns, naming the database and the table",
               done is not None and warned(done.stderr, outcome["game"], table))
-        check(f"{case}: the save's currencies and count of wins, and the server's count, are as before",
-              record.get("Currencies") == before["currencies"] and
+        check(f"{case}: the save's currencies (with the prize again where the damage made it unclaimed) and count of "
+              "wins, and the server's count, are as before",
+              record.get("Currencies") == expected_currencies(statement, before) and
               record.get("MissionWins", {}).get(MISSION, {}).get("Wins") == WINS and outcome["wins"] == WINS,
               f"{record.get('Currencies')} {record.get('MissionWins', {}).get(MISSION)} server {outcome['wins']}")
+        check(f"{case}: the server, after the game's start and after its own, holds the player's name, alliance and "
+              "prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
+              f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
               "the player's activity, save and event, with the wins", answered(outcome["served"], before) and
               warned(outcome["served"]["log"], outcome["server"], table) and

@@ -341,6 +341,12 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
     EXPECT_GT(cases, 300);
 }
 
+// Ada's unclaimed reward of the Tidefair's first run, for reaching the score of its spec "tidefair-100".
+constexpr const char* kReward =
+    R"({"guid": "g1", "name": "EventPrize_FairgroundPurse", "description": "Comic_Orix250", "rewards": ["Orix250"],)"
+    R"( "type": "progress_score", "is_progression_reward": true, "reward_spec_guid": "tidefair-100",)"
+    R"( "leaderboard_guid": "tidefair-1", "leaderboard_name": "Chapter_E1_Tidefair_Name", "threshold": 100})";
+
 // Two players of one alliance, as the server keeps them: Ada, whose save and start show that the server made her, and
 // whose latest answer gave her name as "Adah"; and Bo, who came before the server kept starts and has no save.
 void FillTwoPlayers(const fs::path& folder) {
@@ -355,6 +361,7 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
     db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
     db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
+    db.Execute("INSERT INTO player_rewards VALUES ('g1', 'p1', 'tidefair-100', 'tidefair-1', ?, 0)", {kReward});
 }
 
 std::string Dumped(const std::vector<Json>& rows) {
@@ -366,7 +373,9 @@ std::string Dumped(const std::vector<Json>& rows) {
 }
 
 // A row that others name and that is not there is put back from what the server holds, where it can, and those that
-// name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded.
+// name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded; a
+// damaged joining time or role keeps the member in their place and the alliance led; a damaged reward is granted
+// again from its spec.
 TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
     const TestEngine engine;
     const TempFolder sound;
@@ -407,6 +416,28 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "DELETE FROM players WHERE guid = 'p1'; UPDATE devices SET player = 'gone' WHERE player = 'p1'", "devices",
          R"({"players":"[[\"p1\",\"Adah\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
          R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"the first member's joining time that is not a number, as late as the member's after",
+         "UPDATE alliance_members SET joined_at = 'x' WHERE player = 'p1'", "alliance_members",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",6000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a later member's joining time that is a blob, as late as the member's before",
+         "UPDATE alliance_members SET joined_at = x'00ff' WHERE player = 'p2'", "alliance_members",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",5000]]","wins":3})"},
+        {"the only admin's role that is a blob, an admin's",
+         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p1'", "alliance_members",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a member's role that is a blob, under an admin, a full member's",
+         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p2'", "alliance_members",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)", "player_rewards",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+        {"a reward that is a list", "UPDATE player_rewards SET reward = '[]'", "player_rewards",
+         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
+         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -426,6 +457,9 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         }
         Database db(folder.Path() / "server.db");
         EXPECT_EQ(db.QueryOne(kHeld).Dump(), c.held);
+        const Json reward = db.QueryOne("SELECT reward FROM player_rewards WHERE guid = 'g1'")["reward"];
+        EXPECT_EQ(reward.IsText() ? Json::TryParse(reward.Text()).value_or(Json()).Dump() : reward.Dump(),
+                  Json::TryParse(kReward)->Dump());
         engine::DamagedFiles::Take();
     }
 }

@@ -35,10 +35,22 @@ const Table kAlliances(
     "type TEXT NOT NULL, purchase_type TEXT NOT NULL)",
     {.told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
+// Members joined in the order of their rows, as a join replaces the row: a damaged joining time is rebuilt as late as
+// the member before's, which keeps their place in the list, and a damaged role as an admin's when the alliance has no
+// other admin to lead it, else a full member's.
 const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
     "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
-    {.told = true});
+    {.rebuild = "UPDATE OR IGNORE alliance_members SET joined_at = CASE WHEN typeof(joined_at) = 'integer' THEN "
+                "joined_at ELSE coalesce((SELECT max(o.joined_at) FROM alliance_members o WHERE o.alliance = "
+                "alliance_members.alliance AND o.rowid < alliance_members.rowid AND typeof(o.joined_at) = 'integer'), "
+                "(SELECT min(o.joined_at) FROM alliance_members o WHERE o.alliance = alliance_members.alliance AND "
+                "o.rowid > alliance_members.rowid AND typeof(o.joined_at) = 'integer'), (SELECT s.started FROM "
+                "player_starts s WHERE s.player = alliance_members.player AND typeof(s.started) = 'integer'), 0) END, "
+                "role = CASE WHEN typeof(role) = 'text' THEN role WHEN EXISTS (SELECT 1 FROM alliance_members o "
+                "WHERE o.alliance = alliance_members.alliance AND o.rowid <> alliance_members.rowid AND o.role = "
+                "'Admin') THEN 'Member' ELSE 'Admin' END WHERE rowid = ?",
+     .told = true});
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
     "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)",

@@ -43,11 +43,48 @@ const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "reply TEXT NOT NULL)",
     {.json = {{"reply", Table::Shape::Object}}});
+// A reward of the event's `spec` as it is granted and sent, under its own guid.
+Json ThresholdReward(const Json& spec, const Json& leaderboard, const Json& guid) {
+    return Json::Object({{"guid", guid},
+                         {"name", spec["name"]},
+                         {"description", spec["description"]},
+                         {"rewards", spec["rewards"].IsArray() ? spec["rewards"] : Json::Array()},
+                         {"type", spec["type"].AsText()},
+                         {"is_progression_reward", true},
+                         {"reward_spec_guid", spec["guid"]},
+                         {"leaderboard_guid", leaderboard.At("guid")},
+                         {"leaderboard_name", leaderboard["name"]},
+                         {"threshold", spec["threshold"].AsInt()}});
+}
+
+// A damaged reward is granted again from its spec in the event that it names.
+void RebuildReward(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT guid, spec, leaderboard FROM player_rewards WHERE rowid = ? AND typeof(guid) = 'text' AND "
+        "typeof(spec) = 'text' AND typeof(leaderboard) = 'text' AND (typeof(reward) <> 'text' OR NOT "
+        "json_valid(reward) OR json_type(reward) <> 'object')",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    const std::optional<Json> leaderboard = FindLeaderboard(call, row["leaderboard"].Text());
+    if (!leaderboard || !(*leaderboard)["rewards"].IsArray()) {
+        return;
+    }
+    for (const Json& spec : (*leaderboard)["rewards"].Items()) {
+        if (spec["guid"].IsText() && spec["guid"].Text() == row["spec"].Text()) {
+            call.db.Execute("UPDATE player_rewards SET reward = ? WHERE rowid = ?",
+                            {ThresholdReward(spec, *leaderboard, row["guid"]).Dump(), rowid});
+            return;
+        }
+    }
+}
+
 const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
-    {.json = {{"reward", Table::Shape::Object}}, .told = true});
+    {.json = {{"reward", Table::Shape::Object}}, .rebuildInCode = RebuildReward, .told = true});
 // A mission that an event rests after a win, until the time in milliseconds.
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
@@ -606,16 +643,7 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
         if (type != "progress_score" || threshold <= before || threshold > after) {
             continue;
         }
-        Json reward = Json::Object({{"guid", Guid::New().ToString()},
-                                    {"name", spec["name"]},
-                                    {"description", spec["description"]},
-                                    {"rewards", spec["rewards"].IsArray() ? spec["rewards"] : Json::Array()},
-                                    {"type", type},
-                                    {"is_progression_reward", true},
-                                    {"reward_spec_guid", spec["guid"]},
-                                    {"leaderboard_guid", leaderboard.At("guid")},
-                                    {"leaderboard_name", leaderboard["name"]},
-                                    {"threshold", threshold}});
+        Json reward = ThresholdReward(spec, leaderboard, Guid::New().ToString());
         call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
                         {reward["guid"], player.guid, spec["guid"].AsText(), leaderboard.At("guid"), reward.Dump()});
         granted.Add(reward);
