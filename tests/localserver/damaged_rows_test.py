@@ -109,18 +109,22 @@ tap UIPrizeNotifyPopup/btnClaim
 wait-state Popups Empty
 """
 PRIZE_ORIX = 250
-TOLD = {"players", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
+TOLD = {"players", "alliances", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
         "alliance_sizes"}
 START_LIMIT = 300
 
 # Each table that a start reads, and each kind of damage that fits it, made by these statements with the foreign keys
-# off: a value of another kind, JSON text that does not parse, or the player's row or their device's link to it gone.
+# off: a value of another kind, JSON text that does not parse, or a row gone that others name: the player's, their
+# alliance's, or their device's link to theirs.
 # `{player}` is the player's guid. The cut reply and the count "x" are made by the statements that a player ran by
 # hand. Values of another kind in columns that a start does not read, and rows that name another player, an alliance or
 # a battle that is not there, stop no start, and are left out.
 CASES = [
     ("players", "the player's row gone", "DELETE FROM players WHERE guid = '{player}'"),
+    ("players", "the player's name a blob", "UPDATE players SET name = X'00FF' WHERE guid = '{player}'"),
     ("devices", "a device naming a player not there", "UPDATE devices SET player = 'gone'"),
+    ("devices", "a device's digest a blob", "UPDATE devices SET digest = X'00FF'"),
+    ("alliances", "the player's alliance's row gone", "DELETE FROM alliances WHERE name = 'Lanterns'"),
     ("saves", "a counter that is not a number", "UPDATE saves SET counter = 'x'"),
     ("saves", "a newer record cut", "UPDATE saves SET counter = counter + 10, record = substr(record, 1, 40)"),
     ("saves", "a newer record that is a number", "UPDATE saves SET counter = counter + 10, record = 5"),

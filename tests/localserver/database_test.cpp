@@ -347,8 +347,9 @@ constexpr const char* kReward =
     R"( "type": "progress_score", "is_progression_reward": true, "reward_spec_guid": "tidefair-100",)"
     R"( "leaderboard_guid": "tidefair-1", "leaderboard_name": "Chapter_E1_Tidefair_Name", "threshold": 100})";
 
-// Two players of one alliance, as the server keeps them: Ada, whose save and start show that the server made her, and
-// whose latest answer gave her name as "Adah"; and Bo, who came before the server kept starts and has no save.
+// Two players of one alliance, as the server keeps them: Ada, its admin, whose save and start show that the server
+// made her, and whose latest answer gave her name as "Adah"; and Bo, who came before the server kept starts, has no
+// save and asked for his account to be deleted. The alliance's name is in its chat.
 void FillTwoPlayers(const fs::path& folder) {
     StartServer(folder);
     Database db(folder / "server.db");
@@ -360,84 +361,129 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO answered_requests VALUES ('r1', 'p1', '{\"player_name\": \"Adah\"}')");
     db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
     db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
+    db.Execute("INSERT INTO chat_channels VALUES ('a1-chat', 'a1')");
+    db.Execute(
+        "INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', "
+        "'{\"alliance_guid\": \"a1\", \"alliance_name\": \"Lanterns\"}')");
     db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
     db.Execute("INSERT INTO player_rewards VALUES ('g1', 'p1', 'tidefair-100', 'tidefair-1', ?, 0)", {kReward});
+    db.Execute("INSERT INTO deletion_requests VALUES ('p2', 100)");
 }
 
-std::string Dumped(const std::vector<Json>& rows) {
-    Json all = Json::Array();
-    for (const Json& row : rows) {
-        all.Add(row);
-    }
-    return all.Dump();
-}
+// What the server holds of them, each as text, and what it is when all is whole (the devices by the first digits of
+// the SHA-256 of their ids).
+const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
+    {"players",
+     {"SELECT json_group_array(json_array(guid, name)) FROM (SELECT * FROM players ORDER BY guid)",
+      R"([["p1","Ada"],["p2","Bo"]])"}},
+    {"devices",
+     {"SELECT json_group_array(json_array(player, substr(digest, 1, 8))) FROM (SELECT * FROM devices ORDER BY "
+      "player)",
+      R"([["p1","cf4b9c1f"],["p2","45366849"]])"}},
+    {"alliances",
+     {"SELECT json_group_array(json_array(guid, name, type, purchase_type)) FROM alliances",
+      R"([["a1","Lanterns","Public","PurchasesPublic"]])"}},
+    {"members",
+     {"SELECT json_group_array(json_array(player, role, joined_at)) FROM (SELECT * FROM alliance_members ORDER BY "
+      "rowid)",
+      R"([["p1","Admin",5000],["p2","Member",6000]])"}},
+    {"wins", {"SELECT sum(wins) FROM event_mission_wins WHERE player = 'p1'", "3"}},
+    {"reward",
+     {"SELECT json(reward) FROM player_rewards WHERE guid = 'g1' AND json_valid(reward)",
+      R"({"guid":"g1","name":"EventPrize_FairgroundPurse","description":"Comic_Orix250","rewards":["Orix250"],)"
+      R"("type":"progress_score","is_progression_reward":true,"reward_spec_guid":"tidefair-100",)"
+      R"("leaderboard_guid":"tidefair-1","leaderboard_name":"Chapter_E1_Tidefair_Name","threshold":100})"}},
+    {"deletions",
+     {"SELECT json_group_array(json_array(player, typeof(asked))) FROM deletion_requests", R"([["p2","integer"]])"}},
+};
 
 // A row that others name and that is not there is put back from what the server holds, where it can, and those that
-// name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded; a
-// damaged joining time or role keeps the member in their place and the alliance led; a damaged reward is granted
-// again from its spec.
+// name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded;
+// a damaged name, digest, joining time, role, alliance, reward or request is rebuilt, so that the player keeps their
+// account, place, alliance and prize.
 TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
     const TestEngine engine;
     const TempFolder sound;
     FillTwoPlayers(sound.Path());
-    constexpr const char* kHeld =
-        "SELECT (SELECT json_group_array(json_array(guid, name)) FROM (SELECT * FROM players ORDER BY guid)) AS "
-        "players, "
-        "(SELECT json_group_array(player) FROM (SELECT player FROM devices ORDER BY player)) AS devices, "
-        "(SELECT json_group_array(json_array(player, role, joined_at)) FROM (SELECT * FROM alliance_members ORDER BY "
-        "rowid)) AS members, (SELECT sum(wins) FROM event_mission_wins WHERE player = 'p1') AS wins";
     const struct {
         const char* why;
         const char* damage;
-        const char* warned;  // The table whose warning tells of it.
-        const char* held;    // What `kHeld` reads after the start.
+        const char* warned;                          // The table whose warning tells of it.
+        std::map<std::string, std::string> changed;  // What `kHeld` reads after the start, where it is not whole.
     } cases[] = {
         {"a player gone, named by their save and start, under the name of their latest answer",
-         "DELETE FROM players WHERE guid = 'p1'", "players",
-         R"({"players":"[[\"p1\",\"Adah\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "DELETE FROM players WHERE guid = 'p1'",
+         "players",
+         {{"players", R"([["p1","Adah"],["p2","Bo"]])"}}},
         {"a player gone whose answers give no name, under their save's",
-         "DELETE FROM players WHERE guid = 'p1'; UPDATE answered_requests SET reply = '{}'", "players",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE answered_requests SET reply = '{}'",
+         "players",
+         {}},
         {"a player gone whose name another has taken since, with none",
-         "DELETE FROM players WHERE guid = 'p1'; UPDATE players SET name = 'adah' WHERE guid = 'p2'", "players",
-         R"({"players":"[[\"p1\",null],[\"p2\",\"adah\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE players SET name = 'adah' WHERE guid = 'p2'",
+         "players",
+         {{"players", R"([["p1",null],["p2","adah"]])"}}},
         {"a player gone of whom no save or start shows that the server made them, with the rows naming them",
-         "DELETE FROM players WHERE guid = 'p2'", "alliance_members",
-         R"({"players":"[[\"p1\",\"Ada\"]]","devices":"[\"p1\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000]]","wins":3})"},
+         "DELETE FROM players WHERE guid = 'p2'",
+         "alliance_members",
+         {{"players", R"([["p1","Ada"]])"},
+          {"devices", R"([["p1","cf4b9c1f"]])"},
+          {"members", R"([["p1","Admin",5000]])"},
+          {"deletions", "[]"}}},
+        {"a name that is a blob, under the latest answer's",
+         "UPDATE players SET name = x'00ff' WHERE guid = 'p1'",
+         "players",
+         {{"players", R"([["p1","Adah"],["p2","Bo"]])"}}},
         {"a device naming a player not there, linked to the player whose save it uploaded",
-         "UPDATE devices SET player = 'gone' WHERE player = 'p1'", "devices",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "UPDATE devices SET player = 'gone' WHERE player = 'p1'",
+         "devices",
+         {}},
         {"a device naming a player not there, whose save names a player gone too",
-         "DELETE FROM players WHERE guid = 'p1'; UPDATE devices SET player = 'gone' WHERE player = 'p1'", "devices",
-         R"({"players":"[[\"p1\",\"Adah\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "DELETE FROM players WHERE guid = 'p1'; UPDATE devices SET player = 'gone' WHERE player = 'p1'",
+         "devices",
+         {{"players", R"([["p1","Adah"],["p2","Bo"]])"}}},
+        {"a device's digest that is a blob, of the device that uploaded its player's save",
+         "UPDATE devices SET digest = x'00ff' WHERE player = 'p1'",
+         "devices",
+         {}},
+        {"an alliance gone, named by its members, under the name of its chat, private",
+         "DELETE FROM alliances",
+         "alliances",
+         {{"alliances", R"([["a1","Lanterns","Private","PurchasesPrivate"]])"}}},
+        {"an alliance gone that nothing names, with its members",
+         "DELETE FROM alliances; DELETE FROM chat_messages",
+         "alliance_members",
+         {{"alliances", "[]"}, {"members", "[]"}}},
+        {"an alliance's name that is a blob, as its chat names it",
+         "UPDATE alliances SET name = x'00ff'",
+         "alliances",
+         {}},
+        {"an alliance's type that is a blob, private",
+         "UPDATE alliances SET type = x'00ff'",
+         "alliances",
+         {{"alliances", R"([["a1","Lanterns","Private","PurchasesPublic"]])"}}},
         {"the first member's joining time that is not a number, as late as the member's after",
-         "UPDATE alliance_members SET joined_at = 'x' WHERE player = 'p1'", "alliance_members",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",6000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "UPDATE alliance_members SET joined_at = 'x' WHERE player = 'p1'",
+         "alliance_members",
+         {{"members", R"([["p1","Admin",6000],["p2","Member",6000]])"}}},
         {"a later member's joining time that is a blob, as late as the member's before",
-         "UPDATE alliance_members SET joined_at = x'00ff' WHERE player = 'p2'", "alliance_members",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",5000]]","wins":3})"},
+         "UPDATE alliance_members SET joined_at = x'00ff' WHERE player = 'p2'",
+         "alliance_members",
+         {{"members", R"([["p1","Admin",5000],["p2","Member",5000]])"}}},
         {"the only admin's role that is a blob, an admin's",
-         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p1'", "alliance_members",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p1'",
+         "alliance_members",
+         {}},
         {"a member's role that is a blob, under an admin, a full member's",
-         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p2'", "alliance_members",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
-        {"a reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)", "player_rewards",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
-        {"a reward that is a list", "UPDATE player_rewards SET reward = '[]'", "player_rewards",
-         R"({"players":"[[\"p1\",\"Ada\"],[\"p2\",\"Bo\"]]","devices":"[\"p1\",\"p2\"]",)"
-         R"("members":"[[\"p1\",\"Admin\",5000],[\"p2\",\"Member\",6000]]","wins":3})"},
+         "UPDATE alliance_members SET role = x'00ff' WHERE player = 'p2'",
+         "alliance_members",
+         {}},
+        {"a reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)", "player_rewards", {}},
+        {"a reward that is a list", "UPDATE player_rewards SET reward = '[]'", "player_rewards", {}},
+        {"a deletion request's time that is a blob, as asked at the start",
+         "UPDATE deletion_requests SET asked = x'00'",
+         "deletion_requests",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -456,10 +502,13 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
             EXPECT_NO_THROW(StartServer(folder.Path()));
         }
         Database db(folder.Path() / "server.db");
-        EXPECT_EQ(db.QueryOne(kHeld).Dump(), c.held);
-        const Json reward = db.QueryOne("SELECT reward FROM player_rewards WHERE guid = 'g1'")["reward"];
-        EXPECT_EQ(reward.IsText() ? Json::TryParse(reward.Text()).value_or(Json()).Dump() : reward.Dump(),
-                  Json::TryParse(kReward)->Dump());
+        for (const auto& [what, held] : kHeld) {
+            const Json value = db.QueryOne(SchemaSql{fmt::format("SELECT ({}) AS value", held.first)})["value"];
+            const auto changed = c.changed.find(what);
+            EXPECT_EQ(value.IsText() ? value.Text() : value.Dump(),
+                      changed == c.changed.end() ? held.second : changed->second)
+                << what;
+        }
         engine::DamagedFiles::Take();
     }
 }

@@ -43,10 +43,17 @@ const Table kEmailCodes(
 const Table kEmailTokens(
     "CREATE TABLE IF NOT EXISTS email_tokens (token TEXT PRIMARY KEY, address TEXT NOT NULL, expires INTEGER NOT "
     "NULL)");
+// A request whose time is damaged is kept, as asked when it was found, in Unix seconds.
+void RebuildAsked(Call& call, const Json& rowid) {
+    call.db.Execute("UPDATE deletion_requests SET asked = ? WHERE rowid = ? AND typeof(asked) <> 'integer'",
+                    {call.now.ToUnixSeconds(), rowid});
+}
+
 // Requests to delete an account, kept for the people who carry them out. Nothing is deleted from here.
 const Table kDeletionRequests(
     "CREATE TABLE IF NOT EXISTS deletion_requests (player TEXT PRIMARY KEY REFERENCES players, asked INTEGER NOT "
-    "NULL)");
+    "NULL)",
+    {.rebuildInCode = RebuildAsked});
 
 constexpr int kCodeLength = 6;
 constexpr int kCodeMinutes = 15;

@@ -30,10 +30,28 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return ToLowerAscii(a) == ToLowerAscii(b);
 }
 
+// An alliance that its members name and that is not there, or whose row is damaged, is rebuilt under the name that
+// its latest chat message or offensive gave it, unless another alliance has it now; it is private, as is its purchase
+// type, until its admins choose again, so that nobody joins or sees what its members did not let them.
 const Table kAlliances(
     "CREATE TABLE IF NOT EXISTS alliances (guid TEXT PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE UNIQUE, "
     "type TEXT NOT NULL, purchase_type TEXT NOT NULL)",
-    {.told = true});
+    {.rebuild = "UPDATE OR IGNORE alliances SET name = CASE WHEN typeof(name) = 'text' THEN name ELSE (SELECT "
+                "known.name FROM (SELECT coalesce((SELECT json_extract(body, '$.alliance_name') FROM chat_messages "
+                "WHERE typeof(body) = 'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = "
+                "alliances.guid AND json_type(body, '$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT "
+                "alliance_name FROM war_offensives WHERE alliance = alliances.guid AND typeof(alliance_name) = 'text' "
+                "ORDER BY rowid DESC LIMIT 1)) AS name) AS known WHERE NOT EXISTS (SELECT 1 FROM alliances o WHERE "
+                "o.name = known.name AND o.rowid <> alliances.rowid)) END, type = CASE WHEN typeof(type) = 'text' "
+                "THEN type ELSE 'Private' END, purchase_type = CASE WHEN typeof(purchase_type) = 'text' THEN "
+                "purchase_type ELSE 'PurchasesPrivate' END WHERE rowid = ?",
+     .restore = "INSERT OR IGNORE INTO alliances SELECT ?1, known.name, 'Private', 'PurchasesPrivate' FROM (SELECT "
+                "coalesce((SELECT json_extract(body, '$.alliance_name') FROM chat_messages WHERE typeof(body) = "
+                "'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = ?1 AND json_type(body, "
+                "'$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT alliance_name FROM war_offensives "
+                "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1)) AS name) AS "
+                "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE name = known.name)",
+     .told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
 // Members joined in the order of their rows, as a join replaces the row: a damaged joining time is rebuilt as late as
 // the member before's, which keeps their place in the list, and a damaged role as an admin's when the alliance has no

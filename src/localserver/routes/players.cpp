@@ -18,10 +18,19 @@ namespace {
 constexpr int kMostNewPlayersAnHour = 100;
 
 // A player that rows name and that is not there is put back when the server made them, as their save or their start
-// shows, under the name that its latest answer to them gave, else their save's, unless another player has it now.
+// shows, under the name that its latest answer to them gave, else their save's, unless another player has it now; a
+// damaged name is rebuilt the same way.
 const Table kPlayers(
     "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
-    {.restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
+    {.rebuild = "UPDATE OR IGNORE players SET name = (SELECT CASE WHEN typeof(known.name) = 'text' AND known.name <> "
+                "'' AND NOT EXISTS (SELECT 1 FROM players o WHERE o.name = known.name AND o.rowid <> players.rowid) "
+                "THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM "
+                "answered_requests WHERE player = players.guid AND typeof(reply) = 'text' AND json_valid(reply) AND "
+                "json_type(reply, '$.player_name') = 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY "
+                "rowid DESC LIMIT 1), (SELECT json_extract(record, '$.PlayerName') FROM saves WHERE player = "
+                "players.guid AND typeof(record) = 'text' AND json_valid(record))) AS name) AS known) WHERE rowid = ? "
+                "AND typeof(name) NOT IN ('text', 'null')",
+     .restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
                 "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE name = known.name) THEN known.name END "
                 "FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM answered_requests WHERE "
                 "player = ?1 AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') "
@@ -38,9 +47,18 @@ std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
 }
 
-// A device that names a player who is not there is the player's whose save was uploaded from it: the record names its
-// device, whose digest the row keeps.
-void RebuildDevicesPlayer(Call& call, const Json& rowid) {
+// A player's save names the device that uploaded it: a device that names a player who is not there is the player's
+// whose save has its digest, and a damaged digest is that of the device that uploaded the player's save.
+void RebuildDevice(Call& call, const Json& rowid) {
+    const Json lost = call.db.QueryOne(
+        "SELECT json_extract(s.record, '$.PlayerID') AS device FROM devices d JOIN saves s ON s.player = d.player "
+        "WHERE d.rowid = ? AND typeof(d.digest) <> 'text' AND typeof(s.record) = 'text' AND json_valid(s.record) AND "
+        "json_type(s.record, '$.PlayerID') = 'text'",
+        {rowid});
+    if (!lost.IsNull()) {
+        call.db.Execute("UPDATE OR IGNORE devices SET digest = ? WHERE rowid = ?",
+                        {DeviceDigest(lost["device"].Text()), rowid});
+    }
     const Json device = call.db.QueryOne(
         "SELECT digest FROM devices WHERE rowid = ? AND typeof(digest) = 'text' AND NOT EXISTS (SELECT 1 FROM players "
         "WHERE guid = devices.player)",
@@ -62,7 +80,7 @@ void RebuildDevicesPlayer(Call& call, const Json& rowid) {
 // A device's id is its password, so only the digest is kept.
 const Table kDevices(
     "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)",
-    {.rebuildInCode = RebuildDevicesPlayer});
+    {.rebuildInCode = RebuildDevice});
 
 // The longest name, in UTF-16 units, as the game's name field holds it (its setting PlayerMaxNameLength).
 constexpr int kLongestName = 14;
