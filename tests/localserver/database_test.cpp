@@ -368,6 +368,8 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
     db.Execute("INSERT INTO player_rewards VALUES ('g1', 'p1', 'tidefair-100', 'tidefair-1', ?, 0)", {kReward});
     db.Execute("INSERT INTO deletion_requests VALUES ('p2', 100)");
+    // Ada's shield of the Iron Ring's first run, whose cooldown of 8 hours follows its end.
+    db.Execute("INSERT INTO shields VALUES ('p1', 'ironring-1', 'ironring-shield-short', 10000000, NULL, 38800000)");
 }
 
 // What the server holds of them, each as text, and what it is when all is whole (the devices by the first digits of
@@ -395,12 +397,14 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
       R"("leaderboard_guid":"tidefair-1","leaderboard_name":"Chapter_E1_Tidefair_Name","threshold":100})"}},
     {"deletions",
      {"SELECT json_group_array(json_array(player, typeof(asked))) FROM deletion_requests", R"([["p2","integer"]])"}},
+    {"shields",
+     {"SELECT json_group_array(json_array(expires_at, cooldown_until)) FROM shields", "[[10000000,38800000]]"}},
 };
 
 // A row that others name and that is not there is put back from what the server holds, where it can, and those that
 // name it stay; a device that names a player who is not there is linked again to the player whose save it uploaded;
-// a damaged name, digest, joining time, role, alliance, reward or request is rebuilt, so that the player keeps their
-// account, place, alliance and prize.
+// a damaged name, digest, joining time, role, alliance, reward, shield or request is rebuilt, so that the player keeps
+// their account, place, alliance, prize and shield.
 TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
     const TestEngine engine;
     const TempFolder sound;
@@ -480,6 +484,14 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          {}},
         {"a reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)", "player_rewards", {}},
         {"a reward that is a list", "UPDATE player_rewards SET reward = '[]'", "player_rewards", {}},
+        {"a shield's end that is not a number, as its cooldown begins",
+         "UPDATE shields SET expires_at = 'x'",
+         "shields",
+         {}},
+        {"a shield's cooldown that is a blob, its offer's hours after its end",
+         "UPDATE shields SET cooldown_until = x'00'",
+         "shields",
+         {}},
         {"a deletion request's time that is a blob, as asked at the start",
          "UPDATE deletion_requests SET asked = x'00'",
          "deletion_requests",

@@ -35,10 +35,45 @@ const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
     "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
     {.json = {{"report", Table::Shape::Object}}});
+// A shield's hours, or those of its cooldown, in milliseconds.
+int64_t HoursMs(const Json& hours) {
+    return static_cast<int64_t>(hours.AsDouble() * 3'600'000);
+}
+
+// A shield's cooldown begins as it ends, for its offer's hours: a damaged end or cooldown is rebuilt from the other.
+void RebuildShield(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT leaderboard, offer, CASE WHEN typeof(expires_at) = 'integer' THEN expires_at END AS expires_at, CASE "
+        "WHEN typeof(cooldown_until) = 'integer' THEN cooldown_until END AS cooldown_until FROM shields WHERE rowid = "
+        "? AND typeof(leaderboard) = 'text' AND typeof(offer) = 'text'",
+        {rowid});
+    if (row.IsNull() || row["expires_at"].IsNull() == row["cooldown_until"].IsNull()) {
+        return;
+    }
+    const std::optional<Json> leaderboard = FindLeaderboard(call, row["leaderboard"].Text());
+    if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
+        return;
+    }
+    for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
+        if (offer["guid"].IsText() && offer["guid"].Text() == row["offer"].Text()) {
+            const int64_t cooldown = HoursMs(offer["cooldown_hours"]);
+            if (row["expires_at"].IsNull()) {
+                call.db.Execute("UPDATE shields SET expires_at = ? WHERE rowid = ?",
+                                {row["cooldown_until"].AsInt64() - cooldown, rowid});
+            } else {
+                call.db.Execute("UPDATE shields SET cooldown_until = ? WHERE rowid = ?",
+                                {row["expires_at"].AsInt64() + cooldown, rowid});
+            }
+            return;
+        }
+    }
+}
+
 const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
-    "PRIMARY KEY (player, leaderboard))");
+    "PRIMARY KEY (player, leaderboard))",
+    {.rebuildInCode = RebuildShield, .told = true});
 
 Json VersusLeaderboard(Call& call, std::string_view guid) {
     Json leaderboard = RunningLeaderboard(call, guid);
@@ -345,8 +380,8 @@ const Route kBuyShield("POST", "/v3/pvp_shield/buy/", [](Call& call) -> Reply {
     if (!current.IsNull() && current["cooldown_until"].AsInt64() > now) {
         return Json::Object({{"on_cooldown", true}});
     }
-    const int64_t expires = now + static_cast<int64_t>(offer["duration_hours"].AsDouble() * 3'600'000);
-    const int64_t cooldown = expires + static_cast<int64_t>(offer["cooldown_hours"].AsDouble() * 3'600'000);
+    const int64_t expires = now + HoursMs(offer["duration_hours"]);
+    const int64_t cooldown = expires + HoursMs(offer["cooldown_hours"]);
     call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
                     {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
     return Json::Object({{"on_cooldown", false}});
