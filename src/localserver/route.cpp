@@ -193,6 +193,13 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
                                        json->shape == Table::Shape::Object ? "object" : "array");
             }
         }
+        if (const auto set = std::ranges::find(rules.oneOf, column, &Table::OneOf::column); set != rules.oneOf.end()) {
+            std::string listed;
+            for (const char* allowed : set->values) {
+                listed += fmt::format("{}'{}'", listed.empty() ? "" : ", ", allowed);
+            }
+            damaged += fmt::format(" WHEN {} NOT IN ({}) THEN 1", value, listed);
+        }
         if (const auto named = names.find(column); named != names.end()) {
             damaged += fmt::format(" WHEN NOT EXISTS (SELECT 1 FROM {} WHERE {} = {}.{}) THEN 1",
                                    Quoted(named->second.first), Quoted(named->second.second), Quoted(table), value);
@@ -245,7 +252,8 @@ void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedC
     for (size_t index = 0; index < columns.size(); ++index) {
         const CheckedColumn& column = columns[index];
         const Table* named = column.names ? RegisteredTable(column.names->first) : nullptr;
-        if (left[std::to_string(index)].AsInt() == 0 || !named || !named->Declared().restore) {
+        if (left[std::to_string(index)].AsInt() == 0 || !named ||
+            (!named->Declared().restore && !named->Declared().restoreInCode)) {
             continue;
         }
         const Json value = call.db.QueryOne(
@@ -256,7 +264,12 @@ void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedC
         if (value.IsNull() || !call.db.QueryOne(present, {value}).IsNull()) {
             continue;
         }
-        call.db.Execute(*named->Declared().restore, {value});
+        if (named->Declared().restoreInCode) {
+            named->Declared().restoreInCode(call, value);
+        }
+        if (named->Declared().restore && call.db.QueryOne(present, {value}).IsNull()) {
+            call.db.Execute(*named->Declared().restore, {value});
+        }
         if (!call.db.QueryOne(present, {value}).IsNull()) {
             ++all[named].mended;
         }

@@ -115,11 +115,12 @@ private:
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
 // rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
-// column is NOT NULL or the key, JSON text of its shape where `Rules::json` says so, and each name of another table's
+// column is NOT NULL or the key, JSON text of its shape where `Rules::json` says so, one of the values that
+// `Rules::oneOf` lists, and each name of another table's
 // row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there has it put back by that
-// table's `Rules::restore` where it can; a damaged row is rebuilt by `Rules::rebuild` and `Rules::rebuildInCode`, else
-// its damaged values emptied where the column may be empty or set to its DEFAULT, else it is dropped; each table's
-// with a warning.
+// table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by `Rules::rebuild` and
+// `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to its DEFAULT, else it
+// is dropped; each table's with a warning.
 class Table {
 public:
     enum class Shape { Any, Object, Array };
@@ -133,9 +134,15 @@ public:
         const char* table;
         const char* key;
     };
+    // A text column whose value is one of a fixed set, as the routes and the game read it: any other is damage.
+    struct OneOf {
+        const char* column;
+        std::vector<const char*> values;
+    };
     struct Rules {
         std::vector<JsonColumn> json = {};
         std::vector<Names> names = {};
+        std::vector<OneOf> oneOf = {};
         // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
         std::optional<Sql> rebuild = {};
         // The same, for what SQL cannot say: run as a route, with the server's content and clock, after `rebuild`.
@@ -143,6 +150,8 @@ public:
         // Puts back, from what the server still holds and where it can, the row whose key is its "?1" and that a row
         // of another table names, so that the rows naming it stay. Run only for a row found naming it.
         std::optional<Sql> restore = {};
+        // The same, from what the server's content says, before `restore`: the key as the row naming it holds it.
+        void (*restoreInCode)(Call& call, const Json& key) = nullptr;
         // A mended row of it is the player's loss: their progress, rewards, alliance or accounts.
         bool told = false;
     };

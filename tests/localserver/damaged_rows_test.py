@@ -146,6 +146,8 @@ CASES = [
      "UPDATE alliance_members SET joined_at = 'x' WHERE player = '{player}'"),
     ("alliance_members", "a role that is a blob",
      "UPDATE alliance_members SET role = X'00FF' WHERE player = '{player}'"),
+    ("alliance_members", "a role of no known value", "UPDATE alliance_members SET role = '5' WHERE player = '{player}'"),
+    ("alliances", "a type of no known value", "UPDATE alliances SET type = 'Secret' WHERE name = 'Lanterns'"),
     ("alliance_sizes", "a size that is not a number", "UPDATE alliance_sizes SET max_size = 'x'"),
     ("chat_messages", "a message cut", "UPDATE chat_messages SET body = substr(body, 1, 40)"),
     ("war_calendar", "a start that is not a number", "UPDATE war_calendar SET start_ms = 'x'"),

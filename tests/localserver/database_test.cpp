@@ -116,14 +116,22 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
     {{"alliance_alerts", "alliance"}, "alliances"},
 };
 
+// The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
+const std::map<std::pair<std::string, std::string>, std::vector<std::string>> kOneOfColumns = {
+    {{"alliance_members", "role"}, {"Admin", "Member", "Applicant"}},
+    {{"alliances", "type"}, {"Public", "Private"}},
+    {{"alliances", "purchase_type"}, {"PurchasesPublic", "PurchasesPrivate"}},
+};
+
 // The tables whose row shows that the server made the player that it names.
 const std::set<std::string> kShowMadePlayers = {"saves", "player_starts"};
 
 struct Column {
     std::string name;
-    std::string type;   // "integer", "real" or "text".
-    std::string json;   // Its shape, when it holds JSON.
-    std::string names;  // The table whose row it names, if it does.
+    std::string type;                // "integer", "real" or "text".
+    std::string json;                // Its shape, when it holds JSON.
+    std::string names;               // The table whose row it names, if it does.
+    std::vector<std::string> oneOf;  // The values that it may hold, when they are a fixed set.
     bool mayBeEmpty = false;
     bool isRowid = false;
 };
@@ -147,6 +155,9 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
         added.names = undeclared != kUndeclaredNames.end() ? undeclared->second
                       : names.contains(added.name)         ? names[added.name]
                                                            : "";
+        if (const auto set = kOneOfColumns.find({table, added.name}); set != kOneOfColumns.end()) {
+            added.oneOf = set->second;
+        }
         added.mayBeEmpty = column["notnull"].AsInt() == 0 && column["pk"].AsInt() == 0;
         added.isRowid = type == "INTEGER" && column["pk"].AsInt() == 1 && keys == 1;
     }
@@ -157,6 +168,9 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
 std::string SoundValue(const Column& column) {
     if (column.type != "text") {
         return "1";
+    }
+    if (!column.oneOf.empty()) {
+        return fmt::format("'{}'", column.oneOf.front());
     }
     return column.json == "object" ? "'{}'" : column.json == "array" ? "'[]'" : "'k'";
 }
@@ -196,6 +210,9 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
                         : column.type == "real"  ? value.IsNumber()
                                                  : value.IsText();
     if (!ofKind) {
+        return false;
+    }
+    if (!column.oneOf.empty() && std::ranges::find(column.oneOf, value.Text()) == column.oneOf.end()) {
         return false;
     }
     if (!column.json.empty()) {
@@ -294,6 +311,9 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
             if (!column.names.empty()) {
                 damages.push_back("'gone'");
             }
+            if (!column.oneOf.empty()) {
+                damages.push_back("'k'");
+            }
             for (const std::string& damage : damages) {
                 SCOPED_TRACE(fmt::format("{}.{} = {}", table, column.name, damage));
                 ++cases;
@@ -370,24 +390,51 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO deletion_requests VALUES ('p2', 100)");
     // Ada's shield of the Iron Ring's first run, whose cooldown of 8 hours follows its end.
     db.Execute("INSERT INTO shields VALUES ('p1', 'ironring-1', 'ironring-shield-short', 10000000, NULL, 38800000)");
+    // Ada claimed a campaign, and bought the alliance room for 15.
+    db.Execute("INSERT INTO campaign_claims VALUES ('p1', 'spring-link', 4000)");
+    db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
+    // The made-up Ember Vanguard, as the server wrote it from its content: Ilsa its admin, Corvin a member.
+    db.Execute(
+        "INSERT INTO alliances VALUES ('madeup-alliance-ember', 'Ember Vanguard', 'Public', 'PurchasesPrivate')");
+    db.Execute(
+        "INSERT INTO players VALUES ('madeup-player-ilsa', 'Ilsa Brightforge'), ('madeup-player-corvin', 'Corvin')");
+    db.Execute(
+        "INSERT INTO alliance_members VALUES ('madeup-player-ilsa', 'madeup-alliance-ember', 'Admin', 100), "
+        "('madeup-player-corvin', 'madeup-alliance-ember', 'Member', 200)");
+    // The alliance is in the war and in its latest offensive, where Ada took an objective for 60 and lost an attacker
+    // for the opponent's 5, the opponent took one for 10, and Ada placed a defender who has 80 of 100 left.
+    db.Execute("INSERT INTO war_alliances VALUES ('a1', 1, '')");
+    db.Execute(
+        "INSERT INTO war_offensives VALUES ('o1', 'op1', 'a1', 'Lanterns', 'foe', 'Foes', 'd1', '[\"p1\", \"p2\"]')");
+    db.Execute(
+        "INSERT INTO war_log VALUES ('o1', 'a1', 1, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", "
+        "\"event_type\": \"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 60, \"defenders_score\": 5}}'), "
+        "('o1', 'a1', 2, '{\"player_name\": \"Grell\", \"alliance_guid\": \"foe\", \"event_type\": "
+        "\"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 10, \"defenders_score\": 0}}'), "
+        "('o1', 'a1', 3, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", \"event_type\": "
+        "\"DEFENDER_ASSIGNED\", \"details\": {}}')");
+    db.Execute("INSERT INTO war_scores VALUES ('o1', 'a1', 'a1', 'p1', 60), ('o1', 'a1', 'foe', '', 15)");
+    db.Execute(
+        "INSERT INTO war_defenders VALUES ('o1', 'a1', 0, 0, 0, 'Pim', 'p1', 'Ada', 80, 100, '{\"instance_id\": 3}')");
 }
 
 // What the server holds of them, each as text, and what it is when all is whole (the devices by the first digits of
 // the SHA-256 of their ids).
 const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
     {"players",
-     {"SELECT json_group_array(json_array(guid, name)) FROM (SELECT * FROM players ORDER BY guid)",
+     {"SELECT json_group_array(json_array(guid, name)) FROM (SELECT * FROM players WHERE guid IN ('p1', 'p2') ORDER "
+      "BY guid)",
       R"([["p1","Ada"],["p2","Bo"]])"}},
     {"devices",
      {"SELECT json_group_array(json_array(player, substr(digest, 1, 8))) FROM (SELECT * FROM devices ORDER BY "
       "player)",
       R"([["p1","cf4b9c1f"],["p2","45366849"]])"}},
     {"alliances",
-     {"SELECT json_group_array(json_array(guid, name, type, purchase_type)) FROM alliances",
+     {"SELECT json_group_array(json_array(guid, name, type, purchase_type)) FROM alliances WHERE guid = 'a1'",
       R"([["a1","Lanterns","Public","PurchasesPublic"]])"}},
     {"members",
-     {"SELECT json_group_array(json_array(player, role, joined_at)) FROM (SELECT * FROM alliance_members ORDER BY "
-      "rowid)",
+     {"SELECT json_group_array(json_array(player, role, joined_at)) FROM (SELECT * FROM alliance_members WHERE player "
+      "IN ('p1', 'p2') ORDER BY rowid)",
       R"([["p1","Admin",5000],["p2","Member",6000]])"}},
     {"wins", {"SELECT sum(wins) FROM event_mission_wins WHERE player = 'p1'", "3"}},
     {"reward",
@@ -398,7 +445,27 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
     {"deletions",
      {"SELECT json_group_array(json_array(player, typeof(asked))) FROM deletion_requests", R"([["p2","integer"]])"}},
     {"shields",
-     {"SELECT json_group_array(json_array(expires_at, cooldown_until)) FROM shields", "[[10000000,38800000]]"}},
+     {"SELECT json_group_array(json_array(expires_at, cooldown_until, typeof(canceled_at))) FROM shields",
+      R"([[10000000,38800000,"null"]])"}},
+    {"claims",
+     {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
+      R"([["p1","spring-link","integer"]])"}},
+    {"sizes", {"SELECT json_group_array(json_array(alliance, max_size)) FROM alliance_sizes", R"([["a1",15]])"}},
+    {"made up",
+     {"SELECT json_group_array(json_array(a.guid, a.name, a.type, p.name, m.role)) FROM (SELECT * FROM "
+      "alliance_members ORDER BY rowid) m JOIN alliances a ON a.guid = m.alliance JOIN players p ON p.guid = m.player "
+      "WHERE m.player LIKE 'madeup-%'",
+      R"([["madeup-alliance-ember","Ember Vanguard","Public","Ilsa Brightforge","Admin"],)"
+      R"(["madeup-alliance-ember","Ember Vanguard","Public","Corvin","Member"]])"}},
+    {"enrolment",
+     {"SELECT json_group_array(json_array(alliance, opted_in, pending)) FROM war_alliances", R"([["a1",1,""]])"}},
+    {"war scores",
+     {"SELECT json_group_array(json_array(side, player, score)) FROM (SELECT * FROM war_scores ORDER BY rowid)",
+      R"([["a1","p1",60],["foe","",15]])"}},
+    {"defenders",
+     {"SELECT json_group_array(json_array(character, health, maximum_health, json_extract(placement, "
+      "'$.instance_id'))) FROM war_defenders",
+      R"([["Pim",80,100,3]])"}},
 };
 
 // A row that others name and that is not there is put back from what the server holds, where it can, and those that
@@ -455,15 +522,15 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "alliances",
          {{"alliances", R"([["a1","Lanterns","Private","PurchasesPrivate"]])"}}},
         {"an alliance gone that nothing names, with its members",
-         "DELETE FROM alliances; DELETE FROM chat_messages",
+         "DELETE FROM alliances WHERE guid = 'a1'; DELETE FROM chat_messages; DELETE FROM war_offensives",
          "alliance_members",
-         {{"alliances", "[]"}, {"members", "[]"}}},
+         {{"alliances", "[]"}, {"members", "[]"}, {"sizes", "[]"}}},
         {"an alliance's name that is a blob, as its chat names it",
-         "UPDATE alliances SET name = x'00ff'",
+         "UPDATE alliances SET name = x'00ff' WHERE guid = 'a1'",
          "alliances",
          {}},
         {"an alliance's type that is a blob, private",
-         "UPDATE alliances SET type = x'00ff'",
+         "UPDATE alliances SET type = x'00ff' WHERE guid = 'a1'",
          "alliances",
          {{"alliances", R"([["a1","Lanterns","Private","PurchasesPublic"]])"}}},
         {"the first member's joining time that is not a number, as late as the member's after",
@@ -492,10 +559,77 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
          {}},
+        {"a shield's time of a break that is not a number, as broken at the start, rather than whole again",
+         "UPDATE shields SET canceled_at = 'x'",
+         "shields",
+         {{"shields", "[[10000000,38800000,\"integer\"]]"}}},
         {"a deletion request's time that is a blob, as asked at the start",
          "UPDATE deletion_requests SET asked = x'00'",
          "deletion_requests",
          {}},
+        {"a campaign claim's time that is not a number, as claimed at the start, so that it is not granted again",
+         "UPDATE campaign_claims SET claimed_at = 'x'",
+         "campaign_claims",
+         {}},
+        {"a bought size that is not a number, the first of the game's table, which holds the two members",
+         "UPDATE alliance_sizes SET max_size = 'x'",
+         "alliance_sizes",
+         {{"sizes", R"([["a1",10]])"}}},
+        {"a bought size that is a blob, the least of the game's table that holds twelve members",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) INSERT INTO players SELECT 'x' "
+         "|| i, 'X' || i FROM n; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) INSERT "
+         "INTO alliance_members SELECT 'x' || i, 'a1', 'Member', 7000 FROM n; UPDATE alliance_sizes SET max_size = "
+         "x'00'",
+         "alliance_sizes",
+         {}},
+        {"the only admin's role of no known value, an admin's",
+         "UPDATE alliance_members SET role = '5' WHERE player = 'p1'",
+         "alliance_members",
+         {}},
+        {"a member's role of no known value, under an admin, a full member's",
+         "UPDATE alliance_members SET role = 'Officer' WHERE player = 'p2'",
+         "alliance_members",
+         {}},
+        {"an alliance's types of no known value, private",
+         "UPDATE alliances SET type = 'Secret', purchase_type = '' WHERE guid = 'a1'",
+         "alliances",
+         {{"alliances", R"([["a1","Lanterns","Private","PurchasesPrivate"]])"}}},
+        {"a made-up alliance gone, from the content, with its members",
+         "DELETE FROM alliances WHERE guid LIKE 'madeup-%'",
+         "alliances",
+         {}},
+        {"a made-up alliance's name and type that are blobs, from the content",
+         "UPDATE alliances SET name = x'00', type = x'00' WHERE guid LIKE 'madeup-%'",
+         "alliances",
+         {}},
+        {"made-up players gone, from the content, with their places",
+         "DELETE FROM players WHERE guid LIKE 'madeup-%'",
+         "players",
+         {}},
+        {"a made-up player's name that is a blob, from the content",
+         "UPDATE players SET name = x'00' WHERE guid = 'madeup-player-corvin'",
+         "players",
+         {}},
+        {"the war's choice of an alliance that is not a number, in as the latest matching took it",
+         "UPDATE war_alliances SET opted_in = 'x'",
+         "war_alliances",
+         {}},
+        {"the war's choice of an alliance that is a blob, with a change out, in",
+         "UPDATE war_alliances SET opted_in = x'00', pending = 'out'",
+         "war_alliances",
+         {{"enrolment", R"([["a1",1,"out"]])"}}},
+        {"the war's change of an alliance that is a blob, none",
+         "UPDATE war_alliances SET pending = x'00'",
+         "war_alliances",
+         {}},
+        {"war scores that are not numbers, each side's from the offensive's log",
+         "UPDATE war_scores SET score = 'x'",
+         "war_scores",
+         {}},
+        {"a defender's placement cut, as one that sends no details",
+         "UPDATE war_defenders SET placement = substr(placement, 1, 8)",
+         "war_defenders",
+         {{"defenders", R"([["Pim",80,100,0]])"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -32,25 +32,30 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 // An alliance that its members name and that is not there, or whose row is damaged, is rebuilt under the name that
 // its latest chat message or offensive gave it, unless another alliance has it now; it is private, as is its purchase
-// type, until its admins choose again, so that nobody joins or sees what its members did not let them.
+// type, until its admins choose again, so that nobody joins or sees what its members did not let them. One that the
+// server made up is rebuilt from its content, as it was written.
 const Table kAlliances(
     "CREATE TABLE IF NOT EXISTS alliances (guid TEXT PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE UNIQUE, "
     "type TEXT NOT NULL, purchase_type TEXT NOT NULL)",
-    {.rebuild = "UPDATE OR IGNORE alliances SET name = CASE WHEN typeof(name) = 'text' THEN name ELSE (SELECT "
+    {.oneOf = {{"type", {"Public", "Private"}}, {"purchase_type", {"PurchasesPublic", "PurchasesPrivate"}}},
+     .rebuild = "UPDATE OR IGNORE alliances SET name = CASE WHEN typeof(name) = 'text' THEN name ELSE (SELECT "
                 "known.name FROM (SELECT coalesce((SELECT json_extract(body, '$.alliance_name') FROM chat_messages "
                 "WHERE typeof(body) = 'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = "
                 "alliances.guid AND json_type(body, '$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT "
                 "alliance_name FROM war_offensives WHERE alliance = alliances.guid AND typeof(alliance_name) = 'text' "
                 "ORDER BY rowid DESC LIMIT 1)) AS name) AS known WHERE NOT EXISTS (SELECT 1 FROM alliances o WHERE "
-                "o.name = known.name AND o.rowid <> alliances.rowid)) END, type = CASE WHEN typeof(type) = 'text' "
-                "THEN type ELSE 'Private' END, purchase_type = CASE WHEN typeof(purchase_type) = 'text' THEN "
-                "purchase_type ELSE 'PurchasesPrivate' END WHERE rowid = ?",
+                "o.name = known.name AND o.rowid <> alliances.rowid)) END, type = CASE WHEN type IN ('Public', "
+                "'Private') THEN type ELSE 'Private' END, purchase_type = CASE WHEN purchase_type IN "
+                "('PurchasesPublic', 'PurchasesPrivate') THEN purchase_type ELSE 'PurchasesPrivate' END WHERE rowid = "
+                "?",
+     .rebuildInCode = RebuildMadeUpAlliance,
      .restore = "INSERT OR IGNORE INTO alliances SELECT ?1, known.name, 'Private', 'PurchasesPrivate' FROM (SELECT "
                 "coalesce((SELECT json_extract(body, '$.alliance_name') FROM chat_messages WHERE typeof(body) = "
                 "'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = ?1 AND json_type(body, "
                 "'$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT alliance_name FROM war_offensives "
                 "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1)) AS name) AS "
                 "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE name = known.name)",
+     .restoreInCode = RestoreMadeUpAlliance,
      .told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
 // Members joined in the order of their rows, as a join replaces the row: a damaged joining time is rebuilt as late as
@@ -59,15 +64,16 @@ const Table kAlliances(
 const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
     "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
-    {.rebuild = "UPDATE OR IGNORE alliance_members SET joined_at = CASE WHEN typeof(joined_at) = 'integer' THEN "
+    {.oneOf = {{"role", {"Admin", "Member", "Applicant"}}},
+     .rebuild = "UPDATE OR IGNORE alliance_members SET joined_at = CASE WHEN typeof(joined_at) = 'integer' THEN "
                 "joined_at ELSE coalesce((SELECT max(o.joined_at) FROM alliance_members o WHERE o.alliance = "
                 "alliance_members.alliance AND o.rowid < alliance_members.rowid AND typeof(o.joined_at) = 'integer'), "
                 "(SELECT min(o.joined_at) FROM alliance_members o WHERE o.alliance = alliance_members.alliance AND "
                 "o.rowid > alliance_members.rowid AND typeof(o.joined_at) = 'integer'), (SELECT s.started FROM "
                 "player_starts s WHERE s.player = alliance_members.player AND typeof(s.started) = 'integer'), 0) END, "
-                "role = CASE WHEN typeof(role) = 'text' THEN role WHEN EXISTS (SELECT 1 FROM alliance_members o "
-                "WHERE o.alliance = alliance_members.alliance AND o.rowid <> alliance_members.rowid AND o.role = "
-                "'Admin') THEN 'Member' ELSE 'Admin' END WHERE rowid = ?",
+                "role = CASE WHEN role IN ('Admin', 'Member', 'Applicant') THEN role WHEN EXISTS (SELECT 1 FROM "
+                "alliance_members o WHERE o.alliance = alliance_members.alliance AND o.rowid <> alliance_members.rowid "
+                "AND o.role = 'Admin') THEN 'Member' ELSE 'Admin' END WHERE rowid = ?",
      .told = true});
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
@@ -77,11 +83,35 @@ const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
     "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
     {.json = {{"gift", Table::Shape::Object}}, .told = true});
+// Nothing else keeps the size that an alliance bought: a damaged one is rebuilt as the least size of the game's upgrade
+// table that holds the alliance's full members, which the game would grant at no price to an alliance below it.
+void RebuildSize(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT (SELECT count(*) FROM alliance_members m WHERE m.alliance = s.alliance AND m.role <> 'Applicant') AS "
+        "members FROM alliance_sizes s WHERE s.rowid = ? AND typeof(s.max_size) <> 'integer'",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    const int least = std::max(kStartingMaxMembers, row["members"].AsInt());
+    std::optional<int> size;
+    const Json* tuning = call.content.GameFile("settings/game.json");
+    const Json levels = tuning ? (*tuning)["AllianceUpgrades"] : Json();
+    for (size_t index = 0; index < levels.Size(); ++index) {
+        const Json& levelSize = levels.At(index)["MaxSize"];
+        if (levelSize.IsInteger() && levelSize.AsInt() >= least && levelSize.AsInt() <= kMaxMembers &&
+            (!size || levelSize.AsInt() < *size)) {
+            size = levelSize.AsInt();
+        }
+    }
+    call.db.Execute("UPDATE alliance_sizes SET max_size = ? WHERE rowid = ?", {size.value_or(least), rowid});
+}
+
 // The size that an alliance bought; one without a row keeps the old fixed size.
 const Table kSizes(
     "CREATE TABLE IF NOT EXISTS alliance_sizes (alliance TEXT PRIMARY KEY REFERENCES alliances, max_size INTEGER NOT "
     "NULL)",
-    {.told = true});
+    {.rebuildInCode = RebuildSize, .told = true});
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
     "NULL, PRIMARY KEY (alliance, leaderboard))",

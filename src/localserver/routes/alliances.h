@@ -7,5 +7,13 @@ namespace tsr::server {
 // Writes the alliances that the server makes up (`alliances.json`), their players and those players' event scores,
 // once for a database. An alliance or a player whose name a real player already took is left out.
 void WriteMadeUpAlliances(Call& call);
+// Put back, as `WriteMadeUpAlliances` wrote them, a made-up alliance or player of that guid that rows name and that is
+// not there; anything else is left alone. For `Table::Rules::restoreInCode`.
+void RestoreMadeUpAlliance(Call& call, const Json& guid);
+void RestoreMadeUpPlayer(Call& call, const Json& guid);
+// Set the damaged values of a made-up alliance's row, or of a made-up player's name, of that rowid from what
+// `WriteMadeUpAlliances` wrote; any other row is left alone. For `Table::Rules::rebuildInCode`.
+void RebuildMadeUpAlliance(Call& call, const Json& rowid);
+void RebuildMadeUpPlayer(Call& call, const Json& rowid);
 
 }  // namespace tsr::server

@@ -6,10 +6,17 @@
 namespace tsr::server {
 namespace {
 
+// A claim whose time is damaged is kept, as made when it was found, in Unix milliseconds: dropped, it would let the
+// campaign be granted again.
+void RebuildClaimedAt(Call& call, const Json& rowid) {
+    call.db.Execute("UPDATE campaign_claims SET claimed_at = ? WHERE rowid = ? AND typeof(claimed_at) <> 'integer'",
+                    {call.now.ToUnixMilliseconds(), rowid});
+}
+
 const Table kClaims(
     "CREATE TABLE IF NOT EXISTS campaign_claims (player TEXT NOT NULL REFERENCES players, campaign TEXT NOT NULL, "
     "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))",
-    {.told = true});
+    {.rebuildInCode = RebuildClaimedAt, .told = true});
 
 constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
 

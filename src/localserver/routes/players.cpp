@@ -9,6 +9,7 @@
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
+#include "localserver/routes/alliances.h"
 
 namespace tsr::server {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kMostNewPlayersAnHour = 100;
 
 // A player that rows name and that is not there is put back when the server made them, as their save or their start
 // shows, under the name that its latest answer to them gave, else their save's, unless another player has it now; a
-// damaged name is rebuilt the same way.
+// damaged name is rebuilt the same way. A made-up player is put back, and their name rebuilt, from the content.
 const Table kPlayers(
     "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
     {.rebuild = "UPDATE OR IGNORE players SET name = (SELECT CASE WHEN typeof(known.name) = 'text' AND known.name <> "
@@ -30,6 +31,7 @@ const Table kPlayers(
                 "rowid DESC LIMIT 1), (SELECT json_extract(record, '$.PlayerName') FROM saves WHERE player = "
                 "players.guid AND typeof(record) = 'text' AND json_valid(record))) AS name) AS known) WHERE rowid = ? "
                 "AND typeof(name) NOT IN ('text', 'null')",
+     .rebuildInCode = RebuildMadeUpPlayer,
      .restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
                 "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE name = known.name) THEN known.name END "
                 "FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM answered_requests WHERE "
@@ -38,6 +40,7 @@ const Table kPlayers(
                 "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
                 "json_valid(record))) AS name) AS known WHERE EXISTS (SELECT 1 FROM saves WHERE player = ?1) OR "
                 "EXISTS (SELECT 1 FROM player_starts WHERE player = ?1)",
+     .restoreInCode = RestoreMadeUpPlayer,
      .told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(

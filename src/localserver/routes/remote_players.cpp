@@ -184,7 +184,47 @@ const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) ->
     return profile;
 });
 
+// The made-up alliance of that guid, or null.
+const Json* MadeUpAlliance(Call& call, const Json& guid) {
+    for (const Json& alliance : MadeUpAlliances(call).Items()) {
+        if (guid.IsText() && alliance.At("guid").Text() == guid.Text()) {
+            return &alliance;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void RestoreMadeUpAlliance(Call& call, const Json& guid) {
+    if (const Json* alliance = MadeUpAlliance(call, guid)) {
+        call.db.Execute("INSERT OR IGNORE INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')",
+                        {guid, alliance->At("name"), alliance->At("type")});
+    }
+}
+
+void RestoreMadeUpPlayer(Call& call, const Json& guid) {
+    if (const Json* member = guid.IsText() ? MadeUpPlayer(call, guid.Text()) : nullptr) {
+        call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {guid, member->At("name")});
+    }
+}
+
+// Nobody changes a made-up alliance's name or types, nor a made-up player's name: what was written stands.
+void RebuildMadeUpAlliance(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne("SELECT guid FROM alliances WHERE rowid = ?", {rowid});
+    if (const Json* alliance = row.IsNull() ? nullptr : MadeUpAlliance(call, row["guid"])) {
+        call.db.Execute(
+            "UPDATE OR IGNORE alliances SET name = ?, type = ?, purchase_type = 'PurchasesPrivate' WHERE rowid = ?",
+            {alliance->At("name"), alliance->At("type"), rowid});
+    }
+}
+
+void RebuildMadeUpPlayer(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne("SELECT guid FROM players WHERE rowid = ? AND typeof(guid) = 'text'", {rowid});
+    if (const Json* member = row.IsNull() ? nullptr : MadeUpPlayer(call, row["guid"].Text())) {
+        call.db.Execute("UPDATE OR IGNORE players SET name = ? WHERE rowid = ?", {member->At("name"), rowid});
+    }
+}
 
 void WriteMadeUpAlliances(Call& call) {
     if (!call.db.QueryOne("SELECT 1 FROM made_up_alliances_written").IsNull()) {

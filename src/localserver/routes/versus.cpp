@@ -40,8 +40,13 @@ int64_t HoursMs(const Json& hours) {
     return static_cast<int64_t>(hours.AsDouble() * 3'600'000);
 }
 
-// A shield's cooldown begins as it ends, for its offer's hours: a damaged end or cooldown is rebuilt from the other.
+// A shield's cooldown begins as it ends, for its offer's hours: a damaged end or cooldown is rebuilt from the other. A
+// damaged time of a break is of a shield that was broken: as broken when it was found, rather than whole again.
 void RebuildShield(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE shields SET canceled_at = ? WHERE rowid = ? AND canceled_at IS NOT NULL AND typeof(canceled_at) <> "
+        "'integer'",
+        {call.now.ToUnixMilliseconds(), rowid});
     const Json row = call.db.QueryOne(
         "SELECT leaderboard, offer, CASE WHEN typeof(expires_at) = 'integer' THEN expires_at END AS expires_at, CASE "
         "WHEN typeof(cooldown_until) = 'integer' THEN cooldown_until END AS cooldown_until FROM shields WHERE rowid = "

@@ -23,10 +23,18 @@ constexpr char kLeaderboardType[] = "AVA_Standard";
 const Table kCalendar(
     "CREATE TABLE IF NOT EXISTS war_calendar (id INTEGER PRIMARY KEY CHECK (id = 1), start_ms INTEGER NOT NULL, "
     "offset_ms INTEGER NOT NULL, processed_ms INTEGER NOT NULL)");
-// An alliance's standing choice, and the change that holds from the next offensive: '', 'in' or 'out'.
+// An alliance's standing choice, and the change that holds from the next offensive: '', 'in' or 'out'. A damaged choice
+// is rebuilt from the change, which only the other choice can have, else from whether the latest matching took the
+// alliance in; a damaged change is none.
 const Table kEnrolment(
     "CREATE TABLE IF NOT EXISTS war_alliances (alliance TEXT PRIMARY KEY, opted_in INTEGER NOT NULL, pending TEXT "
-    "NOT NULL)");
+    "NOT NULL)",
+    {.rebuild = "UPDATE war_alliances SET pending = CASE WHEN typeof(pending) = 'text' THEN pending ELSE '' END, "
+                "opted_in = CASE WHEN typeof(opted_in) = 'integer' THEN opted_in WHEN pending = 'out' THEN 1 WHEN "
+                "pending = 'in' THEN 0 ELSE EXISTS (SELECT 1 FROM war_offensives o WHERE o.alliance = "
+                "war_alliances.alliance AND o.offensive = (SELECT offensive FROM war_offensives ORDER BY rowid DESC "
+                "LIMIT 1)) END WHERE rowid = ?",
+     .told = true});
 const Table kBlessings(
     "CREATE TABLE IF NOT EXISTS war_blessings (operation TEXT PRIMARY KEY, buff TEXT NOT NULL, affiliation TEXT NOT "
     "NULL, chosen_by TEXT NOT NULL)");
@@ -44,13 +52,19 @@ const Table kObjectives(
     "CREATE TABLE IF NOT EXISTS war_objectives (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, idx INTEGER NOT NULL, captured_by TEXT NOT NULL, captured_by_name TEXT NOT NULL, PRIMARY KEY (offensive, "
     "alliance, front, idx))");
-// `placement` is the defender as it was sent; `health` is what is left of it.
+// `placement` is the defender as it was sent; `health` is what is left of it. A damaged placement is rebuilt as the one
+// that a placement sending none of its details makes, so that the defender keeps its place and health.
 const Table kDefenders(
     "CREATE TABLE IF NOT EXISTS war_defenders (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, objective INTEGER NOT NULL, slot INTEGER NOT NULL, character TEXT NOT NULL, assigned_by TEXT NOT NULL, "
     "assigned_by_name TEXT NOT NULL, health INTEGER NOT NULL, maximum_health INTEGER NOT NULL, placement TEXT NOT "
     "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))",
-    {.json = {{"placement", Table::Shape::Object}}, .told = true});
+    {.json = {{"placement", Table::Shape::Object}},
+     .rebuild = "UPDATE war_defenders SET placement = json_object('instance_id', 0, 'eff_lvl', -1, 'abil_lvls', "
+                "json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', 'sup_level', "
+                "-1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) WHERE rowid = ? "
+                "AND (typeof(placement) <> 'text' OR NOT json_valid(placement) OR json_type(placement) <> 'object')",
+     .told = true});
 // state: 'reserved', 'fighting', 'resolved' or 'interrupted'.
 const Table kBattles(
     "CREATE TABLE IF NOT EXISTS war_battles (guid TEXT PRIMARY KEY, offensive TEXT NOT NULL, alliance TEXT NOT NULL, "
@@ -66,11 +80,22 @@ const Table kResolveTable(
 const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
     "NOT NULL, PRIMARY KEY (offensive, player))");
-// `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent).
+// `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent). Every attack that
+// scores is logged with the points of both sides: a damaged score is rebuilt as the sum of those of the offensive's
+// log that are its side's, a member's by the attacks logged under their name.
 const Table kScores(
     "CREATE TABLE IF NOT EXISTS war_scores (offensive TEXT NOT NULL, alliance TEXT NOT NULL, side TEXT NOT NULL, "
     "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))",
-    {.told = true});
+    {.rebuild = "UPDATE war_scores SET score = coalesce((SELECT sum(CASE WHEN attack.side = war_scores.side THEN "
+                "attack.attackers ELSE attack.defenders END) FROM (SELECT json_extract(entry, '$.alliance_guid') AS "
+                "side, json_extract(entry, '$.player_name') AS name, json_extract(entry, "
+                "'$.details.attackers_score') AS attackers, json_extract(entry, '$.details.defenders_score') AS "
+                "defenders FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance AND "
+                "typeof(entry) = 'text' AND json_valid(entry) AND json_extract(entry, '$.event_type') = "
+                "'ATTACK_RESOLVED') AS attack WHERE war_scores.player = '' OR (attack.side = war_scores.side AND "
+                "attack.name = (SELECT name FROM players WHERE guid = war_scores.player))), score) WHERE rowid = "
+                "? AND typeof(score) <> 'integer'",
+     .told = true});
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
     "NULL, entry TEXT NOT NULL)",
