@@ -245,8 +245,25 @@ const Table* RegisteredTable(std::string_view name) {
     return found == Registered<const Table*>().end() ? nullptr : *found;
 }
 
+// Whether the row of `named` whose `key` is `value` is there and whole. One put back damaged is taken out again: kept,
+// the next pass would drop it, and the rows naming it would have it put back again, pass after pass.
+bool PresentAndWhole(Call& call, const Table& named, const std::string& key, const Json& value) {
+    const Json row = call.db.QueryOne(
+        SchemaSql{fmt::format("SELECT rowid AS row_id FROM {} WHERE {} = ?", Quoted(named.Name()), Quoted(key))},
+        {value});
+    if (row.IsNull()) {
+        return false;
+    }
+    const SchemaSql damaged = DamagedRows(named.Name(), ColumnsOf(call.db, named.Name(), named.Declared()), true);
+    if (call.db.QueryOne(damaged, {row["row_id"]}).IsNull()) {
+        return true;
+    }
+    call.db.Execute(SchemaSql{fmt::format("DELETE FROM {} WHERE rowid = ?", Quoted(named.Name()))}, {row["row_id"]});
+    return false;
+}
+
 // Puts back the rows that the damaged columns of `left` (a row of `DamagedRows`) name and that are not there, where
-// their tables can restore them; each one put back counts as mended in its table.
+// their tables can restore them whole; each one put back counts as mended in its table.
 void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedColumn>& columns, const Json& left,
                   AllMends& all) {
     for (size_t index = 0; index < columns.size(); ++index) {
@@ -264,13 +281,16 @@ void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedC
         if (value.IsNull() || !call.db.QueryOne(present, {value}).IsNull()) {
             continue;
         }
+        const std::string& key = column.names->second;
         if (named->Declared().restoreInCode) {
             named->Declared().restoreInCode(call, value);
         }
-        if (named->Declared().restore && call.db.QueryOne(present, {value}).IsNull()) {
+        bool restored = PresentAndWhole(call, *named, key, value);
+        if (!restored && named->Declared().restore) {
             call.db.Execute(*named->Declared().restore, {value});
+            restored = PresentAndWhole(call, *named, key, value);
         }
-        if (!call.db.QueryOne(present, {value}).IsNull()) {
+        if (restored) {
             ++all[named].mended;
         }
     }

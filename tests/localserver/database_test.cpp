@@ -390,8 +390,10 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO deletion_requests VALUES ('p2', 100)");
     // Ada's shield of the Iron Ring's first run, whose cooldown of 8 hours follows its end.
     db.Execute("INSERT INTO shields VALUES ('p1', 'ironring-1', 'ironring-shield-short', 10000000, NULL, 38800000)");
-    // Ada claimed a campaign, and bought the alliance room for 15.
+    // Ada claimed a campaign, whose reward she holds, and bought the alliance room for 15.
     db.Execute("INSERT INTO campaign_claims VALUES ('p1', 'spring-link', 4000)");
+    db.Execute(
+        "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
     // The made-up Ember Vanguard, as the server wrote it from its content: Ilsa its admin, Corvin a member.
     db.Execute(
@@ -571,6 +573,14 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE campaign_claims SET claimed_at = 'x'",
          "campaign_claims",
          {}},
+        {"a campaign claim's campaign that is a blob, the one whose reward the player holds unclaimed otherwise",
+         "UPDATE campaign_claims SET campaign = x'00'",
+         "campaign_claims",
+         {}},
+        {"a campaign claim's campaign that is a blob, of a player who holds no reward of it, with the claim",
+         "UPDATE campaign_claims SET campaign = x'00'; DELETE FROM player_rewards WHERE guid = 'g2'",
+         "campaign_claims",
+         {{"claims", "[]"}}},
         {"a bought size that is not a number, the first of the game's table, which holds the two members",
          "UPDATE alliance_sizes SET max_size = 'x'",
          "alliance_sizes",
@@ -657,6 +667,40 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         }
         engine::DamagedFiles::Take();
     }
+}
+
+// A row that a restore would put back damaged, as a made-up alliance of a type that the game does not know, is not put
+// back: the members naming it go, once, rather than the alliance being dropped and put back again at every pass.
+TEST(ServerDatabaseRows, ARowThatWouldBePutBackDamagedIsNotPutBack) {
+    const TestEngine engine;
+    const TempFolder content;
+    fs::create_directories(content.Path() / "server");
+    ASSERT_TRUE(Files::WriteText(content.Path() / "server" / "alliances.json",
+                                 R"({"alliances": [{"guid": "madeup-odd", "name": "Oddlings", "type": "Odd", )"
+                                 R"("members": [{"guid": "madeup-oddling", "name": "Oddling"}]}]})"));
+    const TempFolder folder;
+    const auto start = [&] {
+        const server::LocalServer server(
+            {.dataFolder = folder.Path(), .contentRoot = content.Path(), .utcNow = Clock::UtcNow});
+    };
+    start();
+    {
+        Database db(folder.Path() / "server.db");
+        db.Execute("PRAGMA foreign_keys = OFF");
+        db.Execute("INSERT INTO players VALUES ('madeup-oddling', 'Oddling')");
+        db.Execute("INSERT INTO alliance_members VALUES ('madeup-oddling', 'madeup-odd', 'Admin', 1)");
+    }
+    {
+        const ExpectWarning warned(
+            fmt::format("The server's database {} had damaged rows in its table alliance_members: "
+                        "0 mended from what it still holds, 1 dropped.",
+                        (folder.Path() / "server.db").string()));
+        EXPECT_NO_THROW(start());
+    }
+    Database db(folder.Path() / "server.db");
+    EXPECT_EQ(db.QueryOne("SELECT count(*) AS n FROM alliances")["n"].AsInt(), 0);
+    EXPECT_EQ(db.QueryOne("SELECT count(*) AS n FROM alliance_members")["n"].AsInt(), 0);
+    engine::DamagedFiles::Take();
 }
 
 // A database that cannot be opened at all, as a folder in its place, or made ready, as one that another program

@@ -7,7 +7,8 @@ namespace tsr::server {
 namespace {
 
 // A claim whose time is damaged is kept, as made when it was found, in Unix milliseconds: dropped, it would let the
-// campaign be granted again.
+// campaign be granted again. One whose campaign is damaged is of a campaign whose reward the player holds and no other
+// claim of theirs names: each such claim takes one of those campaigns, so that all of them stay claimed.
 void RebuildClaimedAt(Call& call, const Json& rowid) {
     call.db.Execute("UPDATE campaign_claims SET claimed_at = ? WHERE rowid = ? AND typeof(claimed_at) <> 'integer'",
                     {call.now.ToUnixMilliseconds(), rowid});
@@ -16,7 +17,15 @@ void RebuildClaimedAt(Call& call, const Json& rowid) {
 const Table kClaims(
     "CREATE TABLE IF NOT EXISTS campaign_claims (player TEXT NOT NULL REFERENCES players, campaign TEXT NOT NULL, "
     "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))",
-    {.rebuildInCode = RebuildClaimedAt, .told = true});
+    {.rebuild = "UPDATE OR IGNORE campaign_claims SET campaign = (SELECT r.spec FROM player_rewards r WHERE r.player = "
+                "campaign_claims.player AND r.leaderboard = 'DeepLinkCampaign' AND typeof(r.spec) = 'text' AND NOT "
+                "EXISTS (SELECT 1 FROM campaign_claims c WHERE c.player = r.player AND c.campaign = r.spec) ORDER BY "
+                "r.rowid LIMIT 1) WHERE rowid = ? AND typeof(campaign) <> 'text' AND EXISTS (SELECT 1 FROM "
+                "player_rewards r WHERE r.player = campaign_claims.player AND r.leaderboard = 'DeepLinkCampaign' AND "
+                "typeof(r.spec) = 'text' AND NOT EXISTS (SELECT 1 FROM campaign_claims c WHERE c.player = r.player "
+                "AND c.campaign = r.spec))",
+     .rebuildInCode = RebuildClaimedAt,
+     .told = true});
 
 constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
 
