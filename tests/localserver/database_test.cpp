@@ -403,21 +403,27 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO alliance_members VALUES ('madeup-player-ilsa', 'madeup-alliance-ember', 'Admin', 100), "
         "('madeup-player-corvin', 'madeup-alliance-ember', 'Member', 200)");
-    // The alliance is in the war and in its latest offensive, where Ada took an objective for 60 and lost an attacker
-    // for the opponent's 5, the opponent took one for 10, and Ada placed a defender who has 80 of 100 left.
+    // The alliance is in the war and in its latest offensive, its domain's second, where Ada took an objective for 60
+    // and lost an attacker for the opponent's 5, the opponent took one for 10, and Ada placed a defender who has 80 of
+    // 100 left.
     db.Execute("INSERT INTO war_alliances VALUES ('a1', 1, '')");
     db.Execute(
-        "INSERT INTO war_offensives VALUES ('o1', 'op1', 'a1', 'Lanterns', 'foe', 'Foes', 'd1', '[\"p1\", \"p2\"]')");
+        "INSERT INTO war_offensives VALUES ('op-1-2', 'op-1', 'a1', 'Lanterns', 'rival-cinder-wardens', 'The Cinder "
+        "Wardens', 'veilmoor', '[\"p1\", \"p2\"]')");
     db.Execute(
-        "INSERT INTO war_log VALUES ('o1', 'a1', 1, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", "
+        "INSERT INTO war_log VALUES ('op-1-2', 'a1', 1, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", "
         "\"event_type\": \"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 60, \"defenders_score\": 5}}'), "
-        "('o1', 'a1', 2, '{\"player_name\": \"Grell\", \"alliance_guid\": \"foe\", \"event_type\": "
+        "('op-1-2', 'a1', 2, '{\"player_name\": \"Grell\", \"alliance_guid\": \"rival-cinder-wardens\", "
+        "\"event_type\": "
         "\"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 10, \"defenders_score\": 0}}'), "
-        "('o1', 'a1', 3, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", \"event_type\": "
+        "('op-1-2', 'a1', 3, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", \"event_type\": "
         "\"DEFENDER_ASSIGNED\", \"details\": {}}')");
-    db.Execute("INSERT INTO war_scores VALUES ('o1', 'a1', 'a1', 'p1', 60), ('o1', 'a1', 'foe', '', 15)");
     db.Execute(
-        "INSERT INTO war_defenders VALUES ('o1', 'a1', 0, 0, 0, 'Pim', 'p1', 'Ada', 80, 100, '{\"instance_id\": 3}')");
+        "INSERT INTO war_scores VALUES ('op-1-2', 'a1', 'a1', 'p1', 60), ('op-1-2', 'a1', 'rival-cinder-wardens', '', "
+        "15)");
+    db.Execute(
+        "INSERT INTO war_defenders VALUES ('op-1-2', 'a1', 0, 0, 0, 'Pim', 'p1', 'Ada', 80, 100, '{\"instance_id\": "
+        "3}')");
 }
 
 // What the server holds of them, each as text, and what it is when all is whole (the devices by the first digits of
@@ -463,7 +469,11 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(alliance, opted_in, pending)) FROM war_alliances", R"([["a1",1,""]])"}},
     {"war scores",
      {"SELECT json_group_array(json_array(side, player, score)) FROM (SELECT * FROM war_scores ORDER BY rowid)",
-      R"([["a1","p1",60],["foe","",15]])"}},
+      R"([["a1","p1",60],["rival-cinder-wardens","",15]])"}},
+    {"offensive",
+     {"SELECT json_group_array(json_array(offensive, operation, alliance_name, opponent, opponent_name, domain, "
+      "json(players))) FROM war_offensives",
+      R"([["op-1-2","op-1","Lanterns","rival-cinder-wardens","The Cinder Wardens","veilmoor",["p1","p2"]]])"}},
     {"defenders",
      {"SELECT json_group_array(json_array(character, health, maximum_health, json_extract(placement, "
       "'$.instance_id'))) FROM war_defenders",
@@ -526,7 +536,7 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"an alliance gone that nothing names, with its members",
          "DELETE FROM alliances WHERE guid = 'a1'; DELETE FROM chat_messages; DELETE FROM war_offensives",
          "alliance_members",
-         {{"alliances", "[]"}, {"members", "[]"}, {"sizes", "[]"}}},
+         {{"alliances", "[]"}, {"members", "[]"}, {"sizes", "[]"}, {"offensive", "[]"}}},
         {"an alliance's name that is a blob, as its chat names it",
          "UPDATE alliances SET name = x'00ff' WHERE guid = 'a1'",
          "alliances",
@@ -632,9 +642,21 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE war_alliances SET pending = x'00'",
          "war_alliances",
          {}},
-        {"war scores that are not numbers, each side's from the offensive's log",
-         "UPDATE war_scores SET score = 'x'",
+        {"war scores that are not numbers, each side's from the offensive's log, past an entry that is cut",
+         "UPDATE war_scores SET score = 'x'; INSERT INTO war_log VALUES ('op-1-2', 'a1', 4, '{\"event_type')",
          "war_scores",
+         {}},
+        {"an offensive's operation, domain and names that are blobs, from its id, the alliance and the content",
+         "UPDATE war_offensives SET operation = x'00', domain = x'00', alliance_name = x'00', opponent_name = x'00'",
+         "war_offensives",
+         {}},
+        {"an offensive's opponent that is a blob, the side that scored against the alliance",
+         "UPDATE war_offensives SET opponent = x'00'",
+         "war_offensives",
+         {}},
+        {"an offensive's members cut, the alliance's full members now",
+         "UPDATE war_offensives SET players = substr(players, 1, 3)",
+         "war_offensives",
          {}},
         {"a defender's placement cut, as one that sends no details",
          "UPDATE war_defenders SET placement = substr(placement, 1, 8)",

@@ -38,12 +38,77 @@ const Table kEnrolment(
 const Table kBlessings(
     "CREATE TABLE IF NOT EXISTS war_blessings (operation TEXT PRIMARY KEY, buff TEXT NOT NULL, affiliation TEXT NOT "
     "NULL, chosen_by TEXT NOT NULL)");
+// An offensive's row holds what the rest of its rows and the content say again: its operation and domain follow from
+// its id ("op-3-1"), the alliance's name from the alliance, the opponent from the sides that scored or hold its
+// defenders and fronts, its name from the content, and the members matched as those of the alliance now.
+void RebuildOffensive(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT offensive, alliance, typeof(operation) = 'text' AS operation, typeof(domain) = 'text' AS domain, "
+        "typeof(opponent) = 'text' AS opponent, typeof(opponent_name) = 'text' AS opponent_name, "
+        "typeof(alliance_name) = 'text' AS alliance_name, CASE WHEN typeof(players) <> 'text' THEN 0 WHEN NOT "
+        "json_valid(players) THEN 0 ELSE json_type(players) = 'array' END AS players FROM war_offensives WHERE rowid = "
+        "? AND typeof(offensive) = 'text' "
+        "AND typeof(alliance) = 'text'",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    const std::string& offensive = row["offensive"].Text();
+    const Json& content = call.content.File("war");
+    const size_t dash = offensive.rfind('-');
+    const std::optional<int> number = dash == std::string::npos ? std::nullopt : ParseInt(offensive.substr(dash + 1));
+    const bool wellFormed = offensive.starts_with("op-") && dash > 3 && number && *number >= 1 &&
+                            ParseInt(offensive.substr(3, dash - 3)).has_value();
+    if (!row["operation"].AsBool() && wellFormed) {
+        call.db.Execute("UPDATE war_offensives SET operation = ? WHERE rowid = ?", {offensive.substr(0, dash), rowid});
+    }
+    const Json& domains = content["domains"];
+    if (!row["domain"].AsBool() && wellFormed && domains.Size() > 0) {
+        call.db.Execute("UPDATE war_offensives SET domain = ? WHERE rowid = ?",
+                        {domains.At(static_cast<size_t>(*number - 1) % domains.Size())["id"], rowid});
+    }
+    if (!row["alliance_name"].AsBool()) {
+        call.db.Execute(
+            "UPDATE war_offensives SET alliance_name = (SELECT name FROM alliances WHERE guid = "
+            "war_offensives.alliance) "
+            "WHERE rowid = ? AND EXISTS (SELECT 1 FROM alliances WHERE guid = war_offensives.alliance)",
+            {rowid});
+    }
+    if (!row["players"].AsBool()) {
+        call.db.Execute(
+            "UPDATE war_offensives SET players = (SELECT json_group_array(player) FROM (SELECT player FROM "
+            "alliance_members WHERE alliance = war_offensives.alliance AND role <> 'Applicant' ORDER BY player)) WHERE "
+            "rowid = ?",
+            {rowid});
+    }
+    if (!row["opponent"].AsBool()) {
+        for (const Json& side : call.db.Query(
+                 "SELECT side FROM war_scores WHERE offensive = ?1 AND alliance = ?2 AND side <> ?2 UNION ALL "
+                 "SELECT assigned_by FROM war_defenders WHERE offensive = ?1 AND alliance = ?2 UNION ALL SELECT "
+                 "controlled_by FROM war_fronts WHERE offensive = ?1 AND alliance = ?2",
+                 {offensive, row["alliance"]})) {
+            const auto known = std::ranges::find_if(
+                content["opponents"].Items(), [&](const Json& opponent) { return opponent["guid"] == side["side"]; });
+            if (known != content["opponents"].Items().end()) {
+                call.db.Execute("UPDATE war_offensives SET opponent = ? WHERE rowid = ?", {side["side"], rowid});
+                break;
+            }
+        }
+    }
+    const Json opponent = call.db.QueryOne("SELECT opponent FROM war_offensives WHERE rowid = ?", {rowid})["opponent"];
+    for (const Json& known : content["opponents"].Items()) {
+        if (!row["opponent_name"].AsBool() && known["guid"] == opponent && known["name"].IsText()) {
+            call.db.Execute("UPDATE war_offensives SET opponent_name = ? WHERE rowid = ?", {known["name"], rowid});
+        }
+    }
+}
+
 // One alliance's offensive against its made-up opponent; `players` are the members when it was matched.
 const Table kOffensives(
     "CREATE TABLE IF NOT EXISTS war_offensives (offensive TEXT NOT NULL, operation TEXT NOT NULL, alliance TEXT NOT "
     "NULL, alliance_name TEXT NOT NULL, opponent TEXT NOT NULL, opponent_name TEXT NOT NULL, domain TEXT NOT NULL, "
     "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))",
-    {.json = {{"players", Table::Shape::Array}}});
+    {.json = {{"players", Table::Shape::Array}}, .rebuildInCode = RebuildOffensive, .told = true});
 const Table kFronts(
     "CREATE TABLE IF NOT EXISTS war_fronts (offensive TEXT NOT NULL, alliance TEXT NOT NULL, idx INTEGER NOT NULL, "
     "star_limit INTEGER NOT NULL, controlled_by TEXT NOT NULL, captured INTEGER NOT NULL, PRIMARY KEY (offensive, "
@@ -87,14 +152,14 @@ const Table kScores(
     "CREATE TABLE IF NOT EXISTS war_scores (offensive TEXT NOT NULL, alliance TEXT NOT NULL, side TEXT NOT NULL, "
     "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))",
     {.rebuild = "UPDATE war_scores SET score = coalesce((SELECT sum(CASE WHEN attack.side = war_scores.side THEN "
-                "attack.attackers ELSE attack.defenders END) FROM (SELECT json_extract(entry, '$.alliance_guid') AS "
-                "side, json_extract(entry, '$.player_name') AS name, json_extract(entry, "
-                "'$.details.attackers_score') AS attackers, json_extract(entry, '$.details.defenders_score') AS "
-                "defenders FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance AND "
-                "typeof(entry) = 'text' AND json_valid(entry) AND json_extract(entry, '$.event_type') = "
-                "'ATTACK_RESOLVED') AS attack WHERE war_scores.player = '' OR (attack.side = war_scores.side AND "
-                "attack.name = (SELECT name FROM players WHERE guid = war_scores.player))), score) WHERE rowid = "
-                "? AND typeof(score) <> 'integer'",
+                "attack.attackers ELSE attack.defenders END) FROM (SELECT json_extract(e.entry, '$.alliance_guid') AS "
+                "side, json_extract(e.entry, '$.player_name') AS name, json_extract(e.entry, "
+                "'$.details.attackers_score') AS attackers, json_extract(e.entry, '$.details.defenders_score') AS "
+                "defenders FROM (SELECT CASE WHEN typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' "
+                "END AS entry FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance) "
+                "AS e WHERE json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED') AS attack WHERE "
+                "war_scores.player = '' OR (attack.side = war_scores.side AND attack.name = (SELECT name FROM players "
+                "WHERE guid = war_scores.player))), score) WHERE rowid = ? AND typeof(score) <> 'integer'",
      .told = true});
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
