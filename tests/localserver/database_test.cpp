@@ -412,12 +412,19 @@ void FillTwoPlayers(const fs::path& folder) {
         "Wardens', 'veilmoor', '[\"p1\", \"p2\"]')");
     db.Execute(
         "INSERT INTO war_log VALUES ('op-1-2', 'a1', 1, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", "
-        "\"event_type\": \"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 60, \"defenders_score\": 5}}'), "
+        "\"event_type\": \"ATTACK_RESOLVED\", \"details\": {\"front\": 0, \"objective\": 0, \"objective_captured\": "
+        "true, \"attackers_score\": 60, \"defenders_score\": 5}}'), "
         "('op-1-2', 'a1', 2, '{\"player_name\": \"Grell\", \"alliance_guid\": \"rival-cinder-wardens\", "
         "\"event_type\": "
         "\"ATTACK_RESOLVED\", \"details\": {\"attackers_score\": 10, \"defenders_score\": 0}}'), "
         "('op-1-2', 'a1', 3, '{\"player_name\": \"Ada\", \"alliance_guid\": \"a1\", \"event_type\": "
         "\"DEFENDER_ASSIGNED\", \"details\": {}}')");
+    // Of the domain's first two fronts, the opponent's and the alliance's, Ada took the first objective of the first.
+    db.Execute(
+        "INSERT INTO war_fronts VALUES ('op-1-2', 'a1', 0, 2, 'rival-cinder-wardens', 0), ('op-1-2', 'a1', 1, 2, 'a1', "
+        "0)");
+    db.Execute(
+        "INSERT INTO war_objectives VALUES ('op-1-2', 'a1', 0, 0, 'a1', 'Lanterns'), ('op-1-2', 'a1', 0, 1, '', '')");
     db.Execute(
         "INSERT INTO war_scores VALUES ('op-1-2', 'a1', 'a1', 'p1', 60), ('op-1-2', 'a1', 'rival-cinder-wardens', '', "
         "15)");
@@ -474,6 +481,14 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(offensive, operation, alliance_name, opponent, opponent_name, domain, "
       "json(players))) FROM war_offensives",
       R"([["op-1-2","op-1","Lanterns","rival-cinder-wardens","The Cinder Wardens","veilmoor",["p1","p2"]]])"}},
+    {"fronts",
+     {"SELECT json_group_array(json_array(idx, star_limit, controlled_by, captured)) FROM (SELECT * FROM war_fronts "
+      "ORDER BY rowid)",
+      R"([[0,2,"rival-cinder-wardens",0],[1,2,"a1",0]])"}},
+    {"objectives",
+     {"SELECT json_group_array(json_array(front, idx, captured_by, captured_by_name)) FROM (SELECT * FROM "
+      "war_objectives ORDER BY rowid)",
+      R"([[0,0,"a1","Lanterns"],[0,1,"",""]])"}},
     {"defenders",
      {"SELECT json_group_array(json_array(character, health, maximum_health, json_extract(placement, "
       "'$.instance_id'))) FROM war_defenders",
@@ -657,6 +672,14 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"an offensive's members cut, the alliance's full members now",
          "UPDATE war_offensives SET players = substr(players, 1, 3)",
          "war_offensives",
+         {}},
+        {"fronts whose limit, side and capture are damaged, from the domain, the offensive and the objectives",
+         "UPDATE war_fronts SET star_limit = 'x', controlled_by = x'00', captured = x'00'",
+         "war_fronts",
+         {}},
+        {"objectives whose taker and name are damaged, the side whose attack the log shows taking it, or none",
+         "UPDATE war_objectives SET captured_by = x'00', captured_by_name = x'00'",
+         "war_objectives",
          {}},
         {"a defender's placement cut, as one that sends no details",
          "UPDATE war_defenders SET placement = substr(placement, 1, 8)",

@@ -109,14 +109,70 @@ const Table kOffensives(
     "NULL, alliance_name TEXT NOT NULL, opponent TEXT NOT NULL, opponent_name TEXT NOT NULL, domain TEXT NOT NULL, "
     "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))",
     {.json = {{"players", Table::Shape::Array}}, .rebuildInCode = RebuildOffensive, .told = true});
+// A front is made from its domain's content, held by its side, and captured once none of its objectives is left: a
+// damaged one is rebuilt so.
+void RebuildFront(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT f.alliance AS alliance, f.idx AS idx, o.domain AS domain, o.opponent AS opponent FROM war_fronts f "
+        "JOIN war_offensives o ON o.offensive = f.offensive AND o.alliance = f.alliance WHERE f.rowid = ? AND "
+        "typeof(f.idx) = 'integer' AND typeof(o.domain) = 'text' AND typeof(o.opponent) = 'text'",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    for (const Json& domain : call.content.File("war")["domains"].Items()) {
+        const Json& fronts = domain["fronts"];
+        const int64_t index = row["idx"].AsInt64();
+        if (domain["id"] == row["domain"] && index >= 0 && static_cast<size_t>(index) < fronts.Size()) {
+            const Json& front = fronts.At(static_cast<size_t>(index));
+            call.db.Execute(
+                "UPDATE war_fronts SET star_limit = CASE WHEN typeof(star_limit) = 'integer' THEN star_limit ELSE "
+                "coalesce(?, star_limit) END, controlled_by = CASE WHEN typeof(controlled_by) = 'text' THEN "
+                "controlled_by ELSE coalesce(?, controlled_by) END WHERE rowid = ?",
+                {front["star_limit"], front["side"].AsText() == "alliance" ? row["alliance"] : row["opponent"], rowid});
+        }
+    }
+}
+
 const Table kFronts(
     "CREATE TABLE IF NOT EXISTS war_fronts (offensive TEXT NOT NULL, alliance TEXT NOT NULL, idx INTEGER NOT NULL, "
     "star_limit INTEGER NOT NULL, controlled_by TEXT NOT NULL, captured INTEGER NOT NULL, PRIMARY KEY (offensive, "
-    "alliance, idx))");
+    "alliance, idx))",
+    {.rebuild =
+         "UPDATE war_fronts SET captured = EXISTS (SELECT 1 FROM war_objectives o WHERE o.offensive = "
+         "war_fronts.offensive AND o.alliance = war_fronts.alliance AND o.front = war_fronts.idx) AND NOT EXISTS "
+         "(SELECT 1 FROM war_objectives o WHERE o.offensive = war_fronts.offensive AND o.alliance = "
+         "war_fronts.alliance AND o.front = war_fronts.idx AND o.captured_by = '') WHERE rowid = ? AND "
+         "typeof(captured) <> 'integer'",
+     .rebuildInCode = RebuildFront,
+     .told = true});
+// The name of the side that took an objective, as the offensive names it.
+void RebuildObjectiveName(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE war_objectives SET captured_by_name = CASE WHEN captured_by = '' THEN '' ELSE coalesce((SELECT CASE "
+        "WHEN o.alliance = war_objectives.captured_by THEN o.alliance_name WHEN o.opponent = "
+        "war_objectives.captured_by THEN o.opponent_name END FROM war_offensives o WHERE o.offensive = "
+        "war_objectives.offensive AND o.alliance = war_objectives.alliance), captured_by_name) END WHERE rowid = ? "
+        "AND typeof(captured_by_name) <> 'text' AND typeof(captured_by) = 'text'",
+        {rowid});
+}
+
+// An objective is taken by the attack that the log shows capturing it, by the side that made it, under that side's
+// name in the offensive; one that no attack took is free.
 const Table kObjectives(
     "CREATE TABLE IF NOT EXISTS war_objectives (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, idx INTEGER NOT NULL, captured_by TEXT NOT NULL, captured_by_name TEXT NOT NULL, PRIMARY KEY (offensive, "
-    "alliance, front, idx))");
+    "alliance, front, idx))",
+    {.rebuild = "UPDATE war_objectives SET captured_by = CASE WHEN typeof(captured_by) = 'text' THEN captured_by ELSE "
+                "coalesce((SELECT json_extract(e.entry, '$.alliance_guid') FROM (SELECT occurred_ms, CASE WHEN "
+                "typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' END AS entry FROM war_log WHERE "
+                "offensive = war_objectives.offensive AND alliance = war_objectives.alliance) AS e WHERE "
+                "json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED' AND json_extract(e.entry, "
+                "'$.details.objective_captured') = 1 AND json_extract(e.entry, '$.details.front') = "
+                "war_objectives.front AND json_extract(e.entry, '$.details.objective') = war_objectives.idx ORDER BY "
+                "e.occurred_ms DESC LIMIT 1), '') END WHERE rowid = ?",
+     .rebuildInCode = RebuildObjectiveName,
+     .told = true});
 // `placement` is the defender as it was sent; `health` is what is left of it. A damaged placement is rebuilt as the one
 // that a placement sending none of its details makes, so that the defender keeps its place and health.
 const Table kDefenders(
