@@ -22,6 +22,7 @@
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
+#include "localserver/database.h"
 #include "localserver/mail.h"
 #include "net/replies/activity_result.h"
 #include "net/requests/aws_request_factory.h"
@@ -600,6 +601,37 @@ TEST_F(Server, AResumeThatCannotListenLeavesTheServerSuspended) {
     close(other);
     backend.Resume();
     EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+}
+
+// A resume opens the database again as a start does: a file damaged meanwhile is kept aside and a new one made ready
+// with its tables, and a damaged row is mended, where before the new file had no tables and every call failed.
+TEST_F(Server, AResumeMakesTheDatabaseReadyAsAStartDoes) {
+    namespace fs = std::filesystem;
+    const fs::path file = engine.DataFolder() / "server" / "server.db";
+    ASSERT_EQ(ada.Register("Ada")["name"], "Ada");
+    backend.Suspend();
+    {
+        server::Database db(file);
+        db.Execute("UPDATE players SET name = X'00FF'");
+    }
+    {
+        const ExpectWarning mended("damaged rows in its table players");
+        backend.Resume();
+    }
+    EXPECT_TRUE(ada.Get("/v3/activity/onloading/")["player_guid"].IsText());
+
+    backend.Suspend();
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::remove(fs::path(file.string() + companion));
+    }
+    ASSERT_TRUE(Files::WriteText(file, "{damaged"));
+    {
+        const ExpectWarning keptAside("is damaged");
+        backend.Resume();
+    }
+    EXPECT_TRUE(fs::exists(file.string() + ".damaged.1"));
+    EXPECT_EQ(ada.Register("Ada")["name"], "Ada");
+    EXPECT_EQ(ada.Get("/v3/activity/onloading/")["player_name"], "Ada");
 }
 
 // A wait for news may be held for as long as there is none, so the transfers' thread stops without waiting for one that
