@@ -714,6 +714,133 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
     }
 }
 
+// Each kind of reward that the server grants keeps its spec somewhere of its own: an event's score rewards (a versus
+// event's too) among the event's rewards, a war's prizes among the war's tiers, by the tier and the operation, and a
+// deep-link campaign's in `campaigns.json`. A damaged one is granted again from there, under its own guid and with its
+// own claim, so that each is offered once; one whose spec the server holds no more is dropped.
+TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
+    const TestEngine engine;
+    const TempFolder sound;
+    const TempFolder files;
+    ASSERT_TRUE(Files::WriteText(files.Path() / "server/campaigns.json", R"({"campaigns": [
+        {"name": "spring-link", "display_name": "Spring Lanterns", "description": "Spring_Desc", "rewards": ["Orix100"],
+         "ends_at": 1}]})"));
+    const auto start = [&files](const fs::path& folder) {
+        const server::LocalServer server({.dataFolder = folder,
+                                          .contentRoot = Folders::ShippedData(),
+                                          .serverFiles = files.Path(),
+                                          .utcNow = Clock::UtcNow});
+    };
+    start(sound.Path());
+    {
+        // Ada holds one of each, as granted, and has claimed her first war prize; Bo, of her alliance, holds its prize.
+        Database db(sound.Path() / "server.db");
+        db.Execute("INSERT INTO players VALUES ('p1', 'Ada'), ('p2', 'Bo')");
+        const auto grant = [&db](const char* guid, const char* player, const char* spec, const char* leaderboard,
+                                 int claimed) {
+            db.Execute(
+                "INSERT INTO player_rewards VALUES (?, ?, ?, ?, ?, ?)",
+                {guid, player, spec, leaderboard,
+                 Json::Object({{"guid", guid}, {"name", "As granted"}, {"rewards", Json::Array()}}).Dump(), claimed});
+        };
+        grant("g1", "p1", "tidefair-100", "tidefair-1", 0);
+        grant("g2", "p1", "ironring-1050", "ironring-1", 0);
+        grant("g3", "p1", "war-player-400-op-1", "AVA_Standard", 0);
+        grant("g4", "p1", "war-player-100-op-1", "AVA_Standard", 1);
+        grant("g5", "p1", "war-alliance-fought-op-2", "AVA_Standard", 0);
+        grant("g6", "p1", "war-alliance-victor-op-2", "AVA_Standard", 0);
+        grant("g7", "p2", "war-alliance-victor-op-2", "AVA_Standard", 0);
+        grant("g8", "p1", "spring-link", "DeepLinkCampaign", 0);
+    }
+    // Each row as the game reads it: its guid and claim, and its reward's guid, name, items, type, spec and where from.
+    constexpr const char* kRead =
+        "SELECT json_group_array(json_array(guid, claimed, json_extract(reward, '$.guid'), json_extract(reward, "
+        "'$.name'), json_extract(reward, '$.rewards'), json_extract(reward, '$.type'), json_extract(reward, "
+        "'$.reward_spec_guid'), json_extract(reward, '$.leaderboard_guid'), json_extract(reward, "
+        "'$.leaderboard_name'))) AS value FROM (SELECT * FROM player_rewards WHERE guid IN ({}) ORDER BY guid)";
+    constexpr const char* kOthers =
+        "SELECT json_group_array(json_array(guid, claimed, reward)) AS value FROM player_rewards WHERE guid NOT IN "
+        "({})";
+    const struct {
+        const char* why;
+        const char* guids;   // The rows damaged, whose rewards are cut.
+        const char* damage;  // More damage to them, or none.
+        const char* after;   // What `kRead` reads of them after the start.
+        int mended;
+        int dropped;
+    } cases[] = {
+        {"an event's score reward, from the event's rewards", "'g1'", "",
+         R"([["g1",0,"g1","EventPrize_FairgroundPurse",["Orix250"],"progress_score","tidefair-100","tidefair-1",)"
+         R"("Chapter_E1_Tidefair_Name"]])",
+         1, 0},
+        {"a versus event's score reward, from the event's rewards", "'g2'", "",
+         R"([["g2",0,"g2","EventPrize_RingToken",["Orix250"],"progress_score","ironring-1050","ironring-1",)"
+         R"("Chapter_V1_IronRing_Name"]])",
+         1, 0},
+        {"a war's prize for the player's score, from the war's tier", "'g3'", "",
+         R"([["g3",0,"g3","WarPrize_VanguardsChest",["StandardToken"],"alliance_vs_alliance_result",)"
+         R"("war-player-400-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
+         1, 0},
+        {"a war's prize that the player claimed, claimed still", "'g4'", "",
+         R"([["g4",1,"g4","WarPrize_SkirmishersPurse",["Orix250"],"alliance_vs_alliance_result",)"
+         R"("war-player-100-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
+         1, 0},
+        {"a war's prize for the alliance's part in a later operation, of that operation", "'g5'", "",
+         R"([["g5",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],"alliance_vs_alliance_result",)"
+         R"("war-alliance-fought-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
+         1, 0},
+        {"the alliance's prize that two members hold, each under their own guid", "'g6', 'g7'", "",
+         R"([["g6",0,"g6","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+         R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"],)"
+         R"(["g7",0,"g7","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+         R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
+         2, 0},
+        {"a campaign's reward, from campaigns.json though the campaign has ended", "'g8'", "",
+         R"([["g8",0,"g8","Spring Lanterns",["Orix100"],"generic",null,"DeepLinkCampaign","spring-link"]])", 1, 0},
+        {"a war's prize of a tier that the war has no more", "'g3'",
+         "UPDATE player_rewards SET spec = 'war-player-900-op-1' WHERE guid = 'g3'", "[]", 0, 1},
+        {"a war's prize whose operation is none", "'g3'",
+         "UPDATE player_rewards SET spec = 'war-player-400-op-0' WHERE guid = 'g3'", "[]", 0, 1},
+        {"a war's prize whose spec names a tier alone", "'g3'",
+         "UPDATE player_rewards SET spec = 'war-player-400' WHERE guid = 'g3'", "[]", 0, 1},
+        {"a campaign's reward of a campaign that campaigns.json has no more", "'g8'",
+         "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'", "[]", 0, 1},
+        {"an event's reward of a spec that the event has not", "'g1'",
+         "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'", "[]", 0, 1},
+        {"an event's reward of an event that there is not", "'g1'",
+         "UPDATE player_rewards SET leaderboard = 'tidefair-99999' WHERE guid = 'g1'", "[]", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TempFolder folder;
+        fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+        std::string others;
+        {
+            Database db(folder.Path() / "server.db");
+            db.Execute(
+                SchemaSql{fmt::format("UPDATE player_rewards SET reward = substr(reward, 1, 20) WHERE guid IN "
+                                      "({})",
+                                      c.guids)});
+            if (*c.damage) {
+                db.Execute(SchemaSql{c.damage});
+            }
+            others = db.QueryOne(SchemaSql{fmt::format(kOthers, c.guids)})["value"].Text();
+        }
+        {
+            const ExpectWarning warned(
+                fmt::format("The server's database {} had damaged rows in its table "
+                            "player_rewards: {} mended from what it still holds, {} dropped.",
+                            (folder.Path() / "server.db").string(), c.mended, c.dropped));
+            EXPECT_NO_THROW(start(folder.Path()));
+        }
+        Database db(folder.Path() / "server.db");
+        EXPECT_EQ(db.QueryOne(SchemaSql{fmt::format(kRead, c.guids)})["value"].Text(), c.after);
+        EXPECT_EQ(db.QueryOne(SchemaSql{fmt::format(kOthers, c.guids)})["value"].Text(), others)
+            << "the rest are as they were";
+        engine::DamagedFiles::Take();
+    }
+}
+
 // A row that a restore would put back damaged, as a made-up alliance of a type that the game does not know, is not put
 // back: the members naming it go, once, rather than the alliance being dropped and put back again at every pass.
 TEST(ServerDatabaseRows, ARowThatWouldBePutBackDamagedIsNotPutBack) {

@@ -1,6 +1,7 @@
 // The deep-link campaigns: a link brings a player in, and the game claims the campaign's reward once.
 #include "engine/text/guid.h"
 #include "localserver/routes/activity.h"
+#include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
 
 namespace tsr::server {
@@ -89,18 +90,29 @@ std::string_view Verdict(Call& call, const Player& player, const Json* campaign,
     return "Success";
 }
 
+// The campaign's reward as the player receives it, under its own row's guid.
+Json CampaignReward(const Json& campaign, std::string_view name, const Json& guid) {
+    return Json::Object({{"guid", guid},
+                         {"name", TextOf(campaign["display_name"])},
+                         {"description", TextOf(campaign["description"])},
+                         {"rewards", campaign["rewards"].IsArray() ? campaign["rewards"] : Json::Array()},
+                         {"type", "generic"},
+                         {"leaderboard_guid", kCampaignRewardLeaderboard},
+                         {"leaderboard_name", name}});
+}
+
 void Grant(Call& call, const Player& player, const Json& campaign, std::string_view name) {
     call.db.Execute("INSERT INTO campaign_claims VALUES (?, ?, ?)", {player.guid, name, call.now.ToUnixMilliseconds()});
-    const Json reward = Json::Object({{"guid", Guid::New().ToString()},
-                                      {"name", TextOf(campaign["display_name"])},
-                                      {"description", TextOf(campaign["description"])},
-                                      {"rewards", campaign["rewards"].IsArray() ? campaign["rewards"] : Json::Array()},
-                                      {"type", "generic"},
-                                      {"leaderboard_guid", kCampaignRewardLeaderboard},
-                                      {"leaderboard_name", name}});
+    const Json reward = CampaignReward(campaign, name, Guid::New().ToString());
     call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
                     {reward["guid"], player.guid, name, kCampaignRewardLeaderboard, reward.Dump()});
 }
+
+// A damaged reward is granted again from the campaign of `campaigns.json` that its spec names, ended or not.
+const RewardKind kCampaignRewards(kCampaignRewardLeaderboard, [](Call& call, std::string_view name, const Json& guid) {
+    const Json* campaign = FindCampaign(call, name);
+    return campaign ? std::optional(CampaignReward(*campaign, name, guid)) : std::nullopt;
+});
 
 const Route kClaimCampaigns("POST", "/v3/reward/claim_campaigns/", [](Call& call) -> Reply {
     const Player player = Caller(call);

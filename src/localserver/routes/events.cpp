@@ -57,7 +57,28 @@ Json ThresholdReward(const Json& spec, const Json& leaderboard, const Json& guid
                          {"threshold", spec["threshold"].AsInt()}});
 }
 
-// A damaged reward is granted again from its spec in the event that it names.
+std::vector<const RewardKind*>& RewardKinds() {
+    static std::vector<const RewardKind*> kinds;
+    return kinds;
+}
+
+// An event's score reward of `specGuid`, as it was granted under `guid`; none when the event or the spec is gone.
+std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGuid, std::string_view specGuid,
+                                     const Json& guid) {
+    const std::optional<Json> leaderboard = FindLeaderboard(call, leaderboardGuid);
+    if (!leaderboard || !(*leaderboard)["rewards"].IsArray()) {
+        return std::nullopt;
+    }
+    for (const Json& spec : (*leaderboard)["rewards"].Items()) {
+        if (spec["guid"].IsText() && spec["guid"].Text() == specGuid) {
+            return ThresholdReward(spec, *leaderboard, guid);
+        }
+    }
+    return std::nullopt;
+}
+
+// A damaged reward is granted again from its spec, wherever its kind keeps it. It keeps its row, its guid and its
+// claim, so that it is offered once: never beside a claimed copy, and never twice for rows naming the same spec.
 void RebuildReward(Call& call, const Json& rowid) {
     const Json row = call.db.QueryOne(
         "SELECT guid, spec, leaderboard FROM player_rewards WHERE rowid = ? AND typeof(guid) = 'text' AND "
@@ -67,16 +88,13 @@ void RebuildReward(Call& call, const Json& rowid) {
     if (row.IsNull()) {
         return;
     }
-    const std::optional<Json> leaderboard = FindLeaderboard(call, row["leaderboard"].Text());
-    if (!leaderboard || !(*leaderboard)["rewards"].IsArray()) {
-        return;
-    }
-    for (const Json& spec : (*leaderboard)["rewards"].Items()) {
-        if (spec["guid"].IsText() && spec["guid"].Text() == row["spec"].Text()) {
-            call.db.Execute("UPDATE player_rewards SET reward = ? WHERE rowid = ?",
-                            {ThresholdReward(spec, *leaderboard, row["guid"]).Dump(), rowid});
-            return;
-        }
+    const std::string& leaderboard = row["leaderboard"].Text();
+    const auto kind = std::ranges::find(RewardKinds(), leaderboard, &RewardKind::leaderboard);
+    const std::optional<Json> reward = kind != RewardKinds().end()
+                                           ? (*kind)->again(call, row["spec"].Text(), row["guid"])
+                                           : EventRewardAgain(call, leaderboard, row["spec"].Text(), row["guid"]);
+    if (reward) {
+        call.db.Execute("UPDATE player_rewards SET reward = ? WHERE rowid = ?", {reward->Dump(), rowid});
     }
 }
 
@@ -649,6 +667,10 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
         granted.Add(reward);
     }
     return granted;
+}
+
+RewardKind::RewardKind(std::string_view leaderboard, Again again) : leaderboard(leaderboard), again(again) {
+    RewardKinds().push_back(this);
 }
 
 std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid) {

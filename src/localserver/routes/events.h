@@ -50,6 +50,19 @@ Json PlayerLine(Call& call, const Player& player, const Json& leaderboard);
 // Grants, once each, the event's score rewards whose threshold lies in (before, after]; answers them as sent.
 Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderboard, int before, int after);
 
+// Defining one at namespace scope tells where a kind of reward that the server grants keeps its specs: a row of the
+// player's rewards under `leaderboard` whose reward is damaged is granted again by `again`, under the row's own guid,
+// from the spec that the row names; none when the server holds that spec no more. A row under any other leaderboard is
+// an event's score reward, granted again from that event's rewards.
+struct RewardKind {
+    using Again = std::optional<Json> (*)(Call&, std::string_view spec, const Json& guid);
+
+    RewardKind(std::string_view leaderboard, Again again);
+
+    std::string_view leaderboard;
+    Again again;
+};
+
 // A reply that has been sent for a request id, so that a resent request is answered alike and counted once.
 std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid);
 void RememberAnswer(Call& call, const Player& player, std::string_view requestGuid, const Json& reply);

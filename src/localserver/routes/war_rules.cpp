@@ -242,6 +242,42 @@ int OperationStanding(Call& call, std::string_view operation, std::string_view a
     const auto own = std::ranges::find_if(sides, [alliance](const Side& side) { return side.guid == alliance; });
     return own == sides.end() ? 0 : static_cast<int>(own - sides.begin()) + 1;
 }
+// The prize of a tier's `spec` as the player receives it, under its own row's guid, by which the game claims it as it
+// claims an event's.
+Json Prize(const Json& spec, const Json& guid) {
+    Json reward = spec;
+    reward.Set("guid", guid);
+    reward.Set("reward_spec_guid", spec.At("guid"));
+    // An alliance war's result, so that the game lists every prize of the operation in one window.
+    reward.Set("type", "alliance_vs_alliance_result");
+    reward.Set("leaderboard_name", "UI_AVA_Standard_Name");
+    return reward;
+}
+// Whether `id` is an operation's, "op-N" from 1.
+bool IsOperation(std::string_view id) {
+    static const Regex kOperation("^op-[1-9][0-9]{0,9}$");
+    return kOperation.IsMatch(id);
+}
+// A damaged prize is granted again from the tier of the war's content that its spec, "<tier>-<operation>", names.
+std::optional<Json> PrizeAgain(Call& call, std::string_view spec, const Json& guid) {
+    const Json& tiers = Content(call)["rewards"];
+    for (const char* list : {"player", "alliance"}) {
+        if (!tiers[list].IsArray()) {
+            continue;
+        }
+        for (const Json& tier : tiers[list].Items()) {
+            if (!tier["guid"].IsText()) {
+                continue;
+            }
+            const std::string prefix = tier["guid"].Text() + "-";
+            if (spec.starts_with(prefix) && IsOperation(spec.substr(prefix.size()))) {
+                return Prize(RewardSpec(tier, spec.substr(prefix.size())), guid);
+            }
+        }
+    }
+    return std::nullopt;
+}
+const RewardKind kPrizes(kLeaderboardType, PrizeAgain);
 // Everyone who fought in the operation receives what they and their alliance reached, once, as pending rewards.
 void GrantRewards(Call& call, const Step& step) {
     for (const Json& row : call.db.Query("SELECT * FROM war_offensives WHERE operation = ?", {step.OperationId()})) {
@@ -250,19 +286,11 @@ void GrantRewards(Call& call, const Step& step) {
             const auto [own, alliance] = ReachedRewards(call, match.operation, match.alliance, player.Text());
             for (const Json* list : {&own, &alliance}) {
                 for (const Json& spec : list->Items()) {
-                    // The reward carries its own row's guid, by which the game claims it, as an event's does.
                     const std::string guid = Guid::New().ToString();
-                    Json reward = spec;
-                    reward.Set("guid", guid);
-                    reward.Set("reward_spec_guid", spec.At("guid"));
-                    // An alliance war's result, so that the game lists every prize of the operation in one window.
-                    reward.Set("type", "alliance_vs_alliance_result");
-                    reward.Set("leaderboard_name", "UI_AVA_Standard_Name");
                     call.db.Execute(
                         "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward) SELECT ?, ?, "
-                        "?, "
-                        "?, ? WHERE EXISTS (SELECT 1 FROM players WHERE guid = ?)",
-                        {guid, player, spec.At("guid"), kLeaderboardType, reward.Dump(), player});
+                        "?, ?, ? WHERE EXISTS (SELECT 1 FROM players WHERE guid = ?)",
+                        {guid, player, spec.At("guid"), kLeaderboardType, Prize(spec, guid).Dump(), player});
                 }
             }
         }
