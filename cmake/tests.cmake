@@ -162,6 +162,9 @@ set_tests_properties(alliance.two_players_patrols PROPERTIES TIMEOUT 900 COST ${
 add_test(NAME content.generated_art COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/content/generated_art_test.py)
 set_tests_properties(content.generated_art PROPERTIES TIMEOUT 300)
 
+# Every text key that the code names is in both language tables.
+add_test(NAME content.text_keys COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/content/text_keys_test.py)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})
