@@ -135,6 +135,13 @@ add_test(NAME localserver.damaged_rows
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(localserver.damaged_rows PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The game, and its server alone, started on a folder where a won war's prizes were granted and not yet fetched, and then
+# damaged: each rebuilds them from the war's content, and the game's prize window pays all four.
+add_test(NAME localserver.damaged_prizes
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/damaged_prizes_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(localserver.damaged_prizes PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # The game started on a played data folder with one damaged key in its settings: refused, or made anew and played on.
 add_test(NAME app.damaged_settings
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/startup/damaged_settings_test.py ${PROJECT_BINARY_DIR}/tessoran)

@@ -11,21 +11,17 @@ usage: damaged_rows_test.py GAME SERVER
 import json
 import os
 import re
-import select
 import shutil
 import sqlite3
-import subprocess
 import sys
 import tempfile
-import urllib.error
-import urllib.request
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
 import new_player  # noqa: E402
+from played_folder import START_LIMIT, ask, check, damage, database, finish, launch, save_of, serving  # noqa: E402
 
-PEER = Path(__file__).parents[1] / "save" / "save_file_peer.py"
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 
@@ -111,7 +107,6 @@ wait-state Popups Empty
 PRIZE_ORIX = 250
 TOLD = {"players", "alliances", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
         "alliance_sizes"}
-START_LIMIT = 300
 
 # Each table that a start reads, and each kind of damage that fits it, made by these statements with the foreign keys
 # off: a value of another kind, JSON text that does not parse, or a row gone that others name: the player's, their
@@ -153,37 +148,6 @@ CASES = [
     ("war_calendar", "a start that is not a number", "UPDATE war_calendar SET start_ms = 'x'"),
 ]
 
-results = {"passed": 0, "failed": 0}
-
-
-def check(name, condition, detail=""):
-    results["passed" if condition else "failed"] += 1
-    print(f"{'ok' if condition else 'FAILED'}: {name}" + ("" if condition else f"\n{detail}"))
-
-
-def launch(folder, script):
-    """The start's exit status and standard error, or None for a start still waiting at the limit."""
-    script_file = folder.parent / f"{folder.name}.script"
-    script_file.write_text(script)
-    try:
-        return subprocess.run([str(GAME), "--headless", "--seed", "1", "--data-dir", str(folder), "--script",
-                               str(script_file)], capture_output=True, text=True, timeout=START_LIMIT)
-    except subprocess.TimeoutExpired:
-        return None
-
-
-def record_of(folder):
-    key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["saveKey"]
-    decoded = folder.parent / f"{folder.name}.record.json"
-    subprocess.run([sys.executable, str(PEER), "decode", key, str(folder / "TSR" / "player.sav"), str(decoded)],
-                   check=True)
-    return json.loads(decoded.read_text())
-
-
-def database(folder):
-    return folder / "server" / "server.db"
-
-
 def server_wins(folder, player):
     try:
         with sqlite3.connect(database(folder)) as db:
@@ -209,44 +173,16 @@ def held(folder, player):
         return str(error)
 
 
-def damage(folder, statement, player):
-    db = sqlite3.connect(database(folder))
-    db.execute("PRAGMA foreign_keys = OFF")
-    changed = db.execute(statement.format(player=player)).rowcount
-    db.commit()
-    db.close()
-    return changed
-
-
-def call(origin, path, device):
-    """The status and the JSON body of a GET."""
-    request = urllib.request.Request(origin + path, headers={"X-Halvix-Device-Id": device})
-    try:
-        with urllib.request.urlopen(request, timeout=30) as reply:
-            return reply.status, json.loads(reply.read())
-    except urllib.error.HTTPError as error:
-        return error.code, error.read().decode(errors="replace")
-
-
 def serve(folder, before):
     """What `tessoran-server` on the folder's database showed: its first line, its replies to the player's activity,
     save and event, and its log."""
-    server = subprocess.Popen([str(SERVER), "--port", "0", "--data-dir", str(folder / "server")],
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     served = {}
-    try:
-        ready, _, _ = select.select([server.stdout], [], [], START_LIMIT)
-        served["line"] = server.stdout.readline().strip() if ready else ""
-        if served["line"].startswith("Listening on "):
-            origin = served["line"].removeprefix("Listening on ")
+    with serving(SERVER, folder, served) as origin:
+        if origin:
             for name, path in [("activity", "/v3/activity/onloading/"),
                                ("save", f"/v3/save/slot_0/{before['counter']}"),
                                ("event", f"/v3/leaderboard/{EVENT}/")]:
-                served[name] = call(origin, path, before["device"])
-    finally:
-        if server.poll() is None:
-            server.terminate()
-        served["log"] = server.communicate(timeout=60)[1]
+                served[name] = ask(origin, path, before["device"])
     return served
 
 
@@ -298,14 +234,14 @@ def run_case(scratch, played, number, statement, before):
     game, server = Path(scratch) / f"game{number}", Path(scratch) / f"server{number}"
     for folder in (game, server):
         shutil.copytree(played, folder, symlinks=True)
-        changed = damage(folder, statement, before["player"])
+        changed = damage(folder, statement.format(player=before["player"]))
     table = CASES[number][0]
     currencies = expected_currencies(statement, before)
     on_screen = dict(before["shown"], soft=f"{currencies.get('Soft', 0):,}")
-    done = launch(game, PLAY_ON.format(tell=TELL if table in TOLD else "", claim=CLAIM if unclaims(statement) else "",
-                                       **on_screen))
+    done = launch(GAME, game, PLAY_ON.format(tell=TELL if table in TOLD else "",
+                                             claim=CLAIM if unclaims(statement) else "", **on_screen))
     served = serve(server, before)
-    return {"changed": changed, "game": game, "done": done, "record": record_of(game),
+    return {"changed": changed, "game": game, "done": done, "record": save_of(game),
             "wins": server_wins(game, before["player"]), "held": held(game, before["player"]), "server": server,
             "served": served, "server_held": held(server, before["player"])}
 
@@ -318,10 +254,10 @@ def warned(log, folder, table):
 with tempfile.TemporaryDirectory() as scratch:
     played = Path(scratch) / "played"
     played.mkdir()
-    first = launch(played, PLAY)
+    first = launch(GAME, played, PLAY)
     check("a new player founds an alliance, wins the Ring-Toss three times and the Tide Bell once",
           first is not None and first.returncode == 0, first and first.stderr)
-    record = record_of(played)
+    record = save_of(played)
     currencies = record["Currencies"]
     before = {"player": record["PublicGUID"], "device": record["PlayerID"], "counter": record["SaveCounter"],
               "currencies": currencies, "held": held(played, record["PublicGUID"]),
@@ -334,7 +270,7 @@ with tempfile.TemporaryDirectory() as scratch:
           server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
     control = Path(scratch) / "control"
     shutil.copytree(played, control, symlinks=True)
-    done = launch(control, PLAY_ON.format(tell="", claim="", **before["shown"]))
+    done = launch(GAME, control, PLAY_ON.format(tell="", claim="", **before["shown"]))
     check("the played folder, undamaged, starts with the currencies and the foes' level as before, and no warning of "
           "its database", done is not None and done.returncode == 0 and str(database(control)) not in done.stderr,
           shown(done))
@@ -369,5 +305,4 @@ with tempfile.TemporaryDirectory() as scratch:
               not any(line.startswith("error") for line in outcome["served"]["log"].splitlines()),
               served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:])
 
-print(f"{results['passed']} passed, {results['failed']} failed")
-sys.exit(1 if results["failed"] else 0)
+finish()
