@@ -81,6 +81,9 @@ void CharacterPortraitFilter::ClearItems() {
         filterDropdown->Clear();
     }
     filterFuncsPerGroup.clear();
+    // The places of the groups of the menu that is gone: the next build names its own.
+    clearGroupIndex = -1;
+    colourGroupIndex = -1;
     searchScopeGroupIndex = -1;
 }
 
@@ -114,6 +117,7 @@ void CharacterPortraitFilter::AddClearFilterToGroup(int groupIndex) {
     if (std::vector<ComicFiltering::AllowsComic>* funcs = GetGroupFilterFuncs(groupIndex)) {
         funcs->emplace_back();
     }
+    clearGroupIndex = groupIndex;
 }
 
 void CharacterPortraitFilter::AddResolveFilterToGroup(int groupIndex, int resolve) {
@@ -225,27 +229,57 @@ void CharacterPortraitFilter::OnSelectedItemsChanged(DropDownListMultiple* /*dro
     changed.Invoke();
 }
 
+namespace {
+
+// A group with nothing ticked lets every hero through. A hero must have every ticked colour among its abilities; any
+// ticked option of another group will do.
+template <class IsSelected>
+bool GroupPasses(const std::vector<ComicFiltering::AllowsComic>& groupFilterFuncs, bool isColourGroup,
+                 const IComicSortingData& comicData, IsSelected isSelected) {
+    bool anySelected = false;
+    for (int item = 0; item < static_cast<int>(groupFilterFuncs.size()); ++item) {
+        if (!groupFilterFuncs[item] || !isSelected(item)) {
+            continue;
+        }
+        anySelected = true;
+        const bool accepted = groupFilterFuncs[item](comicData);
+        if (isColourGroup && !accepted) {
+            return false;
+        }
+        if (!isColourGroup && accepted) {
+            return true;
+        }
+    }
+    return !anySelected || isColourGroup;
+}
+
+}  // namespace
+
 bool CharacterPortraitFilter::GroupAllows(int groupIndex,
                                           const std::vector<ComicFiltering::AllowsComic>& groupFilterFuncs,
                                           const IComicSortingData& comicData) const {
-    std::vector<const ComicFiltering::AllowsComic*> selected;
-    for (int item = 0; item < static_cast<int>(groupFilterFuncs.size()); ++item) {
-        if (groupFilterFuncs[item] && ItemIsSelected(groupIndex, item)) {
-            selected.push_back(&groupFilterFuncs[item]);
-        }
-    }
-    if (selected.empty()) {
-        return true;
-    }
-    const auto accepts = [&](const ComicFiltering::AllowsComic* test) { return (*test)(comicData); };
-    // A hero must have every ticked colour among its abilities; any ticked option of another group will do.
-    return groupIndex == colourGroupIndex ? std::ranges::all_of(selected, accepts)
-                                          : std::ranges::any_of(selected, accepts);
+    return GroupPasses(groupFilterFuncs, groupIndex == colourGroupIndex, comicData,
+                       [&](int item) { return ItemIsSelected(groupIndex, item); });
 }
 
 bool CharacterPortraitFilter::Allows(const IComicSortingData& comicData) const {
     for (int group = 0; group < static_cast<int>(filterFuncsPerGroup.size()); ++group) {
         if (!GroupAllows(group, filterFuncsPerGroup[group], comicData)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CharacterPortraitFilter::AllowsSelection(const DropDownListMultiple::Selections& selections, int colourGroup,
+                                              const IComicSortingData& comicData) const {
+    for (int group = 0; group < static_cast<int>(selections.size()); ++group) {
+        if (group >= static_cast<int>(filterFuncsPerGroup.size())) {
+            break;
+        }
+        const std::vector<bool>& ticked = selections[group];
+        if (!GroupPasses(filterFuncsPerGroup[group], group == colourGroup, comicData,
+                         [&ticked](int item) { return item < static_cast<int>(ticked.size()) && ticked[item]; })) {
             return false;
         }
     }

@@ -35,6 +35,7 @@ public:
     // The option goes into the last group. Answers its index in the group, or -2 when there is no group.
     int AddFilterToGroup(int groupIndex, std::string_view itemText, ComicFiltering::AllowsComic filterFunc,
                          bool isSelected);
+    // Its group is the menu's clear group from then on.
     void AddClearFilterToGroup(int groupIndex);
     void AddResolveFilterToGroup(int groupIndex, int resolve);
     void AddStarCountFilterToGroup(int groupIndex, int numStars);
@@ -57,6 +58,10 @@ public:
     void SetCurrentSelections(const std::optional<DropDownListMultiple::Selections>& selections);
 
     bool Allows(const IComicSortingData& comicData) const;
+    // The same test of this menu's options against a selection kept apart from the menu, with the colour group that
+    // its owner built: a menu built by its owner's own groups has no colour group of its own.
+    bool AllowsSelection(const DropDownListMultiple::Selections& selections, int colourGroup,
+                         const IComicSortingData& comicData) const;
     bool GroupAllows(int groupIndex, const std::vector<ComicFiltering::AllowsComic>& groupFilterFuncs,
                      const IComicSortingData& comicData) const;
     // Removes the entries that the selection refuses, then writes the counts of the rest into the labels.

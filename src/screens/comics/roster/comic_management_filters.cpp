@@ -46,10 +46,9 @@ void ComicManagement::InitializeFilterList() {
     const bool ascension = ascensionSacrificeSelectionMode;
     const bool coverSwap = coverSwapSelectionMode;
     const bool noMode = !supportEquip && !ascension && !coverSwap;
-    // The shared build gives the menu its title and handlers and the clear option; the groups are this window's own.
-    menu.Initialise(0, false);
+    // Every group is this window's own, and so are the places of the colour and search groups that this build makes.
     menu.ClearItems();
-    menu.Dropdown()->Clear();
+    menu.Dropdown()->SetTitleText(LocalizationManager::Localize("UI_ComicManagement_FilterTitle"));
     forcedFilters.clear();
     const int clearGroup = menu.CreateHiddenDropdownGroup();
     menu.AddClearFilterToGroup(clearGroup);
@@ -392,7 +391,8 @@ bool ComicManagement::FilterAllowsComic(const IComicSortingData& entry) const {
     if (ascensionSacrificeSelectionMode && !hiddenAscensionBindingFilter(entry)) {
         return false;
     }
-    return comicListFilter->Allows(entry);
+    // Judged by the selection that this window keeps, with the colour group of the menu that it built last.
+    return !currentFilterState || comicListFilter->AllowsSelection(*currentFilterState, colorFilterGroup, entry);
 }
 
 void ComicManagement::SortComics(std::vector<std::shared_ptr<IComicSortingData>>& comics) {
