@@ -17,7 +17,8 @@ from contextlib import closing
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
-from played_folder import START_LIMIT, ask, check, damage, database, finish, launch, save_of, serving  # noqa: E402
+from played_folder import (MENDED_NOTICE, START_LIMIT, ask, check, damage, database, finish, launch,  # noqa: E402
+                           save_of, serving)
 
 SCENARIO = Path(__file__).parents[1] / "scenarios" / "war_rewards.script"
 GAME = Path(sys.argv[1]).resolve()
@@ -38,13 +39,7 @@ expect-text countdownClock/phaseText Spoils
 wait 3
 """
 # The next start: the notice of mended data over the menu, then the scenario's prize window of the four, claimed.
-TELL = """wait-for UISystemMessage/body
-expect-text UISystemMessage/body "Some of the server data stored on this device was damaged. It has been rebuilt from \
-the rest where possible, and your game goes on from your save."
-tap UISystemMessage/okButton
-wait-state SystemErrors Empty
-"""
-PRIZES = ROAD[AFTER_RESTART] + TELL + "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\nwait 5\n"
+PRIZES = ROAD[AFTER_RESTART] + MENDED_NOTICE + "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\nwait 5\n"
 # What the four pay: 500 and 250 Orix, 60 Command Points and a Standard Token.
 PAID = {"Soft": 750, "Command": 60}
 TOKENS = {"Standard": 1}

@@ -20,7 +20,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
 import new_player  # noqa: E402
-from played_folder import START_LIMIT, ask, check, damage, database, finish, launch, save_of, serving  # noqa: E402
+from played_folder import (MENDED_NOTICE, START_LIMIT, ask, check, damage, database, finish, launch,  # noqa: E402
+                           save_of, serving)
 
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
@@ -92,12 +93,7 @@ expect-text missionEnemy0/txtPIPXPLevel "{level}"
 wait 2
 """
 # The player is told of a mended row of what they would miss, over the menu: their save, events, rewards and alliance.
-TELL = """wait-for UISystemMessage/body
-expect-text UISystemMessage/body "Some of the server data stored on this device was damaged. It has been rebuilt from \
-the rest where possible, and your game goes on from your save."
-tap UISystemMessage/okButton
-wait-state SystemErrors Empty
-"""
+TELL = MENDED_NOTICE
 # A prize that the damage made unclaimed comes again, rebuilt, over the menu, and the player claims it: the first prize
 # of the Tidefair, 250 Orix.
 CLAIM = """wait-state Popups PrizeNotification

@@ -1,5 +1,6 @@
 """What the tests of starts on a played data folder share: the checks they count, a headless start of the game on a
-script, the folder's save as JSON, a damage made in its server's database, and `tessoran-server` run on it."""
+script, the notice of mended server data, the folder's save as JSON, a damage made in its server's database, and
+`tessoran-server` run on it."""
 import json
 import select
 import sqlite3
@@ -13,6 +14,13 @@ from pathlib import Path
 
 PEER = Path(__file__).parents[1] / "save" / "save_file_peer.py"
 START_LIMIT = 300
+# The notice of mended server data over the menu, read and closed.
+MENDED_NOTICE = """wait-for UISystemMessage/body
+expect-text UISystemMessage/body "Some of the server data stored on this device was damaged. It has been rebuilt from \
+the rest where possible, and your game goes on from your save."
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+"""
 
 results = {"passed": 0, "failed": 0}
 
