@@ -407,7 +407,11 @@ void UIRewardsCache::SellAllFiltered() {
 
 void UIRewardsCache::OnSwapReward(int index) {
     if (const std::shared_ptr<PendingReward> reward = RewardAt(index)) {
-        RewardsGameState().coverSwapSourceComic = reward->GetComicID();
+        GameStateData& state = RewardsGameState();
+        state.coverSwapSourceComic = reward->GetComicID();
+        // A swap opened for a cover starts with no hero to receive it, as its box shows.
+        state.coverSwapDestComic.clear();
+        state.coverSwapUpdateDestCover = false;
         UIManager::TriggerTransition("Swap");
     }
 }

@@ -74,6 +74,12 @@ void UICoverSwap::OnLoad() {
     waitingOnCurrencyPurchaseForCoverSwap = false;
     waitForConfirmationForCoverSwap = false;
     RefreshData();
+    // Back from the roster without a new pick, the hero picked before in this opening is still the one bought for:
+    // the box shows him.
+    const GameStateData& state = *GameStateData::GetInstance();
+    if (!state.coverSwapDestComic.empty() && !state.coverSwapUpdateDestCover) {
+        View().SetSelectedComic(ConfigFor(state.coverSwapDestComic));
+    }
 }
 
 void UICoverSwap::RefreshData() {
@@ -290,7 +296,11 @@ void CoverSwap::OnDoneClicked() {
         return;
     }
     closing = true;
-    GameStateData::GetInstance()->coverSwapSliderAmount = 0;
+    // Left without a swap, the popup forgets the hero picked in it too: the next opening shows none, and buys for none.
+    GameStateData& state = *GameStateData::GetInstance();
+    state.coverSwapSliderAmount = 0;
+    state.coverSwapDestComic.clear();
+    state.coverSwapUpdateDestCover = false;
     top->GotoAndPlayByLabel("AnimOut");
 }
 
