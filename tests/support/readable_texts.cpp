@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
@@ -58,12 +59,14 @@ Rect InkedRect(Label& label) {
 void ExpectTextsInsideAndApart(std::string_view path, std::string_view frame,
                                std::initializer_list<std::string_view> leftOut) {
     SCOPED_TRACE(path);
-    const SceneObject* root = SceneObject::Find(path);
-    if (!root || !root->ActiveInHierarchy()) {
+    const std::vector<SceneObject*> shown = Script::VisibleNodes(path);
+    if (shown.empty()) {
         ADD_FAILURE() << "nothing shows";
         return;
     }
-    const Rect panel = TestUI::WorldRect(std::string(path) + "/" + std::string(frame));
+    const SceneObject* root = shown.back();
+    const Rect panel = frame == "." ? root->GetTransform().WorldRect()
+                                    : TestUI::WorldRect(std::string(path) + "/" + std::string(frame));
     std::vector<Inked> texts;
     for (Label* label : root->GetComponentsInChildren<Label>()) {
         if (!label->Object().ActiveInHierarchy() || !label->ShowsAnything() ||

@@ -11,10 +11,10 @@ namespace tsr {
 // The texts under a node named in `leftOut` are not looked at.
 void ExpectEveryTextReadable(std::string_view path, std::initializer_list<std::string_view> leftOut = {});
 
-// Every text that shows under the window (or node) at `path` is drawn inside the front node named `frame` under it,
-// its panel, and apart from every other: their inked lines, not their rectangles, which a holder with no room leaves
-// empty while its text spills out. A failure is the test's, and names the texts. As above, `leftOut` names nodes whose
-// texts are not looked at, such as a list that scrolls some of its own out of the panel.
+// Every text that shows under the window (or node) at `path` is drawn inside the front node named `frame` under it
+// ("." for that node itself), its panel, and apart from every other: their inked lines, not their rectangles, which a
+// holder with no room leaves empty while its text spills out. A failure is the test's, and names the texts. As above,
+// `leftOut` names nodes whose texts are not looked at, such as a list that scrolls some of its own out of the panel.
 void ExpectTextsInsideAndApart(std::string_view path, std::string_view frame,
                                std::initializer_list<std::string_view> leftOut = {});
 
