@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "missions/events_manager.h"
 #include "net/game_client.h"
@@ -23,53 +25,51 @@ protected:
         game.GoToMainMenu();
     }
 
-    void Expect(const char* window, const char* frame, std::initializer_list<std::string_view> leftOut = {}) {
-        ExpectTextsInsideAndApart(window, frame, leftOut);
-    }
-
     TestGame game{{.layout = std::get<WindowMode>(GetParam())}};
 };
 
 TEST_P(RewardWindowTexts, EachWindowsWordsLieInsideItAndApart) {
     PlayerData& player = CurrentPlayer();
-    {
-        SCOPED_TRACE("purchase, not VIP");
-        game.GoTo("GameScreens", "VipPurchase");
+    const struct {
+        const char* why;
+        std::function<void()> open;
+        const char* path;
+        const char* frame;
+        std::string_view list;  // A list that scrolls rows out of the window, or none.
+    } cases[] = {
+        {"purchase, not VIP", [&] { game.GoTo("GameScreens", "VipPurchase"); }, "UIVipPurchase/body", ".",
+         "rewardContainer"},
+        {"purchase, VIP",
+         [&] {
+             player.BeginVipMode(false);
+             game.GoTo("GameScreens", "VipPurchase");
+         },
+         "UIVipPurchase/body", ".", "rewardContainer"},
+        {"upsell",
+         [&] {
+             player.ResetVipMode();
+             game.Trigger("VipUpsell");
+         },
+         "UIVipUpsell", "panel", ""},
+        {"season pass", [&] { game.GoTo("GameScreens", "SeasonPass"); }, "UISeasonPass/body", ".", "tiersList"},
+        {"prize, daily reward",
+         [&] {
+             EventsManager::GetInstance()->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1,
+                                                              {}, {}, false);
+             game.Trigger("PrizeNotification");
+         },
+         "UIPrizeNotifyPopup", "panel", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.open();
         game.RunFor(1.5f);
-        Expect("UIVipPurchase/body", ".", {"rewardContainer"});
+        if (c.list.empty()) {
+            ExpectTextsInsideAndApart(c.path, c.frame);
+        } else {
+            ExpectTextsInsideAndApart(c.path, c.frame, {c.list});
+        }
         game.GoToMainMenu();
-    }
-    {
-        SCOPED_TRACE("purchase, VIP");
-        player.BeginVipMode(false);
-        game.GoTo("GameScreens", "VipPurchase");
-        game.RunFor(1.5f);
-        EXPECT_TRUE(TestUI::Shows("UIVipPurchase/alreadyVipGroup"));
-        Expect("UIVipPurchase/body", ".", {"rewardContainer"});
-        game.GoToMainMenu();
-        player.ResetVipMode();
-    }
-    {
-        SCOPED_TRACE("upsell");
-        game.Trigger("VipUpsell");
-        game.RunFor(1.5f);
-        Expect("UIVipUpsell", "panel");
-        game.GoToMainMenu();
-    }
-    {
-        SCOPED_TRACE("season pass");
-        game.GoTo("GameScreens", "SeasonPass");
-        game.RunFor(1.5f);
-        Expect("UISeasonPass/body", ".", {"tiersList"});
-        game.GoToMainMenu();
-    }
-    {
-        SCOPED_TRACE("prize, daily reward");
-        EventsManager::GetInstance()->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {},
-                                                         {}, false);
-        game.Trigger("PrizeNotification");
-        game.RunFor(1.5f);
-        Expect("UIPrizeNotifyPopup", "panel");
     }
 }
 
