@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -22,6 +24,11 @@ std::vector<T>& Registered() {
 }
 
 }  // namespace
+
+int Capped(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 Reply Reply::Raw(std::string body) {
     Reply reply(nullptr);
@@ -120,6 +127,22 @@ Table::Table(Sql create, Rules rules) : create(create), rules(std::move(rules)) 
     Registered<const Table*>().push_back(this);
 }
 
+Table::Whole Table::Count(const char* column) {
+    return {column, 0, std::numeric_limits<int32_t>::max()};
+}
+
+Table::Whole Table::Flag(const char* column) {
+    return {column, 0, 1};
+}
+
+Table::Whole Table::UnixMilliseconds(const char* column) {
+    return {column, 0, DateTime::MaxValue().ToUnixMilliseconds()};
+}
+
+Table::Whole Table::UnixSeconds(const char* column) {
+    return {column, 0, DateTime::MaxValue().ToUnixSeconds()};
+}
+
 Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {
     Registered<const Upgrade*>().push_back(this);
 }
@@ -149,9 +172,20 @@ std::string PrimaryKeyOf(Database& db, std::string_view table) {
     return "rowid";
 }
 
+// What an INTEGER column takes, as declared or else a 32-bit integer.
+Table::Whole WholeOf(const Table::Rules& rules, const std::string& column) {
+    const auto declared = std::ranges::find(rules.whole, std::string_view(column), &Table::Whole::column);
+    return declared != rules.whole.end()
+               ? *declared
+               : Table::Whole{nullptr, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+}
+
 // A column as its table's check sees it.
 struct CheckedColumn {
     std::string name;
+    // The whole numbers that it takes, for an INTEGER column.
+    std::optional<Table::Whole> whole;
+    bool isRowid = false;
     std::string damaged;  // SQL that is 1 when the row's value is damaged.
     // What a damaged value becomes before the row is dropped for it: empty, or the column's DEFAULT.
     std::optional<std::string> fallback;
@@ -171,14 +205,19 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         names[named.column] = {named.table, named.key};
     }
     std::vector<CheckedColumn> columns;
-    for (const Json& info : TableInfo(db, table)) {
+    const std::vector<Json> infos = TableInfo(db, table);
+    const auto keys = std::ranges::count_if(infos, [](const Json& info) { return info["pk"].AsInt() != 0; });
+    for (const Json& info : infos) {
         const std::string column = info["name"].AsText();
         const std::string value = Quoted(column);
         const std::string type = Upper(info["type"].AsText());
         const bool required = info["notnull"].AsInt() != 0 || info["pk"].AsInt() != 0;
         std::string damaged = fmt::format("CASE WHEN {} IS NULL THEN {}", value, required ? 1 : 0);
+        std::optional<Table::Whole> whole;
         if (type.find("INT") != std::string::npos) {
-            damaged += fmt::format(" WHEN typeof({}) <> 'integer' THEN 1", value);
+            whole = WholeOf(rules, column);
+            damaged += fmt::format(" WHEN typeof({0}) <> 'integer' THEN 1 WHEN {0} NOT BETWEEN {1} AND {2} THEN 1",
+                                   value, whole->least, whole->most);
         } else if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
                    type.find("DOUB") != std::string::npos) {
             damaged += fmt::format(" WHEN typeof({}) NOT IN ('real', 'integer') THEN 1", value);
@@ -215,7 +254,8 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         if (const auto found = names.find(column); found != names.end()) {
             named = found->second;
         }
-        columns.push_back({column, std::move(damaged), std::move(fallback), std::move(named)});
+        const bool isRowid = type == "INTEGER" && info["pk"].AsInt() == 1 && keys == 1;
+        columns.push_back({column, whole, isRowid, std::move(damaged), std::move(fallback), std::move(named)});
     }
     return columns;
 }
@@ -278,7 +318,9 @@ void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedC
             {left["row_id"]})["value"];
         const SchemaSql present{
             fmt::format("SELECT 1 FROM {} WHERE {} = ?", Quoted(named->Name()), Quoted(column.names->second))};
-        if (value.IsNull() || !call.db.QueryOne(present, {value}).IsNull()) {
+        // An empty name names no row that could be put back.
+        if (value.IsNull() || (value.IsText() && value.Text().empty()) ||
+            !call.db.QueryOne(present, {value}).IsNull()) {
             continue;
         }
         const std::string& key = column.names->second;
@@ -347,6 +389,35 @@ void MendTable(Call& call, const Table& table, AllMends& all) {
     }
 }
 
+// A whole number outside what its column's readers take becomes, before any row is mended, a text that says so: to
+// every rebuild, which reads a column's kind as whether it is sound, it is then the damage that it is. Such a text is
+// unique where the number was, and never stays: its row is rebuilt, its value emptied or set to the DEFAULT, or the
+// row dropped. A rowid holds only numbers, and a row of one out of range is dropped as it stands; the table's next
+// AUTOINCREMENT number is brought back to follow its last row, so that new rows can still be added.
+void MarkWholeNumbersOutOfRange(Database& db) {
+    for (const Table* table : Registered<const Table*>()) {
+        for (const CheckedColumn& column : ColumnsOf(db, table->Name(), table->Declared())) {
+            if (!column.whole) {
+                continue;
+            }
+            const std::string value = Quoted(column.name);
+            if (!column.isRowid) {
+                db.Execute(
+                    SchemaSql{fmt::format("UPDATE OR IGNORE {0} SET {1} = 'out of range: ' || {1} WHERE "
+                                          "typeof({1}) = 'integer' AND {1} NOT BETWEEN {2} AND {3}",
+                                          Quoted(table->Name()), value, column.whole->least, column.whole->most)});
+            } else if (!db.QueryOne("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'").IsNull()) {
+                db.Execute(SchemaSql{fmt::format(
+                               "UPDATE sqlite_sequence SET seq = (SELECT coalesce(max({0}), 0) FROM {1} WHERE {0} "
+                               "BETWEEN {2} AND {3}) WHERE name = ? AND (typeof(seq) <> 'integer' OR seq NOT BETWEEN "
+                               "{2} AND {3})",
+                               value, Quoted(table->Name()), column.whole->least, column.whole->most)},
+                           {table->Name()});
+            }
+        }
+    }
+}
+
 // With the references unenforced, so that a row can be dropped before those that name it; each pass after the first
 // finds only the rows that named one dropped in the pass before.
 bool MendAll(Call& call) {
@@ -356,6 +427,7 @@ bool MendAll(Call& call) {
     bool told = false;
     try {
         Transaction transaction(db);
+        MarkWholeNumbersOutOfRange(db);
         AllMends all;
         const auto changes = [&] {
             int count = 0;

@@ -60,6 +60,9 @@ struct Reply {
     std::string contentType = "application/json; charset=utf-8";
 };
 
+// A sum of whole numbers as a 32-bit reader takes it: beyond either end, that end.
+int Capped(std::int64_t value);
+
 // Thrown by a route to answer with an error. Whatever the route had changed is taken back.
 struct Refusal : std::runtime_error {
     Refusal(int status, const std::string& message) : std::runtime_error(message), status(status) {}
@@ -115,8 +118,9 @@ private:
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
 // rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
-// column is NOT NULL or the key, JSON text of its shape where `Rules::json` says so, one of the values that
-// `Rules::oneOf` lists, and each name of another table's
+// column is NOT NULL or the key, a whole number within what `Rules::whole` says its readers take (32 bits otherwise),
+// JSON text of its shape where `Rules::json` says so, one of the values that `Rules::oneOf` lists, and each name of
+// another table's
 // row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there has it put back by that
 // table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by `Rules::rebuild` and
 // `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to its DEFAULT, else it
@@ -139,10 +143,25 @@ public:
         const char* column;
         std::vector<const char*> values;
     };
+    // A whole-number column, and the values that the code reading it takes: any other is damage, as a value of another
+    // kind is. An INTEGER column that declares none takes those of a 32-bit integer.
+    struct Whole {
+        const char* column;
+        std::int64_t least;
+        std::int64_t most;
+    };
+    // A count, a score, a counter, a level or an index: 0 up to the largest 32-bit integer.
+    static Whole Count(const char* column);
+    // 0 or 1.
+    static Whole Flag(const char* column);
+    // A time of the server's clock, as Unix milliseconds or seconds, from 1970 to the last that a `DateTime` holds.
+    static Whole UnixMilliseconds(const char* column);
+    static Whole UnixSeconds(const char* column);
     struct Rules {
         std::vector<JsonColumn> json = {};
         std::vector<Names> names = {};
         std::vector<OneOf> oneOf = {};
+        std::vector<Whole> whole = {};
         // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
         std::optional<Sql> rebuild = {};
         // The same, for what SQL cannot say: run as a route, with the server's content and clock, after `rebuild`.

@@ -1,10 +1,11 @@
 """Starts the game, and then its server alone, on a played data folder whose server database has one damaged row: a
-value of another kind, JSON text that does not parse, or a row gone that others name, in each table that a start reads.
-Each start reaches the main menu with no error logged and warns, naming the database and the table, and the player is
-told where they would care; the save's currencies and the Ring-Toss's count of wins read as before, on the top bar, in
-the mission's foes' level, in the save and on the server, and the server keeps the player's name, alliance and prize.
-`tessoran-server` on the same damage starts, warns the same way, logs no error, and answers the player's activity, save
-and event with the count of wins. What each start showed is printed with it.
+value of another kind, a whole number that the server's readers do not take, JSON text that does not parse, or a row
+gone that others name, in each table that a start reads. Each start reaches the main menu with no error logged and
+warns, naming the database and the table, and the player is told where they would care; the save's name, currencies
+and counts of wins read as before, on the top bar, in the Ring-Toss's foes' level, in the save and on the server, and
+the server keeps the player's name, alliance and prize. `tessoran-server` on the same damage starts, warns the same way,
+logs no error, and answers the player's activity, save and event with the count of wins, and the event's standings to
+another player. What each start showed is printed with it.
 
 usage: damaged_rows_test.py GAME SERVER
 """
@@ -16,6 +17,7 @@ import sqlite3
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+from contextlib import closing
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
@@ -110,6 +112,8 @@ TOLD = {"players", "alliances", "saves", "event_entries", "event_mission_wins", 
 # `{player}` is the player's guid. The cut reply and the count "x" are made by the statements that a player ran by
 # hand. Values of another kind in columns that a start does not read, and rows that name another player, an alliance or
 # a battle that is not there, stop no start, and are left out.
+# The player's entry in the event, its damaged values as SQL.
+ENTRY = "UPDATE event_entries SET {} WHERE player = '{{player}}' AND leaderboard = '" + EVENT + "'"
 CASES = [
     ("players", "the player's row gone", "DELETE FROM players WHERE guid = '{player}'"),
     ("players", "the player's name a blob", "UPDATE players SET name = X'00FF' WHERE guid = '{player}'"),
@@ -119,10 +123,8 @@ CASES = [
     ("saves", "a counter that is not a number", "UPDATE saves SET counter = 'x'"),
     ("saves", "a newer record cut", "UPDATE saves SET counter = counter + 10, record = substr(record, 1, 40)"),
     ("saves", "a newer record that is a number", "UPDATE saves SET counter = counter + 10, record = 5"),
-    ("event_entries", "a score that is not a number",
-     "UPDATE event_entries SET score = 'x' WHERE player = '{player}' AND leaderboard = '" + EVENT + "'"),
-    ("event_entries", "a count of wins that is not a number",
-     "UPDATE event_entries SET wins = 'x' WHERE player = '{player}' AND leaderboard = '" + EVENT + "'"),
+    ("event_entries", "a score that is not a number", ENTRY.format("score = 'x'")),
+    ("event_entries", "a count of wins that is not a number", ENTRY.format("wins = 'x'")),
     ("event_mission_wins", "a count that is not a number", "update event_mission_wins set wins='x'"),
     ("mission_cooldowns", "an end that is not a number", "UPDATE mission_cooldowns SET expires_at = 'x'"),
     ("answered_requests", "a reply cut",
@@ -142,11 +144,21 @@ CASES = [
     ("alliance_sizes", "a size that is not a number", "UPDATE alliance_sizes SET max_size = 'x'"),
     ("chat_messages", "a message cut", "UPDATE chat_messages SET body = substr(body, 1, 40)"),
     ("war_calendar", "a start that is not a number", "UPDATE war_calendar SET start_ms = 'x'"),
+    # Whole numbers that the server's readers do not take: the three that players met, and their kin.
+    ("saves", "a counter at the 64-bit end", "update saves set counter=9223372036854775807"),
+    ("event_mission_wins", "a count at the 64-bit end", "update event_mission_wins set wins=9223372036854775807"),
+    ("event_mission_wins", "a count that is negative", "UPDATE event_mission_wins SET wins = -1"),
+    ("event_entries", "a score at the 64-bit end", ENTRY.format("score = 9223372036854775807")),
+    ("event_entries", "a count of wins just past 32 bits", ENTRY.format("wins = 2147483648")),
+    ("mission_cooldowns", "an end at the 64-bit low end",
+     "UPDATE mission_cooldowns SET expires_at = -9223372036854775808"),
+    ("alliance_sizes", "a size that is negative", "UPDATE alliance_sizes SET max_size = -1"),
+    ("war_calendar", "a start past the last time there is", "UPDATE war_calendar SET start_ms = 253402300800000"),
 ]
 
 def server_wins(folder, player):
     try:
-        with sqlite3.connect(database(folder)) as db:
+        with closing(sqlite3.connect(database(folder))) as db:
             row = db.execute("SELECT wins FROM event_mission_wins WHERE player = ? AND leaderboard = ? AND "
                              "mission = ?", (player, EVENT, MISSION)).fetchone()
     except sqlite3.Error as error:
@@ -158,7 +170,7 @@ def held(folder, player):
     """What the server holds of the player besides their save and wins: their name, their alliance and role in it, and
     their rewards, as the server would send them."""
     try:
-        with sqlite3.connect(database(folder)) as db:
+        with closing(sqlite3.connect(database(folder))) as db:
             name = db.execute("SELECT name FROM players WHERE guid = ?", (player,)).fetchone()
             member = db.execute("SELECT a.name, m.role FROM alliance_members m JOIN alliances a ON a.guid = m.alliance "
                                 "WHERE m.player = ?", (player,)).fetchone()
@@ -171,7 +183,7 @@ def held(folder, player):
 
 def serve(folder, before):
     """What `tessoran-server` on the folder's database showed: its first line, its replies to the player's activity,
-    save and event, and its log."""
+    save and event and to another player's look at the event's standings, and its log."""
     served = {}
     with serving(SERVER, folder, served) as origin:
         if origin:
@@ -179,12 +191,16 @@ def serve(folder, before):
                                ("save", f"/v3/save/slot_0/{before['counter']}"),
                                ("event", f"/v3/leaderboard/{EVENT}/")]:
                 served[name] = ask(origin, path, before["device"])
+            served["standings"] = ask(origin, f"/v3/leaderboard/{EVENT}/players/offset/0/limit/10", "another-device")
     return served
 
 
 def answered(served, before):
-    """Whether the server answered the activity and the save of the player, and the event with the Ring-Toss's wins."""
-    if "event" not in served or any(served[name][0] != 200 for name in ("activity", "save", "event")):
+    """Whether the server answered the activity and the save of the player, the event with the Ring-Toss's wins, and its
+    standings to another player."""
+    if "event" not in served or any(served[name][0] != 200 for name in ("activity", "save", "event", "standings")):
+        return False
+    if not served["standings"][1].get("players"):
         return False
     wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
             if entry.get("mission_identifier") == MISSION]
@@ -208,9 +224,15 @@ def shown(done):
 def served_shown(served):
     if "event" not in served:
         return f"refused: {served['line'] or served['log'].strip()[:300]}"
-    statuses = ", ".join(f"{name} {served[name][0]}" for name in ("activity", "save", "event"))
+    statuses = ", ".join(f"{name} {served[name][0]}" for name in ("activity", "save", "event", "standings"))
     warnings = [line for line in served["log"].splitlines() if "server.db" in line]
     return statuses + ("; " + " | ".join(warnings) if warnings else "")
+
+
+def saved(record):
+    """What the save holds that the damage must not cost: the player's name, currencies and counts of wins."""
+    return {"name": record.get("PlayerName"), "currencies": record.get("Currencies"),
+            "wins": {mission: counted.get("Wins") for mission, counted in record.get("MissionWins", {}).items()}}
 
 
 def unclaims(statement):
@@ -256,13 +278,14 @@ with tempfile.TemporaryDirectory() as scratch:
     record = save_of(played)
     currencies = record["Currencies"]
     before = {"player": record["PublicGUID"], "device": record["PlayerID"], "counter": record["SaveCounter"],
-              "currencies": currencies, "held": held(played, record["PublicGUID"]),
+              "currencies": currencies, "held": held(played, record["PublicGUID"]), "saved": saved(record),
               "shown": {"soft": f"{currencies.get('Soft', 0):,}", "hard": f"{currencies.get('Hard', 0):,}",
                         "level": FIRST_LEVEL + WINS}}
     check("the server holds the player's name, their alliance and their prize",
           before["held"]["name"] is not None and before["held"]["alliance"] == ("Lanterns", "Admin") and
           len(before["held"]["rewards"]) == 1, str(before["held"]))
-    check("the save and the server count the wins", record["MissionWins"][MISSION].get("Wins") == WINS and
+    check("the save holds the player's name, and the save and the server count the wins",
+          record.get("PlayerName") == "Wren" and record["MissionWins"][MISSION].get("Wins") == WINS and
           server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
     control = Path(scratch) / "control"
     shutil.copytree(played, control, symlinks=True)
@@ -270,9 +293,12 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the played folder, undamaged, starts with the currencies and the foes' level as before, and no warning of "
           "its database", done is not None and done.returncode == 0 and str(database(control)) not in done.stderr,
           shown(done))
-    undamaged = serve(played, before)
-    check("tessoran-server on the played folder answers the player's activity, save and event, with the wins, and "
-          "logs nothing", answered(undamaged, before) and not undamaged["log"].strip(), str(undamaged)[-3000:])
+    # On a copy, as the look at the standings makes another player.
+    served_copy = Path(scratch) / "served"
+    shutil.copytree(played, served_copy, symlinks=True)
+    undamaged = serve(served_copy, before)
+    check("tessoran-server on the played folder answers the player's activity, save and event, with the wins, and the "
+          "event's standings to another player, and logs nothing", answered(undamaged, before) and not undamaged["log"].strip(), str(undamaged)[-3000:])
 
     workers = max(1, min(6, (os.cpu_count() or 2) // 2))
     with ThreadPoolExecutor(workers) as pool:
@@ -287,16 +313,15 @@ with tempfile.TemporaryDirectory() as scratch:
               "Ring-Toss's foes at the level of its wins", done is not None and done.returncode == 0, shown(done))
         check(f"{case}: the game warns, naming the database and the table",
               done is not None and warned(done.stderr, outcome["game"], table))
-        check(f"{case}: the save's currencies (with the prize again where the damage made it unclaimed) and count of "
-              "wins, and the server's count, are as before",
-              record.get("Currencies") == expected_currencies(statement, before) and
-              record.get("MissionWins", {}).get(MISSION, {}).get("Wins") == WINS and outcome["wins"] == WINS,
-              f"{record.get('Currencies')} {record.get('MissionWins', {}).get(MISSION)} server {outcome['wins']}")
+        check(f"{case}: the save's name, currencies (with the prize again where the damage made it unclaimed) and "
+              "counts of wins, and the server's count, are as before",
+              saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
+              outcome["wins"] == WINS, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
         check(f"{case}: the server, after the game's start and after its own, holds the player's name, alliance and "
               "prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
               f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
-              "the player's activity, save and event, with the wins", answered(outcome["served"], before) and
+              "the player's activity, save and event, with the wins, and the standings to another player", answered(outcome["served"], before) and
               warned(outcome["served"]["log"], outcome["server"], table) and
               not any(line.startswith("error") for line in outcome["served"]["log"].splitlines()),
               served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:])

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,6 +21,7 @@
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
+#include "engine/time/date_time.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
 #include "support/engine/expect_log.h"
@@ -126,12 +130,83 @@ const std::map<std::pair<std::string, std::string>, std::vector<std::string>> kO
 // The tables whose row shows that the server made the player that it names.
 const std::set<std::string> kShowMadePlayers = {"saves", "player_starts"};
 
+// The whole numbers that the code reading each INTEGER column takes: a count, a score, a counter, a level or an index
+// from 0 to the largest 32-bit integer; a flag; a time of the server's clock, from 1970 to the last that a `DateTime`
+// holds.
+struct Range {
+    int64_t least;
+    int64_t most;
+};
+constexpr Range kCount{0, INT32_MAX};
+constexpr Range kFlag{0, 1};
+const Range kMilliseconds{0, DateTime::MaxValue().ToUnixMilliseconds()};
+const Range kSeconds{0, DateTime::MaxValue().ToUnixSeconds()};
+const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
+    {{"pending_email_codes", "expires"}, kSeconds},
+    {{"pending_email_codes", "attempts"}, kCount},
+    {{"email_tokens", "expires"}, kSeconds},
+    {{"deletion_requests", "asked"}, kSeconds},
+    {{"alliance_members", "joined_at"}, kMilliseconds},
+    {{"team_up_requests", "created_at"}, kMilliseconds},
+    {{"team_up_gifts", "delivered"}, kFlag},
+    {{"alliance_sizes", "max_size"}, kCount},
+    {{"alliance_alerts", "until"}, kMilliseconds},
+    {{"campaign_claims", "claimed_at"}, kMilliseconds},
+    // Sent to the game after a fixed first token, which the sum must not overflow.
+    {{"chat_messages", "token"}, {1, INT64_MAX - 10'000'000'000'000'000}},
+    {{"event_entries", "score"}, kCount},
+    {{"event_entries", "wins"}, kCount},
+    {{"event_entries", "tier"}, {-1, INT32_MAX}},  // -1 for none chosen.
+    {{"player_rewards", "claimed"}, kFlag},
+    {{"mission_cooldowns", "expires_at"}, kMilliseconds},
+    {{"event_mission_wins", "wins"}, kCount},
+    {{"event_win_times", "used_until"}, kMilliseconds},
+    {{"player_starts", "started"}, kMilliseconds},
+    {{"notification_preferences", "enabled"}, kFlag},
+    {{"notification_preferences", "events"}, kFlag},
+    {{"notification_preferences", "pvp"}, kFlag},
+    {{"notification_preferences", "news"}, kFlag},
+    {{"made_up_alliances_written", "done"}, kFlag},
+    {{"saves", "counter"}, kCount},
+    {{"versus_offers", "offered_at"}, kMilliseconds},
+    {{"versus_fought", "at"}, kMilliseconds},
+    {{"versus_reports", "delivered"}, kFlag},
+    {{"shields", "expires_at"}, kMilliseconds},
+    {{"shields", "canceled_at"}, kMilliseconds},
+    {{"shields", "cooldown_until"}, kMilliseconds},
+    {{"war_calendar", "id"}, {1, 1}},
+    {{"war_calendar", "start_ms"}, kMilliseconds},
+    {{"war_calendar", "offset_ms"}, kMilliseconds},
+    {{"war_calendar", "processed_ms"}, kMilliseconds},
+    {{"war_alliances", "opted_in"}, kFlag},
+    {{"war_fronts", "idx"}, kCount},
+    {{"war_fronts", "star_limit"}, kCount},
+    {{"war_fronts", "captured"}, kFlag},
+    {{"war_objectives", "front"}, kCount},
+    {{"war_objectives", "idx"}, kCount},
+    {{"war_defenders", "front"}, kCount},
+    {{"war_defenders", "objective"}, kCount},
+    {{"war_defenders", "slot"}, kCount},
+    {{"war_defenders", "health"}, kCount},
+    {{"war_defenders", "maximum_health"}, kCount},
+    {{"war_battles", "front"}, kCount},
+    {{"war_battles", "objective"}, kCount},
+    {{"war_battles", "started_ms"}, kMilliseconds},
+    {{"war_morale", "morale"}, kCount},
+    {{"war_morale", "since_ms"}, kMilliseconds},
+    {{"war_resolve", "used"}, kCount},
+    {{"war_resolve_purchases", "count"}, kCount},
+    {{"war_scores", "score"}, kCount},
+    {{"war_log", "occurred_ms"}, kMilliseconds},
+};
+
 struct Column {
     std::string name;
     std::string type;                // "integer", "real" or "text".
     std::string json;                // Its shape, when it holds JSON.
     std::string names;               // The table whose row it names, if it does.
     std::vector<std::string> oneOf;  // The values that it may hold, when they are a fixed set.
+    Range whole{};                   // The whole numbers that it takes, when it is an INTEGER column.
     bool mayBeEmpty = false;
     bool isRowid = false;
 };
@@ -158,14 +233,23 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
         if (const auto set = kOneOfColumns.find({table, added.name}); set != kOneOfColumns.end()) {
             added.oneOf = set->second;
         }
+        if (added.type == "integer") {
+            const auto whole = kWholeColumns.find({table, added.name});
+            EXPECT_NE(whole, kWholeColumns.end()) << table << "." << added.name << " takes no known numbers";
+            added.whole = whole == kWholeColumns.end() ? Range{INT32_MIN, INT32_MAX} : whole->second;
+        }
         added.mayBeEmpty = column["notnull"].AsInt() == 0 && column["pk"].AsInt() == 0;
         added.isRowid = type == "INTEGER" && column["pk"].AsInt() == 1 && keys == 1;
     }
     return columns;
 }
 
-// As SQL: every text is "k", so that each name of another table's row finds that table's one row.
-std::string SoundValue(const Column& column) {
+// As SQL: every text is "k", so that each name of another table's row finds that table's one row; every whole number
+// 1, or the most that its column takes.
+std::string SoundValue(const Column& column, bool atTheEnd) {
+    if (column.type == "integer") {
+        return std::to_string(atTheEnd ? column.whole.most : 1);
+    }
     if (column.type != "text") {
         return "1";
     }
@@ -209,7 +293,8 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
     const bool ofKind = column.type == "integer" ? value.GetKind() == Json::Kind::Integer
                         : column.type == "real"  ? value.IsNumber()
                                                  : value.IsText();
-    if (!ofKind) {
+    if (!ofKind ||
+        (column.type == "integer" && (value.AsInt64() < column.whole.least || value.AsInt64() > column.whole.most))) {
         return false;
     }
     if (!column.oneOf.empty() && std::ranges::find(column.oneOf, value.Text()) == column.oneOf.end()) {
@@ -228,7 +313,7 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
 }
 
 // A database with one sound row in each table, as the server made it; the tables by name.
-std::vector<std::string> FillEveryTable(const fs::path& folder) {
+std::vector<std::string> FillEveryTable(const fs::path& folder, bool atTheEnds = false) {
     StartServer(folder);
     Database db(folder / "server.db");
     std::vector<std::string> tables;
@@ -240,7 +325,7 @@ std::vector<std::string> FillEveryTable(const fs::path& folder) {
     for (const std::string& table : tables) {
         std::string values;
         for (const Column& column : ColumnsOf(db, table)) {
-            values += (values.empty() ? "" : ", ") + SoundValue(column);
+            values += (values.empty() ? "" : ", ") + SoundValue(column, atTheEnds);
         }
         db.Execute(SchemaSql{fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)});
     }
@@ -265,27 +350,55 @@ std::set<std::string> Dependents(Database& db, const std::vector<std::string>& t
 }
 
 // A database that a start finds whole, such as one with a row in every table, is taken as it is: nothing is mended.
+// Its whole numbers are small, or the most that each column's readers take.
 TEST(ServerDatabaseRows, ASoundRowInEveryTableIsKeptAsItIs) {
     const TestEngine engine;
-    const TempFolder folder;
-    const std::vector<std::string> tables = FillEveryTable(folder.Path());
-    ASSERT_GE(tables.size(), 45u);
-    const auto before = [&] {
+    for (const bool atTheEnds : {false, true}) {
+        SCOPED_TRACE(atTheEnds ? "the most that each column takes" : "small numbers");
+        const TempFolder folder;
+        const std::vector<std::string> tables = FillEveryTable(folder.Path(), atTheEnds);
+        ASSERT_GE(tables.size(), 45u);
+        const auto before = [&] {
+            Database db(folder.Path() / "server.db");
+            return Rows(db, tables);
+        }();
+        for (const std::string& table : tables) {
+            EXPECT_EQ(before.at(table).size(), 1u) << table;
+        }
+        StartServer(folder.Path());
         Database db(folder.Path() / "server.db");
-        return Rows(db, tables);
-    }();
-    for (const std::string& table : tables) {
-        EXPECT_EQ(before.at(table).size(), 1u) << table;
+        EXPECT_EQ(Rows(db, tables), before);
+        EXPECT_TRUE(engine::DamagedFiles::Take().empty());
     }
-    StartServer(folder.Path());
-    Database db(folder.Path() / "server.db");
-    EXPECT_EQ(Rows(db, tables), before);
-    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
 }
 
-// One damaged value of each column of every table, of each kind of damage: a value of another kind, text that should
-// be JSON of a shape and is not, a name of a row that is not there. The start goes on and says which table it mended;
-// the row is mended or dropped, with the rows that named it, and every other row stays.
+// The whole numbers of a column that its readers do not take: both ends of 64 bits, just past 32 bits, a negative
+// count, and just outside its own range.
+std::vector<std::string> NumbersOutside(const Range& range) {
+    std::vector<std::string> outside;
+    const auto add = [&](int64_t number) {
+        if ((number < range.least || number > range.most) &&
+            std::ranges::find(outside, std::to_string(number)) == outside.end()) {
+            outside.push_back(std::to_string(number));
+        }
+    };
+    for (const int64_t number : {INT64_MAX, INT64_MIN, int64_t{INT32_MAX} + 1, int64_t{INT32_MIN} - 1, int64_t{-1}}) {
+        add(number);
+    }
+    if (range.least > INT64_MIN) {
+        add(range.least - 1);
+    }
+    if (range.most < INT64_MAX) {
+        add(range.most + 1);
+    }
+    return outside;
+}
+
+// One damaged value of each column of every table, of each kind of damage: NULL, the empty text, a value of another
+// kind (a real number, a text, a blob), a whole number that the column's readers do not take, text that should be JSON
+// of a shape and is cut or of another shape, a name of a row that is not there. The start goes on and says which table
+// it mended; the row is mended or dropped, with the rows that named it, and every other row stays. A value that the
+// schema itself refuses, as NULL where a column is NOT NULL, cannot be in the file, and is not tried.
 TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
     const TestEngine engine;
     const TempFolder sound;
@@ -295,15 +408,25 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
     int cases = 0;
     for (const std::string& table : tables) {
         for (const Column& column : ColumnsOf(soundDb, table)) {
-            if (column.isRowid) {
-                continue;
+            // A rowid holds only whole numbers.
+            std::vector<std::string> damages;
+            if (!column.isRowid) {
+                damages.push_back("x'6b00'");
+                if (!column.mayBeEmpty) {
+                    damages.push_back("NULL");
+                }
+                if (column.type != "text" || !column.json.empty() || !column.oneOf.empty() || !column.names.empty()) {
+                    damages.push_back("''");
+                }
             }
-            std::vector<std::string> damages = {"x'6b00'"};
-            if (column.type != "text") {
+            if (column.type != "text" && !column.isRowid) {
                 damages.push_back("'x'");
             }
             if (column.type == "integer") {
-                damages.push_back("1.5");
+                if (!column.isRowid) {
+                    damages.push_back("1.5");
+                }
+                std::ranges::copy(NumbersOutside(column.whole), std::back_inserter(damages));
             }
             if (!column.json.empty()) {
                 damages.insert(damages.end(), {"'{\"cut\": '", "5", column.json == "object" ? "'[]'" : "'{}'"});
@@ -319,10 +442,20 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                 ++cases;
                 const TempFolder folder;
                 fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+                bool refused = false;
                 {
                     Database db(folder.Path() / "server.db");
                     db.Execute("PRAGMA foreign_keys = OFF");
-                    db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = {}", table, column.name, damage)});
+                    try {
+                        db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = {}", table, column.name, damage)});
+                    } catch (const std::exception& error) {
+                        refused = std::string_view(error.what()).find("constraint failed") != std::string_view::npos;
+                        ASSERT_TRUE(refused) << error.what();
+                    }
+                }
+                if (refused) {
+                    --cases;
+                    continue;
                 }
                 // A player named by their own save or start is put back, and the row that names them kept.
                 const bool putBack = damage == "'gone'" && kShowMadePlayers.contains(table);
@@ -358,7 +491,7 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
             }
         }
     }
-    EXPECT_GT(cases, 300);
+    EXPECT_GT(cases, 700);
 }
 
 // Ada's unclaimed reward of the Tidefair's first run, for reaching the score of its spec "tidefair-100".
@@ -377,7 +510,9 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO players VALUES ('p1', 'Ada'), ('p2', 'Bo')");
     db.Execute("INSERT INTO player_starts VALUES ('p1', 1000)");
     db.Execute("INSERT INTO devices VALUES (?, 'p1'), (?, 'p2')", {digest("dev1"), digest("dev2")});
-    db.Execute("INSERT INTO saves VALUES ('p1', 3, '2026-03-01', '{\"PlayerID\": \"dev1\", \"PlayerName\": \"Ada\"}')");
+    db.Execute(
+        "INSERT INTO saves VALUES ('p1', 3, '2026-03-01', '{\"PlayerID\": \"dev1\", \"PlayerName\": \"Ada\", "
+        "\"SaveCounter\": 3}')");
     db.Execute("INSERT INTO answered_requests VALUES ('r1', 'p1', '{\"player_name\": \"Adah\"}')");
     db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
     db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
@@ -452,6 +587,7 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
       "IN ('p1', 'p2') ORDER BY rowid)",
       R"([["p1","Admin",5000],["p2","Member",6000]])"}},
     {"wins", {"SELECT sum(wins) FROM event_mission_wins WHERE player = 'p1'", "3"}},
+    {"save", {"SELECT json_group_array(json_array(player, counter)) FROM saves", R"([["p1",3]])"}},
     {"reward",
      {"SELECT json(reward) FROM player_rewards WHERE guid = 'g1' AND json_valid(reward)",
       R"({"guid":"g1","name":"EventPrize_FairgroundPurse","description":"Comic_Orix250","rewards":["Orix250"],)"
@@ -681,6 +817,50 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE war_objectives SET captured_by = x'00', captured_by_name = x'00'",
          "war_objectives",
          {}},
+        // A whole number that its readers do not take is damage as a value of another kind is, and rebuilt the same.
+        {"a save's counter at the 64-bit end, as its record was uploaded with",
+         "UPDATE saves SET counter = 9223372036854775807",
+         "saves",
+         {}},
+        {"the first member's joining time past the last time there is, as late as the member's after",
+         "UPDATE alliance_members SET joined_at = 253402300800000 WHERE player = 'p1'",
+         "alliance_members",
+         {{"members", R"([["p1","Admin",6000],["p2","Member",6000]])"}}},
+        {"a shield's end that is negative, as its cooldown begins",
+         "UPDATE shields SET expires_at = -1",
+         "shields",
+         {}},
+        {"a shield's time of a break at the 64-bit end, as broken at the start",
+         "UPDATE shields SET canceled_at = 9223372036854775807",
+         "shields",
+         {{"shields", "[[10000000,38800000,\"integer\"]]"}}},
+        {"a deletion request's time at the 64-bit low end, as asked at the start",
+         "UPDATE deletion_requests SET asked = -9223372036854775808",
+         "deletion_requests",
+         {}},
+        {"a campaign claim's time that is negative, as claimed at the start",
+         "UPDATE campaign_claims SET claimed_at = -1",
+         "campaign_claims",
+         {}},
+        {"a bought size just past 32 bits, the first of the game's table",
+         "UPDATE alliance_sizes SET max_size = 2147483648",
+         "alliance_sizes",
+         {{"sizes", R"([["a1",10]])"}}},
+        {"the war's choice of an alliance that is neither in nor out, in as the latest matching took it",
+         "UPDATE war_alliances SET opted_in = 2",
+         "war_alliances",
+         {}},
+        {"war scores at the 64-bit ends, each side's from the offensive's log, past an entry whose score is too great",
+         "UPDATE war_scores SET score = -9223372036854775808 WHERE player = 'p1'; UPDATE war_scores SET score = "
+         "9223372036854775807 WHERE player = ''; INSERT INTO war_log VALUES ('op-1-2', 'a1', 4, '{\"player_name\": "
+         "\"Ada\", \"alliance_guid\": \"a1\", \"event_type\": \"ATTACK_RESOLVED\", \"details\": "
+         "{\"attackers_score\": 9223372036854775807, \"defenders_score\": 9223372036854775807}}')",
+         "war_scores",
+         {}},
+        {"fronts whose limit is negative and capture neither, from the domain and the objectives",
+         "UPDATE war_fronts SET star_limit = -1, captured = 2",
+         "war_fronts",
+         {}},
         {"a defender's placement cut, as one that sends no details",
          "UPDATE war_defenders SET placement = substr(placement, 1, 8)",
          "war_defenders",
@@ -839,6 +1019,22 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
             << "the rest are as they were";
         engine::DamagedFiles::Take();
     }
+}
+
+// A table whose next AUTOINCREMENT number is past what its readers take, as a message's time token that the game would
+// not take back, or that the file holds no more of, takes new rows after its last one again.
+TEST(ServerDatabaseRows, ATableThatWouldNumberNewRowsPastWhatItsReadersTakeNumbersThemOnFromItsLast) {
+    const TestEngine engine;
+    const TempFolder folder;
+    FillTwoPlayers(folder.Path());
+    {
+        Database db(folder.Path() / "server.db");
+        db.Execute("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'chat_messages'");
+    }
+    StartServer(folder.Path());
+    Database db(folder.Path() / "server.db");
+    db.Execute("INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', '{}')");
+    EXPECT_EQ(db.QueryOne("SELECT max(token) AS token FROM chat_messages")["token"], 2);
 }
 
 // A row that a restore would put back damaged, as a made-up alliance of a type that the game does not know, is not put

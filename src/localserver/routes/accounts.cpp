@@ -38,11 +38,13 @@ const Table kLinkedEmails(
 const Table kEmailCodes(
     "CREATE TABLE IF NOT EXISTS pending_email_codes (session TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
     "players, address TEXT NOT NULL, code TEXT NOT NULL, expires INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT "
-    "0)");
+    "0)",
+    {.whole = {Table::UnixSeconds("expires"), Table::Count("attempts")}});
 // What a proved address may be linked with, for a while; the token's digest.
 const Table kEmailTokens(
     "CREATE TABLE IF NOT EXISTS email_tokens (token TEXT PRIMARY KEY, address TEXT NOT NULL, expires INTEGER NOT "
-    "NULL)");
+    "NULL)",
+    {.whole = {Table::UnixSeconds("expires")}});
 // A request whose time is damaged is kept, as asked when it was found, in Unix seconds.
 void RebuildAsked(Call& call, const Json& rowid) {
     call.db.Execute("UPDATE deletion_requests SET asked = ? WHERE rowid = ? AND typeof(asked) <> 'integer'",
@@ -53,7 +55,7 @@ void RebuildAsked(Call& call, const Json& rowid) {
 const Table kDeletionRequests(
     "CREATE TABLE IF NOT EXISTS deletion_requests (player TEXT PRIMARY KEY REFERENCES players, asked INTEGER NOT "
     "NULL)",
-    {.rebuildInCode = RebuildAsked});
+    {.whole = {Table::UnixSeconds("asked")}, .rebuildInCode = RebuildAsked});
 
 constexpr int kCodeLength = 6;
 constexpr int kCodeMinutes = 15;

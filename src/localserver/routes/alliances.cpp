@@ -65,6 +65,7 @@ const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
     "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
     {.oneOf = {{"role", {"Admin", "Member", "Applicant"}}},
+     .whole = {Table::UnixMilliseconds("joined_at")},
      .rebuild = "UPDATE OR IGNORE alliance_members SET joined_at = CASE WHEN typeof(joined_at) = 'integer' THEN "
                 "joined_at ELSE coalesce((SELECT max(o.joined_at) FROM alliance_members o WHERE o.alliance = "
                 "alliance_members.alliance AND o.rowid < alliance_members.rowid AND typeof(o.joined_at) = 'integer'), "
@@ -78,11 +79,14 @@ const Table kMembers(
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
     "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)",
-    {.json = {{"donors", Table::Shape::Array}}, .names = {{"alliance", "alliances", "guid"}}, .told = true});
+    {.json = {{"donors", Table::Shape::Array}},
+     .names = {{"alliance", "alliances", "guid"}},
+     .whole = {Table::UnixMilliseconds("created_at")},
+     .told = true});
 const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
     "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
-    {.json = {{"gift", Table::Shape::Object}}, .told = true});
+    {.json = {{"gift", Table::Shape::Object}}, .whole = {Table::Flag("delivered")}, .told = true});
 // Nothing else keeps the size that an alliance bought: a damaged one is rebuilt as the least size of the game's upgrade
 // table that holds the alliance's full members, which the game would grant at no price to an alliance below it.
 void RebuildSize(Call& call, const Json& rowid) {
@@ -111,11 +115,11 @@ void RebuildSize(Call& call, const Json& rowid) {
 const Table kSizes(
     "CREATE TABLE IF NOT EXISTS alliance_sizes (alliance TEXT PRIMARY KEY REFERENCES alliances, max_size INTEGER NOT "
     "NULL)",
-    {.rebuildInCode = RebuildSize, .told = true});
+    {.whole = {Table::Count("max_size")}, .rebuildInCode = RebuildSize, .told = true});
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
     "NULL, PRIMARY KEY (alliance, leaderboard))",
-    {.names = {{"alliance", "alliances", "guid"}}});
+    {.names = {{"alliance", "alliances", "guid"}}, .whole = {Table::UnixMilliseconds("until")}});
 
 // The caller's place in an alliance; an empty alliance when they have none.
 struct Membership {

@@ -18,7 +18,8 @@ void RebuildClaimedAt(Call& call, const Json& rowid) {
 const Table kClaims(
     "CREATE TABLE IF NOT EXISTS campaign_claims (player TEXT NOT NULL REFERENCES players, campaign TEXT NOT NULL, "
     "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))",
-    {.rebuild = "UPDATE OR IGNORE campaign_claims SET campaign = (SELECT r.spec FROM player_rewards r WHERE r.player = "
+    {.whole = {Table::UnixMilliseconds("claimed_at")},
+     .rebuild = "UPDATE OR IGNORE campaign_claims SET campaign = (SELECT r.spec FROM player_rewards r WHERE r.player = "
                 "campaign_claims.player AND r.leaderboard = 'DeepLinkCampaign' AND typeof(r.spec) = 'text' AND NOT "
                 "EXISTS (SELECT 1 FROM campaign_claims c WHERE c.player = r.player AND c.campaign = r.spec) ORDER BY "
                 "r.rowid LIMIT 1) WHERE rowid = ? AND typeof(campaign) <> 'text' AND EXISTS (SELECT 1 FROM "

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/text/guid.h"
 #include "engine/text/strings.h"
@@ -26,7 +28,8 @@ const Table kChannels("CREATE TABLE IF NOT EXISTS chat_channels (name TEXT PRIMA
 const Table kMessages(
     "CREATE TABLE IF NOT EXISTS chat_messages (token INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL "
     "REFERENCES chat_channels, body TEXT NOT NULL)",
-    {.json = {{"body", Table::Shape::Object}}});
+    {.json = {{"body", Table::Shape::Object}},
+     .whole = {{"token", 1, std::numeric_limits<int64_t>::max() - kFirstToken}}});
 
 std::string KeyOf(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT key FROM chat_keys WHERE player = ?", {player.guid});

@@ -26,7 +26,8 @@ constexpr int64_t kWinsAtOnce = 3;
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))",
-    {.rebuild =
+    {.whole = {Table::Count("score"), Table::Count("wins"), {"tier", kNoTier, std::numeric_limits<int32_t>::max()}},
+     .rebuild =
          "UPDATE OR IGNORE event_entries SET "
          "score = CASE WHEN typeof(score) = 'integer' THEN score ELSE coalesce((SELECT "
          "json_extract(a.reply, '$.mission_points.completed_mission.score_after_mission') FROM answered_requests a "
@@ -102,17 +103,22 @@ const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
-    {.json = {{"reward", Table::Shape::Object}}, .rebuildInCode = RebuildReward, .told = true});
+    {.json = {{"reward", Table::Shape::Object}},
+     .whole = {Table::Flag("claimed")},
+     .rebuildInCode = RebuildReward,
+     .told = true});
 // A mission that an event rests after a win, until the time in milliseconds.
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
-    "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))");
+    "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))",
+    {.whole = {Table::UnixMilliseconds("expires_at")}});
 
 // Each player's wins of each mission in an event's run, which the game's difficulty climbs with.
 const Table kMissionWins(
     "CREATE TABLE IF NOT EXISTS event_mission_wins (player TEXT NOT NULL, leaderboard TEXT NOT NULL, mission TEXT "
     "NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, mission))",
     {.names = {{"player", "players", "guid"}},
+     .whole = {Table::Count("wins")},
      .rebuild = "UPDATE OR IGNORE event_mission_wins SET wins = (SELECT count(*) FROM answered_requests a WHERE "
                 "a.player = event_mission_wins.player AND CASE WHEN typeof(a.reply) <> 'text' THEN 0 WHEN NOT "
                 "json_valid(a.reply) THEN 0 ELSE json_extract(a.reply, '$.mission_points.completed_mission.won') = 1 "
@@ -139,7 +145,8 @@ const Upgrade kMissionWinsAnsweredBefore(
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
 const Table kWinTimes(
     "CREATE TABLE IF NOT EXISTS event_win_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
-    "NULL)");
+    "NULL)",
+    {.whole = {Table::UnixMilliseconds("used_until")}});
 
 int MissionWins(Call& call, const Player& player, const Json& leaderboardGuid, const std::string& mission) {
     const Json row =
@@ -359,13 +366,14 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
     Entry entry = JoinedEntry(call, player, leaderboard);
     const int before = entry.score;
     const int points = won ? PointsFor(leaderboard, mission) : 0;
-    entry.score += points;
-    entry.wins += won ? 1 : 0;
+    // A count or a score stops at the largest that its readers take.
+    entry.score = Capped(int64_t{entry.score} + points);
+    entry.wins = Capped(int64_t{entry.wins} + (won ? 1 : 0));
     StoreEntry(call, player, leaderboard, entry);
     if (won) {
         call.db.Execute(
             "INSERT INTO event_mission_wins VALUES (?, ?, ?, 1) ON CONFLICT (player, leaderboard, mission) "
-            "DO UPDATE SET wins = wins + 1",
+            "DO UPDATE SET wins = min(wins + 1, 2147483647)",
             {player.guid, leaderboard.At("guid"), mission});
     }
     Json reply = BriefActivity(call, player);

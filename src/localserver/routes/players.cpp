@@ -44,7 +44,8 @@ const Table kPlayers(
      .told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(
-    "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)");
+    "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)",
+    {.whole = {Table::UnixMilliseconds("started")}});
 
 std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
@@ -145,7 +146,8 @@ const Table kPushTokens(
 // Kept for the reminders that a server would send; this one sends none.
 const Table kPreferences(
     "CREATE TABLE IF NOT EXISTS notification_preferences (player TEXT PRIMARY KEY REFERENCES players, enabled "
-    "INTEGER NOT NULL, events INTEGER NOT NULL, pvp INTEGER NOT NULL, news INTEGER NOT NULL)");
+    "INTEGER NOT NULL, events INTEGER NOT NULL, pvp INTEGER NOT NULL, news INTEGER NOT NULL)",
+    {.whole = {Table::Flag("enabled"), Table::Flag("events"), Table::Flag("pvp"), Table::Flag("news")}});
 
 const Route kNotificationPreferences("POST", "/v3/remote_notifications/preferences/", [](Call& call) -> Reply {
     const Player player = Caller(call);

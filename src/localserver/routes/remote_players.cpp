@@ -13,7 +13,8 @@ namespace tsr::server {
 namespace {
 
 // Marks a database in which the made-up alliances have been written.
-const Table kMadeUpWritten("CREATE TABLE IF NOT EXISTS made_up_alliances_written (done INTEGER PRIMARY KEY)");
+const Table kMadeUpWritten("CREATE TABLE IF NOT EXISTS made_up_alliances_written (done INTEGER PRIMARY KEY)",
+                           {.whole = {Table::Flag("done")}});
 
 const Json& MadeUpAlliances(Call& call) {
     return call.content.File("alliances").At("alliances");

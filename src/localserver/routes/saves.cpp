@@ -11,11 +11,17 @@ namespace {
 constexpr size_t kMaxRecordBytes = 32 << 20;
 constexpr int kNoSave = -1;
 
+// The record holds the counter that it was uploaded with: a damaged one is rebuilt from it.
 const Table kSaves(
     "CREATE TABLE IF NOT EXISTS saves "
     "(player TEXT PRIMARY KEY REFERENCES players, counter INTEGER NOT NULL, saved_on TEXT NOT NULL, record TEXT NOT "
     "NULL)",
-    {.json = {{"record", Table::Shape::Object}}, .told = true});
+    {.json = {{"record", Table::Shape::Object}},
+     .whole = {Table::Count("counter")},
+     .rebuild = "UPDATE saves SET counter = json_extract(record, '$.SaveCounter') WHERE rowid = ? AND typeof(counter) "
+                "<> 'integer' AND typeof(record) = 'text' AND json_valid(record) AND json_type(record, "
+                "'$.SaveCounter') = 'integer' AND json_extract(record, '$.SaveCounter') BETWEEN 0 AND 2147483647",
+     .told = true});
 
 int StoredCounter(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT counter FROM saves WHERE player = ?", {player.guid});

@@ -27,14 +27,16 @@ const Table kOffered(
     {.json = {{"reply", Table::Shape::Object}}});
 const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
-    "NOT NULL)");
+    "NOT NULL)",
+    {.whole = {Table::UnixMilliseconds("offered_at")}});
 // When each player's last versus result came.
 const Table kVersusFought(
-    "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)");
+    "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)",
+    {.whole = {Table::UnixMilliseconds("at")}});
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
     "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
-    {.json = {{"report", Table::Shape::Object}}});
+    {.json = {{"report", Table::Shape::Object}}, .whole = {Table::Flag("delivered")}});
 // A shield's hours, or those of its cooldown, in milliseconds.
 int64_t HoursMs(const Json& hours) {
     return static_cast<int64_t>(hours.AsDouble() * 3'600'000);
@@ -78,7 +80,10 @@ const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
     "PRIMARY KEY (player, leaderboard))",
-    {.rebuildInCode = RebuildShield, .told = true});
+    {.whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
+               Table::UnixMilliseconds("cooldown_until")},
+     .rebuildInCode = RebuildShield,
+     .told = true});
 
 Json VersusLeaderboard(Call& call, std::string_view guid) {
     Json leaderboard = RunningLeaderboard(call, guid);
@@ -315,10 +320,11 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const int change = RatingChange(attack.score, defence.score, won, leaderboard);
     const int defenderChange = -change;
     const int before = attack.score;
-    attack.score = std::max(0, attack.score + change);
-    attack.wins += won ? 1 : 0;
-    defence.score = std::max(0, defence.score + defenderChange);
-    defence.wins += won ? 0 : 1;
+    // A rating or a count stops at the largest that its readers take.
+    attack.score = std::max(0, Capped(int64_t{attack.score} + change));
+    attack.wins = Capped(int64_t{attack.wins} + (won ? 1 : 0));
+    defence.score = std::max(0, Capped(int64_t{defence.score} + defenderChange));
+    defence.wins = Capped(int64_t{defence.wins} + (won ? 0 : 1));
     StoreEntry(call, player, leaderboard, attack);
     if (!isRival) {
         StoreEntry(call, defender, leaderboard, defence);

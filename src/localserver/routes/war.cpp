@@ -530,9 +530,13 @@ Reply BeginBattle(Call& call, std::optional<std::pair<int, int>> place) {
         throw Refusal(kBadRequest, "The characters must be an object of health by character.");
     }
     const std::vector<Front> fronts = FrontsOf(call, match);
-    const Front& front = fronts.at(static_cast<size_t>(battle["front"].AsInt()));
+    // A battle on a front that the offensive no longer holds, as a damaged row leaves it, is not there to begin.
+    const auto front = std::ranges::find(fronts, battle["front"].AsInt(), &Front::index);
+    if (front == fronts.end()) {
+        Refuse("AVA_BATTLE_NOT_FOUND");
+    }
     for (const JsonMember& attacker : characters.Members()) {
-        RequireHeroFor(call, front, attacker.key);
+        RequireHeroFor(call, *front, attacker.key);
     }
     StoreMorale(call, match, context.player.guid, morale.value - 1, context.now);
     call.db.Execute("UPDATE war_battles SET state = 'fighting', started_ms = ?, attackers = ? WHERE guid = ?",

@@ -48,11 +48,12 @@ const Json& OpponentOf(Call& call, std::string_view guid) {
     return Content(call).At("opponents").At(0);
 }
 int SideScore(Call& call, std::string_view offensive, std::string_view alliance, std::string_view side) {
-    return call.db
-        .QueryOne(
-            "SELECT coalesce(sum(score), 0) AS s FROM war_scores WHERE offensive = ? AND alliance = ? AND side = ?",
-            {offensive, alliance, side})["s"]
-        .AsInt();
+    return Capped(
+        call.db
+            .QueryOne(
+                "SELECT coalesce(sum(score), 0) AS s FROM war_scores WHERE offensive = ? AND alliance = ? AND side = ?",
+                {offensive, alliance, side})["s"]
+            .AsInt64());
 }
 Json DefenderJson(const Json& row) {
     Json defender = Json::Parse(row["placement"].Text());
@@ -433,7 +434,7 @@ void AddScore(Call& call, const Match& match, std::string_view side, std::string
     }
     call.db.Execute(
         "INSERT INTO war_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (offensive, alliance, side, player) DO UPDATE SET "
-        "score = score + excluded.score",
+        "score = min(score + excluded.score, 2147483647)",
         {match.offensive, match.alliance, side, player, points});
 }
 
@@ -582,13 +583,13 @@ std::pair<Json, Json> ReachedRewards(Call& call, std::string_view operation, std
                                      std::string_view player) {
     const Json& tiers = Content(call).At("rewards");
     const int standing = OperationStanding(call, operation, alliance);
-    const int score = call.db
-                          .QueryOne(
-                              "SELECT coalesce(sum(s.score), 0) AS s FROM war_scores s JOIN war_offensives w ON "
-                              "w.offensive = s.offensive AND w.alliance = s.alliance WHERE w.operation = ? AND "
-                              "s.alliance = ? AND s.player = ?",
-                              {operation, alliance, player})["s"]
-                          .AsInt();
+    const int score =
+        Capped(call.db
+                   .QueryOne("SELECT coalesce(sum(s.score), 0) AS s FROM war_scores s JOIN war_offensives w ON "
+                             "w.offensive = s.offensive AND w.alliance = s.alliance WHERE w.operation = ? AND "
+                             "s.alliance = ? AND s.player = ?",
+                             {operation, alliance, player})["s"]
+                   .AsInt64());
     Json players = Json::Array();
     for (const Json& tier : tiers.At("player").Items()) {
         if (score >= tier.At("threshold").AsInt()) {
@@ -692,7 +693,7 @@ std::vector<Side> SidesOf(Call& call, std::string_view operation, std::string_vi
         if (found == sides.end()) {
             sides.push_back({std::string(guid), std::string(name), score});
         } else {
-            found->score += score;
+            found->score = Capped(int64_t{found->score} + score);
         }
     };
     for (const Json& row :

@@ -13,14 +13,19 @@ namespace {
 // The calendar's start, how far the developer has moved the war's clock on, and up to when it has been played out.
 const Table kCalendar(
     "CREATE TABLE IF NOT EXISTS war_calendar (id INTEGER PRIMARY KEY CHECK (id = 1), start_ms INTEGER NOT NULL, "
-    "offset_ms INTEGER NOT NULL, processed_ms INTEGER NOT NULL)");
+    "offset_ms INTEGER NOT NULL, processed_ms INTEGER NOT NULL)",
+    {.whole = {{"id", 1, 1},
+               Table::UnixMilliseconds("start_ms"),
+               Table::UnixMilliseconds("offset_ms"),
+               Table::UnixMilliseconds("processed_ms")}});
 // An alliance's standing choice, and the change that holds from the next offensive: '', 'in' or 'out'. A damaged choice
 // is rebuilt from the change, which only the other choice can have, else from whether the latest matching took the
 // alliance in; a damaged change is none.
 const Table kEnrolment(
     "CREATE TABLE IF NOT EXISTS war_alliances (alliance TEXT PRIMARY KEY, opted_in INTEGER NOT NULL, pending TEXT "
     "NOT NULL)",
-    {.rebuild = "UPDATE war_alliances SET pending = CASE WHEN typeof(pending) = 'text' THEN pending ELSE '' END, "
+    {.whole = {Table::Flag("opted_in")},
+     .rebuild = "UPDATE war_alliances SET pending = CASE WHEN typeof(pending) = 'text' THEN pending ELSE '' END, "
                 "opted_in = CASE WHEN typeof(opted_in) = 'integer' THEN opted_in WHEN pending = 'out' THEN 1 WHEN "
                 "pending = 'in' THEN 0 ELSE EXISTS (SELECT 1 FROM war_offensives o WHERE o.alliance = "
                 "war_alliances.alliance AND o.offensive = (SELECT offensive FROM war_offensives ORDER BY rowid DESC "
@@ -129,7 +134,8 @@ const Table kFronts(
     "CREATE TABLE IF NOT EXISTS war_fronts (offensive TEXT NOT NULL, alliance TEXT NOT NULL, idx INTEGER NOT NULL, "
     "star_limit INTEGER NOT NULL, controlled_by TEXT NOT NULL, captured INTEGER NOT NULL, PRIMARY KEY (offensive, "
     "alliance, idx))",
-    {.rebuild =
+    {.whole = {Table::Count("idx"), Table::Count("star_limit"), Table::Flag("captured")},
+     .rebuild =
          "UPDATE war_fronts SET captured = EXISTS (SELECT 1 FROM war_objectives o WHERE o.offensive = "
          "war_fronts.offensive AND o.alliance = war_fronts.alliance AND o.front = war_fronts.idx) AND NOT EXISTS "
          "(SELECT 1 FROM war_objectives o WHERE o.offensive = war_fronts.offensive AND o.alliance = "
@@ -154,7 +160,8 @@ const Table kObjectives(
     "CREATE TABLE IF NOT EXISTS war_objectives (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, idx INTEGER NOT NULL, captured_by TEXT NOT NULL, captured_by_name TEXT NOT NULL, PRIMARY KEY (offensive, "
     "alliance, front, idx))",
-    {.rebuild = "UPDATE war_objectives SET captured_by = CASE WHEN typeof(captured_by) = 'text' THEN captured_by ELSE "
+    {.whole = {Table::Count("front"), Table::Count("idx")},
+     .rebuild = "UPDATE war_objectives SET captured_by = CASE WHEN typeof(captured_by) = 'text' THEN captured_by ELSE "
                 "coalesce((SELECT json_extract(e.entry, '$.alliance_guid') FROM (SELECT occurred_ms, CASE WHEN "
                 "typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' END AS entry FROM war_log WHERE "
                 "offensive = war_objectives.offensive AND alliance = war_objectives.alliance) AS e WHERE "
@@ -172,6 +179,8 @@ const Table kDefenders(
     "assigned_by_name TEXT NOT NULL, health INTEGER NOT NULL, maximum_health INTEGER NOT NULL, placement TEXT NOT "
     "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))",
     {.json = {{"placement", Table::Shape::Object}},
+     .whole = {Table::Count("front"), Table::Count("objective"), Table::Count("slot"), Table::Count("health"),
+               Table::Count("maximum_health")},
      .rebuild = "UPDATE war_defenders SET placement = json_object('instance_id', 0, 'eff_lvl', -1, 'abil_lvls', "
                 "json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', 'sup_level', "
                 "-1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) WHERE rowid = ? "
@@ -182,27 +191,37 @@ const Table kBattles(
     "CREATE TABLE IF NOT EXISTS war_battles (guid TEXT PRIMARY KEY, offensive TEXT NOT NULL, alliance TEXT NOT NULL, "
     "front INTEGER NOT NULL, objective INTEGER NOT NULL, attacker TEXT NOT NULL, started_ms INTEGER NOT NULL, state "
     "TEXT NOT NULL, attackers TEXT NOT NULL)",
-    {.json = {{"attackers", Table::Shape::Object}}});
+    {.json = {{"attackers", Table::Shape::Object}},
+     .whole = {Table::Count("front"), Table::Count("objective"), Table::UnixMilliseconds("started_ms")}});
 const Table kMoraleTable(
     "CREATE TABLE IF NOT EXISTS war_morale (offensive TEXT NOT NULL, player TEXT NOT NULL, morale INTEGER NOT NULL, "
-    "since_ms INTEGER NOT NULL, PRIMARY KEY (offensive, player))");
+    "since_ms INTEGER NOT NULL, PRIMARY KEY (offensive, player))",
+    {.whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")}});
 const Table kResolveTable(
     "CREATE TABLE IF NOT EXISTS war_resolve (offensive TEXT NOT NULL, player TEXT NOT NULL, character TEXT NOT NULL, "
-    "used INTEGER NOT NULL, PRIMARY KEY (offensive, player, character))");
+    "used INTEGER NOT NULL, PRIMARY KEY (offensive, player, character))",
+    {.whole = {Table::Count("used")}});
 const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
-    "NOT NULL, PRIMARY KEY (offensive, player))");
+    "NOT NULL, PRIMARY KEY (offensive, player))",
+    {.whole = {Table::Count("count")}});
 // `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent). Every attack that
 // scores is logged with the points of both sides: a damaged score is rebuilt as the sum of those of the offensive's
 // log that are its side's, a member's by the attacks logged under their name.
 const Table kScores(
     "CREATE TABLE IF NOT EXISTS war_scores (offensive TEXT NOT NULL, alliance TEXT NOT NULL, side TEXT NOT NULL, "
     "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))",
-    {.rebuild = "UPDATE war_scores SET score = coalesce((SELECT sum(CASE WHEN attack.side = war_scores.side THEN "
-                "attack.attackers ELSE attack.defenders END) FROM (SELECT json_extract(e.entry, '$.alliance_guid') AS "
-                "side, json_extract(e.entry, '$.player_name') AS name, json_extract(e.entry, "
-                "'$.details.attackers_score') AS attackers, json_extract(e.entry, '$.details.defenders_score') AS "
-                "defenders FROM (SELECT CASE WHEN typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' "
+    {.whole = {Table::Count("score")},
+     .rebuild = "UPDATE war_scores SET score = coalesce((SELECT min(sum(CASE WHEN attack.side = war_scores.side "
+                "THEN attack.attackers ELSE attack.defenders END), 2147483647) FROM (SELECT json_extract(e.entry, "
+                "'$.alliance_guid') AS "
+                "side, json_extract(e.entry, '$.player_name') AS name, CASE WHEN json_type(e.entry, "
+                "'$.details.attackers_score') = 'integer' AND json_extract(e.entry, '$.details.attackers_score') "
+                "BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, '$.details.attackers_score') END AS attackers, "
+                "CASE WHEN json_type(e.entry, '$.details.defenders_score') = 'integer' AND json_extract(e.entry, "
+                "'$.details.defenders_score') BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, "
+                "'$.details.defenders_score') END AS defenders FROM (SELECT CASE WHEN typeof(entry) = 'text' AND "
+                "json_valid(entry) THEN entry ELSE '{}' "
                 "END AS entry FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance) "
                 "AS e WHERE json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED') AS attack WHERE "
                 "war_scores.player = '' OR (attack.side = war_scores.side AND attack.name = (SELECT name FROM players "
@@ -211,7 +230,7 @@ const Table kScores(
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
     "NULL, entry TEXT NOT NULL)",
-    {.json = {{"entry", Table::Shape::Object}}});
+    {.json = {{"entry", Table::Shape::Object}}, .whole = {Table::UnixMilliseconds("occurred_ms")}});
 
 }  // namespace
 }  // namespace tsr::server::war::detail
