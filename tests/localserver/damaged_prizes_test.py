@@ -1,13 +1,17 @@
-"""Plays the road of the war rewards scenario to a won war's spoils, whose four prizes the server grants while the game,
-which fails to fetch them, quits; then damages those prizes' rows in the server's database and starts the game, and
-then `tessoran-server`, on the played folder. Each start rebuilds the prizes from the war's content, warns naming the
-database and its table, and logs no error. The game tells the player of the mended data, its prize window lists all four
-prizes, and Claim all pays them into the save, whose name and counts of wins read as before; `tessoran-server` answers
-the player's activity with the four prizes and takes their claim. What each start showed is printed with it.
+"""Starts the game, and then `tessoran-server`, on played data folders where the server has granted prizes that the
+game has not fetched yet, and whose rows of them are then damaged in the server's database: a won war's four prizes, on
+the road of the war rewards scenario to the spoils, which the game fails to fetch before it quits; and a deep-link
+campaign's reward, on a server whose `campaigns.json` lists the campaign and grants it to a new player at the call that
+the game makes for a deep link. Each start rebuilds the prizes from the war's content or from `campaigns.json`, warns
+naming the database and its table, and logs no error. The game tells the player of the mended data, its prize window
+lists every prize, and claiming pays them into the save, whose name, player and counts of wins read as before;
+`tessoran-server` answers the player's activity with every prize and takes their claim. What each start showed is
+printed with it.
 
 usage: damaged_prizes_test.py GAME SERVER
 """
 import json
+import os
 import shutil
 import sqlite3
 import sys
@@ -17,10 +21,12 @@ from contextlib import closing
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
+import new_player  # noqa: E402
 from played_folder import (MENDED_NOTICE, START_LIMIT, ask, check, damage, database, finish, launch,  # noqa: E402
                            save_of, serving)
 
 SCENARIO = Path(__file__).parents[1] / "scenarios" / "war_rewards.script"
+DATA = Path(__file__).parents[2] / "data"
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 
@@ -31,29 +37,63 @@ AFTER_RESTART = ROAD.index("restart\n") + 1
 assert ROAD[SPOILS - 1] == "war-advance\n" and ROAD[AFTER_RESTART] == "wait-state GameScreens MainMenu\n"
 # The war moves into its spoils, which grants the prizes, while every activity call fails, so that the game has not
 # fetched them when it quits.
-PLAY = "".join(ROAD[:SPOILS - 1]) + """expect-error "OnActivityResult failed"
+WAR_PLAY = "".join(ROAD[:SPOILS - 1]) + """expect-error "OnActivityResult failed"
 expect-error "/v3/activity/refresh/, code: 404"
 server-fail /v3/activity/ 404 20
 war-advance
 expect-text countdownClock/phaseText Spoils
 wait 3
 """
-# The next start: the notice of mended data over the menu, then the scenario's prize window of the four, claimed.
-PRIZES = ROAD[AFTER_RESTART] + MENDED_NOTICE + "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\nwait 5\n"
-# What the four pay: 500 and 250 Orix, 60 Command Points and a Standard Token.
-PAID = {"Soft": 750, "Command": 60}
-TOKENS = {"Standard": 1}
-NAMES = ["WarPrize_BannerOfTheVictors", "WarPrize_CampaignRation", "WarPrize_SkirmishersPurse",
-         "WarPrize_VanguardsChest"]
+# The campaign, which gives what the code WELCOME gives and reads as it does.
+CAMPAIGNS = {"campaigns": [{"name": "spring-link", "display_name": "Code_WELCOME_Name",
+                            "description": "Code_WELCOME_Desc", "rewards": ["Orix250", "HeroPoints25"]}]}
+# A prize of the campaign's shows one item at a time, each with its Claim.
+CLAIM_ONE = """wait-state Popups PrizeNotification
+expect-text UIPrizeNotifyPopup/bodyLeaderboardBody "250 Orix and 25 hero points to start your journey."
+tap UIPrizeNotifyPopup/btnClaim
+"""
 
-# Each damage, made with the foreign keys off, and how many of the four prizes it damages.
-CASES = [
-    ("the prize for the player's 400 points cut, as a player cut it",
-     "update player_rewards set reward=substr(reward,1,60) where spec='war-player-400-op-1'", 1),
-    ("the prize for the alliance's victory a blob",
-     "UPDATE player_rewards SET reward = X'00FF' WHERE spec = 'war-alliance-victor-op-1'", 1),
-    ("every prize a list", "UPDATE player_rewards SET reward = '[]'", 4),
+# Each road: how it is played, how its prizes are granted, and, at the next start, the notice of mended data over the
+# menu and the prize window that lists them, claimed; what they pay, their names, and each damage made, with the
+# foreign keys off, with how many of the prizes it damages.
+ROADS = [
+    {"name": "war",
+     "play": WAR_PLAY,
+     "prizes": ROAD[AFTER_RESTART] + MENDED_NOTICE + "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\n"
+               "wait 5\n",
+     # 500 and 250 Orix, 60 Command Points and a Standard Token.
+     "paid": {"Soft": 750, "Command": 60}, "tokens": {"Standard": 1},
+     "names": ["WarPrize_BannerOfTheVictors", "WarPrize_CampaignRation", "WarPrize_SkirmishersPurse",
+               "WarPrize_VanguardsChest"],
+     "cases": [("the prize for the player's 400 points cut, as a player cut it",
+                "update player_rewards set reward=substr(reward,1,60) where spec='war-player-400-op-1'", 1),
+               ("the prize for the alliance's victory a blob",
+                "UPDATE player_rewards SET reward = X'00FF' WHERE spec = 'war-alliance-victor-op-1'", 1),
+               ("every prize a list", "UPDATE player_rewards SET reward = '[]'", 4)]},
+    {"name": "campaign",
+     "play": new_player.TO_MAIN_MENU + "wait 5\n",
+     "campaign": "spring-link",
+     "prizes": "wait-state GameScreens MainMenu\n" + MENDED_NOTICE + CLAIM_ONE + CLAIM_ONE +
+               "wait-state Popups Empty\nwait 5\n",
+     # 250 Orix and 25 hero points.
+     "paid": {"Soft": 250, "Hard": 25}, "tokens": {},
+     "names": ["Code_WELCOME_Name"],
+     "cases": [("the campaign's reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 60)", 1),
+               ("the campaign's reward a blob", "UPDATE player_rewards SET reward = X'00FF'", 1)]},
 ]
+
+
+def install(root):
+    """The game and `tessoran-server` as installed with their data, whose `campaigns.json` lists the campaign."""
+    root.mkdir()
+    for program in (GAME, SERVER):
+        try:
+            os.link(program, root / program.name)
+        except OSError:
+            shutil.copy2(program, root / program.name)
+    shutil.copytree(DATA, root / "data")
+    (root / "data" / "server" / "campaigns.json").write_text(json.dumps(CAMPAIGNS))
+    return root / GAME.name, root / SERVER.name
 
 
 def held(folder):
@@ -76,11 +116,11 @@ def prizes(folder):
         return str(error)
 
 
-def serve(folder, device):
+def serve(server, folder, device):
     """What `tessoran-server` on the folder's database answered: the player's activity, the claim of the prizes that
     it listed, and the activity after; and its log."""
     served = {}
-    with serving(SERVER, folder, served) as origin:
+    with serving(server, folder, served) as origin:
         if origin:
             served["activity"] = ask(origin, "/v3/activity/onloading/", device)
             offered = served["activity"][1].get("player_rewards", []) if served["activity"][0] == 200 else []
@@ -111,57 +151,76 @@ def shown(done):
         failed = [line for line in lines if ".script:" in line] or errors(done.stderr) or lines or ["no message"]
         return f"exit {done.returncode}: {failed[0]}"
     warnings = [line for line in lines if "server.db" in line]
-    return "the menu, the notice and the four prizes, claimed" + ("; " + " | ".join(warnings) if warnings else "")
+    return "the menu, the notice and the prizes, claimed" + ("; " + " | ".join(warnings) if warnings else "")
 
 
-def run_case(scratch, played, number, statement):
-    game, alone = Path(scratch) / f"game{number}", Path(scratch) / f"server{number}"
+def run_case(scratch, road, programs, before, number, statement):
+    game, alone = Path(scratch) / f"{road['name']}{number}", Path(scratch) / f"{road['name']}{number}_alone"
     changed = []
     for folder in (game, alone):
-        shutil.copytree(played, folder, symlinks=True)
+        shutil.copytree(Path(scratch) / road["name"], folder, symlinks=True)
         changed.append(damage(folder, statement))
-    done = launch(GAME, game, PRIZES, cwd=scratch)
+    done = launch(programs[0], game, road["prizes"], cwd=scratch)
     return {"changed": changed, "game": game, "done": done, "save": held(game), "prizes": prizes(game),
-            "alone": alone, "served": serve(alone, before["device"])}
+            "alone": alone, "served": serve(programs[1], alone, before["device"])}
 
 
-with tempfile.TemporaryDirectory() as scratch:
-    played = Path(scratch) / "played"
+def grant_campaign(server, folder, device, campaign):
+    served = {}
+    with serving(server, folder, served) as origin:
+        claimed = ask(origin, "/v3/reward/claim_campaigns/", device, {"campaigns": json.dumps([campaign])}) \
+            if origin else served
+    return claimed[0] == 200 and claimed[1]["claim_results"][campaign]["status"] == "Success", str(claimed)
+
+
+def run_road(scratch, road, programs):
+    played = Path(scratch) / road["name"]
     played.mkdir()
-    first = launch(GAME, played, PLAY, cwd=scratch)
-    check("a new player founds an alliance, joins the war and wins it, and the game quits as the spoils begin",
-          first is not None and first.returncode == 0, shown(first) + "\n" + (first.stderr[-3000:] if first else ""))
+    first = launch(programs[0], played, road["play"], cwd=scratch)
+    check(f"{road['name']}: the road is played", first is not None and first.returncode == 0,
+          shown(first) + "\n" + (first.stderr[-3000:] if first else ""))
     before = held(played)
-    check("the server holds the four prizes unclaimed, and the save none of them",
-          prizes(played) == [(name, 0) for name in NAMES] and before["pending"] == 0,
+    if "campaign" in road:
+        granted, reply = grant_campaign(programs[1], played, before["device"], road["campaign"])
+        check(f"{road['name']}: the server grants the campaign to the player", granted, reply)
+    names = road["names"]
+    check(f"{road['name']}: the server holds the prizes unclaimed, and the save none of them",
+          prizes(played) == [(name, 0) for name in names] and before["pending"] == 0,
           f"{prizes(played)} {before['pending']}")
-    paid = {key: before["currencies"].get(key, 0) + PAID.get(key, 0) for key in {*before["currencies"], *PAID}}
-    tokens = {key: before["tokens"].get(key, 0) + TOKENS.get(key, 0) for key in {*before["tokens"], *TOKENS}}
-
-    with ThreadPoolExecutor(len(CASES)) as pool:
-        outcomes = list(pool.map(lambda numbered: run_case(scratch, played, numbered[0], numbered[1][1]),
-                                 enumerate(CASES)))
-    print("Each start on damaged prizes:")
-    for (why, statement, count), outcome in zip(CASES, outcomes):
+    paid = {key: before["currencies"].get(key, 0) + road["paid"].get(key, 0)
+            for key in {*before["currencies"], *road["paid"]}}
+    tokens = {key: (before["tokens"] or {}).get(key, 0) + road["tokens"].get(key, 0)
+              for key in {*(before["tokens"] or {}), *road["tokens"]}}
+    with ThreadPoolExecutor(len(road["cases"])) as pool:
+        outcomes = list(pool.map(lambda numbered: run_case(scratch, road, programs, before, *numbered),
+                                 enumerate(statement for _, statement, _ in road["cases"])))
+    print(f"Each start on damaged prizes of the {road['name']}:")
+    for (why, statement, count), outcome in zip(road["cases"], outcomes):
         done, save, served = outcome["done"], outcome["save"], outcome["served"]
         print(f"  {why}\n    game: {shown(done)}\n    tessoran-server: activity {listed(served.get('activity', ''))}"
               f", claim {served.get('claim', ('none',))[0]}; {' | '.join(served['log'].splitlines())}")
         check(f"{why}: the damage is made", outcome["changed"] == [count, count], str(outcome["changed"]))
-        check(f"{why}: the game warns of the mended prizes, tells the player, lists all four prizes and Claim all "
-              "pays them, with no error logged", done is not None and done.returncode == 0 and
+        check(f"{why}: the game warns of the mended prizes, tells the player, lists every prize and claiming pays "
+              "them, with no error logged", done is not None and done.returncode == 0 and
               warned(done.stderr, outcome["game"], count) and not errors(done.stderr),
               shown(done) + "\n" + (done.stderr[-3000:] if done else ""))
-        check(f"{why}: the save holds what the four paid, and its name, counts of wins and player as before",
-              save["currencies"] == paid and save["tokens"] == tokens and save["pending"] == 0 and
+        check(f"{why}: the save holds what the prizes paid, and its name, counts of wins and player as before",
+              save["currencies"] == paid and (save["tokens"] or {}) == tokens and save["pending"] == 0 and
               all(save[key] == before[key] for key in ("name", "wins", "player")),
               f"{save}\nbefore {before}\npaid {paid} {tokens}")
-        check(f"{why}: the server holds the four prizes, claimed", outcome["prizes"] == [(name, 1) for name in NAMES],
+        check(f"{why}: the server holds the prizes, claimed", outcome["prizes"] == [(name, 1) for name in names],
               str(outcome["prizes"]))
         check(f"{why}: tessoran-server warns of the mended prizes, logs no error, answers the player's activity with "
-              "all four and takes their claim",
+              "every prize and takes their claim",
               warned(served["log"], outcome["alone"], count) and not errors(served["log"]) and
-              listed(served.get("activity", (0,))) == NAMES and served.get("claim", (0,))[0] == 200 and
+              listed(served.get("activity", (0,))) == names and served.get("claim", (0,))[0] == 200 and
               served["claim"][1].get("success") is True and listed(served["after"]) == [] and
-              prizes(outcome["alone"]) == [(name, 1) for name in NAMES], str(served)[-3000:])
+              prizes(outcome["alone"]) == [(name, 1) for name in names], str(served)[-3000:])
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    programs = install(Path(scratch) / "installed")
+    for road in ROADS:
+        run_road(scratch, road, programs)
 
 finish()
