@@ -232,6 +232,7 @@ protected:
     static constexpr std::string_view ksSearchPrompt = "UI_ComicManagement_SearchTextField_Start";
     // The menus' presses come to this window: it keeps their selection itself.
     void ListenToMenus();
+    void TakeFreshFilterStateOnNewShape();
     static bool SameShape(const DropDownListMultiple::Selections& a, const DropDownListMultiple::Selections& b);
     // The search term against a hero's names, affiliations, descriptions or costumes, as the options say.
     static bool MatchesSearch(const CharacterBaseDataView& definition);

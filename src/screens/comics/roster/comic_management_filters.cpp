@@ -81,6 +81,7 @@ void ComicManagement::InitializeFilterList() {
     if (!unlocked) {
         menu.initialised.Invoke();
         ListenToMenus();
+        TakeFreshFilterStateOnNewShape();
         HandleSearchFilters();
         UpdateFilterVisuals();
         return;
@@ -137,13 +138,18 @@ void ComicManagement::InitializeFilterList() {
     if (!forcedFilters.empty()) {
         menu.Object().SetActive(true);
     }
-    // The earlier selection stays in force while the menu keeps its shape.
-    const DropDownListMultiple::Selections fresh = menu.GetCurrentSelections();
+    TakeFreshFilterStateOnNewShape();
+    HandleSearchFilters();
+    UpdateFilterVisuals();
+}
+
+void ComicManagement::TakeFreshFilterStateOnNewShape() {
+    // The earlier selection stays in force while the menu keeps its shape; a menu of another shape starts afresh, so
+    // that no selection is judged against groups that it was not made for.
+    const DropDownListMultiple::Selections fresh = comicListFilter->GetCurrentSelections();
     if (!currentFilterState || !SameShape(*currentFilterState, fresh)) {
         currentFilterState = fresh;
     }
-    HandleSearchFilters();
-    UpdateFilterVisuals();
 }
 
 bool ComicManagement::SameShape(const DropDownListMultiple::Selections& a, const DropDownListMultiple::Selections& b) {
