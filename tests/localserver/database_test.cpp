@@ -874,7 +874,9 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
             Database db(folder.Path() / "server.db");
             db.Execute("PRAGMA foreign_keys = OFF");
             for (const std::string& statement : Split(c.damage, ';')) {
-                db.Execute(SchemaSql{statement});
+                if (!statement.empty()) {
+                    db.Execute(SchemaSql{statement});
+                }
             }
         }
         {
@@ -897,7 +899,8 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
 // Each kind of reward that the server grants keeps its spec somewhere of its own: an event's score rewards (a versus
 // event's too) among the event's rewards, a war's prizes among the war's tiers, by the tier and the operation, and a
 // deep-link campaign's in `campaigns.json`. A damaged one is granted again from there, under its own guid and with its
-// own claim, so that each is offered once; one whose spec the server holds no more is dropped.
+// own claim, so that each is offered once; one whose spec the server holds no more is dropped. A damaged guid, spec or
+// leaderboard is the one of the reward as it was sent, unless another row holds that prize already.
 TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     const TestEngine engine;
     const TempFolder sound;
@@ -918,10 +921,18 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         db.Execute("INSERT INTO players VALUES ('p1', 'Ada'), ('p2', 'Bo')");
         const auto grant = [&db](const char* guid, const char* player, const char* spec, const char* leaderboard,
                                  int claimed) {
-            db.Execute(
-                "INSERT INTO player_rewards VALUES (?, ?, ?, ?, ?, ?)",
-                {guid, player, spec, leaderboard,
-                 Json::Object({{"guid", guid}, {"name", "As granted"}, {"rewards", Json::Array()}}).Dump(), claimed});
+            // As sent: a campaign's names the campaign where others name their spec.
+            const bool campaign = std::string_view(leaderboard) == "DeepLinkCampaign";
+            Json reward = Json::Object({{"guid", guid},
+                                        {"name", "As granted"},
+                                        {"rewards", Json::Array()},
+                                        {"leaderboard_guid", leaderboard},
+                                        {"leaderboard_name", campaign ? spec : "As granted"}});
+            if (!campaign) {
+                reward.Set("reward_spec_guid", spec);
+            }
+            db.Execute("INSERT INTO player_rewards VALUES (?, ?, ?, ?, ?, ?)",
+                       {guid, player, spec, leaderboard, reward.Dump(), claimed});
         };
         grant("g1", "p1", "tidefair-100", "tidefair-1", 0);
         grant("g2", "p1", "ironring-1050", "ironring-1", 0);
@@ -932,63 +943,89 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         grant("g7", "p2", "war-alliance-victor-op-2", "AVA_Standard", 0);
         grant("g8", "p1", "spring-link", "DeepLinkCampaign", 0);
     }
-    // Each row as the game reads it: its guid and claim, and its reward's guid, name, items, type, spec and where from.
+    // Each row as the game reads it: its guid, spec, leaderboard and claim, and its reward's guid, name, items, type,
+    // spec and where from.
     constexpr const char* kRead =
-        "SELECT json_group_array(json_array(guid, claimed, json_extract(reward, '$.guid'), json_extract(reward, "
-        "'$.name'), json_extract(reward, '$.rewards'), json_extract(reward, '$.type'), json_extract(reward, "
+        "SELECT json_group_array(json_array(guid, spec, leaderboard, claimed, json_extract(reward, '$.guid'), "
+        "json_extract(reward, '$.name'), json_extract(reward, '$.rewards'), json_extract(reward, '$.type'), "
+        "json_extract(reward, "
         "'$.reward_spec_guid'), json_extract(reward, '$.leaderboard_guid'), json_extract(reward, "
         "'$.leaderboard_name'))) AS value FROM (SELECT * FROM player_rewards WHERE guid IN ({}) ORDER BY guid)";
     constexpr const char* kOthers =
-        "SELECT json_group_array(json_array(guid, claimed, reward)) AS value FROM player_rewards WHERE guid NOT IN "
-        "({})";
+        "SELECT json_group_array(json_array(guid, claimed, reward)) AS value FROM player_rewards WHERE typeof(guid) = "
+        "'text' AND guid NOT IN ({})";
     const struct {
         const char* why;
-        const char* guids;   // The rows damaged, whose rewards are cut.
+        const char* guids;   // The rows damaged, and read after.
+        bool cut;            // Whether their rewards are cut.
         const char* damage;  // More damage to them, or none.
         const char* after;   // What `kRead` reads of them after the start.
         int mended;
         int dropped;
     } cases[] = {
-        {"an event's score reward, from the event's rewards", "'g1'", "",
-         R"([["g1",0,"g1","EventPrize_FairgroundPurse",["Orix250"],"progress_score","tidefair-100","tidefair-1",)"
+        {"an event's score reward, from the event's rewards", "'g1'", true, "",
+         R"([["g1","tidefair-100","tidefair-1",0,"g1","EventPrize_FairgroundPurse",["Orix250"],"progress_score","tidefair-100","tidefair-1",)"
          R"("Chapter_E1_Tidefair_Name"]])",
          1, 0},
-        {"a versus event's score reward, from the event's rewards", "'g2'", "",
-         R"([["g2",0,"g2","EventPrize_RingToken",["Orix250"],"progress_score","ironring-1050","ironring-1",)"
+        {"a versus event's score reward, from the event's rewards", "'g2'", true, "",
+         R"([["g2","ironring-1050","ironring-1",0,"g2","EventPrize_RingToken",["Orix250"],"progress_score","ironring-1050","ironring-1",)"
          R"("Chapter_V1_IronRing_Name"]])",
          1, 0},
-        {"a war's prize for the player's score, from the war's tier", "'g3'", "",
-         R"([["g3",0,"g3","WarPrize_VanguardsChest",["StandardToken"],"alliance_vs_alliance_result",)"
+        {"a war's prize for the player's score, from the war's tier", "'g3'", true, "",
+         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],"alliance_vs_alliance_result",)"
          R"("war-player-400-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
-        {"a war's prize that the player claimed, claimed still", "'g4'", "",
-         R"([["g4",1,"g4","WarPrize_SkirmishersPurse",["Orix250"],"alliance_vs_alliance_result",)"
+        {"a war's prize that the player claimed, claimed still", "'g4'", true, "",
+         R"([["g4","war-player-100-op-1","AVA_Standard",1,"g4","WarPrize_SkirmishersPurse",["Orix250"],"alliance_vs_alliance_result",)"
          R"("war-player-100-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
-        {"a war's prize for the alliance's part in a later operation, of that operation", "'g5'", "",
-         R"([["g5",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],"alliance_vs_alliance_result",)"
+        {"a war's prize for the alliance's part in a later operation, of that operation", "'g5'", true, "",
+         R"([["g5","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],"alliance_vs_alliance_result",)"
          R"("war-alliance-fought-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
-        {"the alliance's prize that two members hold, each under their own guid", "'g6', 'g7'", "",
-         R"([["g6",0,"g6","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+        {"the alliance's prize that two members hold, each under their own guid", "'g6', 'g7'", true, "",
+         R"([["g6","war-alliance-victor-op-2","AVA_Standard",0,"g6","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
          R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"],)"
-         R"(["g7",0,"g7","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+         R"(["g7","war-alliance-victor-op-2","AVA_Standard",0,"g7","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
          R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
          2, 0},
-        {"a campaign's reward, from campaigns.json though the campaign has ended", "'g8'", "",
-         R"([["g8",0,"g8","Spring Lanterns",["Orix100"],"generic",null,"DeepLinkCampaign","spring-link"]])", 1, 0},
-        {"a war's prize of a tier that the war has no more", "'g3'",
+        {"a campaign's reward, from campaigns.json though the campaign has ended", "'g8'", true, "",
+         R"([["g8","spring-link","DeepLinkCampaign",0,"g8","Spring Lanterns",["Orix100"],"generic",null,"DeepLinkCampaign","spring-link"]])",
+         1, 0},
+        {"a war's prize of a tier that the war has no more", "'g3'", true,
          "UPDATE player_rewards SET spec = 'war-player-900-op-1' WHERE guid = 'g3'", "[]", 0, 1},
-        {"a war's prize whose operation is none", "'g3'",
+        {"a war's prize whose operation is none", "'g3'", true,
          "UPDATE player_rewards SET spec = 'war-player-400-op-0' WHERE guid = 'g3'", "[]", 0, 1},
-        {"a war's prize whose spec names a tier alone", "'g3'",
+        {"a war's prize whose spec names a tier alone", "'g3'", true,
          "UPDATE player_rewards SET spec = 'war-player-400' WHERE guid = 'g3'", "[]", 0, 1},
-        {"a campaign's reward of a campaign that campaigns.json has no more", "'g8'",
+        {"a campaign's reward of a campaign that campaigns.json has no more", "'g8'", true,
          "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'", "[]", 0, 1},
-        {"an event's reward of a spec that the event has not", "'g1'",
+        {"an event's reward of a spec that the event has not", "'g1'", true,
          "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'", "[]", 0, 1},
-        {"an event's reward of an event that there is not", "'g1'",
+        {"an event's reward of an event that there is not", "'g1'", true,
          "UPDATE player_rewards SET leaderboard = 'tidefair-99999' WHERE guid = 'g1'", "[]", 0, 1},
+        {"a reward's guid that is a blob, the guid of the reward as it was sent", "'g3'", false,
+         "UPDATE player_rewards SET guid = x'00' WHERE guid = 'g3'",
+         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","As granted",[],null,"war-player-400-op-1",)"
+         R"("AVA_Standard","As granted"]])",
+         1, 0},
+        {"an event's reward whose spec and leaderboard are blobs, those that its reward names", "'g1'", false,
+         "UPDATE player_rewards SET spec = x'00', leaderboard = x'00' WHERE guid = 'g1'",
+         R"([["g1","tidefair-100","tidefair-1",0,"g1","As granted",[],null,"tidefair-100","tidefair-1",)"
+         R"("As granted"]])",
+         1, 0},
+        {"a campaign's reward whose spec is a blob, the campaign that its reward names", "'g8'", false,
+         "UPDATE player_rewards SET spec = x'00' WHERE guid = 'g8'",
+         R"([["g8","spring-link","DeepLinkCampaign",0,"g8","As granted",[],null,null,"DeepLinkCampaign",)"
+         R"("spring-link"]])",
+         1, 0},
+        {"a reward whose spec is a blob, of which the player holds a claimed copy, rather than offered twice", "'g3'",
+         false,
+         "UPDATE player_rewards SET spec = x'00' WHERE guid = 'g3'; INSERT INTO player_rewards VALUES ('g9', 'p1', "
+         "'war-player-400-op-1', 'AVA_Standard', '{}', 1)",
+         "[]", 0, 1},
+        {"a reward cut whose guid is a blob, which nothing holds", "'g3'", true,
+         "UPDATE player_rewards SET guid = x'00' WHERE guid = 'g3'", "[]", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -997,12 +1034,14 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         std::string others;
         {
             Database db(folder.Path() / "server.db");
-            db.Execute(
-                SchemaSql{fmt::format("UPDATE player_rewards SET reward = substr(reward, 1, 20) WHERE guid IN "
-                                      "({})",
-                                      c.guids)});
-            if (*c.damage) {
-                db.Execute(SchemaSql{c.damage});
+            if (c.cut) {
+                db.Execute(SchemaSql{fmt::format(
+                    "UPDATE player_rewards SET reward = substr(reward, 1, 20) WHERE guid IN ({})", c.guids)});
+            }
+            for (const std::string& statement : Split(c.damage, ';')) {
+                if (!statement.empty()) {
+                    db.Execute(SchemaSql{statement});
+                }
             }
             others = db.QueryOne(SchemaSql{fmt::format(kOthers, c.guids)})["value"].Text();
         }

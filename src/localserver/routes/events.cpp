@@ -99,12 +99,25 @@ void RebuildReward(Call& call, const Json& rowid) {
     }
 }
 
+// A reward whose guid, spec or leaderboard is damaged takes it from the reward as it was sent, where that is whole: the
+// guid by which the game claims it, its spec (a campaign's is the campaign's name) and where it was granted. One that
+// would then be another row's copy keeps its damage, so that a prize is never offered twice.
 const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
     {.json = {{"reward", Table::Shape::Object}},
      .whole = {Table::Flag("claimed")},
+     .rebuild = "UPDATE OR IGNORE player_rewards SET "
+                "guid = CASE WHEN typeof(guid) = 'text' AND guid <> '' THEN guid WHEN json_type(reward, '$.guid') = "
+                "'text' THEN json_extract(reward, '$.guid') END, "
+                "leaderboard = CASE WHEN typeof(leaderboard) = 'text' AND leaderboard <> '' THEN leaderboard WHEN "
+                "json_type(reward, '$.leaderboard_guid') = 'text' THEN json_extract(reward, '$.leaderboard_guid') END, "
+                "spec = CASE WHEN typeof(spec) = 'text' AND spec <> '' THEN spec WHEN json_extract(reward, "
+                "'$.leaderboard_guid') = 'DeepLinkCampaign' AND json_type(reward, '$.leaderboard_name') = 'text' THEN "
+                "json_extract(reward, '$.leaderboard_name') WHEN json_type(reward, '$.reward_spec_guid') = 'text' THEN "
+                "json_extract(reward, '$.reward_spec_guid') END "
+                "WHERE rowid = ? AND typeof(reward) = 'text' AND json_valid(reward) AND json_type(reward) = 'object'",
      .rebuildInCode = RebuildReward,
      .told = true});
 // A mission that an event rests after a win, until the time in milliseconds.
