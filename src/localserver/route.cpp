@@ -30,6 +30,10 @@ int Capped(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+int WholeOr(const Json& value, int otherwise) {
+    return value.IsInteger() && std::in_range<int>(value.AsInt64()) ? value.AsInt() : otherwise;
+}
+
 Reply Reply::Raw(std::string body) {
     Reply reply(nullptr);
     reply.body = std::move(body);
@@ -230,6 +234,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
             if (json->shape != Table::Shape::Any) {
                 damaged += fmt::format(" WHEN json_type({}) <> '{}' THEN 1", value,
                                        json->shape == Table::Shape::Object ? "object" : "array");
+            }
+            if (json->shape == Table::Shape::Texts) {
+                damaged += fmt::format(" WHEN EXISTS (SELECT 1 FROM json_each({}) WHERE type <> 'text') THEN 1", value);
             }
         }
         if (const auto set = std::ranges::find(rules.oneOf, column, &Table::OneOf::column); set != rules.oneOf.end()) {

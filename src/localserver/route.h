@@ -62,6 +62,8 @@ struct Reply {
 
 // A sum of whole numbers as a 32-bit reader takes it: beyond either end, that end.
 int Capped(std::int64_t value);
+// A whole number of a stored record that a 32-bit reader takes, or `otherwise` for any other value.
+int WholeOr(const Json& value, int otherwise);
 
 // Thrown by a route to answer with an error. Whatever the route had changed is taken back.
 struct Refusal : std::runtime_error {
@@ -127,7 +129,8 @@ private:
 // is dropped; each table's with a warning.
 class Table {
 public:
-    enum class Shape { Any, Object, Array };
+    // `Texts` is a list whose every item is a text.
+    enum class Shape { Any, Object, Array, Texts };
     struct JsonColumn {
         const char* column;
         Shape shape;

@@ -18,6 +18,7 @@
 #include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
+#include "engine/net/http.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
@@ -109,7 +110,7 @@ const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = 
     {{"versus_teams", "team"}, "array"},
     {{"versus_battles", "reply"}, "object"},
     {{"versus_reports", "report"}, "object"},
-    {{"war_offensives", "players"}, "array"},
+    {{"war_offensives", "players"}, "texts"},  // A list of texts.
     {{"war_defenders", "placement"}, "object"},
     {{"war_battles", "attackers"}, "object"},
     {{"war_log", "entry"}, "object"},
@@ -256,7 +257,7 @@ std::string SoundValue(const Column& column, bool atTheEnd) {
     if (!column.oneOf.empty()) {
         return fmt::format("'{}'", column.oneOf.front());
     }
-    return column.json == "object" ? "'{}'" : column.json == "array" ? "'[]'" : "'k'";
+    return column.json == "object" ? "'{}'" : column.json == "array" || column.json == "texts" ? "'[]'" : "'k'";
 }
 
 // A start of the server on `folder`, as the game makes one.
@@ -303,6 +304,9 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
     if (!column.json.empty()) {
         const std::optional<Json> parsed = Json::TryParse(value.Text());
         if (!parsed || (column.json == "object" ? !parsed->IsObject() : !parsed->IsArray())) {
+            return false;
+        }
+        if (column.json == "texts" && !std::ranges::all_of(parsed->Items(), &Json::IsText)) {
             return false;
         }
     }
@@ -430,6 +434,9 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
             }
             if (!column.json.empty()) {
                 damages.insert(damages.end(), {"'{\"cut\": '", "5", column.json == "object" ? "'[]'" : "'{}'"});
+                if (column.json == "texts") {
+                    damages.push_back("'[\"k\", 5]'");
+                }
             }
             if (!column.names.empty()) {
                 damages.push_back("'gone'");
@@ -809,6 +816,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE war_offensives SET players = substr(players, 1, 3)",
          "war_offensives",
          {}},
+        {"an offensive's members of another kind than names, the alliance's full members now",
+         "UPDATE war_offensives SET players = '[\"p1\", 5, {}]'",
+         "war_offensives",
+         {}},
         {"fronts whose limit, side and capture are damaged, from the domain, the offensive and the objectives",
          "UPDATE war_fronts SET star_limit = 'x', controlled_by = x'00', captured = x'00'",
          "war_fronts",
@@ -1074,6 +1085,112 @@ TEST(ServerDatabaseRows, ATableThatWouldNumberNewRowsPastWhatItsReadersTakeNumbe
     Database db(folder.Path() / "server.db");
     db.Execute("INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', '{}')");
     EXPECT_EQ(db.QueryOne("SELECT max(token) AS token FROM chat_messages")["token"], 2);
+}
+
+// `value` with the members at `depth` (0 for its own) each of another kind: a text a number, a number or a truth value
+// a text, an object a list and a list an object.
+Json OfAnotherKind(const Json& value, int depth) {
+    if (depth > 0 && value.IsObject()) {
+        Json changed = Json::Object();
+        for (const JsonMember& member : value.Members()) {
+            changed.Set(member.key, OfAnotherKind(member.value, depth - 1));
+        }
+        return changed;
+    }
+    if (depth > 0 && value.IsArray()) {
+        Json changed = Json::Array();
+        for (const Json& item : value.Items()) {
+            changed.Add(OfAnotherKind(item, depth - 1));
+        }
+        return changed;
+    }
+    if (depth > 0) {
+        return value;
+    }
+    return value.IsText() ? Json(5) : value.IsObject() ? Json::Array() : value.IsArray() ? Json::Object() : Json("x");
+}
+
+// A stored JSON text of the shape that the server reads, whose members, at any depth, are of another kind than it wrote
+// there, fails no call that reads it: the start keeps it, as its shape is sound, and each reader takes what it can.
+TEST(ServerDatabaseRows, JsonWhoseMembersAreOfAnotherKindFailsNoCall) {
+    const TestEngine engine;
+    const TempFolder sound;
+    FillTwoPlayers(sound.Path());
+    {
+        // Ada's save as the game uploads it, and a won mission's answer as the server gave it.
+        Database db(sound.Path() / "server.db");
+        db.Execute(
+            "UPDATE saves SET record = '{\"PlayerID\": \"dev1\", \"PlayerName\": \"Ada\", \"SaveCounter\": 3, "
+            "\"PlayerXPState\": {\"PlayerLevel\": 5, \"PlayerXPTotal\": 900}, \"ComicProgressData\": {\"c1\": "
+            "{\"Type\": \"ComicProgressData_Character\", \"InstanceID\": 7, \"CharacterProgress\": {\"Identifier\": "
+            "\"Pim\", \"Recruited\": true, \"EffectiveLevel\": 3, \"AbilitySlotUpgradeLevels\": [1, 2]}}}, "
+            "\"SupportProgressData\": {\"s1\": {\"RecruitGroup\": \"s1\", \"Level\": 2, \"Rank\": 1, "
+            "\"SupportedCharacter\": 7}}}'");
+        db.Execute(
+            "INSERT INTO answered_requests VALUES ('r2', 'p1', '{\"time\": \"2026-03-01T00:00:00Z\", "
+            "\"mission_points\": {\"completed_mission\": {\"mission_identifier\": \"E1_Tidefair_Ringtoss\", "
+            "\"leaderboard_guid\": \"tidefair-1\", \"score_after_mission\": 40, \"won\": true}, \"scores_list\": "
+            "[{\"mission_identifier\": \"E1_Tidefair_Ringtoss\", \"point_value\": 40, \"win_count\": 1}]}, "
+            "\"player_rewards\": []}')");
+    }
+    const struct {
+        const char* table;
+        const char* column;
+        const char* row;  // Which of its rows.
+    } columns[] = {
+        {"saves", "record", "player = 'p1'"},        {"answered_requests", "reply", "guid = 'r2'"},
+        {"player_rewards", "reward", "guid = 'g1'"}, {"chat_messages", "body", "1"},
+        {"war_offensives", "players", "1"},          {"war_log", "entry", "1"},
+        {"war_defenders", "placement", "1"},
+    };
+    const std::string warToken = "war-token";
+    for (const auto& column : columns) {
+        for (int depth = 0; depth < 4; ++depth) {
+            SCOPED_TRACE(fmt::format("{}.{} of another kind at depth {}", column.table, column.column, depth));
+            const TempFolder folder;
+            fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+            {
+                Database db(folder.Path() / "server.db");
+                const SchemaSql read{fmt::format("SELECT rowid AS row_id, \"{}\" AS value FROM \"{}\" WHERE {}",
+                                                 column.column, column.table, column.row)};
+                for (const Json& row : db.Query(read)) {
+                    db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = ? WHERE rowid = ?", column.table,
+                                                     column.column)},
+                               {OfAnotherKind(Json::Parse(row["value"].Text()), depth).Dump(), row["row_id"]});
+                }
+            }
+            const server::LocalServer server({.dataFolder = folder.Path(),
+                                              .contentRoot = Folders::ShippedData(),
+                                              .utcNow = Clock::UtcNow,
+                                              .warToken = warToken});
+            const auto ask = [&](const char* method, const std::string& path, const std::string& device,
+                                 const std::string& form = "") {
+                HttpExchange exchange(method, server.Origin() + path);
+                exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+                exchange.requestHeaders.Set("Authorization", "TOKEN " + warToken);
+                if (!form.empty()) {
+                    exchange.requestHeaders.Set("Content-Type", "application/x-www-form-urlencoded");
+                    exchange.requestBody.assign(form.begin(), form.end());
+                }
+                exchange.Send();
+                exchange.Wait();
+                EXPECT_GT(exchange.StatusCode(), 0) << path;
+                EXPECT_LT(exchange.StatusCode(), 500) << method << " " << path << ": " << exchange.Text();
+            };
+            for (const char* path :
+                 {"/v3/activity/onloading/", "/v3/activity/refresh/", "/v3/save/slot_0/0",
+                  "/v3/leaderboard/tidefair-1/", "/v3/leaderboard/batch/", "/v3/alliance/player/get/",
+                  "/v3/alliance/a1/info/", "/war/schedule/get_player_operation/p1/",
+                  "/war/operations/fronts/get/p1/all/", "/war/operations/objectives/get/p1/0/all/",
+                  "/war/leaderboards/operation/p1/", "/war/events/get/p1/20000101T000000/"}) {
+                ask("GET", path, "dev1");
+            }
+            ask("GET", "/v3/remote_player_data/p1/", "dev2");
+            ask("POST", "/v3/mission/E1_Tidefair/E1_Tidefair_Ringtoss/completed/", "dev1",
+                "request_guid=r2&leaderboard_guid=tidefair-1");
+            engine::DamagedFiles::Take();
+        }
+    }
 }
 
 // A row that a restore would put back damaged, as a made-up alliance of a type that the game does not know, is not put

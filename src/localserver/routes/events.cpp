@@ -361,7 +361,9 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
         if (Json* points = earlier->Find("mission_points"); points && (*points)["scores_list"].IsArray()) {
             const Json guid = (*points)["completed_mission"]["leaderboard_guid"];
             for (Json& score : points->Find("scores_list")->Items()) {
-                score.Set("win_count", MissionWins(call, player, guid, call.Segment(1)));
+                if (score.IsObject()) {
+                    score.Set("win_count", MissionWins(call, player, guid, call.Segment(1)));
+                }
             }
         }
         return *earlier;

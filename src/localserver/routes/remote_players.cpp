@@ -38,8 +38,8 @@ Json ArrayOr(const Json& value) {
 
 // A hero of the save as the game's remote roster reads it.
 Json RosterEntry(const Json& comic, const Json& progress) {
-    return Json::Object({{"character_identifier", progress["Identifier"].AsText()},
-                         {"effective_level", progress["EffectiveLevel"].IsNumber() ? progress["EffectiveLevel"] : 1},
+    return Json::Object({{"character_identifier", progress["Identifier"]},
+                         {"effective_level", WholeOr(progress["EffectiveLevel"], 1)},
                          {"ability_levels", ArrayOr(progress["AbilitySlotUpgradeLevels"])},
                          {"is_champion", progress["IsChampion"].IsBool() && progress["IsChampion"].AsBool()},
                          {"instance_id", comic["InstanceID"].AsInt64()},
@@ -47,32 +47,36 @@ Json RosterEntry(const Json& comic, const Json& progress) {
                          {"is_ascended", progress["isAscended"].IsBool() && progress["isAscended"].AsBool()}});
 }
 
-// The level, heroes and supports of the player's last uploaded save; empty lists when there is none.
+// The level, heroes and supports of the player's last uploaded save; empty lists when there is none. A member of the
+// record of another kind than the game writes there is taken as missing.
 void ReadSavedProfile(Call& call, std::string_view guid, Json& profile) {
+    static const std::vector<JsonMember> kNoMembers;
     Json roster = Json::Array();
     Json supports = Json::Array();
     const Json row = call.db.QueryOne("SELECT record FROM saves WHERE player = ?", {guid});
     const std::optional<Json> record = row.IsNull() ? std::nullopt : Json::TryParse(row["record"].Text());
     if (record && record->IsObject()) {
         const Json& xp = (*record)["PlayerXPState"];
-        profile.Set("player_level", xp["PlayerLevel"].IsNumber() ? xp["PlayerLevel"].AsInt() : 1);
-        profile.Set("player_xp_total", xp["PlayerXPTotal"].IsNumber() ? xp["PlayerXPTotal"].AsInt() : 0);
-        for (const JsonMember& comic : (*record)["ComicProgressData"].Members()) {
+        profile.Set("player_level", WholeOr(xp["PlayerLevel"], 1));
+        profile.Set("player_xp_total", WholeOr(xp["PlayerXPTotal"], 0));
+        const Json& comics = (*record)["ComicProgressData"];
+        for (const JsonMember& comic : comics.IsObject() ? comics.Members() : kNoMembers) {
             const Json& progress = comic.value["CharacterProgress"];
-            if (comic.value["Type"].AsText() == "ComicProgressData_Character" && progress.IsObject() &&
-                progress["Recruited"].IsBool() && progress["Recruited"].AsBool() &&
-                comic.value["InstanceID"].IsNumber()) {
+            if (comic.value["Type"] == Json("ComicProgressData_Character") && progress.IsObject() &&
+                progress["Identifier"].IsText() && progress["Recruited"].IsBool() && progress["Recruited"].AsBool() &&
+                comic.value["InstanceID"].IsInteger()) {
                 roster.Add(RosterEntry(comic.value, progress));
             }
         }
-        for (const JsonMember& support : (*record)["SupportProgressData"].Members()) {
+        const Json& supported = (*record)["SupportProgressData"];
+        for (const JsonMember& support : supported.IsObject() ? supported.Members() : kNoMembers) {
             const Json& value = support.value;
             supports.Add(Json::Object(
                 {{"recruit_group", value["RecruitGroup"].IsText() ? value["RecruitGroup"] : Json(support.key)},
-                 {"level", value["Level"].IsNumber() ? value["Level"].AsInt() : 1},
-                 {"rank", value["Rank"].IsNumber() ? value["Rank"].AsInt() : 1},
+                 {"level", WholeOr(value["Level"], 1)},
+                 {"rank", WholeOr(value["Rank"], 1)},
                  {"char_instance_id",
-                  value["SupportedCharacter"].IsNumber() ? value["SupportedCharacter"].AsInt64() : int64_t{0}}}));
+                  value["SupportedCharacter"].IsInteger() ? value["SupportedCharacter"].AsInt64() : int64_t{0}}}));
         }
     }
     profile.Set("roster", roster);

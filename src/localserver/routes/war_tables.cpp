@@ -42,7 +42,8 @@ void RebuildOffensive(Call& call, const Json& rowid) {
         "SELECT offensive, alliance, typeof(operation) = 'text' AS operation, typeof(domain) = 'text' AS domain, "
         "typeof(opponent) = 'text' AS opponent, typeof(opponent_name) = 'text' AS opponent_name, "
         "typeof(alliance_name) = 'text' AS alliance_name, CASE WHEN typeof(players) <> 'text' THEN 0 WHEN NOT "
-        "json_valid(players) THEN 0 ELSE json_type(players) = 'array' END AS players FROM war_offensives WHERE rowid = "
+        "json_valid(players) THEN 0 WHEN json_type(players) <> 'array' THEN 0 ELSE NOT EXISTS (SELECT 1 FROM "
+        "json_each(players) WHERE type <> 'text') END AS players FROM war_offensives WHERE rowid = "
         "? AND typeof(offensive) = 'text' "
         "AND typeof(alliance) = 'text'",
         {rowid});
@@ -104,7 +105,7 @@ const Table kOffensives(
     "CREATE TABLE IF NOT EXISTS war_offensives (offensive TEXT NOT NULL, operation TEXT NOT NULL, alliance TEXT NOT "
     "NULL, alliance_name TEXT NOT NULL, opponent TEXT NOT NULL, opponent_name TEXT NOT NULL, domain TEXT NOT NULL, "
     "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))",
-    {.json = {{"players", Table::Shape::Array}}, .rebuildInCode = RebuildOffensive, .told = true});
+    {.json = {{"players", Table::Shape::Texts}}, .rebuildInCode = RebuildOffensive, .told = true});
 // A front is made from its domain's content, held by its side, and captured once none of its objectives is left: a
 // damaged one is rebuilt so.
 void RebuildFront(Call& call, const Json& rowid) {
