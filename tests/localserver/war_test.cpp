@@ -341,6 +341,38 @@ TEST_F(War, RefusesADefenderThePlayerDoesNotOwn) {
     EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "all/")["stamina_purchase_count"], 0);
 }
 
+// A whole number past 32 bits in a placement is refused as malformed, and in a battle's health taken at its ends,
+// rather than the call failing.
+TEST_F(War, TakesNumbersPastThirtyTwoBitsAsTheGameCouldSendThem) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    for (const char* key : {"slot_id", "maximum_health"}) {
+        SCOPED_TRACE(key);
+        Json placement = Json::Parse(Placement("Pim", 0));
+        placement.Set(key, int64_t{1} << 32);
+        int status = 0;
+        EXPECT_EQ(
+            ada.Send("POST", ada.War("operations/objectives/post") + "1/0/", placement.Dump(), &status)["success"],
+            false);
+        EXPECT_EQ(status, 400);
+    }
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    const Json combat = ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["combat_state"];
+    const std::string battle = combat["guid"].AsText();
+    ASSERT_FALSE(battle.empty());
+    ASSERT_GT(combat["defenders"].Size(), 0u);
+    ASSERT_EQ(ada.Post(ada.War("operations/objectives/attack"),
+                       R"({"characters": {"Rowan": 900}, "id": ")" + battle + "\"}")["success"],
+              true);
+    Json health = Json::Object({{"id", battle}, {"action_taken", true}});
+    health.Set("defender_health", Json::Object({{combat["defenders"].At(size_t{0})["id"].Text(), INT64_MAX}}));
+    health.Set("attacker_health", Json::Object({{"Rowan", INT64_MIN}}));
+    int status = 0;
+    const Json resolved = ada.Send("POST", ada.War("operations/objectives/resolve_attack"), health.Dump(), &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(resolved["success"], true);
+}
+
 TEST_F(War, DealsTheOpponentsByTheOrderTheAlliancesWereMade) {
     // Whatever ids the alliances draw, the first made meets the first opponent, and each offensive shifts them by one.
     Found(ada, "Ember");

@@ -2,6 +2,8 @@
 // attacks and their reservations, standings, rewards, the log, morale and resolve, and blessings. Every call carries
 // the war token. The rules they play by are in war_rules.cpp and docs/server.md.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "engine/base/sort.h"
 #include "engine/text/guid.h"
@@ -65,8 +67,8 @@ Json Body(const Call& call) {
 
 int IntOf(const Json& body, std::string_view key) {
     const Json& value = body[key];
-    if (!value.IsInteger()) {
-        throw Refusal(kBadRequest, fmt::format("The {} must be a whole number.", key));
+    if (!value.IsInteger() || !std::in_range<int>(value.AsInt64())) {
+        throw Refusal(kBadRequest, fmt::format("The {} must be a whole number of 32 bits.", key));
     }
     return value.AsInt();
 }
@@ -574,7 +576,7 @@ const WarRoute kResolve("POST", "/war/operations/objectives/resolve_attack/{}/",
             if (!left || !left->IsInteger() || row["health"].AsInt() <= 0) {
                 continue;
             }
-            const int health = std::clamp(left->AsInt(), 0, row["health"].AsInt());
+            const int health = static_cast<int>(std::clamp<int64_t>(left->AsInt64(), 0, row["health"].AsInt()));
             call.db.Execute(
                 "UPDATE war_defenders SET health = ? WHERE offensive = ? AND alliance = ? AND front = ? AND "
                 "objective = ? AND slot = ?",
@@ -587,7 +589,7 @@ const WarRoute kResolve("POST", "/war/operations/objectives/resolve_attack/{}/",
     int attackersDowned = 0;
     if (actionTaken && attackerHealth.IsObject()) {
         for (const JsonMember& member : attackerHealth.Members()) {
-            attackersDowned += member.value.IsInteger() && member.value.AsInt() <= 0 ? 1 : 0;
+            attackersDowned += member.value.IsInteger() && member.value.AsInt64() <= 0 ? 1 : 0;
         }
     }
     const bool standing = !call.db

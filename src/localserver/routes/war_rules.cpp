@@ -680,7 +680,7 @@ int Purchases(Call& call, const Match& match, std::string_view player) {
 
 void AddPurchases(Call& call, const Match& match, std::string_view player, int change) {
     call.db.Execute("INSERT OR REPLACE INTO war_resolve_purchases VALUES (?, ?, ?)",
-                    {match.offensive, player, std::max(Purchases(call, match, player) + change, 0)});
+                    {match.offensive, player, std::max(Capped(int64_t{Purchases(call, match, player)} + change), 0)});
 }
 
 // --- Standings.
