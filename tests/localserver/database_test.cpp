@@ -910,8 +910,9 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
 // Each kind of reward that the server grants keeps its spec somewhere of its own: an event's score rewards (a versus
 // event's too) among the event's rewards, a war's prizes among the war's tiers, by the tier and the operation, and a
 // deep-link campaign's in `campaigns.json`. A damaged one is granted again from there, under its own guid and with its
-// own claim, so that each is offered once; one whose spec the server holds no more is dropped. A damaged guid, spec or
-// leaderboard is the one of the reward as it was sent, unless another row holds that prize already.
+// own claim, so that each is offered once; one whose spec the server holds no more is the one that the player's save
+// holds, or else dropped. A damaged guid, spec or leaderboard is the one of the reward as it was sent, unless another
+// row holds that prize already.
 TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     const TestEngine engine;
     const TempFolder sound;
@@ -1011,6 +1012,19 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "UPDATE player_rewards SET spec = 'war-player-400' WHERE guid = 'g3'", "[]", 0, 1},
         {"a campaign's reward of a campaign that campaigns.json has no more", "'g8'", true,
          "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'", "[]", 0, 1},
+        {"a campaign's reward of a campaign that campaigns.json has no more, as the save that Ada uploaded holds it",
+         "'g8'", true,
+         "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'; INSERT INTO saves VALUES ('p1', 3, "
+         "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g1\"}, {\"guid\": \"g8\", \"name\": "
+         "\"Autumn Lanterns\", \"rewards\": [\"Orix100\"], \"leaderboard_guid\": \"DeepLinkCampaign\", "
+         "\"leaderboard_name\": \"autumn-link\"}]}')",
+         R"([["g8","autumn-link","DeepLinkCampaign",0,"g8","Autumn Lanterns",["Orix100"],null,null,)"
+         R"("DeepLinkCampaign","autumn-link"]])",
+         1, 0},
+        {"an event's reward that the save holds under another event, which nothing holds", "'g1'", true,
+         "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'; INSERT INTO saves VALUES ('p1', 3, "
+         "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g1\", \"leaderboard_guid\": \"ironring-1\"}]}')",
+         "[]", 0, 1},
         {"an event's reward of a spec that the event has not", "'g1'", true,
          "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'", "[]", 0, 1},
         {"an event's reward of an event that there is not", "'g1'", true,

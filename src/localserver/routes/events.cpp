@@ -78,11 +78,23 @@ std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGui
     return std::nullopt;
 }
 
-// A damaged reward is granted again from its spec, wherever its kind keeps it. It keeps its row, its guid and its
-// claim, so that it is offered once: never beside a claimed copy, and never twice for rows naming the same spec.
+// The reward of that guid and leaderboard as the player's game held it, unclaimed, in the save it last uploaded.
+std::optional<Json> RewardInSave(Call& call, const Json& player, const Json& guid, const Json& leaderboard) {
+    const Json row = call.db.QueryOne(
+        "SELECT r.value AS reward FROM saves s, json_each(s.record, '$.PendingEventRewards') r WHERE s.player = ? AND "
+        "typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, '$.PendingEventRewards') = "
+        "'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = ? AND json_extract(r.value, "
+        "'$.leaderboard_guid') = ? LIMIT 1",
+        {player, guid, leaderboard});
+    return row.IsNull() ? std::nullopt : Json::TryParse(row["reward"].AsText());
+}
+
+// A damaged reward is granted again from its spec, wherever its kind keeps it, or else as the player's save holds it.
+// It keeps its row, its guid and its claim, so that it is offered once: never beside a claimed copy, and never twice
+// for rows naming the same spec.
 void RebuildReward(Call& call, const Json& rowid) {
     const Json row = call.db.QueryOne(
-        "SELECT guid, spec, leaderboard FROM player_rewards WHERE rowid = ? AND typeof(guid) = 'text' AND "
+        "SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND typeof(guid) = 'text' AND "
         "typeof(spec) = 'text' AND typeof(leaderboard) = 'text' AND (typeof(reward) <> 'text' OR NOT "
         "json_valid(reward) OR json_type(reward) <> 'object')",
         {rowid});
@@ -91,10 +103,13 @@ void RebuildReward(Call& call, const Json& rowid) {
     }
     const std::string& leaderboard = row["leaderboard"].Text();
     const auto kind = std::ranges::find(RewardKinds(), leaderboard, &RewardKind::leaderboard);
-    const std::optional<Json> reward = kind != RewardKinds().end()
-                                           ? (*kind)->again(call, row["spec"].Text(), row["guid"])
-                                           : EventRewardAgain(call, leaderboard, row["spec"].Text(), row["guid"]);
-    if (reward) {
+    std::optional<Json> reward = kind != RewardKinds().end()
+                                     ? (*kind)->again(call, row["spec"].Text(), row["guid"])
+                                     : EventRewardAgain(call, leaderboard, row["spec"].Text(), row["guid"]);
+    if (!reward) {
+        reward = RewardInSave(call, row["player"], row["guid"], row["leaderboard"]);
+    }
+    if (reward && reward->IsObject()) {
         call.db.Execute("UPDATE player_rewards SET reward = ? WHERE rowid = ?", {reward->Dump(), rowid});
     }
 }
