@@ -10,7 +10,9 @@
 #include "comics/comic_owner.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/currency_type.h"
 #include "content/server_time.h"
+#include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -68,6 +70,23 @@ void IndexItem(ComicDataHolder& holder, const ComicBaseDataItem& item, const Ref
     }
 }
 
+// The hero points that the premium track's tiers pay, the figure that the pass's banner promises. A file that still
+// gives one by hand is taken at the tiers' word, and told of when it disagrees.
+void DerivePremiumHeroPoints(SeasonPassBaseData& pass) {
+    int64_t total = 0;
+    for (const std::string& reward : pass.premiumTiers) {
+        if (const ComicBaseData* comic = ComicManager::GetComicBaseData(reward, true)) {
+            total += comic->GetSellResultCurrencies(1).GetValueOrDefault(CurrencyType::HeroPoints);
+        }
+    }
+    if (pass.premiumHPReward != 0 && pass.premiumHPReward != total) {
+        Log::Error(
+            "The season pass {} gives PremiumHPRewardTotal {}, but its premium tiers pay {} hero points; it shows {}",
+            pass.identifier, pass.premiumHPReward, total, total);
+    }
+    pass.premiumHPReward = static_cast<int>(total);
+}
+
 void DeriveTables(ComicDataHolder& holder) {
     for (const auto& [id, entry] : holder.baseData) {
         if (!entry) {
@@ -82,6 +101,9 @@ void DeriveTables(ComicDataHolder& holder) {
     }
     if (!holder.dailyRewardsData) {
         holder.dailyRewardsData = std::make_shared<DailyRewardsData>();
+    }
+    for (SeasonPassBaseData& pass : holder.seasonPassBaseData.Values()) {
+        DerivePremiumHeroPoints(pass);
     }
 }
 
