@@ -138,6 +138,27 @@ TEST_F(ScrollingLists, TheFlowListShowsAThousandRowsWithSixViews) {
     EXPECT_EQ(list.scroller->movementType, ScrollMovement::Elastic);
 }
 
+// A list rebuilt in place and laid out at once, to scroll to an entry, shows the new entries at the next frame,
+// though neither its size nor its scroll position changed.
+TEST_F(ScrollingLists, TheFlowListShowsEntriesRebuiltAndLaidOutInPlace) {
+    auto& list = Make<ReRecycleScrollingList>("{extends: shared/flow_list, size: [150, 500]}");
+    list.spacing = {};
+    for (int row = 0; row < 3; ++row) {
+        list.AddItem(row, tile.GetComponent<NumberTile>());
+    }
+    ui.Step();
+    ASSERT_EQ(TextAt(list, 200), "0");
+    list.Restart(false);
+    for (const int row : {7, 8}) {
+        list.AddItem(row, tile.GetComponent<NumberTile>());
+    }
+    list.RecalculateLayout();
+    ui.Step();
+    EXPECT_EQ(TextAt(list, 200), "7");
+    EXPECT_EQ(TextAt(list, 100), "8");
+    EXPECT_EQ(TextAt(list, 0), "");
+}
+
 TEST_F(ScrollingLists, TheFlowListWrapsAndAlignsItsEntries) {
     using enum BaseScrollingList::ScrollDirection;
     using enum ReRecycleScrollingList::Alignment;

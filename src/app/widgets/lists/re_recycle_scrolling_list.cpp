@@ -67,7 +67,7 @@ void ReRecycleScrollingList::LateUpdate() {
 }
 
 bool ReRecycleScrollingList::IsDirty() const {
-    return layoutDirty || Differs(originalContainerSize, GetTransform().Size()) || !scrollOffset ||
+    return layoutDirty || viewsBehindLayout || Differs(originalContainerSize, GetTransform().Size()) || !scrollOffset ||
            (scroller && Differs(scrollOffset, scroller->NormalizedPosition()));
 }
 
@@ -108,6 +108,7 @@ void ReRecycleScrollingList::Refresh() {
     const Vec2 scrolled = container ? container->AnchoredPosition() * Vec2(-1, 1) : Vec2(0);
     const Vec2 corner = scrolled - viewRectSizeAddup / 2.0f;
     UpdateViews({corner.x, corner.y, size.x + viewRectSizeAddup.x, size.y + viewRectSizeAddup.y});
+    viewsBehindLayout = false;
     ClampIfContentFits();
 }
 
@@ -128,6 +129,7 @@ void ReRecycleScrollingList::RecalculateLayout() {
         entity->rect->y += offset.y;
     }
     layoutDirty = false;
+    viewsBehindLayout = true;
 }
 
 Vec2 ReRecycleScrollingList::FlowEntities(Vec2 room) {

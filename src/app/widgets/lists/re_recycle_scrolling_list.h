@@ -32,6 +32,7 @@ public:
     void Restart(bool resetContainerPosition = true) override;
     // Lays out if need be, and gives views to the entries in sight. It runs by itself late in a frame.
     void Refresh();
+    // Places the entries without giving them views: the next refresh does, also when nothing else has changed.
     void RecalculateLayout();
     // The entries, the size or the scroll position have changed since the last refresh.
     bool IsDirty() const;
@@ -67,6 +68,8 @@ private:
     std::optional<Vec2> originalContainerSize;
     std::optional<Vec2> scrollOffset;
     std::optional<ScrollMovement> initialMovementType;
+    // Laid out since the views were last placed.
+    bool viewsBehindLayout = false;
 };
 
 }  // namespace tsr
