@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/text/unicode.h"
 
 namespace tsr::server {
 namespace {
@@ -73,6 +74,27 @@ Json ReadColumn(sqlite3_stmt* statement, int index) {
     }
 }
 
+std::string_view TextOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, sqlite3_value_bytes(value)) : std::string_view();
+}
+
+// casefold(text): the text with its case folded for any script, as the game folds it; null stays null.
+void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string folded = engine::FoldCase(TextOf(arguments[0]));
+    sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// COLLATE unicode_nocase: dictionary order for any script, whatever the case, where SQLite's NOCASE knows only A to Z.
+int CollateIgnoringCase(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    return engine::CollateIgnoreCase(std::string_view(static_cast<const char*>(a), sizeA),
+                                     std::string_view(static_cast<const char*>(b), sizeB));
+}
+
 }  // namespace
 
 Database::Database(const std::filesystem::path& file) : file(file) {
@@ -100,6 +122,11 @@ Database::~Database() {
 void Database::Open() {
     Check(sqlite3_open(file.c_str(), &connection));
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    // Names that players write are compared ignoring case with these, never with lower() or NOCASE.
+    Check(sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold,
+                                     nullptr, nullptr, nullptr));
+    Check(
+        sqlite3_create_collation_v2(connection, "unicode_nocase", SQLITE_UTF8, nullptr, CollateIgnoringCase, nullptr));
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA foreign_keys = ON");
     // Damage need not show until its page is read, which may be in the middle of a game: every page is read now.

@@ -32,6 +32,8 @@ inline constexpr const char* kUnusableDatabaseAdvice =
     "to start the server's data anew.";
 
 // The server's SQLite file. Values and rows travel as JSON: a row is an object under its column names. Failures throw.
+// Its statements may fold case with `casefold(text)` and order whatever the case with `COLLATE unicode_nocase`, both
+// for any script.
 class Database {
 public:
     using Values = std::initializer_list<Json>;

@@ -670,6 +670,37 @@ TEST_F(Rules, TakesAnAllianceNameByTheCreateFieldsLength) {
         << "two emoji are four units";
 }
 
+// Names compare ignoring the case of every letter, accented ones too, but not their accents; a search lists them in
+// dictionary order.
+TEST_F(Rules, FindsAndRefusesAllianceNamesWhateverTheCaseOfTheirLetters) {
+    ASSERT_EQ(ada.Post("/v3/alliance/create/",
+                       "alliance_name=" + PercentEncode("Étoile Ardente") + "&alliance_type=Public")["result_type"],
+              "Success");
+    const auto found = [this](const std::string& query) {
+        const Json reply =
+            bo.Get("/v3/alliance/search/?q=" + PercentEncode(query) + "&ExcludeFull=False&ExcludePrivate=False");
+        std::vector<std::string> names;
+        for (const Json& result : reply["results"].Items()) {
+            names.push_back(result["alliance_name"].Text());
+        }
+        return names;
+    };
+    for (const char* query : {"Étoile", "étoile", "ÉTOILE", "ÉTOILE ARDENTE"}) {
+        EXPECT_EQ(found(query), std::vector<std::string>{"Étoile Ardente"}) << query;
+    }
+    EXPECT_EQ(found("etoile"), std::vector<std::string>{});
+    EXPECT_EQ(found(""), (std::vector<std::string>{"Ember Vanguard", "Étoile Ardente", "Thornwatch", "Tidecallers"}));
+    for (const char* taken : {"ÉTOILE ARDENTE", "étoile ardente"}) {
+        EXPECT_EQ(bo.Post("/v3/alliance/create/",
+                          "alliance_name=" + PercentEncode(taken) + "&alliance_type=Public")["result_type"],
+                  "FailedNameTaken")
+            << taken;
+    }
+    EXPECT_EQ(bo.Post("/v3/alliance/create/",
+                      "alliance_name=" + PercentEncode("Etoile Ardente") + "&alliance_type=Public")["result_type"],
+              "Success");
+}
+
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     bo.Post("/v3/register/", "name=Bo");
     const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");

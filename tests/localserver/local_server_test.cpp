@@ -199,6 +199,7 @@ TEST_F(Server, RegistersEachNameOnce) {
     // Each reason is a token of the game's texts; the length is the name field's, in UTF-16 units.
     const std::pair<std::string, std::string> refused[] = {
         {"zoë o'neil", "UI_RegistrationPopup_Error_Taken"},
+        {"ZOË O'NEIL", "UI_RegistrationPopup_Error_Taken"},
         {"   ", "UI_RegistrationPopup_Error_Blank"},
         {"<b>", "UI_RegistrationPopup_Error_Characters"},
         {"\xff", "UI_RegistrationPopup_Error_Characters"},

@@ -237,8 +237,7 @@ const ComicFiltering::AllowsComic& ComicFiltering::MakeAscendPossibleFilter() {
 const ComicFiltering::AllowsComic& ComicFiltering::MakeSearchByNameFilter() {
     static const AllowsComic predicate =
         SearchOption([](const CharacterBaseDataView& definition, const std::string& term) {
-            const std::string name = engine::ToLower(FilterLabel(definition.GetNameLocToken(false)));
-            return name.find(engine::ToLower(term)) != std::string::npos;
+            return engine::ContainsIgnoreCase(FilterLabel(definition.GetNameLocToken(false)), term);
         });
     return predicate;
 }

@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <memory>
 #include <span>
@@ -44,8 +45,13 @@ std::string ToUpper(std::string_view text) {
     return MapCharacters(text, u_toupper);
 }
 
+// The full folding, which may change a text's length: "Straße" and "STRASSE" fold alike.
 std::string FoldCase(std::string_view text) {
-    return MapCharacters(text, [](UChar32 c) { return u_foldCase(c, U_FOLD_CASE_DEFAULT); });
+    std::string folded;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .foldCase(U_FOLD_CASE_DEFAULT)
+        .toUTF8String(folded);
+    return folded;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

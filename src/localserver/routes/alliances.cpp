@@ -44,8 +44,8 @@ const Table kAlliances(
                 "alliances.guid AND json_type(body, '$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT "
                 "alliance_name FROM war_offensives WHERE alliance = alliances.guid AND typeof(alliance_name) = 'text' "
                 "ORDER BY rowid DESC LIMIT 1)) AS name) AS known WHERE NOT EXISTS (SELECT 1 FROM alliances o WHERE "
-                "o.name = known.name AND o.rowid <> alliances.rowid)) END, type = CASE WHEN type IN ('Public', "
-                "'Private') THEN type ELSE 'Private' END, purchase_type = CASE WHEN purchase_type IN "
+                "casefold(o.name) = casefold(known.name) AND o.rowid <> alliances.rowid)) END, type = CASE WHEN type "
+                "IN ('Public', 'Private') THEN type ELSE 'Private' END, purchase_type = CASE WHEN purchase_type IN "
                 "('PurchasesPublic', 'PurchasesPrivate') THEN purchase_type ELSE 'PurchasesPrivate' END WHERE rowid = "
                 "?",
      .rebuildInCode = RebuildMadeUpAlliance,
@@ -54,7 +54,8 @@ const Table kAlliances(
                 "'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = ?1 AND json_type(body, "
                 "'$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT alliance_name FROM war_offensives "
                 "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1)) AS name) AS "
-                "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE name = known.name)",
+                "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE casefold(name) = "
+                "casefold(known.name))",
      .restoreInCode = RestoreMadeUpAlliance,
      .told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
@@ -228,7 +229,7 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     if (length < kShortestAllianceName || length > kLongestAllianceName || !kWellFormed.IsMatch(name)) {
         return ResultReply("FailedNameFilter");
     }
-    if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {name}).IsNull()) {
+    if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE casefold(name) = casefold(?)", {name}).IsNull()) {
         return ResultReply("FailedNameTaken");
     }
     const std::string guid = Guid::New().ToString();
@@ -420,9 +421,10 @@ const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
     const bool excludeFull = EqualsIgnoreCase(call.Field("ExcludeFull"), "true");
     const bool excludePrivate = EqualsIgnoreCase(call.Field("ExcludePrivate"), "true");
     std::vector<Json> rows;
-    for (Json& row : call.db.Query("SELECT guid, name, type FROM alliances WHERE instr(lower(name), lower(?)) > 0 "
-                                   "ORDER BY name LIMIT 200",
-                                   {call.Field("q")})) {
+    for (Json& row :
+         call.db.Query("SELECT guid, name, type FROM alliances WHERE instr(casefold(name), casefold(?)) > 0 "
+                       "ORDER BY name COLLATE unicode_nocase LIMIT 200",
+                       {call.Field("q")})) {
         if ((excludePrivate && row["type"].Text() == "Private") ||
             (excludeFull && FullMemberCount(call, row["guid"].Text()) >= MaxSizeOf(call, row["guid"].Text())) ||
             static_cast<int>(rows.size()) >= kSearchResults) {

@@ -24,8 +24,9 @@ constexpr int kMostNewPlayersAnHour = 100;
 const Table kPlayers(
     "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
     {.rebuild = "UPDATE OR IGNORE players SET name = (SELECT CASE WHEN typeof(known.name) = 'text' AND known.name <> "
-                "'' AND NOT EXISTS (SELECT 1 FROM players o WHERE o.name = known.name AND o.rowid <> players.rowid) "
-                "THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM "
+                "'' AND NOT EXISTS (SELECT 1 FROM players o WHERE casefold(o.name) = casefold(known.name) AND o.rowid "
+                "<> players.rowid) THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, "
+                "'$.player_name') FROM "
                 "answered_requests WHERE player = players.guid AND typeof(reply) = 'text' AND json_valid(reply) AND "
                 "json_type(reply, '$.player_name') = 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY "
                 "rowid DESC LIMIT 1), (SELECT json_extract(record, '$.PlayerName') FROM saves WHERE player = "
@@ -33,8 +34,9 @@ const Table kPlayers(
                 "AND typeof(name) NOT IN ('text', 'null')",
      .rebuildInCode = RebuildMadeUpPlayer,
      .restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
-                "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE name = known.name) THEN known.name END "
-                "FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM answered_requests WHERE "
+                "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE casefold(name) = casefold(known.name)) "
+                "THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM "
+                "answered_requests WHERE "
                 "player = ?1 AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') "
                 "= 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY rowid DESC LIMIT 1), (SELECT "
                 "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
@@ -104,7 +106,8 @@ std::string_view ObjectionTo(Call& call, const Player& player, const std::string
     if (!kWellFormed.IsMatch(name)) {
         return "UI_RegistrationPopup_Error_Characters";
     }
-    if (!call.db.QueryOne("SELECT 1 FROM players WHERE name = ? AND guid != ?", {name, player.guid}).IsNull()) {
+    if (!call.db.QueryOne("SELECT 1 FROM players WHERE casefold(name) = casefold(?) AND guid != ?", {name, player.guid})
+             .IsNull()) {
         return "UI_RegistrationPopup_Error_Taken";
     }
     return {};

@@ -238,7 +238,9 @@ void WriteMadeUpAlliances(Call& call) {
     const int64_t now = call.now.ToUnixMilliseconds();
     for (const Json& alliance : MadeUpAlliances(call).Items()) {
         const std::string& guid = alliance.At("guid").Text();
-        if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ? AND guid != ?", {alliance.At("name"), guid})
+        if (!call.db
+                 .QueryOne("SELECT 1 FROM alliances WHERE casefold(name) = casefold(?) AND guid != ?",
+                           {alliance.At("name"), guid})
                  .IsNull()) {
             continue;  // A real player founded one of that name first.
         }
@@ -249,7 +251,10 @@ void WriteMadeUpAlliances(Call& call) {
         std::string asker;
         for (const Json& member : alliance.At("members").Items()) {
             const std::string& player = member.At("guid").Text();
-            call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {player, member.At("name")});
+            call.db.Execute(
+                "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM "
+                "players WHERE casefold(name) = casefold(?2) AND guid <> ?1)",
+                {player, member.At("name")});
             if (call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {player}).IsNull()) {
                 continue;  // A real player has that name.
             }

@@ -82,6 +82,28 @@ TEST(Unicode, OrdersAndFoldsLikeADictionary) {
     EXPECT_TRUE(ContainsIgnoreCase("Große ΣΟΦΊΑ", "σοφία"));
 }
 
+TEST(Unicode, IgnoresCaseInEveryScriptButKeepsAccents) {
+    const struct {
+        const char* text;
+        const char* part;
+        bool equal, contains, startsWith;
+    } cases[] = {
+        {"Étendard de braise", "étendard", false, true, true},
+        {"Charme des marées", "MARÉES", false, true, false},
+        {"Straße", "STRASSE", true, true, true},
+        {"ΟΔΥΣΣΕΥΣ", "οδυσσευς", true, true, true},
+        {"ﬁnal", "FINAL", true, true, true},
+        {"Étoile Ardente", "etoile", false, false, false},
+        {"Éloïse", "ÉLOÏSE", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EqualsIgnoreCase(c.text, c.part), c.equal);
+        EXPECT_EQ(ContainsIgnoreCase(c.text, c.part), c.contains);
+        EXPECT_EQ(StartsWithIgnoreCase(c.text, c.part), c.startsWith);
+    }
+}
+
 TEST(Strings, ParsesWholeNumbersOnly) {
     EXPECT_EQ(ParseInt(" +12 "), 12);
     for (const char* bad : {"", "12x", "+-1", "2147483648", "1.0"}) {

@@ -302,9 +302,8 @@ bool ComicManagement::MatchesSearch(const CharacterBaseDataView& definition) {
     if (!isSearchMode) {
         return true;
     }
-    const std::string term = engine::ToLower(searchString);
-    const auto contains = [&term](std::string_view token) {
-        return engine::ToLower(LocalizationManager::Localize(token)).find(term) != std::string::npos;
+    const auto contains = [](std::string_view token) {
+        return engine::ContainsIgnoreCase(LocalizationManager::Localize(token), searchString);
     };
     return (searchByName &&
             (contains(definition.GetNameLocToken(false)) || contains(definition.GetSubtitleLocToken(false)))) ||

@@ -1,8 +1,6 @@
 // The support list's entries: one per support group of the catalogue, the player's own or another player's, and the
 // filter and search that let them through.
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "app/ui/ui_manager.h"
@@ -12,6 +10,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
+#include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_cycle_type.h"
@@ -29,14 +28,8 @@
 namespace tsr {
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-bool ContainsTerm(std::string_view text, std::string_view lowerTerm) {
-    return Lower(text).find(lowerTerm) != std::string::npos;
+bool ContainsTerm(std::string_view text, std::string_view foldedTerm) {
+    return engine::FoldCase(text).find(foldedTerm) != std::string::npos;
 }
 
 }  // namespace
@@ -196,7 +189,7 @@ bool UISupportManagment::FilterAllowsSupport(const SupportRosterInfo& entry) con
             return false;
         }
         const CharacterBaseData& definition = *definitions.back();
-        const std::string term = Lower(sSearchString);
+        const std::string term = engine::FoldCase(sSearchString);
         bool match = false;
         switch (eSearchFilterIndex) {
             case SupportSearchFilterType::EquipTo:
