@@ -80,8 +80,10 @@ void QuestWidget::SetQuest(const Info& info) {
         PickOneOfThreePopup::initialActiveQuestID == quest->GetID()) {
         PickOneOfThreePopup::activeQuestWidget = this;
     }
-    const int progress = quest->GetCurrentProgress();
     const int target = quest->GetTargetProgress();
+    // A quest that counts other quests counts the live ones: after the day's quests are renewed it would read less
+    // than it did when it was done.
+    const int progress = quest->IsComplete() ? target : quest->GetCurrentProgress();
     txtProgressLabel->SetText(LocalizationManager::LocalizeAndReplace(
         "UIQuestManagement_ProgressFraction", "${Progress}", LocalizationManager::FormatNumber(progress),
         "${MaxProgress}", LocalizationManager::FormatNumber(target)));
