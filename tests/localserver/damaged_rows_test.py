@@ -167,16 +167,19 @@ def server_wins(folder, player):
 
 
 def held(folder, player):
-    """What the server holds of the player besides their save and wins: their name, their alliance and role in it, and
-    their rewards, as the server would send them."""
+    """What the server holds of the player besides their save and wins: their name, their score and count of wins in
+    the event, their alliance and role in it, and their rewards, as the server would send them."""
     try:
         with closing(sqlite3.connect(database(folder))) as db:
             name = db.execute("SELECT name FROM players WHERE guid = ?", (player,)).fetchone()
+            entry = db.execute("SELECT score, wins FROM event_entries WHERE player = ? AND leaderboard = ?",
+                               (player, EVENT)).fetchone()
             member = db.execute("SELECT a.name, m.role FROM alliance_members m JOIN alliances a ON a.guid = m.alliance "
                                 "WHERE m.player = ?", (player,)).fetchone()
             rewards = db.execute("SELECT guid, spec, leaderboard, reward FROM player_rewards WHERE player = ? "
                                  "ORDER BY guid", (player,)).fetchall()
-        return {"name": name, "alliance": member, "rewards": [(*row[:3], json.loads(row[3])) for row in rewards]}
+        return {"name": name, "entry": entry, "alliance": member,
+                "rewards": [(*row[:3], json.loads(row[3])) for row in rewards]}
     except (sqlite3.Error, ValueError) as error:
         return str(error)
 
@@ -281,8 +284,9 @@ with tempfile.TemporaryDirectory() as scratch:
               "currencies": currencies, "held": held(played, record["PublicGUID"]), "saved": saved(record),
               "shown": {"soft": f"{currencies.get('Soft', 0):,}", "hard": f"{currencies.get('Hard', 0):,}",
                         "level": FIRST_LEVEL + WINS}}
-    check("the server holds the player's name, their alliance and their prize",
-          before["held"]["name"] is not None and before["held"]["alliance"] == ("Lanterns", "Admin") and
+    check("the server holds the player's name, their event's score and wins, their alliance and their prize",
+          before["held"]["name"] is not None and before["held"]["entry"] == (220, 4) and
+          before["held"]["alliance"] == ("Lanterns", "Admin") and
           len(before["held"]["rewards"]) == 1, str(before["held"]))
     check("the save holds the player's name, and the save and the server count the wins",
           record.get("PlayerName") == "Wren" and record["MissionWins"][MISSION].get("Wins") == WINS and
@@ -317,8 +321,8 @@ with tempfile.TemporaryDirectory() as scratch:
               "counts of wins, and the server's count, are as before",
               saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
               outcome["wins"] == WINS, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
-        check(f"{case}: the server, after the game's start and after its own, holds the player's name, alliance and "
-              "prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
+        check(f"{case}: the server, after the game's start and after its own, holds the player's name, event's score "
+              "and wins, alliance and prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
               f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
               "the player's activity, save and event, with the wins, and the standings to another player", answered(outcome["served"], before) and
