@@ -26,6 +26,7 @@
 #include "localserver/database.h"
 #include "localserver/local_server.h"
 #include "support/engine/expect_log.h"
+#include "support/engine/json_of_another_kind.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
 
@@ -1099,29 +1100,6 @@ TEST(ServerDatabaseRows, ATableThatWouldNumberNewRowsPastWhatItsReadersTakeNumbe
     Database db(folder.Path() / "server.db");
     db.Execute("INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', '{}')");
     EXPECT_EQ(db.QueryOne("SELECT max(token) AS token FROM chat_messages")["token"], 2);
-}
-
-// `value` with the members at `depth` (0 for its own) each of another kind: a text a number, a number or a truth value
-// a text, an object a list and a list an object.
-Json OfAnotherKind(const Json& value, int depth) {
-    if (depth > 0 && value.IsObject()) {
-        Json changed = Json::Object();
-        for (const JsonMember& member : value.Members()) {
-            changed.Set(member.key, OfAnotherKind(member.value, depth - 1));
-        }
-        return changed;
-    }
-    if (depth > 0 && value.IsArray()) {
-        Json changed = Json::Array();
-        for (const Json& item : value.Items()) {
-            changed.Add(OfAnotherKind(item, depth - 1));
-        }
-        return changed;
-    }
-    if (depth > 0) {
-        return value;
-    }
-    return value.IsText() ? Json(5) : value.IsObject() ? Json::Array() : value.IsArray() ? Json::Object() : Json("x");
 }
 
 // A stored JSON text of the shape that the server reads, whose members, at any depth, are of another kind than it wrote

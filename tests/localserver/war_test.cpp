@@ -9,7 +9,10 @@
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
+#include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "support/engine/json_of_another_kind.h"
+#include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -371,6 +374,71 @@ TEST_F(War, TakesNumbersPastThirtyTwoBitsAsTheGameCouldSendThem) {
     const Json resolved = ada.Send("POST", ada.War("operations/objectives/resolve_attack"), health.Dump(), &status);
     EXPECT_EQ(status, 200);
     EXPECT_EQ(resolved["success"], true);
+}
+
+// The war's stored JSON, of the shape that it reads but with its members of another kind than it wrote, fails no call
+// through the rest of the operation: the server takes what it can of each, or mends it at the start.
+TEST_F(War, StoredJsonWhoseMembersAreOfAnotherKindFailsNoCall) {
+    for (int depth = 1; depth < 4; ++depth) {
+        SCOPED_TRACE(fmt::format("members of another kind at depth {}", depth));
+        const TempFolder folder;
+        server::LocalServer war({.dataFolder = folder.Path(),
+                                 .contentRoot = Folders::ShippedData(),
+                                 .utcNow = Clock::UtcNow,
+                                 .developerMode = true,
+                                 .warToken = kToken});
+        WarDevice eda{war.Origin(), "device-e"};
+        eda.Register("Eda");
+        eda.Post("/v3/alliance/create/", "alliance_name=Ember&alliance_type=Public");
+        eda.Post(eda.War("alliances/opt_in"));
+        const auto next = [&] { return eda.Post("/war/cheat/advance/")["phase"].Text(); };
+        while (eda.Get(eda.War("schedule/get_player_operation"))["body"]["current_offensive"]["current_phase"] !=
+               Json("INITIAL_MOBILIZATION")) {
+            next();
+        }
+        ASSERT_EQ(eda.Post(eda.War("operations/objectives/post") + "0/0/", Placement("Pim", 0))["success"], true);
+        next();
+        const std::string battle =
+            eda.Post(eda.War("operations/objectives/try_attack") + "3/0/")["combat_state"]["guid"].AsText();
+        eda.Post(eda.War("operations/objectives/attack"), R"({"characters": {"Rowan": 900}, "id": ")" + battle + "\"}");
+        war.Suspend();
+        {
+            server::Database db(folder.Path() / "server.db");
+            for (const auto& [table, column] : {std::pair{"war_offensives", "players"},
+                                                {"war_defenders", "placement"},
+                                                {"war_battles", "attackers"},
+                                                {"war_log", "entry"}}) {
+                for (const Json& row : db.Query(server::SchemaSql{
+                         fmt::format("SELECT rowid AS row_id, {} AS value FROM {}", column, table)})) {
+                    db.Execute(server::SchemaSql{fmt::format("UPDATE {} SET {} = ? WHERE rowid = ?", table, column)},
+                               {OfAnotherKind(Json::Parse(row["value"].Text()), depth).Dump(), row["row_id"]});
+                }
+            }
+        }
+        war.Resume();
+        const auto fine = [&](const char* method, const std::string& path, const std::string& body = {}) {
+            int status = 0;
+            eda.Send(method, path, body, &status);
+            EXPECT_GT(status, 0) << path;
+            EXPECT_LT(status, 500) << method << " " << path;
+        };
+        fine("POST", eda.War("operations/objectives/resolve_attack"),
+             R"({"id": ")" + battle + R"(", "action_taken": true, "defender_health": {}, "attacker_health": {}})");
+        for (int step = 0; step < 20; ++step) {
+            for (const char* path :
+                 {"schedule/get_player_operation", "score/get", "operations/domain", "leaderboards/operation",
+                  "leaderboards/offensive", "stamina/morale/get", "buffs/selection/get", "alliances/is_opted_in"}) {
+                fine("GET", eda.War(path));
+            }
+            for (const char* path : {"operations/fronts/get/{}/all/", "operations/objectives/get/{}/0/all/",
+                                     "operations/objectives/get/{}/3/all/", "events/get/{}/00010101T000000/",
+                                     "stamina/resolve/get/{}/all/"}) {
+                fine("GET", fmt::format(fmt::runtime(std::string("/war/") + path), eda.guid));
+            }
+            fine("GET", "/v3/activity/refresh/");
+            fine("POST", "/war/cheat/advance/");
+        }
+    }
 }
 
 TEST_F(War, DealsTheOpponentsByTheOrderTheAlliancesWereMade) {
