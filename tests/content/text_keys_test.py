@@ -28,6 +28,31 @@ OTHER_NAME = re.compile(r"\.Key\(|GotoAndStopByLabel|TextureReplacement|AddAnima
                         r"\bk\w*(Key|Cover|Id)\b")
 # The chapter button only compares a chapter's own name token, which the content check reads, with these.
 COMPARED_ONLY = re.compile(r"^UI_MetagameMap_ChapterButton\d+$")
+# How the code composes keys, and the values of each part. An enumeration is named with the values that no player
+# meets left out: a sentinel, or a value that the code shows as another.
+COMPOSED = [
+    ("Currency_{}_Name", ("enum", "CurrencyType", {"None"})),
+    ("UI_AVA_ActivityLog_{}", ("enum", "OffensiveActivityType", {"Unknown", "Count"})),
+    ("Board_Status_{}", ("enum", "StatusType", {"InvisibleNoTile"})),  # shown as Invisible
+    ("ColorType_{}", ("enum", "ColorType", {"None", "Blank", "Count"})),
+    # A tile's panel names a team-up tile "TeamUp" (TileTypeExtension::ToStringReal).
+    ("TileName_{}", ("enum", "TileType", {"None", "Count", "Auxiliary"})),
+    ("TileDesc_{}", ("enum", "TileType", {"None", "Count", "Auxiliary"})),
+    ("TileName_{}", ("list", ["TeamUp"])),
+    ("TileDesc_{}", ("list", ["TeamUp"])),
+    ("UI_Time_Month_{}", ("range", 12)),
+    ("UI_Time_Weekday_{}", ("range", 7)),
+    ("UI_PrizeNotifyPopup_RetentionPrizeHeading{}", ("range", 3)),
+    ("UI_Options_Language_{}", ("list", ["English", "French"])),
+    # An ability's refusal: the stems that the battle's texts return, each with its title and its body.
+    ("{}_Title", ("returned", "src/battle/abilities/instance/texts.cpp", "MessageStem")),
+    ("{}_Body", ("returned", "src/battle/abilities/instance/texts.cpp", "MessageStem")),
+    # A list of abilities or owners, framed by its prefix's texts.
+    ("{}_Header", ("passed", "FrameList")),
+    ("{}_Divider", ("passed", "FrameList")),
+    ("{}_Footer", ("passed", "FrameList")),
+]
+ENUM = re.compile(r"TSR_ENUM\((\w+),([^;]*)\);", re.S)
 SHAPE = re.compile(r"[A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)+")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 CONSTANT = re.compile(r"\b(k\w+|ks\w+)\s*(?:\[\])?\s*=\s*$")
@@ -99,8 +124,35 @@ def main():
             if HANDS_ON_A_KEY.search(statement):
                 found.setdefault(*constants[name])
 
+    enums = {m.group(1): [v.strip() for v in m.group(2).split(",") if v.strip()]
+             for _, source, _ in sources for m in ENUM.finditer(source)}
+    for pattern, (kind, *what) in COMPOSED:
+        if kind == "enum":
+            values = [v for v in enums[what[0]] if v not in what[1]]
+        elif kind == "range":
+            values = [str(n) for n in range(what[0])]
+        elif kind == "list":
+            values = what[0]
+        elif kind == "returned":
+            body = (ROOT / what[0]).read_text(encoding="utf-8")
+            body = body[body.index(f" {what[1]}("):]
+            body = body[:body.index("\n}\n")]
+            values = [m.group(1) for m in LITERAL.finditer(body)]
+        else:
+            values = sorted({m.group(1) for _, source, _ in sources
+                             for m in re.finditer(rf'{what[0]}\([^;()]*"([A-Za-z0-9_]+)"\)', source)})
+        if not values:
+            sys.exit(f"{pattern}: no values found: the code no longer composes it so")
+        for value in values:
+            found.setdefault(pattern.format(value), f"composed as {pattern}")
+
     missing = []
     for key, place in sorted(found.items()):
+        if place.startswith("composed as"):
+            for language, keys in tables.items():
+                if key not in keys:
+                    missing.append(f"{place}: {key} is not in data/texts/{language}")
+            continue
         for language, keys in tables.items():
             stem = re.compile(rf"{re.escape(key)}(?:_|\d)")
             if key not in keys and not any(stem.match(other) for other in keys):
