@@ -47,6 +47,9 @@ COMPOSED = [
     # An ability's refusal: the stems that the battle's texts return, each with its title and its body.
     ("{}_Title", ("returned", "src/battle/abilities/instance/texts.cpp", "MessageStem")),
     ("{}_Body", ("returned", "src/battle/abilities/instance/texts.cpp", "MessageStem")),
+    # A refusal that names the tiles behind it: a prevented ability, and a heal that the board's effects take away.
+    ("{}_WithContext", ("list", ["UI_AbilityEffectPrevented_Title", "UI_AbilityEffectPrevented_Body",
+                                 "UI_CannotHeal_Title", "UI_CannotHeal_Body"])),
     # A list of abilities or owners, framed by its prefix's texts.
     ("{}_Header", ("passed", "FrameList")),
     ("{}_Divider", ("passed", "FrameList")),
