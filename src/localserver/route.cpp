@@ -238,6 +238,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
             if (json->shape == Table::Shape::Texts) {
                 damaged += fmt::format(" WHEN EXISTS (SELECT 1 FROM json_each({}) WHERE type <> 'text') THEN 1", value);
             }
+            if (json->members) {
+                damaged += fmt::format(" WHEN NOT ({}) THEN 1", json->members);
+            }
         }
         if (const auto set = std::ranges::find(rules.oneOf, column, &Table::OneOf::column); set != rules.oneOf.end()) {
             std::string listed;

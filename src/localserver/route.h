@@ -121,12 +121,11 @@ private:
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
 // rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
 // column is NOT NULL or the key, a whole number within what `Rules::whole` says its readers take (32 bits otherwise),
-// JSON text of its shape where `Rules::json` says so, one of the values that `Rules::oneOf` lists, and each name of
-// another table's
-// row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there has it put back by that
-// table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by `Rules::rebuild` and
-// `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to its DEFAULT, else it
-// is dropped; each table's with a warning.
+// JSON text of its shape (and members) where `Rules::json` says so, one of the values that `Rules::oneOf` lists, and
+// each name of another table's row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there
+// has it put back by that table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by
+// `Rules::rebuild` and `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to
+// its DEFAULT, else it is dropped; each table's with a warning.
 class Table {
 public:
     // `Texts` is a list whose every item is a text.
@@ -134,6 +133,8 @@ public:
     struct JsonColumn {
         const char* column;
         Shape shape;
+        // What a sound value meets besides its shape, as SQL over the column: its members of the kinds read.
+        const char* members = nullptr;
     };
     // A column that names a row of another table, by its `key`, though it declares no REFERENCES.
     struct Names {

@@ -69,7 +69,10 @@ ROADS = [
                 "update player_rewards set reward=substr(reward,1,60) where spec='war-player-400-op-1'", 1),
                ("the prize for the alliance's victory a blob",
                 "UPDATE player_rewards SET reward = X'00FF' WHERE spec = 'war-alliance-victor-op-1'", 1),
-               ("every prize a list", "UPDATE player_rewards SET reward = '[]'", 4)]},
+               ("every prize a list", "UPDATE player_rewards SET reward = '[]'", 4),
+               ("the prize for the player's 100 points with members of another kind than the server wrote",
+                "UPDATE player_rewards SET reward = json_set(reward, '$.rewards', 5, '$.threshold', 'x') WHERE spec = "
+                "'war-player-100-op-1'", 1)]},
     {"name": "campaign",
      "play": new_player.TO_MAIN_MENU + "wait 5\n",
      "campaign": "spring-link",

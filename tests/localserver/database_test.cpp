@@ -1030,6 +1030,15 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'", "[]", 0, 1},
         {"an event's reward of an event that there is not", "'g1'", true,
          "UPDATE player_rewards SET leaderboard = 'tidefair-99999' WHERE guid = 'g1'", "[]", 0, 1},
+        {"a war's prize whose members are of another kind than the server wrote, from the war's tier", "'g3', 'g5'",
+         false,
+         "UPDATE player_rewards SET reward = json_set(reward, '$.rewards', 5, '$.name', 7) WHERE guid = 'g3'; UPDATE "
+         "player_rewards SET reward = json_set(reward, '$.rewards', json('[5]'), '$.threshold', 'x') WHERE guid = 'g5'",
+         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],)"
+         R"("alliance_vs_alliance_result","war-player-400-op-1","AVA_Standard","UI_AVA_Standard_Name"],)"
+         R"(["g5","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],)"
+         R"("alliance_vs_alliance_result","war-alliance-fought-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
+         2, 0},
         {"a reward's guid that is a blob, the guid of the reward as it was sent", "'g3'", false,
          "UPDATE player_rewards SET guid = x'00' WHERE guid = 'g3'",
          R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","As granted",[],null,"war-player-400-op-1",)"

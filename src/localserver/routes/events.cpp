@@ -78,13 +78,30 @@ std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGui
     return std::nullopt;
 }
 
-// The reward of that guid and leaderboard as the player's game held it, unclaimed, in the save it last uploaded.
+// A reward as the game reads it, whose members are of the kinds that the server writes: any other breaks the reading of
+// every activity reply that carries it.
+constexpr char kSoundReward[] =
+    "json_type(reward, '$.guid') = 'text' AND json_type(reward, '$.rewards') = 'array' AND NOT EXISTS (SELECT 1 FROM "
+    "json_each(reward, '$.rewards') WHERE type <> 'text') AND coalesce(json_type(reward, '$.name'), 'null') IN "
+    "('text', 'null') AND coalesce(json_type(reward, '$.description'), 'null') IN ('text', 'null') AND "
+    "coalesce(json_type(reward, '$.type'), 'text') = 'text' AND coalesce(json_type(reward, '$.reward_spec_guid'), "
+    "'text') = 'text' AND coalesce(json_type(reward, '$.leaderboard_guid'), 'text') = 'text' AND "
+    "coalesce(json_type(reward, '$.leaderboard_name'), 'text') = 'text' AND coalesce(json_type(reward, "
+    "'$.is_progression_reward'), 'true') IN ('true', 'false') AND coalesce(json_type(reward, '$.threshold'), "
+    "'integer') = 'integer' AND coalesce(json_extract(reward, '$.threshold'), 0) BETWEEN -2147483648 AND 2147483647 "
+    "AND coalesce(json_type(reward, '$.tier'), 'integer') = 'integer' AND coalesce(json_extract(reward, '$.tier'), 0) "
+    "BETWEEN -2147483648 AND 2147483647";
+
+// The reward of that guid and leaderboard as the player's game held it, unclaimed, in the save it last uploaded, where
+// it is sound.
 std::optional<Json> RewardInSave(Call& call, const Json& player, const Json& guid, const Json& leaderboard) {
     const Json row = call.db.QueryOne(
-        "SELECT r.value AS reward FROM saves s, json_each(s.record, '$.PendingEventRewards') r WHERE s.player = ? AND "
-        "typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, '$.PendingEventRewards') = "
-        "'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = ? AND json_extract(r.value, "
-        "'$.leaderboard_guid') = ? LIMIT 1",
+        SchemaSql{fmt::format(
+            "SELECT reward FROM (SELECT r.value AS reward FROM saves s, json_each(s.record, '$.PendingEventRewards') r "
+            "WHERE s.player = ? AND typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, "
+            "'$.PendingEventRewards') = 'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = ? AND "
+            "json_extract(r.value, '$.leaderboard_guid') = ?) WHERE {} LIMIT 1",
+            kSoundReward)},
         {player, guid, leaderboard});
     return row.IsNull() ? std::nullopt : Json::TryParse(row["reward"].AsText());
 }
@@ -94,9 +111,11 @@ std::optional<Json> RewardInSave(Call& call, const Json& player, const Json& gui
 // for rows naming the same spec.
 void RebuildReward(Call& call, const Json& rowid) {
     const Json row = call.db.QueryOne(
-        "SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND typeof(guid) = 'text' AND "
-        "typeof(spec) = 'text' AND typeof(leaderboard) = 'text' AND (typeof(reward) <> 'text' OR NOT "
-        "json_valid(reward) OR json_type(reward) <> 'object')",
+        SchemaSql{fmt::format("SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND "
+                              "typeof(guid) = 'text' AND typeof(spec) = 'text' AND typeof(leaderboard) = 'text' AND "
+                              "CASE WHEN typeof(reward) <> 'text' THEN 1 WHEN NOT json_valid(reward) THEN 1 WHEN "
+                              "json_type(reward) <> 'object' THEN 1 ELSE NOT ({}) END",
+                              kSoundReward)},
         {rowid});
     if (row.IsNull()) {
         return;
@@ -121,7 +140,7 @@ const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
-    {.json = {{"reward", Table::Shape::Object}},
+    {.json = {{"reward", Table::Shape::Object, kSoundReward}},
      .whole = {Table::Flag("claimed")},
      .rebuild = "UPDATE OR IGNORE player_rewards SET "
                 "guid = CASE WHEN typeof(guid) = 'text' AND guid <> '' THEN guid WHEN json_type(reward, '$.guid') = "
