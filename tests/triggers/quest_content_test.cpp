@@ -1,20 +1,27 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/common/client_util.h"
+#include "battle/board/tile_frozen_type.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/script_events.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
+#include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
@@ -28,6 +35,7 @@
 #include "triggers/game_condition_manager.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
+#include "triggers/quests/quest_kinds.h"
 
 namespace tsr {
 namespace {
@@ -222,6 +230,243 @@ TEST(QuestContent, TheNewPlayersRosterMissionsAndBattleAnswerTheirConditions) {
     client.TryCreateAlliance("Lantern Keepers", AllianceType::Private);
     ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }));
     EXPECT_TRUE(ConditionHolds(R"({"Type": "PlayerInAlliance"})"));
+}
+
+// The quests' words, as a player reads them, hold them to what they count.
+class QuestWords : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.AcceptConsent();
+        for (const KelmFeature feature :
+             {KelmFeature::DailyQuests, KelmFeature::SpecialQuests, KelmFeature::MilestoneQuests}) {
+            CurrentPlayer().UnlockFeature(feature);
+        }
+        game.RunFor(1);
+    }
+
+    static const QuestDataHolder& Holder() { return Deref(Deref(QuestManager::GetInstance()).GetQuestHolder()); }
+
+    static std::vector<std::string> Ids(QuestType type) {
+        std::vector<std::string> ids;
+        for (const auto& [id, quest] : Deref(Holder().GetTemplates(type))) {
+            ids.push_back(id.ToString());
+        }
+        return ids;
+    }
+
+    // The quest offered afresh, as a new day or a new run of its event offers it, and listening.
+    static std::shared_ptr<QuestData> Offer(QuestType type, const std::string& id) {
+        const RefPointer<QuestData>& questTemplate = Deref(Deref(Holder().GetTemplates(type)).Lookup(HString(id)));
+        if (const std::shared_ptr<QuestData> live = QuestManager::GetQuest(type, id)) {
+            live->DeactivateQuest();
+        }
+        QuestManager::ResetQuestProgress(type, id, true);
+        std::shared_ptr<QuestData> quest =
+            QuestManager::CreateQuest(type, id, questTemplate->Type(), questTemplate.Value);
+        Deref(quest).ActivateQuest();
+        return quest;
+    }
+
+    TestGame game{{.story = true}};  // A new player, whom the events' quests reach.
+};
+
+using namespace ScriptEventComparatorConstants;
+
+// What a battle announces, with the arguments that its rules give.
+void Match(ColorType color, int size) {
+    EventDispatcher::Invoke(kOnTilesMatchedScriptEvent, {color, false, false, size, std::vector<std::string>{}});
+}
+
+void ClearTile(bool byMatch) {
+    EventDispatcher::Invoke(kOnTileRemovedScriptEvent,
+                            {byMatch, TileType::Red, std::vector<TileSubType>{}, TileFrozenType::None, -1, false,
+                             std::string(), std::vector<std::string>{}});
+}
+
+void Damage(TeamType team, int amount) {
+    EventDispatcher::Invoke(kOnCharacterDamagedScriptEvent, {static_cast<int>(team), amount, std::string("Brannoch")});
+}
+
+void FireAbility(bool byPlayer) {
+    UIManager::BroadcastEvent(kOnAbilityFiredScriptEvent, {byPlayer, std::string("Ability"), ColorType::Red});
+}
+
+// `chapter` is the event's, or empty for a battle of the story.
+void EndBattle(const std::string& missionId, bool won, std::string_view chapter = {}) {
+    std::vector<std::string> chain;
+    if (!chapter.empty()) {
+        const EventsManager& events = Deref(EventsManager::GetInstance());
+        chain = events.GetLeaderboardChain(Deref(events.GetChapterLeaderboard(chapter)).guid);
+    }
+    UIManager::BroadcastEvent(kOnMissionCompletedScriptEvent, {missionId, won, false, chain, std::vector<std::string>{},
+                                                               std::vector<std::string>{}, false, false});
+}
+
+void Win(std::string_view missionId) {
+    Deref(MissionManager::GetInstance()).ForceCompleteMission(missionId, false, false);
+}
+
+// The live quests of the day, each done, and claimed when `claim` says so.
+void FinishTheDaysQuests(bool claim) {
+    for (const auto& [id, quest] :
+         std::vector(QuestManager::GetAllDailyQuests().begin(), QuestManager::GetAllDailyQuests().end())) {
+        quest->UpdateProgress(quest->GetTargetProgress(), true);
+        if (claim) {
+            quest->Claim();
+        }
+    }
+}
+
+// Each of the day's quests, offered afresh, counts what its words name, as often and as much as they say, and nothing
+// that they do not: once for what they name once, and nothing for its near miss. A quest of the content that the table
+// does not name fails, so that a new one is read against its words too.
+TEST_F(QuestWords, EachDailyQuestCountsWhatItsWordsName) {
+    const struct {
+        const char* id;
+        const char* words;
+        std::function<void()> named;
+        int counted;  // For what its words name, done once.
+        std::function<void()> nearMiss;
+    } cases[] = {
+        {"Daily_Matches", "Make 15 matches", [] { Match(ColorType::Blue, 3); }, 1, [] { ClearTile(true); }},
+        {"Daily_Gems", "Clear 60 gems by matching", [] { ClearTile(true); }, 1, [] { ClearTile(false); }},
+        {"Daily_Wins", "Win 2 battles", [] { EndBattle("C1_Cutpurse", true); }, 1,
+         [] { EndBattle("C1_Cutpurse", false); }},
+        {"Daily_Abilities", "Use 3 abilities", [] { FireAbility(true); }, 1, [] { FireAbility(false); }},
+        {"Daily_RedMatches", "Make 6 red matches", [] { Match(ColorType::Red, 3); }, 1,
+         [] { Match(ColorType::Green, 3); }},
+        {"Daily_BlueMatches", "Make 6 blue matches", [] { Match(ColorType::Blue, 3); }, 1,
+         [] { Match(ColorType::Red, 3); }},
+        {"Daily_GreenMatches", "Make 6 green matches", [] { Match(ColorType::Green, 3); }, 1,
+         [] { Match(ColorType::Blue, 3); }},
+        {"Daily_BigMatches", "Make 2 matches of four or more", [] { Match(ColorType::Red, 4); }, 1,
+         [] { Match(ColorType::Red, 3); }},
+        {"Daily_Hits", "Deal 800 damage to enemies", [] { Damage(TeamType::Enemy, 37); }, 37,
+         [] { Damage(TeamType::Friendly, 37); }},
+    };
+    std::set<std::string> described;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        described.insert(c.id);
+        const std::shared_ptr<QuestData> quest = Offer(QuestType::Daily, c.id);
+        ASSERT_TRUE(quest);
+        EXPECT_EQ(quest->GetDescription(), c.words);
+        EXPECT_EQ(quest->GetCurrentProgress(), 0);
+        c.nearMiss();
+        EXPECT_EQ(quest->GetCurrentProgress(), 0) << "what its words do not name";
+        c.named();
+        EXPECT_EQ(quest->GetCurrentProgress(), c.counted);
+        quest->DeactivateQuest();
+    }
+    for (const std::string& id : Ids(QuestType::Daily)) {
+        EXPECT_TRUE(described.contains(id)) << id << " has no words in the table";
+    }
+}
+
+// The events' quests are offered afresh with each run of their event, and count what that run sees: what was done
+// before it, the Bell won in an earlier run too, counts for none of them. The milestones, offered once, read what the
+// player has done. Each counts what its words name and not its near miss, and is of the kind that counts that.
+TEST_F(QuestWords, EachEventQuestCountsItsRunAndEachMilestoneWhatItsWordsName) {
+    CurrentPlayer().UnlockFeature(KelmFeature::PVEEventsParticipation);
+    ASSERT_TRUE(game.RegisterName("Wren")) << "the events' battles are reported under a name";
+    ASSERT_TRUE(game.RunUntil([] { return QuestManager::GetActiveTimedQuestGroups().size() == 2; }));
+    using Kind = QuestCompletionType;
+    const auto claimWins = [] {
+        const std::shared_ptr<QuestData> wins = QuestManager::GetQuest(QuestType::Event, "Tidefair_Wins");
+        wins->UpdateProgress(wins->GetTargetProgress(), true);
+        wins->Claim();
+    };
+    // Six claims, the day's three and the next day's.
+    const auto claimTwoDays = [this] {
+        FinishTheDaysQuests(true);
+        engine::Clock::SetUtcNow(engine::Clock::UtcNow() +
+                                 (QuestManager::GetNextDailyQuestResetTime() - GameClient::GetCurrentServerTime()) +
+                                 TimeSpan::FromMinutes(1));
+        game.RunFor(1);
+        FinishTheDaysQuests(true);
+    };
+    const struct {
+        QuestType type;
+        const char* id;
+        const char* words;
+        Kind kind;
+        std::function<void()> earlierRun;  // What its words name, done before this run of its event.
+        std::function<void()> nearMiss;
+        std::function<void()> named;  // Null where its kind reads a state that the test does not make.
+        int counted;
+    } cases[] = {
+        {QuestType::Event, "Tidefair_Wins", "Win 3 Tidefair battles", Kind::CountEventsWhileRunning,
+         [] { EndBattle("E1_Tidefair_Ringtoss", true, "E1_Tidefair"); }, [] { EndBattle("C1_Cutpurse", true); },
+         [] { EndBattle("E1_Tidefair_Ringtoss", true, "E1_Tidefair"); }, 1},
+        {QuestType::Event, "Tidefair_Bell", "Ring the bell: win \"The Tide Bell\"", Kind::CountEventsWhileRunning,
+         [] {
+             Win("E1_Tidefair_Bell");
+             EndBattle("E1_Tidefair_Bell", true, "E1_Tidefair");
+         },
+         [] { EndBattle("E1_Tidefair_Ringtoss", true, "E1_Tidefair"); },
+         [] { EndBattle("E1_Tidefair_Bell", true, "E1_Tidefair"); }, 1},
+        {QuestType::Event, "Tidefair_Both", "Claim 2 other Tidefair quests", Kind::CompleteAndClaimQuests, nullptr,
+         [] {
+             const std::shared_ptr<QuestData> bell = QuestManager::GetQuest(QuestType::Event, "Tidefair_Bell");
+             bell->UpdateProgress(bell->GetTargetProgress(), true);
+         },
+         claimWins, 1},
+        {QuestType::Event, "IronRing_Bouts", "Fight 3 battles in the Iron Ring", Kind::CountEventsWhileRunning,
+         [] { EndBattle("V1_IronRing_Slot1", false, "V1_IronRing"); }, [] { EndBattle("C1_Cutpurse", false); },
+         [] { EndBattle("V1_IronRing_Slot1", false, "V1_IronRing"); }, 1},
+        {QuestType::Event, "IronRing_Wins", "Win 2 Iron Ring battles", Kind::CountEventsWhileRunning,
+         [] { EndBattle("V1_IronRing_Slot1", true, "V1_IronRing"); },
+         [] { EndBattle("V1_IronRing_Slot1", false, "V1_IronRing"); },
+         [] { EndBattle("V1_IronRing_Slot1", true, "V1_IronRing"); }, 1},
+        {QuestType::Permanent, "Milestone_Cutpurse", "Win \"The Cutpurse\"", Kind::MissionCompleted, nullptr,
+         [] { Win("C1_Cutpurse_Heroic"); }, [] { Win("C1_Cutpurse"); }, 1},
+        {QuestType::Permanent, "Milestone_CinderTrail", "Win \"Cinder Trail\"", Kind::MissionCompleted, nullptr,
+         [] { Win("C1_Cutpurse_Heroic"); }, [] { Win("C1_CinderTrail"); }, 1},
+        {QuestType::Permanent, "Milestone_LastWatch", "Win \"The Last Watch\"", Kind::MissionCompleted, nullptr,
+         [] { Win("C1_Cutpurse_Heroic"); }, [] { Win("C1_LastWatch"); }, 1},
+        {QuestType::Permanent, "Milestone_GreyThrone", "Win \"The Grey Throne\"", Kind::MissionCompleted, nullptr,
+         [] { Win("C1_Cutpurse_Heroic"); }, [] { Win("C1_GreyThrone"); }, 1},
+        {QuestType::Permanent, "Milestone_FirstLight", "Win \"First Light\"", Kind::MissionCompleted, nullptr, nullptr,
+         [] { Win("C1_FirstLight"); }, 1},
+        {QuestType::Permanent, "Milestone_PlayerLevel5", "Reach player level 5", Kind::ReachPlayerLevel, nullptr,
+         nullptr, nullptr, 0},
+        {QuestType::Permanent, "Milestone_HeroLevel2", "Raise a hero to level 2", Kind::HaveCharacterOfLevel, nullptr,
+         nullptr, nullptr, 0},
+        {QuestType::Permanent, "Milestone_HeroLevel10", "Raise a hero to level 10", Kind::HaveCharacterOfLevel, nullptr,
+         nullptr, nullptr, 0},
+        {QuestType::Permanent, "Milestone_DailyHabit", "Claim all 3 daily quests of a day",
+         Kind::CompleteAndClaimQuests, nullptr, [] { FinishTheDaysQuests(false); }, claimTwoDays, 3},
+    };
+    std::set<std::pair<QuestType, std::string>> described;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        described.emplace(c.type, c.id);
+        if (c.earlierRun) {
+            c.earlierRun();
+        }
+        const std::shared_ptr<QuestData> quest = Offer(c.type, c.id);
+        ASSERT_TRUE(quest);
+        EXPECT_EQ(quest->GetDescription(), c.words);
+        EXPECT_EQ(quest->Type(), c.kind) << engine::EnumName(quest->Type());
+        if (!c.named) {
+            continue;
+        }
+        EXPECT_EQ(quest->GetCurrentProgress(), 0) << "what was done before its run";
+        if (c.nearMiss) {
+            c.nearMiss();
+            EXPECT_EQ(quest->GetCurrentProgress(), 0) << "what its words do not name";
+        }
+        c.named();
+        EXPECT_EQ(quest->GetCurrentProgress(), c.counted);
+        EXPECT_EQ(quest->IsComplete(), c.counted >= quest->GetTargetProgress()) << "done when its words are";
+        quest->DeactivateQuest();
+    }
+    for (const QuestType type : {QuestType::Event, QuestType::Permanent}) {
+        for (const std::string& id : Ids(type)) {
+            EXPECT_TRUE(described.contains({type, id})) << id << " has no words in the table";
+        }
+    }
 }
 
 }  // namespace
