@@ -151,9 +151,12 @@ protected:
     bool EmptyStateShows() const { return Node("noCharacters").ActiveInHierarchy(); }
 
     TestRoster content;
+    // The roster keeps its filter and sort for a return to the same mission, as the team selection's does.
     TestUI ui{{{"ui/test_roster/hero.yaml", "{component: TestHeroItem, size: [200, 260]}"},
                {"ui/test_roster/roster.yaml",
-                "{anchor: fill, children: [{name: roster, use: roster/roster_view, item: test_roster/hero}]}"}}};
+                "{anchor: fill, children: [{name: roster, use: roster/roster_view, item: test_roster/hero, set: "
+                "{filterMenu: {component: CharacterPortraitFilterSaveState}, "
+                "sortMenu: {component: CharacterPortraitSorterSaveState}}}]}"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
     SceneObject* view = nullptr;
