@@ -50,6 +50,8 @@ COMPOSED = [
     # A refusal that names the tiles behind it: a prevented ability, and a heal that the board's effects take away.
     ("{}_WithContext", ("list", ["UI_AbilityEffectPrevented_Title", "UI_AbilityEffectPrevented_Body",
                                  "UI_CannotHeal_Title", "UI_CannotHeal_Body"])),
+    # A confirmation that counts one of what it names.
+    ("{}_Singular", ("passed", "CountedTextToken")),
     # A list of abilities or owners, framed by its prefix's texts.
     ("{}_Header", ("passed", "FrameList")),
     ("{}_Divider", ("passed", "FrameList")),
@@ -143,7 +145,7 @@ def main():
             values = [m.group(1) for m in LITERAL.finditer(body)]
         else:
             values = sorted({m.group(1) for _, source, _ in sources
-                             for m in re.finditer(rf'{what[0]}\([^;()]*"([A-Za-z0-9_]+)"\)', source)})
+                             for m in re.finditer(rf'{what[0]}\((?:[^;()"]*,\s*)?"([A-Za-z0-9_]+)"\s*[,)]', source)})
         if not values:
             sys.exit(f"{pattern}: no values found: the code no longer composes it so")
         for value in values:
