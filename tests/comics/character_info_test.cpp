@@ -746,6 +746,13 @@ TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {
     game.RunFor(0.3f);
     ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
     EXPECT_TRUE(screen.IsWaitingForConfirmationForBankCover());
+    // The cover is named by its hero and the ability that it raises, in that ability's colour.
+    const std::string ability = definition.GetNthAbilitySlotDefaultLocName(slot);
+    EXPECT_EQ(TestUI::Text("confirmSubtext"),
+              fmt::format("Haldric: <color=#DE221D>{}</color> is kept for a later upgrade.", ability));
+    game.UseLanguage(SystemLanguage::French);
+    EXPECT_EQ(UICharacterInfo::ConstructCharacterAndAbilityName(definition, slot),
+              fmt::format("Haldric : <color=#DE221D>{}</color>", definition.GetNthAbilitySlotDefaultLocName(slot)));
     game.Click("currencyConfirmButton");
     game.RunFor(0.3f);
     EXPECT_EQ(progress->GetBankedCovers(), 1);
