@@ -760,6 +760,27 @@ TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {
     EXPECT_FALSE(screen.IsWaitingForConfirmationForBankCover());
 }
 
+// An ability that cannot be raised says why, naming the hero and the ability in its colour.
+TEST_F(CharacterInfoLogic, AnAbilityThatCannotBeRaisedSaysWhyForItsHero) {
+    auto haldric =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Haldric", false));
+    ASSERT_TRUE(haldric);
+    const CharacterBaseData& definition = Deref(CharacterManager::TryGetData("Haldric"));
+    const int slot = definition.GetPrimaryAbilityUpgradeStrengthSlot();
+    UICharacterInfo& screen = OpenScreen(haldric->GetInstanceID());
+    const GameStateData& state = Deref(GameStateData::GetInstance());
+    const std::string ability =
+        fmt::format("<color=#DE221D>{}</color>", definition.GetNthAbilitySlotDefaultLocName(slot));
+
+    screen.OnFailedToUpgradeAbility(slot, false, true);
+    EXPECT_EQ(state.comicInfoAbilityWarningTitle, "Not enough shards");
+    EXPECT_EQ(state.comicInfoAbilityWarningName, fmt::format("Haldric needs more shards to upgrade {}.", ability));
+    screen.OnFailedToUpgradeAbility(slot, true, false);
+    EXPECT_EQ(state.comicInfoAbilityWarningTitle, "Cannot upgrade");
+    EXPECT_EQ(state.comicInfoAbilityWarningName,
+              fmt::format("This cover cannot raise Haldric's {} any further.", ability));
+}
+
 // What the screen does to a hero is saved: a restart finds the level, the ability level and the costume.
 TEST(CharacterInfoRestart, LevelsAbilitiesAndTheCostumeOutliveARestart) {
     TempFolder folder;
