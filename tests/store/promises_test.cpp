@@ -368,6 +368,19 @@ TEST_F(StorePromises, EachSeasonPassBannerTellsWhatItsPremiumTrackPays) {
     }
 }
 
+// The membership's window promises a reward for each of its days.
+TEST_F(StorePromises, TheVipOfferTellsHowManyDaysOfRewardsItGives) {
+    const VipRewardsData& vip = Deref(ComicManager::Data().vipRewardsData);
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        game.UseLanguage(language);
+        const std::string text = LocalizationManager::Localize("UI_VipPurchase_Subheader");
+        static const std::regex kDays(R"((\d+) (days|jours))");
+        std::smatch days;
+        ASSERT_TRUE(std::regex_search(text, days, kDays)) << text;
+        EXPECT_EQ(std::stoul(days[1]), vip.rewards.size()) << text;
+    }
+}
+
 // The banner's figure is summed from the premium tiers as the catalogue loads; a figure still written by hand gives way
 // to it, and is told of when it disagrees.
 TEST(SeasonPassBanner, TakesThePremiumTracksHeroPointsOverAFigureWrittenByHand) {
