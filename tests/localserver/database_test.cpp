@@ -913,7 +913,7 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
 // deep-link campaign's in `campaigns.json`. A damaged one is granted again from there, under its own guid and with its
 // own claim, so that each is offered once; one whose spec the server holds no more is the one that the player's save
 // holds, or else dropped. A damaged guid, spec or leaderboard is the one of the reward as it was sent, unless another
-// row holds that prize already.
+// row holds that prize already, and a damaged player the one whose save holds it.
 TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     const TestEngine engine;
     const TempFolder sound;
@@ -959,7 +959,7 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     // Each row as the game reads it: its guid, spec, leaderboard and claim, and its reward's guid, name, items, type,
     // spec and where from.
     constexpr const char* kRead =
-        "SELECT json_group_array(json_array(guid, spec, leaderboard, claimed, json_extract(reward, '$.guid'), "
+        "SELECT json_group_array(json_array(guid, player, spec, leaderboard, claimed, json_extract(reward, '$.guid'), "
         "json_extract(reward, '$.name'), json_extract(reward, '$.rewards'), json_extract(reward, '$.type'), "
         "json_extract(reward, "
         "'$.reward_spec_guid'), json_extract(reward, '$.leaderboard_guid'), json_extract(reward, "
@@ -977,33 +977,33 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         int dropped;
     } cases[] = {
         {"an event's score reward, from the event's rewards", "'g1'", true, "",
-         R"([["g1","tidefair-100","tidefair-1",0,"g1","EventPrize_FairgroundPurse",["Orix250"],"progress_score","tidefair-100","tidefair-1",)"
+         R"([["g1","p1","tidefair-100","tidefair-1",0,"g1","EventPrize_FairgroundPurse",["Orix250"],"progress_score","tidefair-100","tidefair-1",)"
          R"("Chapter_E1_Tidefair_Name"]])",
          1, 0},
         {"a versus event's score reward, from the event's rewards", "'g2'", true, "",
-         R"([["g2","ironring-1050","ironring-1",0,"g2","EventPrize_RingToken",["Orix250"],"progress_score","ironring-1050","ironring-1",)"
+         R"([["g2","p1","ironring-1050","ironring-1",0,"g2","EventPrize_RingToken",["Orix250"],"progress_score","ironring-1050","ironring-1",)"
          R"("Chapter_V1_IronRing_Name"]])",
          1, 0},
         {"a war's prize for the player's score, from the war's tier", "'g3'", true, "",
-         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],"alliance_vs_alliance_result",)"
+         R"([["g3","p1","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],"alliance_vs_alliance_result",)"
          R"("war-player-400-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
         {"a war's prize that the player claimed, claimed still", "'g4'", true, "",
-         R"([["g4","war-player-100-op-1","AVA_Standard",1,"g4","WarPrize_SkirmishersPurse",["Orix250"],"alliance_vs_alliance_result",)"
+         R"([["g4","p1","war-player-100-op-1","AVA_Standard",1,"g4","WarPrize_SkirmishersPurse",["Orix250"],"alliance_vs_alliance_result",)"
          R"("war-player-100-op-1","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
         {"a war's prize for the alliance's part in a later operation, of that operation", "'g5'", true, "",
-         R"([["g5","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],"alliance_vs_alliance_result",)"
+         R"([["g5","p1","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],"alliance_vs_alliance_result",)"
          R"("war-alliance-fought-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
          1, 0},
         {"the alliance's prize that two members hold, each under their own guid", "'g6', 'g7'", true, "",
-         R"([["g6","war-alliance-victor-op-2","AVA_Standard",0,"g6","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+         R"([["g6","p1","war-alliance-victor-op-2","AVA_Standard",0,"g6","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
          R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"],)"
-         R"(["g7","war-alliance-victor-op-2","AVA_Standard",0,"g7","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
+         R"(["g7","p2","war-alliance-victor-op-2","AVA_Standard",0,"g7","WarPrize_BannerOfTheVictors",["Orix500"],"alliance_vs_alliance_result",)"
          R"("war-alliance-victor-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
          2, 0},
         {"a campaign's reward, from campaigns.json though the campaign has ended", "'g8'", true, "",
-         R"([["g8","spring-link","DeepLinkCampaign",0,"g8","Spring Lanterns",["Orix100"],"generic",null,"DeepLinkCampaign","spring-link"]])",
+         R"([["g8","p1","spring-link","DeepLinkCampaign",0,"g8","Spring Lanterns",["Orix100"],"generic",null,"DeepLinkCampaign","spring-link"]])",
          1, 0},
         {"a war's prize of a tier that the war has no more", "'g3'", true,
          "UPDATE player_rewards SET spec = 'war-player-900-op-1' WHERE guid = 'g3'", "[]", 0, 1},
@@ -1019,7 +1019,7 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g1\"}, {\"guid\": \"g8\", \"name\": "
          "\"Autumn Lanterns\", \"rewards\": [\"Orix100\"], \"leaderboard_guid\": \"DeepLinkCampaign\", "
          "\"leaderboard_name\": \"autumn-link\"}]}')",
-         R"([["g8","autumn-link","DeepLinkCampaign",0,"g8","Autumn Lanterns",["Orix100"],null,null,)"
+         R"([["g8","p1","autumn-link","DeepLinkCampaign",0,"g8","Autumn Lanterns",["Orix100"],null,null,)"
          R"("DeepLinkCampaign","autumn-link"]])",
          1, 0},
         {"an event's reward that the save holds under another event, which nothing holds", "'g1'", true,
@@ -1034,24 +1034,24 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          false,
          "UPDATE player_rewards SET reward = json_set(reward, '$.rewards', 5, '$.name', 7) WHERE guid = 'g3'; UPDATE "
          "player_rewards SET reward = json_set(reward, '$.rewards', json('[5]'), '$.threshold', 'x') WHERE guid = 'g5'",
-         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],)"
+         R"([["g3","p1","war-player-400-op-1","AVA_Standard",0,"g3","WarPrize_VanguardsChest",["StandardToken"],)"
          R"("alliance_vs_alliance_result","war-player-400-op-1","AVA_Standard","UI_AVA_Standard_Name"],)"
-         R"(["g5","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],)"
+         R"(["g5","p1","war-alliance-fought-op-2","AVA_Standard",0,"g5","WarPrize_CampaignRation",["CommandPoints60"],)"
          R"("alliance_vs_alliance_result","war-alliance-fought-op-2","AVA_Standard","UI_AVA_Standard_Name"]])",
          2, 0},
         {"a reward's guid that is a blob, the guid of the reward as it was sent", "'g3'", false,
          "UPDATE player_rewards SET guid = x'00' WHERE guid = 'g3'",
-         R"([["g3","war-player-400-op-1","AVA_Standard",0,"g3","As granted",[],null,"war-player-400-op-1",)"
+         R"([["g3","p1","war-player-400-op-1","AVA_Standard",0,"g3","As granted",[],null,"war-player-400-op-1",)"
          R"("AVA_Standard","As granted"]])",
          1, 0},
         {"an event's reward whose spec and leaderboard are blobs, those that its reward names", "'g1'", false,
          "UPDATE player_rewards SET spec = x'00', leaderboard = x'00' WHERE guid = 'g1'",
-         R"([["g1","tidefair-100","tidefair-1",0,"g1","As granted",[],null,"tidefair-100","tidefair-1",)"
+         R"([["g1","p1","tidefair-100","tidefair-1",0,"g1","As granted",[],null,"tidefair-100","tidefair-1",)"
          R"("As granted"]])",
          1, 0},
         {"a campaign's reward whose spec is a blob, the campaign that its reward names", "'g8'", false,
          "UPDATE player_rewards SET spec = x'00' WHERE guid = 'g8'",
-         R"([["g8","spring-link","DeepLinkCampaign",0,"g8","As granted",[],null,null,"DeepLinkCampaign",)"
+         R"([["g8","p1","spring-link","DeepLinkCampaign",0,"g8","As granted",[],null,null,"DeepLinkCampaign",)"
          R"("spring-link"]])",
          1, 0},
         {"a reward whose spec is a blob, of which the player holds a claimed copy, rather than offered twice", "'g3'",
@@ -1059,6 +1059,14 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "UPDATE player_rewards SET spec = x'00' WHERE guid = 'g3'; INSERT INTO player_rewards VALUES ('g9', 'p1', "
          "'war-player-400-op-1', 'AVA_Standard', '{}', 1)",
          "[]", 0, 1},
+        {"a reward whose player is a blob, the player whose uploaded save holds it", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; INSERT INTO saves VALUES ('p1', 3, "
+         "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g8\"}]}')",
+         R"([["g8","p1","spring-link","DeepLinkCampaign",0,"g8","As granted",[],null,null,"DeepLinkCampaign",)"
+         R"("spring-link"]])",
+         1, 0},
+        {"a reward whose player is a blob, which no save holds", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'", "[]", 0, 1},
         {"a reward cut whose guid is a blob, which nothing holds", "'g3'", true,
          "UPDATE player_rewards SET guid = x'00' WHERE guid = 'g3'", "[]", 0, 1},
     };
@@ -1069,6 +1077,7 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         std::string others;
         {
             Database db(folder.Path() / "server.db");
+            db.Execute("PRAGMA foreign_keys = OFF");
             if (c.cut) {
                 db.Execute(SchemaSql{fmt::format(
                     "UPDATE player_rewards SET reward = substr(reward, 1, 20) WHERE guid IN ({})", c.guids)});

@@ -110,6 +110,14 @@ std::optional<Json> RewardInSave(Call& call, const Json& player, const Json& gui
 // It keeps its row, its guid and its claim, so that it is offered once: never beside a claimed copy, and never twice
 // for rows naming the same spec.
 void RebuildReward(Call& call, const Json& rowid) {
+    // One whose player is damaged, or gone for good, is the player's whose uploaded save holds it.
+    call.db.Execute(
+        "UPDATE OR IGNORE player_rewards SET player = (SELECT s.player FROM saves s, json_each(s.record, "
+        "'$.PendingEventRewards') r WHERE typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, "
+        "'$.PendingEventRewards') = 'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = "
+        "player_rewards.guid AND EXISTS (SELECT 1 FROM players p WHERE p.guid = s.player) LIMIT 1) WHERE rowid = ? AND "
+        "typeof(guid) = 'text' AND NOT EXISTS (SELECT 1 FROM players p WHERE p.guid = player_rewards.player)",
+        {rowid});
     const Json row = call.db.QueryOne(
         SchemaSql{fmt::format("SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND "
                               "typeof(guid) = 'text' AND typeof(spec) = 'text' AND typeof(leaderboard) = 'text' AND "
