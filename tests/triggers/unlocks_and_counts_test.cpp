@@ -62,8 +62,8 @@ TEST_F(Unlocks, ALockedMessageFillsInItsPlaceholdersInOrder) {
     EXPECT_EQ(body, "Free Ysolde at level ${PlayerLevel}") << "no condition names a level";
     EXPECT_FALSE(feature.GetMinimumLevelToUnlock());
     const auto [plainHeader, plainBody] = Feature().GenerateLockedMessageHeaderAndBody();
-    EXPECT_EQ(plainHeader, "UI_MainMenu_Locked");
-    EXPECT_EQ(plainBody, "UI_MainMenu_LockedUntil");
+    EXPECT_EQ(plainHeader, "Locked") << "the default words, from the language table";
+    EXPECT_EQ(plainBody, "Keep playing the story to open this.");
 }
 
 // A condition that changes when the test says, and names the event after which to ask it again twice.
@@ -97,7 +97,7 @@ TEST_F(UnlocksFromContent, AFeatureOpensOnceItsConditionsHoldAfterQuestsAndRecor
     RaiseTrigger("BoardShuffled");
     EXPECT_EQ(announced, (std::vector{KelmFeature::Roster, KelmFeature::Shop})) << "each is announced once";
     EXPECT_FALSE(unlocks.GenerateLockedMessageHeaderAndBody(KelmFeature::Alliance)) << "no entry, no message";
-    EXPECT_EQ(unlocks.GenerateLockedMessageHeaderAndBody(KelmFeature::Shop)->first, "UI_MainMenu_Locked");
+    EXPECT_EQ(unlocks.GenerateLockedMessageHeaderAndBody(KelmFeature::Shop)->first, "Locked");
 }
 
 struct Counts : Unlocks {
