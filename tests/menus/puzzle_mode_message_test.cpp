@@ -30,9 +30,13 @@ TEST(PuzzleModeMessage, StatesTheGoalOnTheBoardWhoseStoryWasToldBefore) {
 
     game.Click("btnContinue");
     EXPECT_TRUE(game.RunUntil([] { return TestUI::Find("UIPuzzleModeMessagePopup") == nullptr; }, 5));
+    // Told of nothing yet, the player hears of team-up tiles as the battle starts, once the goal has been read.
+    ASSERT_TRUE(game.RunUntilShown("dialogueText", 5));
+    EXPECT_EQ(game.Text("speakerName"), "Team-up tiles");
+    game.Click("btnDone");
     // The mission's opening lines belong to the dialogue before the battle, not to the board.
     game.Step(120);
-    EXPECT_FALSE(game.Shows("dialogueText"));
+    EXPECT_FALSE(game.Shows("dialogueText")) << game.Text("dialogueText");
 }
 
 }  // namespace

@@ -227,6 +227,12 @@ TEST(BattleEndDifficulty, AWonRingTossShowsItsFoesClimbALevelBeforeTheOrix) {
     for (const int win : {1, 2}) {
         SCOPED_TRACE(win);
         ASSERT_TRUE(PlayHintedSwaps(game, kRingtoss).won);
+        // The player's first battle tells of team-up tiles as it starts, once; the player reads it and goes on.
+        EXPECT_EQ(game.Shows("dialogueText"), win == 1);
+        if (win == 1) {
+            EXPECT_EQ(game.Text("speakerName"), "Team-up tiles");
+            game.Click("btnDone");
+        }
         game.GoTo("GameScreens", "BattleEndSP");
         auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
         ASSERT_TRUE(game.RunUntil([&] { return view.CurrentPage() == "DifficultyAdjust"; }, 5)) << view.CurrentPage();
