@@ -12,6 +12,7 @@
 #include "app/window_templates/ui_vip_base.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
@@ -27,8 +28,10 @@
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/graphics/image.h"
+#include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
+#include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -227,6 +230,37 @@ TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) 
     player.GetLastVipIndexAndRemaining(last, left);
     EXPECT_EQ(left, 28) << "one period of 28 days";
     EXPECT_TRUE(player.HasPendingVipReward());
+}
+
+// A player whose period has ended, renewing from the purchase window while the streak offer runs, sees the offer there,
+// with its cover and its time left, and the purchase brings its streak rewards, as the popup's "Renew" promised.
+TEST_F(QuestsAndVip, ARenewalWhileTheStreakOfferRunsShowsItAndBringsItsRewards) {
+    PlayerData& player = CurrentPlayer();
+    player.lastVipRewardIndex = 27;
+    player.SetVIPStreakRewardExpirationTime(GameClient::GetCurrentServerTime() + TimeSpan::FromDays(2));
+    ASSERT_FALSE(player.IsVip());
+    game.GoTo("GameScreens", "VipPurchase");
+    game.RunFor(0.5f);
+    auto* purchase = static_cast<UIVipPurchase*>(TestUI::Find("UIVipPurchase"));
+    ASSERT_TRUE(purchase);
+    EXPECT_TRUE(TestUI::Shows("UIVipPurchase/streakRewardInfo"));
+    EXPECT_TRUE(TestUI::Shows("UIVipPurchase/streakRewardInfoComic"));
+    EXPECT_EQ(TestUI::Text("UIVipPurchase/streakRewardTextLabel"), "Ends in 1d 23h");
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    const size_t queued = events.GetAllPendingPlayerRewards().size();
+    // The test's store turns the purchase down; its success then comes as the store's later answer would.
+    game.Click("UIVipPurchase/btnJoin");
+    EXPECT_TRUE(player.GetInitiatedVIPPurchaseWhileStreakRewardOfferActive()) << "bought while the offer showed";
+    purchase->OnPurchaseVipComplete(EPurchaseResult::ResultSuccess);
+    game.Settle();
+    EXPECT_TRUE(player.IsVip());
+    ASSERT_GT(events.GetAllPendingPlayerRewards().size(), queued);
+    std::vector<std::string> streak;
+    for (const HString& id : ComicManager::GetVipLocalStreakRewards(GameSettingsManager::settings().GetVipIapId())) {
+        streak.push_back(id.ToString());
+    }
+    ASSERT_FALSE(streak.empty());
+    EXPECT_EQ(events.GetAllPendingPlayerRewards().back()->rewardIDs, streak) << "the streak rewards";
 }
 
 // The day's VIP reward reveals its comic on the results over the screen that opened the popup, shows its information

@@ -39,6 +39,13 @@ TEST_P(RewardWindowTexts, EachWindowsWordsLieInsideItAndApart) {
     } cases[] = {
         {"purchase, not VIP", [&] { game.GoTo("GameScreens", "VipPurchase"); }, "UIVipPurchase/body", ".",
          "rewardContainer"},
+        {"purchase, the streak offer running",
+         [&] {
+             player.lastVipRewardIndex = 27;
+             player.SetVIPStreakRewardExpirationTime(GameClient::GetCurrentServerTime() + TimeSpan::FromDays(2));
+             game.GoTo("GameScreens", "VipPurchase");
+         },
+         "UIVipPurchase/body", ".", "rewardContainer"},
         {"purchase, VIP",
          [&] {
              player.BeginVipMode(false);

@@ -95,7 +95,8 @@ public:
     virtual void ShowRewardStreakBonusOffer() { vip_base::NotImplemented("ShowRewardStreakBonusOffer"); }
     virtual void UpdateTimers() { vip_base::NotImplemented("UpdateTimers"); }
 
-    bool canDisplayRewardStreakBonusOfferIfEligible = false;
+    // The purchase and the upsell offer the streak bonus whenever it runs; the popup decides for each opening.
+    bool canDisplayRewardStreakBonusOfferIfEligible = true;
     bool displayingRewardStreakBonusOffer = false;
     // Server time.
     DateTime nextTimerUpdate;
