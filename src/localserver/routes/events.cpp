@@ -78,15 +78,15 @@ std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGui
     return std::nullopt;
 }
 
-// A reward as the game reads it, whose members are of the kinds that the server writes: any other breaks the reading of
-// every activity reply that carries it.
+// A reward as the game reads it, whose members are of the kinds that the server writes (the names that it copies from
+// the content may be null): any other breaks the reading of every activity reply that carries it.
 constexpr char kSoundReward[] =
     "json_type(reward, '$.guid') = 'text' AND json_type(reward, '$.rewards') = 'array' AND NOT EXISTS (SELECT 1 FROM "
     "json_each(reward, '$.rewards') WHERE type <> 'text') AND coalesce(json_type(reward, '$.name'), 'null') IN "
     "('text', 'null') AND coalesce(json_type(reward, '$.description'), 'null') IN ('text', 'null') AND "
     "coalesce(json_type(reward, '$.type'), 'text') = 'text' AND coalesce(json_type(reward, '$.reward_spec_guid'), "
     "'text') = 'text' AND coalesce(json_type(reward, '$.leaderboard_guid'), 'text') = 'text' AND "
-    "coalesce(json_type(reward, '$.leaderboard_name'), 'text') = 'text' AND coalesce(json_type(reward, "
+    "coalesce(json_type(reward, '$.leaderboard_name'), 'null') IN ('text', 'null') AND coalesce(json_type(reward, "
     "'$.is_progression_reward'), 'true') IN ('true', 'false') AND coalesce(json_type(reward, '$.threshold'), "
     "'integer') = 'integer' AND coalesce(json_extract(reward, '$.threshold'), 0) BETWEEN -2147483648 AND 2147483647 "
     "AND coalesce(json_type(reward, '$.tier'), 'integer') = 'integer' AND coalesce(json_extract(reward, '$.tier'), 0) "
