@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "screens/comics/roster/character_portrait_filter.h"
 #include "screens/comics/roster/character_portrait_filtered_list.h"
 #include "screens/comics/roster/character_portrait_list.h"
+#include "screens/comics/roster/character_portrait_sorter.h"
 #include "screens/comics/roster/character_portrait_widget.h"
 #include "screens/missions/team_select/battle_team_select.h"
 #include "screens/missions/team_select/battle_team_slot_widgets.h"
@@ -554,6 +556,32 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
     game.RunFor(0.5);
     EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Ilyra 1", "Kessa 3 on loan"}));
     EXPECT_NE(TestUI::Text("topBar/currency").find("1,234"), std::string::npos) << TestUI::Text("topBar/currency");
+}
+
+// The filter and the sort that the player chose come back when the selection opens again for the same mission, and
+// for another one it starts afresh, its filter showing no mark.
+TEST_F(TeamSelection, TheChosenFilterAndSortComeBackForTheSameMissionOnly) {
+    constexpr int kColourGroup = 2;
+    constexpr int kRed = 1;
+    const auto menus = [](const BattleTeamSelect& screen) {
+        return std::pair(screen.Object().GetComponentInChildren<CharacterPortraitFilter>(engine::Inactive::Include),
+                         screen.Object().GetComponentInChildren<CharacterPortraitSorter>(engine::Inactive::Include));
+    };
+    auto [filter, sorter] = menus(Open("C1_Cutpurse"));
+    filter->Dropdown()->SetItemSelected(kColourGroup, kRed, true, true);
+    sorter->Dropdown()->SetItemSelected(0, 1, true, true);
+    game.RunFor(0.5);
+    ASSERT_TRUE(TestUI::Shows("filterMenu/mcCheckBox"));
+
+    std::tie(filter, sorter) = menus(Open("C1_Cutpurse"));
+    EXPECT_TRUE(filter->ItemIsSelected(kColourGroup, kRed));
+    EXPECT_TRUE(TestUI::Shows("filterMenu/mcCheckBox"));
+    EXPECT_EQ(sorter->GetSelectedIndex(), 1);
+
+    std::tie(filter, sorter) = menus(Open("C2_DrownedSteps"));
+    EXPECT_FALSE(filter->ItemIsSelected(kColourGroup, kRed));
+    EXPECT_FALSE(TestUI::Shows("filterMenu/mcCheckBox"));
+    EXPECT_EQ(sorter->GetSelectedIndex(), 0);
 }
 
 // Brannoch, on the team, is sold while the selection stays loaded, as from his screen over it: the team lets go of

@@ -72,6 +72,8 @@ void CharacterPortraitFilter::Initialise(int maxStarRating, bool includeResolve)
     const int costumeGroup = CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_HasCostume");
     AddHasCostumeFilterToGroup(costumeGroup, true);
     AddHasCostumeFilterToGroup(costumeGroup, false);
+    // Nothing is ticked in a new build: the mark of an earlier one would tell of heroes left out that are not.
+    UpdateActiveFilterMark();
     initialised.Invoke();
 }
 

@@ -113,7 +113,9 @@ void BattleTeamSelect::OnLoad() {
     Show(btnMissionInfo, false);
     Show(btnRequiredCharacterSelectInfo, false);
     teamSlots->Init();
-    // The menus are emptied each time the window goes back to its pool, so each showing builds them again.
+    // The menus are emptied each time the window goes back to its pool, so each showing builds them again, and their
+    // saved choices come back for the same mission as they are built.
+    EnableMenuSaveStates(true);
     characterPortraitFilter->Initialise(6, false);
     characterPortraitSorter->Initialise(false);
     characterPortraitScroller->getCharInfoStatus = {this, &BattleTeamSelect::GetCharInfoStatus};
@@ -137,9 +139,20 @@ void BattleTeamSelect::OnExitState(UIState* previous, UIState* next, bool isInNe
 
 void BattleTeamSelect::OnReleasedToPool() {
     TeamSelectConditionScreen::ClearLive(this);
+    // The window is switched off only after this, when the menus would be empty: the choices are saved first.
+    EnableMenuSaveStates(false);
     characterPortraitFilter->ClearItems();
     characterPortraitSorter->ClearItems();
     UIBattleTeamSelect::OnReleasedToPool();
+}
+
+void BattleTeamSelect::EnableMenuSaveStates(bool enabled) {
+    if (auto* filterSaveState = characterPortraitFilter->GetComponent<CharacterPortraitFilterSaveState>()) {
+        filterSaveState->SetEnabled(enabled);
+    }
+    if (auto* sorterSaveState = characterPortraitSorter->GetComponent<CharacterPortraitSorterSaveState>()) {
+        sorterSaveState->SetEnabled(enabled);
+    }
 }
 
 void BattleTeamSelect::OnDestroy() {

@@ -110,6 +110,8 @@ private:
     TSR_REFLECTED(BattleTeamSelect);
 
     void ClearRosterSearch();
+    // The menus' saved choices are written as their keepers are disabled.
+    void EnableMenuSaveStates(bool enabled);
     // The team's downed and hurt heroes, as Fight counts them.
     std::pair<size_t, size_t> HurtCounts() const;
 
