@@ -104,7 +104,7 @@ public:
     void Save();
     void Restore();
 
-    // Shared by every roster for the whole run.
+    // One for the whole run, whichever instance saved last: so only the team selection's roster carries a save state.
     static DropDownListMultiple::Selections previousFilterSelections;
     static void ResetSavedState() { previousFilterSelections.clear(); }
 
