@@ -5,13 +5,16 @@
 #include <fmt/format.h>
 
 #include "battle/board/ftue_active_step_native_state.h"
+#include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_sub_type.h"
 #include "engine/host/script.h"
+#include "engine/reflect/enum.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_system.h"
@@ -166,6 +169,86 @@ const ScriptStep kTapTile("tap-tile", [](ScriptLine line) -> Routine {
 });
 
 #if TSR_DEVELOPER
+// The tiles of the special kind that a step names, row by row from the top left.
+std::vector<TileLocation> SpecialTilesOf(const ScriptLine& line) {
+    const std::optional<TileSubType> kind = ParseEnum<TileSubType>(line.Word(0));
+    if (!kind || *kind == TileSubType::None) {
+        Script::Fail(fmt::format("\"{}\" is no kind of special tile.", line.Word(0)));
+        return {};
+    }
+    const GameBoardTileBoard& grid = Deref(BattleFlow::Current()->GetGameBoard()).GetBoard();
+    std::vector<TileLocation> found;
+    for (const TileLocation loc : grid.Locations()) {
+        if (grid.At(loc).GetSubTypes().HasSubType(*kind)) {
+            found.push_back(loc);
+        }
+    }
+    if (found.empty()) {
+        Script::Fail(fmt::format("No tile on the board is of the kind {}.", line.Word(0)));
+    }
+    return found;
+}
+
+// Whether, after the tiles at `a` and `b` change places, the tile then at `loc` stands in a line of three of its colour
+// or more.
+bool InALineAfterSwap(const GameBoardTileBoard& grid, TileLocation a, TileLocation b, TileLocation loc) {
+    const auto colorAt = [&](TileLocation at) { return grid.At(at == a ? b : at == b ? a : at).GetColor(); };
+    const ColorType color = colorAt(loc);
+    for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int line = 1;
+        for (const int sign : {1, -1}) {
+            for (TileLocation at(loc.Col() + sign * dx, loc.Row() + sign * dy);
+                 grid.IsValidLocation(at) && colorAt(at) == color;
+                 at = TileLocation(at.Col() + sign * dx, at.Row() + sign * dy)) {
+                ++line;
+            }
+        }
+        if (line >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reaches the first tile of a special kind with a touch, or with the mouse alone: to read its panel, say.
+Routine ReachSpecialTile(ScriptLine line, bool touch) {
+    co_await AwaitBattle();
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    const std::vector<TileLocation> tiles = SpecialTilesOf(line);
+    if (tiles.empty()) {
+        co_return;
+    }
+    const TileLocation tile = tiles.front();
+    co_await Script::Await([tile] { return TileCover(tile); });
+    const Vec2 point = Deref(GameBoard::FrontEnd()).GetTilePixel(tile);
+    co_await (touch ? Script::TapAt(point) : Script::HoverAt(point));
+}
+
+const ScriptStep kTapSpecial("tap-special", [](ScriptLine line) { return ReachSpecialTile(line, true); });
+const ScriptStep kHoverSpecial("hover-special", [](ScriptLine line) { return ReachSpecialTile(line, false); });
+
+// Makes the first swap, row by row from the top left, that puts a tile of a special kind in a line.
+const ScriptStep kMatchSpecial("match-special", [](ScriptLine line) -> Routine {
+    co_await AwaitBattle();
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    const std::vector<TileLocation> special = SpecialTilesOf(line);
+    const GameBoardTileBoard& grid = Deref(BattleFlow::Current()->GetGameBoard()).GetBoard();
+    for (const TileLocation a : grid.Locations()) {
+        for (const TileLocation b : {TileLocation(a.Col() + 1, a.Row()), TileLocation(a.Col(), a.Row() + 1)}) {
+            const auto lined = [&](TileLocation loc) {
+                return InALineAfterSwap(grid, a, b, loc == a ? b : loc == b ? a : loc);
+            };
+            if (grid.IsValidLocation(b) && std::ranges::any_of(special, lined)) {
+                co_await Drag(a, b);
+                co_return;
+            }
+        }
+    }
+    if (!special.empty()) {
+        Script::Fail(fmt::format("No swap puts a tile of the kind {} in a line.", line.Word(0)));
+    }
+});
+
 // Fills the pool of every colour of a team (the player's by default) to its cap, so that each ability can be cast.
 const ScriptStep kCharge("charge", [](ScriptLine line) -> Routine {
     const int side = line.ArgumentCount() > 0 ? line.Integer(0) : 0;
