@@ -135,14 +135,19 @@ TEST(BoardShapingAbilities, SporebacksCloudSowsSproutingGreensForTwoOfItsTurns) 
 
     // Every green that falls now sprouts, on either side's turn, until Sporeback's second turn begins.
     battle.State().debugFixedChanceForSpecialTileDrop = 1;
+    // The first tile to fall is green, whatever the draw would have brought, and the next ones make no line with it.
+    battle.State().gameBoardTileDropList = {TileType::Green, TileType::Red, TileType::Blue};
     const int spores = CountSpores(battle);
     battle.MakeBestMove();
     EXPECT_GT(CountSpores(battle), spores) << "the greens that fell on the player's turn sprouted";
     battle.RunUntilIdle();
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].numTurnsToMaintain, 1);
-    battle.MakeBestMove();
-    battle.RunUntilIdle();
+    // A long match gives the player another move before Sporeback's turn.
+    for (const int turn = battle.Rules().GetPlayerTurnsSinceInit(); battle.Rules().GetPlayerTurnsSinceInit() == turn;) {
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+    }
     EXPECT_TRUE(drops.empty()) << "the sowing is over";
     const int last = CountSpores(battle);
     battle.MakeBestMove();

@@ -160,7 +160,18 @@ struct Road : testing::Test {
     // Plays on until the road opens `missionId`, whatever the battles before it. Meanwhile the player lets the game
     // fire the heroes' abilities, as the automatic player of the chapters' balance does.
     void PlayUntil(const std::string& missionId, const std::function<void(const std::string&)>& beforeFight = {}) {
-        for (int battle = 0; battle < 12 && NextBattle(beforeFight) != missionId; ++battle) {
+        PlayUntilABattle([&] { return State().gameBoardMission == missionId; }, beforeFight);
+        ASSERT_EQ(State().gameBoardMission, missionId);
+    }
+
+    // The same, up to the first battle opened that `reached` accepts.
+    void PlayUntilABattle(const std::function<bool()>& reached,
+                          const std::function<void(const std::string&)>& beforeFight = {}) {
+        for (int battle = 0; battle < 12; ++battle) {
+            NextBattle(beforeFight);
+            if (reached()) {
+                return;
+            }
             CurrentPlayer().SetAutoFireAbilities(true);
             ASSERT_TRUE(PlayOnScreen([](GameModeGameBoard&, BattleFlow&, bool) {}));
             CurrentPlayer().SetAutoFireAbilities(false);
@@ -174,7 +185,6 @@ struct Road : testing::Test {
                 }
             }
         }
-        ASSERT_EQ(State().gameBoardMission, missionId);
     }
 
     TestGame game{{.story = true}};
@@ -278,12 +288,14 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     EXPECT_GT(redMatches, 0);
     EXPECT_GT(blows, 0) << "the team matched red, and the hammer never struck";
 
-    // The last watch's first wave brings a team-up, which goes into the boss's battle and fires from its menu.
-    PlayUntil("C1_GreyThrone");
+    // The last watch's first wave brings a team-up, which goes into the next battle (the boss's, or the last watch's
+    // again when the watch fell) and fires from its menu.
+    PlayUntilABattle([&] { return State().gameBoardPlayerTeamUp0 != nullptr; });
     ASSERT_TRUE(State().gameBoardPlayerTeamUp0);
     EXPECT_EQ(State().gameBoardPlayerTeamUp0->characterID, "Kessa");
     int step = 0;
     int before = 0;
+    int wave = 0;
     ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow& flow, bool toMove) {
         if (!toMove || step > 2) {
             return;
@@ -296,9 +308,12 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
                 .SetTeamActionPointsForColor(ColorType::Auxiliary, kessa.GetAbilityCost(), false, false);
         } else if (step == 1) {
             before = EnemyHealth(rules);
+            wave = rules.GetCurrentHordeWave(kEnemyTeam);
             flow.TileInfoPanelAbilityActivated(kTeamUpBar, kPlayerTeam, 0, kessa.GetOwningTeamUpToken()->abilitySlot);
         } else {
-            EXPECT_LT(EnemyHealth(rules), before) << "the team-up struck nobody";
+            // A horde's next wave may stand in for the foes that it struck down.
+            EXPECT_TRUE(EnemyHealth(rules) < before || rules.GetCurrentHordeWave(kEnemyTeam) > wave)
+                << "the team-up struck nobody";
             EXPECT_TRUE(kessa.IsUsedUp());
             EXPECT_TRUE(player.GetTeamUpInventory().empty()) << "a fired team-up is spent";
         }
