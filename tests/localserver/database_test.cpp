@@ -911,9 +911,9 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
 // Each kind of reward that the server grants keeps its spec somewhere of its own: an event's score rewards (a versus
 // event's too) among the event's rewards, a war's prizes among the war's tiers, by the tier and the operation, and a
 // deep-link campaign's in `campaigns.json`. A damaged one is granted again from there, under its own guid and with its
-// own claim, so that each is offered once; one whose spec the server holds no more is the one that the player's save
-// holds, or else dropped. A damaged guid, spec or leaderboard is the one of the reward as it was sent, unless another
-// row holds that prize already, and a damaged player the one whose save holds it.
+// own claim, so that each is offered once; one whose spec the server holds no more is the one that a mission's answer,
+// a versus result or the player's save holds, or else dropped. A damaged guid, spec or leaderboard is the one of the
+// reward as it was sent, unless another row holds that prize already, and a damaged player the one to whom it was sent.
 TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     const TestEngine engine;
     const TempFolder sound;
@@ -1021,6 +1021,20 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "\"leaderboard_name\": \"autumn-link\"}]}')",
          R"([["g8","p1","autumn-link","DeepLinkCampaign",0,"g8","Autumn Lanterns",["Orix100"],null,null,)"
          R"("DeepLinkCampaign","autumn-link"]])",
+         1, 0},
+        {"an event's reward of a spec that the event has no more, as the mission's answer sent it", "'g1'", true,
+         "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'; INSERT INTO answered_requests VALUES "
+         "('r9', 'p1', '{\"player_rewards\": [{\"guid\": \"g1\", \"name\": \"As answered\", \"rewards\": "
+         "[\"Orix250\"], \"leaderboard_guid\": \"tidefair-1\", \"reward_spec_guid\": \"tidefair-900\"}]}')",
+         R"([["g1","p1","tidefair-900","tidefair-1",0,"g1","As answered",["Orix250"],null,"tidefair-900",)"
+         R"("tidefair-1",null]])",
+         1, 0},
+        {"a versus event's reward of a spec that the event has no more, as the versus result sent it", "'g2'", true,
+         "UPDATE player_rewards SET spec = 'ironring-9999' WHERE guid = 'g2'; INSERT INTO versus_battles VALUES ('b1', "
+         "'p1', 'p2', 'ironring-1', '{\"rewards\": [{\"guid\": \"g2\", \"name\": \"As the result sent it\", "
+         "\"rewards\": [\"Orix250\"], \"leaderboard_guid\": \"ironring-1\"}]}')",
+         R"([["g2","p1","ironring-9999","ironring-1",0,"g2","As the result sent it",["Orix250"],null,null,)"
+         R"("ironring-1",null]])",
          1, 0},
         {"an event's reward that the save holds under another event, which nothing holds", "'g1'", true,
          "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'; INSERT INTO saves VALUES ('p1', 3, "

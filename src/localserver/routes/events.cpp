@@ -92,31 +92,42 @@ constexpr char kSoundReward[] =
     "AND coalesce(json_type(reward, '$.tier'), 'integer') = 'integer' AND coalesce(json_extract(reward, '$.tier'), 0) "
     "BETWEEN -2147483648 AND 2147483647";
 
-// The reward of that guid and leaderboard as the player's game held it, unclaimed, in the save it last uploaded, where
-// it is sound.
-std::optional<Json> RewardInSave(Call& call, const Json& player, const Json& guid, const Json& leaderboard) {
+// The rewards of a player as the server sent them, with their player: in a mission's answer, in a versus result, and as
+// their game held them, unclaimed, in the save that it last uploaded. A stored text that is not JSON holds none.
+constexpr char kRewardsAsSent[] =
+    "SELECT a.player AS player, r.value AS reward, 0 AS source FROM answered_requests a, json_each(CASE WHEN "
+    "typeof(a.reply) <> 'text' THEN '{}' WHEN NOT json_valid(a.reply) THEN '{}' WHEN json_type(a.reply, "
+    "'$.player_rewards') = 'array' THEN a.reply ELSE '{}' END, '$.player_rewards') r WHERE r.type = 'object' "
+    "UNION ALL SELECT b.attacker, r.value, 1 FROM versus_battles b, json_each(CASE WHEN typeof(b.reply) <> 'text' THEN "
+    "'{}' WHEN NOT json_valid(b.reply) THEN '{}' WHEN json_type(b.reply, '$.rewards') = 'array' THEN b.reply ELSE '{}' "
+    "END, '$.rewards') r WHERE r.type = 'object' "
+    "UNION ALL SELECT s.player, r.value, 2 FROM saves s, json_each(CASE WHEN typeof(s.record) <> 'text' THEN '{}' WHEN "
+    "NOT json_valid(s.record) THEN '{}' WHEN json_type(s.record, '$.PendingEventRewards') = 'array' THEN s.record ELSE "
+    "'{}' END, '$.PendingEventRewards') r WHERE r.type = 'object'";
+
+// The reward of that guid and leaderboard as the server sent it to the player, where that is sound: first as its own
+// replies hold it, then as the player's save does.
+std::optional<Json> RewardAsSent(Call& call, const Json& player, const Json& guid, const Json& leaderboard) {
     const Json row = call.db.QueryOne(
-        SchemaSql{fmt::format(
-            "SELECT reward FROM (SELECT r.value AS reward FROM saves s, json_each(s.record, '$.PendingEventRewards') r "
-            "WHERE s.player = ? AND typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, "
-            "'$.PendingEventRewards') = 'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = ? AND "
-            "json_extract(r.value, '$.leaderboard_guid') = ?) WHERE {} LIMIT 1",
-            kSoundReward)},
+        SchemaSql{fmt::format("SELECT reward FROM ({}) WHERE player = ? AND json_extract(reward, '$.guid') = ? AND "
+                              "json_extract(reward, '$.leaderboard_guid') = ? AND {} ORDER BY source LIMIT 1",
+                              kRewardsAsSent, kSoundReward)},
         {player, guid, leaderboard});
     return row.IsNull() ? std::nullopt : Json::TryParse(row["reward"].AsText());
 }
 
-// A damaged reward is granted again from its spec, wherever its kind keeps it, or else as the player's save holds it.
+// A damaged reward is granted again from its spec, wherever its kind keeps it, or else as the server sent it.
 // It keeps its row, its guid and its claim, so that it is offered once: never beside a claimed copy, and never twice
 // for rows naming the same spec.
 void RebuildReward(Call& call, const Json& rowid) {
-    // One whose player is damaged, or gone for good, is the player's whose uploaded save holds it.
+    // One whose player is damaged, or gone for good, is the player's to whom the server sent it.
     call.db.Execute(
-        "UPDATE OR IGNORE player_rewards SET player = (SELECT s.player FROM saves s, json_each(s.record, "
-        "'$.PendingEventRewards') r WHERE typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, "
-        "'$.PendingEventRewards') = 'array' AND r.type = 'object' AND json_extract(r.value, '$.guid') = "
-        "player_rewards.guid AND EXISTS (SELECT 1 FROM players p WHERE p.guid = s.player) LIMIT 1) WHERE rowid = ? AND "
-        "typeof(guid) = 'text' AND NOT EXISTS (SELECT 1 FROM players p WHERE p.guid = player_rewards.player)",
+        SchemaSql{fmt::format(
+            "UPDATE OR IGNORE player_rewards SET player = (SELECT sent.player FROM ({}) sent WHERE "
+            "json_extract(sent.reward, '$.guid') = player_rewards.guid AND EXISTS (SELECT 1 FROM players p WHERE "
+            "p.guid = sent.player) ORDER BY sent.source LIMIT 1) WHERE rowid = ? AND typeof(guid) = 'text' AND NOT "
+            "EXISTS (SELECT 1 FROM players p WHERE p.guid = player_rewards.player)",
+            kRewardsAsSent)},
         {rowid});
     const Json row = call.db.QueryOne(
         SchemaSql{fmt::format("SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND "
@@ -134,7 +145,7 @@ void RebuildReward(Call& call, const Json& rowid) {
                                      ? (*kind)->again(call, row["spec"].Text(), row["guid"])
                                      : EventRewardAgain(call, leaderboard, row["spec"].Text(), row["guid"]);
     if (!reward) {
-        reward = RewardInSave(call, row["player"], row["guid"], row["leaderboard"]);
+        reward = RewardAsSent(call, row["player"], row["guid"], row["leaderboard"]);
     }
     if (reward && reward->IsObject()) {
         call.db.Execute("UPDATE player_rewards SET reward = ? WHERE rowid = ?", {reward->Dump(), rowid});
