@@ -15,6 +15,7 @@
 #include "screens/rewards/player_xp_notification.h"
 #include "screens/rewards/player_xp_popup.h"
 #include "screens/rewards/player_xp_widget_mc.h"
+#include "support/readable_texts.h"
 #include "support/test_game.h"
 #include "triggers/tutorial_settings.h"
 
@@ -112,6 +113,29 @@ TEST_F(PlayerLevel, ALevelUpPopupGrantsItsOrixOnceAndClosesWithOrWithoutUnlocks)
         EXPECT_EQ(TestUI::State("PlayerXPUI"), "Empty");
         EXPECT_FALSE(TestUI::Find("UIPlayerXPPopup"));
         EXPECT_EQ(Orix(), before + 1250) << "claimed once";
+    }
+}
+
+// The popup of a player with a name, with a level-up and its unlocks and without: every word, the name and the XP
+// under the level too, reads whole inside the panel and clear of the others.
+TEST_F(PlayerLevel, ThePopupsWordsReadWholeInsideItsPanel) {
+    Tutorial().FTUEType = FTUEType::None;
+    CurrentPlayer().SetName("Wren");
+    for (const bool levelUp : {true, false}) {
+        SCOPED_TRACE(levelUp ? "a level-up" : "no level-up");
+        XP().AwardConstantXPForEvent(PlayerXPEvent::Debug, 100);
+        if (!levelUp) {
+            XP().OnClaimedLevelUp();
+        }
+        PlayerXPPopup& popup = OpenPopup();
+        game.RunFor(1);
+        ASSERT_EQ(popup.DisplayingLevelUp(), levelUp);
+        EXPECT_TRUE(TestUI::Shows("topHeadText"));
+        EXPECT_TRUE(TestUI::Shows("xpWidget/txtXPProgress"));
+        ExpectEveryTextReadable("UIPlayerXPPopup/panel");
+        ExpectTextsInsideAndApart("UIPlayerXPPopup", "panel");
+        popup.Close();
+        game.RunFor(1);
     }
 }
 
