@@ -82,6 +82,7 @@ TEST(CoverTexts, TheNameAndTitleStandOnAPlateInsideTheFrame) {
             Deref(Script::VisibleNodes(std::string("coverUnderTest/") + part).front()).GetTransform().WorldRect();
         EXPECT_EQ(plate->WorldRect().Intersection(text), text) << part << " leaves the plate";
     }
+    ExpectCardPartsApart("coverUnderTest");
 }
 
 }  // namespace

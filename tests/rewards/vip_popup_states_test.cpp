@@ -89,6 +89,9 @@ TEST_P(VipPopupStates, EachStateReadsWholeInsideItsPanelAndShowsWhatIsTrueOfIt) 
         ASSERT_TRUE(Open(c.period, c.offer));
         ExpectEveryTextReadable("UIVipPopup/panel", {"rewardContainer"});
         ExpectTextsInsideAndApart("UIVipPopup", "panel", {"rewardContainer"});
+        if (c.periodRuns || c.streakCover) {
+            ExpectCardPartsApart("UIVipPopup");
+        }
         EXPECT_EQ(TestUI::Shows("UIVipPopup/dayCounter"), c.periodRuns);
         EXPECT_EQ(TestUI::Shows("UIVipPopup/nextRewardCounter"), c.periodRuns);
         EXPECT_EQ(TestUI::Shows("UIVipPopup/rewardContainer"), c.periodRuns);

@@ -13,7 +13,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/shape.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -54,7 +57,146 @@ Rect InkedRect(Label& label) {
     return low.x <= high.x ? Rect::FromCorners(low, high) : Rect{};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+}
+
+// What a card says, each of which needs a room of its own: its row of stars, a text, its shard meter with its count.
+struct CardPart {
+    std::string where;
+    Rect rect;
+    // The graphics that make it up, each with its place in the drawing order, to be looked for under later plates.
+    std::vector<std::pair<int, Rect>> drawn;
+};
+
+// What may be drawn over a part: a plate, solid enough to hide what lies under it, or a picture. A veil that dims the
+// whole card and a ring around it let it show through.
+struct Cover {
+    std::string where;
+    Rect rect;
+    int order;
+    const Transform* node;
+};
+
+// Walks a card in the order in which it is drawn: a node before its children, and later children over earlier ones.
+class CardWalk {
+public:
+    explicit CardWalk(const Transform& card) : card(card) { Visit(card); }
+
+    std::vector<CardPart> parts;
+    std::vector<Cover> covers;
+
+private:
+    static constexpr float kPlateAlpha = 0.85f;
+
+    void Visit(const Transform& node) {
+        if (!node.Object().ActiveInHierarchy()) {
+            return;
+        }
+        const std::string& name = node.Object().Name();
+        if (name == "meter" || name == "rarityValueAnim" || name == "rarityStars") {
+            const size_t index = parts.size();
+            parts.push_back({node.Object().Path(), {}, {}});
+            Collect(node, index);
+            if (parts[index].drawn.empty()) {
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(index));
+            } else if (name == "meter") {
+                // The meter's room is its bar, which holds its count.
+                parts[index].rect = node.WorldRect();
+            }
+            return;
+        }
+        for (const auto& component : node.Object().Components()) {
+            Add(node, *component);
+        }
+        for (const Transform* child : node.Children()) {
+            Visit(*child);
+        }
+    }
+
+    void Collect(const Transform& node, size_t index) {
+        if (!node.Object().ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& component : node.Object().Components()) {
+            const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            if (graphic && graphic->ShowsAnything()) {
+                const Rect rect = node.WorldRect();
+                parts[index].rect = Union(parts[index].rect, rect);
+                parts[index].drawn.emplace_back(order++, rect);
+            }
+        }
+        for (const Transform* child : node.Children()) {
+            Collect(*child, index);
+        }
+    }
+
+    void Add(const Transform& node, engine::Component& component) {
+        if (auto* label = dynamic_cast<Label*>(&component)) {
+            if (label->ShowsAnything()) {
+                const Rect rect = InkedRect(*label);
+                parts.push_back({label->Object().Path() + " \"" + label->Text() + "\"", rect, {{order++, rect}}});
+            }
+        } else if (const auto* shape = dynamic_cast<const engine::Shape*>(&component)) {
+            if (shape->ShowsAnything() && shape->RingWidth() == 0 &&
+                shape->GetColor().a * shape->Tint().a >= kPlateAlpha && &node != &card) {
+                covers.push_back({node.Object().Path(), node.WorldRect(), order++, &node});
+            }
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
+            if (image->ShowsAnything()) {
+                covers.push_back({node.Object().Path(), node.WorldRect(), order++, &node});
+            }
+        }
+    }
+
+    const Transform& card;
+    int order = 0;
+};
+
 }  // namespace
+
+void ExpectCardPartsApart(std::string_view path) {
+    SCOPED_TRACE(path);
+    const std::vector<SceneObject*> shown = Script::VisibleNodes(path);
+    if (shown.empty()) {
+        ADD_FAILURE() << "nothing shows";
+        return;
+    }
+    int cards = 0;
+    for (ComicCoverWidget* widget : shown.back()->GetComponentsInChildren<ComicCoverWidget>()) {
+        const Transform& card = widget->GetTransform();
+        if (!card.Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++cards;
+        const Rect frame = card.WorldRect();
+        const CardWalk walk(card);
+        for (size_t i = 0; i < walk.parts.size(); ++i) {
+            const CardPart& part = walk.parts[i];
+            EXPECT_TRUE(frame.Intersection(part.rect) == part.rect)
+                << part.where << " runs out of its card: " << Describe(part.rect) << " in " << Describe(frame);
+            for (size_t j = i + 1; j < walk.parts.size(); ++j) {
+                EXPECT_FALSE(part.rect.Overlaps(walk.parts[j].rect))
+                    << part.where << " lies over " << walk.parts[j].where << ": " << Describe(part.rect) << " and "
+                    << Describe(walk.parts[j].rect);
+            }
+            for (const Cover& cover : walk.covers) {
+                for (const auto& [order, rect] : part.drawn) {
+                    if (order < cover.order && rect.Overlaps(cover.rect)) {
+                        ADD_FAILURE() << cover.where << " is drawn over " << part.where << ": " << Describe(cover.rect)
+                                      << " over " << Describe(rect);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cards, 0) << "no card shows";
+}
 
 void ExpectTextsInsideAndApart(std::string_view path, std::string_view frame,
                                std::initializer_list<std::string_view> leftOut) {

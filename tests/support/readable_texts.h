@@ -18,4 +18,10 @@ void ExpectEveryTextReadable(std::string_view path, std::initializer_list<std::s
 void ExpectTextsInsideAndApart(std::string_view path, std::string_view frame,
                                std::initializer_list<std::string_view> leftOut = {});
 
+// Every comic card that shows under the window (or node) at `path` gives each thing that it says a room of its own
+// inside it: its row of stars, each of its texts and its shard meter, with the meter's count, lie apart from each
+// other, and none of them lies under a plate or a picture that is drawn over it. A veil that dims the whole card, a
+// ring around it and a badge over its art are not plates.
+void ExpectCardPartsApart(std::string_view path);
+
 }  // namespace tsr
