@@ -135,8 +135,9 @@ add_test(NAME localserver.damaged_rows
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(localserver.damaged_rows PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
-# The game, and its server alone, started on folders where a won war's prizes or a campaign's reward were granted, not
-# yet fetched, and then damaged: each rebuilds them from the war's content or the campaigns, and the game pays them.
+# The game, on its own server and on tessoran-server, started on folders where a won war's prizes or a campaign's reward
+# were granted, not yet fetched, and then damaged: each server rebuilds them from the war's content or the campaigns,
+# and the game pays them.
 add_test(NAME localserver.damaged_prizes
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/damaged_prizes_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)

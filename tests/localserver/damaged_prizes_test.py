@@ -1,12 +1,12 @@
-"""Starts the game, and then `tessoran-server`, on played data folders where the server has granted prizes that the
-game has not fetched yet, and whose rows of them are then damaged in the server's database: a won war's four prizes, on
-the road of the war rewards scenario to the spoils, which the game fails to fetch before it quits; and a deep-link
-campaign's reward, on a server whose `campaigns.json` lists the campaign and grants it to a new player at the call that
-the game makes for a deep link. Each start rebuilds the prizes from the war's content or from `campaigns.json`, warns
-naming the database and its table, and logs no error. The game tells the player of the mended data, its prize window
-lists every prize, and claiming pays them into the save, whose name, player and counts of wins read as before;
-`tessoran-server` answers the player's activity with every prize and takes their claim. What each start showed is
-printed with it.
+"""Starts the game on its own server, and the game on `tessoran-server`, on played data folders where the server has
+granted prizes that the game has not fetched yet, and whose rows of them are then damaged in the server's database: a
+won war's four prizes, on the road of the war rewards scenario to the spoils, which the game fails to fetch before it
+quits; and a deep-link campaign's reward, on a server whose `campaigns.json` lists the campaign and grants it to a new
+player at the call that the game makes for a deep link. Each start rebuilds the prizes from the war's content or from
+`campaigns.json`, warns naming the database and its table, and logs no error. The game reaches the menu (telling the
+player of the mended data when its own server mended them), its prize window lists every prize, and claiming pays them
+into the save, whose name, player and counts of wins read as before; the server holds them claimed. What each start
+showed is printed with it.
 
 usage: damaged_prizes_test.py GAME SERVER
 """
@@ -16,6 +16,7 @@ import shutil
 import sqlite3
 import sys
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 from contextlib import closing
 from pathlib import Path
@@ -47,20 +48,23 @@ wait 3
 # The campaign, which gives what the code WELCOME gives and reads as it does.
 CAMPAIGNS = {"campaigns": [{"name": "spring-link", "display_name": "Code_WELCOME_Name",
                             "description": "Code_WELCOME_Desc", "rewards": ["Orix250", "HeroPoints25"]}]}
+# A headless game's calendar starts on this day; `tessoran-server` keeps the real one, by which it judges sign-ins.
+VIRTUAL_START_SECONDS = 1_772_452_800
 # A prize of the campaign's shows one item at a time, each with its Claim.
 CLAIM_ONE = """wait-state Popups PrizeNotification
 expect-text UIPrizeNotifyPopup/bodyLeaderboardBody "250 Orix and 25 hero points to start your journey."
 tap UIPrizeNotifyPopup/btnClaim
 """
 
-# Each road: how it is played, how its prizes are granted, and, at the next start, the notice of mended data over the
-# menu and the prize window that lists them, claimed; what they pay, their names, and each damage made, with the
-# foreign keys off, with how many of the prizes it damages.
+# Each road: how it is played, how its prizes are granted, and, at the next start, the menu and the prize window that
+# lists them, claimed, with the notice of mended data before on the game's own server; what they pay, their names, and
+# each damage made, with the foreign keys off, with how many of the prizes it damages.
+WAR_PRIZES = "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\nwait 5\n"
 ROADS = [
     {"name": "war",
      "play": WAR_PLAY,
-     "prizes": ROAD[AFTER_RESTART] + MENDED_NOTICE + "".join(ROAD[AFTER_RESTART + 1:]) + "wait-state Popups Empty\n"
-               "wait 5\n",
+     "prizes": ROAD[AFTER_RESTART] + MENDED_NOTICE + WAR_PRIZES,
+     "prizes_alone": ROAD[AFTER_RESTART] + WAR_PRIZES,
      # 500 and 250 Orix, 60 Command Points and a Standard Token.
      "paid": {"Soft": 750, "Command": 60}, "tokens": {"Standard": 1},
      "names": ["WarPrize_BannerOfTheVictors", "WarPrize_CampaignRation", "WarPrize_SkirmishersPurse",
@@ -78,6 +82,7 @@ ROADS = [
      "campaign": "spring-link",
      "prizes": "wait-state GameScreens MainMenu\n" + MENDED_NOTICE + CLAIM_ONE + CLAIM_ONE +
                "wait-state Popups Empty\nwait 5\n",
+     "prizes_alone": "wait-state GameScreens MainMenu\n" + CLAIM_ONE + CLAIM_ONE + "wait-state Popups Empty\nwait 5\n",
      # 250 Orix and 25 hero points.
      "paid": {"Soft": 250, "Hard": 25}, "tokens": {},
      "names": ["Code_WELCOME_Name"],
@@ -100,10 +105,13 @@ def install(root):
 
 
 def held(folder):
-    """What the save holds that the prizes change or must leave alone."""
+    """What the save holds that the prizes change or must leave alone: its name, the currencies that it holds some of,
+    its tokens, and each mission's count of wins (whose resting ends with the day, not with the prizes)."""
     save = save_of(folder)
-    return {"name": save.get("PlayerName"), "currencies": save.get("Currencies"),
-            "tokens": save.get("ComicPackTokens"), "wins": save.get("MissionWins"),
+    return {"name": save.get("PlayerName"),
+            "currencies": {key: value for key, value in save.get("Currencies", {}).items() if value},
+            "tokens": save.get("ComicPackTokens"),
+            "wins": {mission: won.get("Wins", 0) for mission, won in save.get("MissionWins", {}).items()},
             "pending": len(save.get("PendingEventRewards", [])), "player": save.get("PublicGUID"),
             "device": save.get("PlayerID")}
 
@@ -119,22 +127,25 @@ def prizes(folder):
         return str(error)
 
 
-def serve(server, folder, device):
-    """What `tessoran-server` on the folder's database answered: the player's activity, the claim of the prizes that
-    it listed, and the activity after; and its log."""
+def to_real_clock(folder):
+    """Moves the war's calendar of the folder's server database from the game's calendar, which the game's own server
+    kept, to the real one that `tessoran-server` keeps, so that the war stands where the player left it."""
+    with closing(sqlite3.connect(database(folder))) as db:
+        db.execute("UPDATE war_calendar SET start_ms = start_ms + ?1 - processed_ms, processed_ms = ?1",
+                   (int(time.time() * 1000),))
+        db.commit()
+
+
+def play_alone(programs, folder, script):
+    """The game's start on `tessoran-server` on the folder's database, its calendar the real one, and the server's
+    log."""
+    to_real_clock(folder)
     served = {}
-    with serving(server, folder, served) as origin:
-        if origin:
-            served["activity"] = ask(origin, "/v3/activity/onloading/", device)
-            offered = served["activity"][1].get("player_rewards", []) if served["activity"][0] == 200 else []
-            served["claim"] = ask(origin, "/v3/reward/claim/", device,
-                                  {"guids": json.dumps([prize.get("guid") for prize in offered])})
-            served["after"] = ask(origin, "/v3/activity/refresh/", device)
-    return served
-
-
-def listed(reply):
-    return sorted(prize.get("name") for prize in reply[1].get("player_rewards", [])) if reply[0] == 200 else reply
+    with serving(programs[1], folder, served) as origin:
+        calendar = f"advance {int(time.time()) - VIRTUAL_START_SECONDS}\n"
+        done = launch(programs[0], folder, calendar + script, cwd=folder.parent, options=["--server", origin]) \
+            if origin else None
+    return done, served
 
 
 def warned(log, folder, mended):
@@ -154,7 +165,7 @@ def shown(done):
         failed = [line for line in lines if ".script:" in line] or errors(done.stderr) or lines or ["no message"]
         return f"exit {done.returncode}: {failed[0]}"
     warnings = [line for line in lines if "server.db" in line]
-    return "the menu, the notice and the prizes, claimed" + ("; " + " | ".join(warnings) if warnings else "")
+    return "the menu and the prizes, claimed" + ("; " + " | ".join(warnings) if warnings else "")
 
 
 def run_case(scratch, road, programs, before, number, statement):
@@ -164,8 +175,10 @@ def run_case(scratch, road, programs, before, number, statement):
         shutil.copytree(Path(scratch) / road["name"], folder, symlinks=True)
         changed.append(damage(folder, statement))
     done = launch(programs[0], game, road["prizes"], cwd=scratch)
+    done_alone, served = play_alone(programs, alone, road["prizes_alone"])
     return {"changed": changed, "game": game, "done": done, "save": held(game), "prizes": prizes(game),
-            "alone": alone, "served": serve(programs[1], alone, before["device"])}
+            "alone": alone, "done_alone": done_alone, "served": served, "save_alone": held(alone),
+            "prizes_alone": prizes(alone)}
 
 
 def grant_campaign(server, folder, device, campaign):
@@ -199,26 +212,27 @@ def run_road(scratch, road, programs):
                                  enumerate(statement for _, statement, _ in road["cases"])))
     print(f"Each start on damaged prizes of the {road['name']}:")
     for (why, statement, count), outcome in zip(road["cases"], outcomes):
-        done, save, served = outcome["done"], outcome["save"], outcome["served"]
-        print(f"  {why}\n    game: {shown(done)}\n    tessoran-server: activity {listed(served.get('activity', ''))}"
-              f", claim {served.get('claim', ('none',))[0]}; {' | '.join(served['log'].splitlines())}")
+        served = outcome["served"]
+        print(f"  {why}\n    the game: {shown(outcome['done'])}\n    the game on tessoran-server: "
+              f"{shown(outcome['done_alone'])}; {' | '.join(served['log'].splitlines())}")
         check(f"{why}: the damage is made", outcome["changed"] == [count, count], str(outcome["changed"]))
-        check(f"{why}: the game warns of the mended prizes, tells the player, lists every prize and claiming pays "
-              "them, with no error logged", done is not None and done.returncode == 0 and
-              warned(done.stderr, outcome["game"], count) and not errors(done.stderr),
-              shown(done) + "\n" + (done.stderr[-3000:] if done else ""))
-        check(f"{why}: the save holds what the prizes paid, and its name, counts of wins and player as before",
-              save["currencies"] == paid and (save["tokens"] or {}) == tokens and save["pending"] == 0 and
-              all(save[key] == before[key] for key in ("name", "wins", "player")),
-              f"{save}\nbefore {before}\npaid {paid} {tokens}")
-        check(f"{why}: the server holds the prizes, claimed", outcome["prizes"] == [(name, 1) for name in names],
-              str(outcome["prizes"]))
-        check(f"{why}: tessoran-server warns of the mended prizes, logs no error, answers the player's activity with "
-              "every prize and takes their claim",
-              warned(served["log"], outcome["alone"], count) and not errors(served["log"]) and
-              listed(served.get("activity", (0,))) == names and served.get("claim", (0,))[0] == 200 and
-              served["claim"][1].get("success") is True and listed(served["after"]) == [] and
-              prizes(outcome["alone"]) == [(name, 1) for name in names], str(served)[-3000:])
+        for where, done, folder, log in [("the game", outcome["done"], outcome["game"], None),
+                                         ("the game on tessoran-server", outcome["done_alone"], outcome["alone"],
+                                          served["log"])]:
+            save = outcome["save"] if log is None else outcome["save_alone"]
+            server_prizes = outcome["prizes"] if log is None else outcome["prizes_alone"]
+            check(f"{why}: {where} warns of the mended prizes{', tells the player' if log is None else ''}, lists "
+                  "every prize and claiming pays them, with no error logged",
+                  done is not None and done.returncode == 0 and warned(done.stderr if log is None else log, folder,
+                                                                      count) and
+                  not errors(done.stderr) and not errors(log or ""),
+                  shown(done) + "\n" + (done.stderr[-3000:] if done else "") + (log or ""))
+            check(f"{why}: {where}: the save holds what the prizes paid, and its name, counts of wins and player as "
+                  "before", save["currencies"] == paid and (save["tokens"] or {}) == tokens and save["pending"] == 0 and
+                  all(save[key] == before[key] for key in ("name", "wins", "player")),
+                  f"{save}\nbefore {before}\npaid {paid} {tokens}")
+            check(f"{why}: {where}: the server holds the prizes, claimed",
+                  server_prizes == [(name, 1) for name in names], str(server_prizes))
 
 
 with tempfile.TemporaryDirectory() as scratch:

@@ -35,14 +35,15 @@ def finish():
     sys.exit(1 if results["failed"] else 0)
 
 
-def launch(game, folder, script, cwd=None):
+def launch(game, folder, script, cwd=None, options=()):
     """The start's exit status and standard error, or None for a start still waiting at the limit. The script is kept
     beside the folder."""
     script_file = folder.parent / f"{folder.name}.script"
     script_file.write_text(script)
     try:
         return subprocess.run([str(game), "--headless", "--seed", "1", "--data-dir", str(folder), "--script",
-                               str(script_file)], capture_output=True, text=True, timeout=START_LIMIT, cwd=cwd)
+                               str(script_file), *options], capture_output=True, text=True, timeout=START_LIMIT,
+                              cwd=cwd)
     except subprocess.TimeoutExpired:
         return None
 
