@@ -59,6 +59,12 @@ TEST_P(RewardWindowTexts, EachWindowsWordsLieInsideItAndApart) {
          },
          "UIVipUpsell", "panel", ""},
         {"season pass", [&] { game.GoTo("GameScreens", "SeasonPass"); }, "UISeasonPass/body", ".", "tiersList"},
+        {"prize, the VIP streak's reward",
+         [&] {
+             EventsManager::GetInstance()->EnqueueVipStreakReward(1, {"Orix100"});
+             game.Trigger("PrizeNotification");
+         },
+         "UIPrizeNotifyPopup", "panel", ""},
         {"prize, daily reward",
          [&] {
              EventsManager::GetInstance()->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1,
