@@ -23,8 +23,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
 import new_player  # noqa: E402
-from played_folder import (MENDED_NOTICE, START_LIMIT, ask, check, damage, database, finish, launch,  # noqa: E402
-                           save_of, serving)
+from played_folder import (MENDED_NOTICE, ask, check, damage, database, errors, failure, finish,  # noqa: E402
+                           launch, save_of, serving)
 
 SCENARIO = Path(__file__).parents[1] / "scenarios" / "war_rewards.script"
 DATA = Path(__file__).parents[2] / "data"
@@ -153,17 +153,10 @@ def warned(log, folder, mended):
             f"{mended} mended from what it still holds, 0 dropped.") in log
 
 
-def errors(log):
-    return [line for line in log.splitlines() if line.startswith("error")]
-
-
 def shown(done):
-    if done is None:
-        return f"still waiting after {START_LIMIT} s"
+    if failure(done):
+        return failure(done)
     lines = [line for line in done.stderr.splitlines() if line and not line.startswith(" ")]
-    if done.returncode != 0:
-        failed = [line for line in lines if ".script:" in line] or errors(done.stderr) or lines or ["no message"]
-        return f"exit {done.returncode}: {failed[0]}"
     warnings = [line for line in lines if "server.db" in line]
     return "the menu and the prizes, claimed" + ("; " + " | ".join(warnings) if warnings else "")
 

@@ -31,23 +31,7 @@ SERVER = Path(sys.argv[2]).resolve()
 EVENT, MISSION = "tidefair-1", "E1_Tidefair_Ringtoss"
 # The Ring-Toss's foes climb a level with each win, from level 4.
 FIRST_LEVEL, WINS = 4, 3
-# From the main menu to the Tidefair's map, with no offer over it.
-TO_MAP = """tap btnStory
-tap chapterSelectContainer/chapterCover
-wait-state GameScreens MetagameMap
-wait 2
-wait-state InterstitialIAP Empty
-wait-still UIMetagameMap
-"""
-# From the team's choice to the results of a battle won, with no boost dropped.
-FIGHT = """wait-state GameScreens BattleTeamSelect
-tap btnFight
-wait-state GameScreens GameBoard
-boost-roll 1
-charge
-autoplay
-wait-state GameScreens BattleEndSP
-"""
+TO_MAP, FIGHT = new_player.TO_MAP, new_player.FIGHT
 # One win of the Ring-Toss from the map: the results show its foes at `level` and the event's score at `score`, and
 # the first one's page of its first-victory reward comes before.
 WIN = "tap mcMissionPin0\ntap btnPIPStartMission\n" + FIGHT + """expect-text enemyPortraits0/txtPIPXPLevel "{level}"

@@ -1,5 +1,24 @@
 """The road of a new player that the tests of whole starts share."""
 
+# From the main menu to the Tidefair's map, with no offer over it.
+TO_MAP = """tap btnStory
+tap chapterSelectContainer/chapterCover
+wait-state GameScreens MetagameMap
+wait 2
+wait-state InterstitialIAP Empty
+wait-still UIMetagameMap
+"""
+
+# From the team's choice to the results of a battle won, with no boost dropped.
+FIGHT = """wait-state GameScreens BattleTeamSelect
+tap btnFight
+wait-state GameScreens GameBoard
+boost-roll 1
+charge
+autoplay
+wait-state GameScreens BattleEndSP
+"""
+
 # From an empty data folder: the first battle won, the consent accepted (which signs the games service in), the first
 # heroes recruited and the supports' notices closed, on the main menu with the rest of the first steps skipped.
 TO_MAIN_MENU = """wait-state GameScreens PreBattleDialogue
@@ -29,9 +48,9 @@ wait-gone UISupportUnlock
 command SkipFullFTUE
 """
 
-# From the main menu, with no offers between screens: the player names themself Wren, founds the alliance Lanterns and
-# writes "Hello all" in its chat, which then shows it.
-FOUNDS_ALLIANCE = """command LockFeature InterstitialOffers
+# From the main menu, with no offers between screens: the player names themself Wren, and the alliance screen shows
+# its search.
+REGISTERS = """command LockFeature InterstitialOffers
 tap allianceButtonPortrait
 wait-state GameScreens AllianceView
 tap txtNameInput
@@ -39,7 +58,10 @@ type Wren
 tap btnRegister
 tap btnPlay
 wait-still searchView
-tap btnCreate
+"""
+
+# The same, and then the player founds the alliance Lanterns and writes "Hello all" in its chat, which then shows it.
+FOUNDS_ALLIANCE = REGISTERS + """tap btnCreate
 tap createInput
 type Lanterns
 tap btnCreateSubmit

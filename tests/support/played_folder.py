@@ -2,6 +2,7 @@
 script, the notice of mended server data, the folder's save as JSON, a damage made in its server's database, and
 `tessoran-server` run on it."""
 import json
+import re
 import select
 import sqlite3
 import subprocess
@@ -46,6 +47,23 @@ def launch(game, folder, script, cwd=None, options=()):
                               cwd=cwd)
     except subprocess.TimeoutExpired:
         return None
+
+
+def errors(log):
+    """The errors that a log holds, a line each."""
+    return [line for line in log.splitlines() if line.startswith("error")]
+
+
+def failure(done):
+    """Why a start of `launch` failed, in a line: the step that failed and why, else the first error or line of its
+    log; None for a start that played its script to the end."""
+    if done is None:
+        return f"still waiting after {START_LIMIT} s"
+    if done.returncode == 0:
+        return None
+    lines = [line for line in done.stderr.splitlines() if line and not line.startswith(" ")]
+    failed = [line for line in lines if re.match(r"\S+\.script:\d+: ", line)] or errors(done.stderr) or lines
+    return f"exit {done.returncode}: {(failed or ['no message'])[0]}"
 
 
 def save_of(folder):
