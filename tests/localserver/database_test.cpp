@@ -73,6 +73,8 @@ TEST(ServerDatabase, ADamagedFileIsKeptAsideBesideItAndANewOneStarted) {
     } cases[] = {
         {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
         {"no database", [](const fs::path& file) { ASSERT_TRUE(Files::WriteText(file, "{damaged")); }},
+        {"zeroed",
+         [](const fs::path& file) { ASSERT_TRUE(Files::WriteText(file, std::string(fs::file_size(file), '\0'))); }},
         {"a page of rows written over", WriteOverAPage},
     };
     for (const auto& c : cases) {

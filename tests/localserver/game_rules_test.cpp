@@ -56,6 +56,21 @@ struct Device {
         return status;
     }
     std::string Guid() const { return Get("/v3/activity/refresh/")["player_guid"].Text(); }
+    // A save's upload, as the game sends it.
+    Json Upload(int counter, const std::string& record, int* status = nullptr) const {
+        const Bytes body = Deflate(AsBytes(record));
+        HttpExchange exchange("POST", origin + "/v3/save/slot_0/");
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", id);
+        exchange.requestHeaders.Set("X-Halvix-Save-Counter", std::to_string(counter));
+        exchange.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(body)));
+        exchange.SetBody(body, "application/zlib");
+        exchange.Send();
+        exchange.Wait();
+        if (status) {
+            *status = static_cast<int>(exchange.StatusCode());
+        }
+        return Json::Parse(exchange.Text());
+    }
     Json Rank(const std::string& event) const {
         const Json ranks = Get("/v3/leaderboard/" + event + "/self/")["player_ranks"];
         return ranks.Size() == 0 ? Json() : ranks.At(size_t{0});
@@ -354,6 +369,67 @@ TEST_F(Rules, ADamagedCountEntryOrAnswerNeverRefusesTheStartAndIsRebuiltFromTheA
     EXPECT_EQ(WinsInActivity(ada, "m1"), 2);
     EXPECT_EQ(ada.Rank("ev-1"), rank);
     EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+}
+
+// A server that holds no save of a player has lost them with its database, or never had them: the first upload of
+// their save gives the player made for the device the save's id, when no other player has it, the save's name, when
+// nobody else has taken it, and its counts of the event's wins that it holds more of. A later upload, or a save of
+// another player, changes none of them, and a name that the player's row lost comes back from their save.
+TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
+    const auto record = [](const std::string& guid, const std::string& name, int wins) {
+        const Json count = Json::Object({{"Wins", wins}, {"ExpiresAt", DateTime::MaxValue().ToUnixMicroseconds()}});
+        return Json::Object(
+                   {{"PublicGUID", guid}, {"PlayerName", name}, {"MissionWins", Json::Object({{"m1", count}})}})
+            .Dump();
+    };
+    const std::string lost = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+    const std::string made = ada.Guid();
+    const Json taken = ada.Upload(5, record(lost, "Wren", 3));
+    EXPECT_EQ(taken["player_guid"], lost);
+    EXPECT_EQ(taken["player_name"], "Wren");
+    EXPECT_EQ(ada.Guid(), lost);
+    EXPECT_EQ(ada.Get("/v3/save/slot_0/0")["save_counter"], 5);
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 3);
+    EXPECT_EQ(ada.Rank("ev-1")["wins"], 3);
+    EXPECT_EQ(ada.Get("/v3/remote_player_data/" + made + "/")["name"], Json()) << "the player made is gone";
+
+    ada.Upload(6, record(lost, "Wren", 9));
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 3) << "a later upload";
+
+    const struct {
+        const char* why;
+        std::string guid, name;
+    } refused[] = {
+        {"another player's id and name", lost, "Wren"},
+        {"no id", "madeup-player-ilsa", "Wren"},
+        {"the name of another player", "", "wren"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.why);
+        const Device carol{server.Origin(), std::string("device-") + c.why};
+        const std::string guid = carol.Guid();
+        const Json reply = carol.Upload(1, record(c.guid.empty() ? guid : c.guid, c.name, 4));
+        EXPECT_EQ(reply["player_guid"], guid);
+        EXPECT_EQ(reply["player_name"], "");
+        EXPECT_EQ(WinsInActivity(carol, "m1"), c.guid.empty() ? 4 : 0) << "only from a save of the player's own";
+    }
+
+    // The name that the player's row lost is theirs again, unless another player has it now.
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another player has the name now" : "the name is free");
+        server.Suspend();
+        {
+            server::Database db(file);
+            db.Execute("UPDATE players SET name = NULL WHERE name = 'Wren'");
+            if (another) {
+                db.Execute("INSERT INTO players (guid, name) VALUES ('someone', 'Wren')");
+            }
+        }
+        server.Resume();
+        EXPECT_EQ(ada.Get("/v3/activity/onloading/")["player_name"], another ? "" : "Wren");
+        EXPECT_EQ(ada.Guid(), lost);
+    }
 }
 
 // The wins of the answers given before the server kept a count are counted once in a database's life, at the first
@@ -845,15 +921,9 @@ TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFi
     bo.Post("/v3/register/", "name=Bo");
     const std::string boGuid = bo.Guid();
     const auto upload = [&](int counter, const std::string& record) {
-        const Bytes body = Deflate(AsBytes(record));
-        HttpExchange exchange("POST", server.Origin() + "/v3/save/slot_0/");
-        exchange.requestHeaders.Set("X-Halvix-Device-Id", bo.id);
-        exchange.requestHeaders.Set("X-Halvix-Save-Counter", std::to_string(counter));
-        exchange.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(body)));
-        exchange.SetBody(body, "application/zlib");
-        exchange.Send();
-        exchange.Wait();
-        return exchange.StatusCode();
+        int status = 0;
+        bo.Upload(counter, record, &status);
+        return status;
     };
     EXPECT_EQ(ada.Get("/v3/remote_player_data/" + boGuid + "/")["roster"].Size(), 0u) << "nothing saved yet";
     const auto hero = [](int id, const char* who, bool recruited) {

@@ -190,7 +190,7 @@ Player Caller(Call& call) {
         "SELECT guid, coalesce(name, '') AS name FROM players JOIN devices ON player = guid WHERE digest = ?",
         {digest});
     if (!row.IsNull()) {
-        return {row["guid"].Text(), row["name"].Text()};
+        return WithNameOfSave(call, {row["guid"].Text(), row["name"].Text()});
     }
     const int64_t anHourAgo = call.now.AddHours(-1).ToUnixMilliseconds();
     if (call.db.QueryOne("SELECT count(*) AS n FROM player_starts WHERE started > ?", {anHourAgo})["n"].AsInt() >=
@@ -202,6 +202,52 @@ Player Caller(Call& call) {
     call.db.Execute("INSERT INTO devices VALUES (?, ?)", {digest, guid});
     call.db.Execute("INSERT INTO player_starts VALUES (?, ?)", {guid, call.now.ToUnixMilliseconds()});
     return {guid, ""};
+}
+
+Player WithNameOfSave(Call& call, Player player) {
+    if (!player.name.empty()) {
+        return player;
+    }
+    const Json saved = call.db.QueryOne(
+        "SELECT json_extract(record, '$.PlayerName') AS name FROM saves WHERE player = ?1 AND typeof(record) = "
+        "'text' AND json_valid(record) AND json_type(record, '$.PlayerName') = 'text' AND "
+        "json_extract(record, '$.PublicGUID') = ?1",
+        {player.guid});
+    if (saved.IsNull()) {
+        return player;
+    }
+    const std::string name(Trim(saved["name"].Text()));
+    if (!ObjectionTo(call, player, name).empty()) {
+        return player;
+    }
+    call.db.Execute("UPDATE players SET name = ? WHERE guid = ?", {name, player.guid});
+    Log::Info("The player {} has the name of their save again.", player.guid);
+    player.name = name;
+    return player;
+}
+
+Player TakeRecordsPlayer(Call& call, const Player& player, const Json& record) {
+    const std::string saved = record["PublicGUID"].IsText() ? record["PublicGUID"].Text() : std::string();
+    if (saved == player.guid || !Guid::Parse(saved) ||
+        !call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {saved}).IsNull()) {
+        return player;
+    }
+    // Every row that names the player made for the device names the record's id instead: the new row comes first, as
+    // the foreign keys ask, and the old one goes once nothing names it.
+    call.db.Execute("UPDATE players SET name = NULL WHERE guid = ?", {player.guid});
+    call.db.Execute("INSERT INTO players (guid, name) VALUES (?, ?)",
+                    {saved, player.name.empty() ? Json() : Json(player.name)});
+    for (const Json& named : call.db.Query(
+             "SELECT m.name AS tbl, f.\"from\" AS col FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+             "WHERE m.type = 'table' AND f.\"table\" = 'players'")) {
+        call.db.Execute(SchemaSql{fmt::format(R"(UPDATE "{0}" SET "{1}" = ? WHERE "{1}" = ?)", named["tbl"].Text(),
+                                              named["col"].Text())},
+                        {saved, player.guid});
+    }
+    call.db.Execute("DELETE FROM players WHERE guid = ?", {player.guid});
+    Log::Info("The server held no save of player {}: the player made for their device, {}, takes that id again.", saved,
+              player.guid);
+    return {saved, player.name};
 }
 
 Player CallerNamed(Call& call, std::string_view guid) {

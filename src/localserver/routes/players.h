@@ -18,4 +18,14 @@ Player Caller(Call& call);
 // The same, for a path that names the player: another player's guid is refused.
 Player CallerNamed(Call& call, std::string_view guid);
 
+// A player who has no name here and whose save has one lost it with the server's row (a save holds a name only after
+// this server gave it): it is theirs again, unless another player has it now or it is no name that could be
+// registered, and then the game asks them for another, as it would for a taken name.
+Player WithNameOfSave(Call& call, Player player);
+
+// The player of a save that a device uploads to a server holding no save of theirs, as a server that lost its database
+// would be: the player made for the device takes the record's own id, when it is an id and no other player's, so that
+// the player comes back as themself rather than as a stranger. Anything else leaves the player as they are.
+Player TakeRecordsPlayer(Call& call, const Player& player, const Json& record);
+
 }  // namespace tsr::server

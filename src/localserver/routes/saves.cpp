@@ -1,9 +1,13 @@
+#include <algorithm>
+
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "localserver/routes/accounts.h"
 #include "localserver/routes/activity.h"
+#include "localserver/routes/events.h"
+#include "localserver/routes/players.h"
 
 namespace tsr::server {
 namespace {
@@ -69,16 +73,89 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     return reply;
 });
 
+// The most wins of one mission that a save's count is taken for: far more than a run's days of battles could give.
+constexpr int64_t kMostWinsTaken = 100'000;
+
+// The events that the record may count wins in: those under way, and the runs that its chapters name.
+std::vector<Json> EventsOfRecord(const Call& call, const Json& record) {
+    std::vector<Json> events = Leaderboards(call);
+    if (const Json* chapters = record.Find("ChapterRatings"); chapters && chapters->IsObject()) {
+        for (const JsonMember& chapter : chapters->Members()) {
+            const Json& guid = chapter.value["EventGuid"];
+            if (!guid.IsText() || std::ranges::any_of(events, [&](const Json& e) { return e["guid"] == guid; })) {
+                continue;
+            }
+            if (std::optional<Json> run = FindLeaderboard(call, guid.Text())) {
+                events.push_back(std::move(*run));
+            }
+        }
+    }
+    return events;
+}
+
+// The wins of the events' missions that the record counts and the server does not, as after the loss of its database:
+// the game's count, which the missions' difficulty climbs with, is the server's again. A count is the record's for a
+// run when it ends with that run.
+void TakeRecordsMissionWins(Call& call, const Player& player, const Json& record) {
+    const Json* counts = record.Find("MissionWins");
+    if (!counts || !counts->IsObject()) {
+        return;
+    }
+    for (const Json& leaderboard : EventsOfRecord(call, record)) {
+        const Json& missions = leaderboard["mission_points"];
+        if (!missions.IsArray()) {
+            continue;
+        }
+        // An event without an end is sent with the latest time there is, which the game keeps as its count's end.
+        const int64_t ends = leaderboard["ends_at"].IsInteger() && leaderboard["ends_at"].AsInt64() != 0
+                                 ? leaderboard["ends_at"].AsInt64()
+                                 : DateTime::MaxValue().ToUnixMicroseconds();
+        int64_t taken = 0;
+        for (const Json& mission : missions.Items()) {
+            if (!mission["mission_identifier"].IsText()) {
+                continue;
+            }
+            const Json& count = (*counts)[mission["mission_identifier"].Text()];
+            const Json& wins = count["Wins"];
+            if (!count["ExpiresAt"].IsInteger() || count["ExpiresAt"].AsInt64() != ends || !wins.IsInteger() ||
+                wins.AsInt64() < 1 || wins.AsInt64() > kMostWinsTaken) {
+                continue;
+            }
+            call.db.Execute(
+                "INSERT INTO event_mission_wins VALUES (?, ?, ?, ?) ON CONFLICT (player, leaderboard, mission) "
+                "DO UPDATE SET wins = max(wins, excluded.wins)",
+                {player.guid, leaderboard.At("guid"), mission["mission_identifier"], wins});
+            taken += wins.AsInt64();
+        }
+        if (taken > 0) {
+            Entry entry = JoinedEntry(call, player, leaderboard);
+            entry.wins = static_cast<int>(std::max<int64_t>(entry.wins, taken));
+            StoreEntry(call, player, leaderboard, entry);
+        }
+    }
+}
+
 const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
-    const Player player = Caller(call);
+    Player player = Caller(call);
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
     const std::string record = UploadedRecord(call);
+    const int stored = StoredCounter(call, player);
     // A resent upload may arrive after a later one.
-    if (counter < StoredCounter(call, player)) {
+    if (counter < stored) {
         throw Refusal(kConflict, "A newer save is stored.");
+    }
+    // A server that holds no save of the player has lost them, or never had them: what their save holds fills it,
+    // when the save is theirs.
+    const Json parsed = stored == kNoSave ? Json::Parse(record) : Json();
+    if (stored == kNoSave) {
+        player = TakeRecordsPlayer(call, player, parsed);
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
                     {player.guid, counter, call.now.ToIsoString(), record});
+    if (stored == kNoSave && parsed["PublicGUID"] == Json(player.guid)) {
+        player = WithNameOfSave(call, player);
+        TakeRecordsMissionWins(call, player, parsed);
+    }
     Json reply = BriefActivity(call, player);
     reply.Set("saved_save_counter", counter);
     return reply;
