@@ -135,6 +135,13 @@ add_test(NAME localserver.damaged_rows
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(localserver.damaged_rows PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The game, and its server alone, started on a played data folder whose server database is damaged whole or has lost
+# the player's name: the player comes back under their id, name and wins.
+add_test(NAME localserver.damaged_file
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/damaged_file_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(localserver.damaged_file PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # The game, on its own server and on tessoran-server, started on folders where a won war's prizes or a campaign's reward
 # were granted, not yet fetched, and then damaged: each server rebuilds them from the war's content or the campaigns,
 # and the game pays them.

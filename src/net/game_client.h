@@ -126,6 +126,7 @@ public:
     void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
                         int64_t saveCounter) override;
     void GameLoading() override;
+    void GameLoadingAfterUpload() override;
     void OnPlayerDataLoaded() override;
     void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter) override;
     void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) override { timeSinceSuccessfulSaveInSeconds += seconds; }
@@ -335,6 +336,7 @@ private:
     void CompletePlayerDataLoad(bool loaded, const SaveResult& result, const std::vector<AuthConnectType>& auth);
     HttpCallbackResult OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange);
     HttpCallbackResult OnSavePlayerData(WebRequestResult result, HttpExchange& exchange);
+    HttpCallbackResult TakeSaveAnswer(WebRequestResult result, HttpExchange& exchange);
     void ReportCloudSaveFailed(bool remoteLogin);
     void AuthorizePlatformSignInInternal(AuthConnectType type, const std::string& token, bool success,
                                          bool acceptRemoteSave, bool updateExistingAuth);
@@ -349,6 +351,10 @@ private:
     std::map<std::string, int, std::less<>> stats;  // Nothing fills it.
     bool blockOnMetagameMap = false;
     bool onLoadingComplete = false;
+    // The start's activity, and what the loaded record sends, wait for the answer to the upload that fills the server.
+    bool loadingAwaitsUpload = false;
+    bool playerDataLoadedAwaitsUpload = false;
+    int onLoadingAsks = 0;                                // Only the answer to the latest is taken.
     std::vector<ActivityResult> deferredActivityResults;  // In arrival order.
     std::optional<DateTime> serverTimeStamp;
     double lastConfidenceIntervalInSeconds = 0;

@@ -213,12 +213,26 @@ void GameClient::CompletePlayerDataLoad(bool loaded, const SaveResult& result,
 }
 
 void GameClient::GameLoading() {
+    loadingAwaitsUpload = playerDataLoadedAwaitsUpload = false;
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
     blockOnMetagameMap = true;
     const AwsWebRequestPtr request = AWSRequestFactory::CreateOnLoadingRequest();
     request->resendOnFailure = true;
-    request->callback = {this, &GameClient::OnActivityOnLoading};
+    const int ask = ++onLoadingAsks;
+    request->callback = [this, ask](WebRequestResult result, HttpExchange& exchange) {
+        // An answer that a later ask has overtaken is of a server that had not been filled from the record yet.
+        return ask == onLoadingAsks ? OnActivityOnLoading(result, exchange) : HttpCallbackResult::Success;
+    };
     request->Submit();
+}
+
+void GameClient::GameLoadingAfterUpload() {
+    ++onLoadingAsks;
+    onLoadingComplete = false;
+    deferredActivityResults.clear();
+    UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    blockOnMetagameMap = true;
+    loadingAwaitsUpload = true;
 }
 
 HttpCallbackResult GameClient::OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange) {
@@ -240,6 +254,10 @@ HttpCallbackResult GameClient::OnActivityOnLoading(WebRequestResult result, Http
 void GameClient::OnPlayerDataLoaded() {
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player) {
+        return;
+    }
+    if (loadingAwaitsUpload) {
+        playerDataLoadedAwaitsUpload = true;
         return;
     }
     // In the order they arrived, so that the newest time and data win.
@@ -287,6 +305,17 @@ void GameClient::ReportCloudSaveFailed(bool remoteLogin) {
 }
 
 HttpCallbackResult GameClient::OnSavePlayerData(WebRequestResult result, HttpExchange& exchange) {
+    const HttpCallbackResult taken = TakeSaveAnswer(result, exchange);
+    if (taken == HttpCallbackResult::Success && std::exchange(loadingAwaitsUpload, false)) {
+        if (std::exchange(playerDataLoadedAwaitsUpload, false)) {
+            OnPlayerDataLoaded();
+        }
+        GameLoading();
+    }
+    return taken;
+}
+
+HttpCallbackResult GameClient::TakeSaveAnswer(WebRequestResult result, HttpExchange& exchange) {
     if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
         Log::Error("Error saving player data. Result: {}, response: [{}] {}", EnumName(result), exchange.StatusCode(),
                    exchange.Error());

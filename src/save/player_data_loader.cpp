@@ -240,6 +240,7 @@ void PlayerDataLoader::LoadFromSaveGame() {
     awaitingChoice = false;
     deviceIDTakenFromRecord = false;
     uploadKeptRecord = false;
+    restoreServer = false;
     serverSaveCounter = -1;
     asyncSavesToComplete = 2;
     loadSaveDataProgress = 0.5f;
@@ -338,6 +339,9 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
     cloudGUIDBefore = fileGUID;
     serverPlayerGUID = payload.playerGuid;
     serverSaveCounter = bSuccess ? payload.saveCounter : -1;
+    // A server that answers with no save of a player whom the record names has lost them (its database set aside or
+    // their row gone), or never had their save: the record fills it, before the server is asked for anything else.
+    restoreServer = !payload.playerGuid.empty() && serverSaveCounter < 0 && !fileGUID.empty();
     cloudPlayerData = bSuccess && !payload.data.empty() ? ReadRecord(payload.data) : nullptr;
 
     if (kDeveloperBuild && (forceLocalSave || useInspectorData)) {
@@ -438,8 +442,9 @@ void PlayerDataLoader::TakeCloudCopy() {
 void PlayerDataLoader::KeepFileRecord() {
     cloudPlayerData.reset();
     // The server names the player of this device, as its next answers will: the calls that the load sends name them
-    // too, rather than a player that the server no longer knows as this device's.
-    if (!serverPlayerGUID.empty() && filePlayerData->publicGUID != serverPlayerGUID) {
+    // too, rather than a player that the server no longer knows as this device's. A server that lost the player takes
+    // the record's id back from its upload, and its answer to that says which it is.
+    if (!restoreServer && !serverPlayerGUID.empty() && filePlayerData->publicGUID != serverPlayerGUID) {
         filePlayerData->SetPublicGUID(serverPlayerGUID);
     }
     // The server stores only an upload that counts past its own copy: the record kept over that copy must win
@@ -476,6 +481,21 @@ void PlayerDataLoader::LoadComplete() {
     loadInProgress = false;
     PlayerData& player = Deref(selectedPlayerData);
     const bool completed2014Missions = PlayerTutorial::Get().HasCompleted2014FTUEMissions();
+    // The start's activity is asked for again once the server has the record: its answer then holds the player's name
+    // and wins as the record does, rather than a server's lack of them taken over the record. A record that cannot be
+    // uploaded yet cannot fill the server: it takes the id that the server knows the device by, as its calls must
+    // name it.
+    const bool restoring = restoreServer && player.CanSaveToCloud();
+    if (std::exchange(restoreServer, false) && !restoring && !serverPlayerGUID.empty()) {
+        player.SetPublicGUID(serverPlayerGUID);
+    }
+    if (restoring) {
+        Log::Info("The server holds no save of player {}: the record is uploaded to fill it.", player.publicGUID);
+        uploadKeptRecord = true;
+        if (PlayerServer* client = PlayerServer::FindServer()) {
+            client->GameLoadingAfterUpload();
+        }
+    }
 
     TellManagers(player);
     player.ProcessNewDLC();

@@ -52,6 +52,10 @@ public:
     virtual void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID,
                                 std::string_view lastSessionID, int64_t saveCounter) = 0;
     virtual void GameLoading() = 0;
+    // Asks for the start's activity again once the upload that the record has started is answered, success or not,
+    // and takes no answer to the first ask: the server is being filled from the record, and what the record sends
+    // waits for that too.
+    virtual void GameLoadingAfterUpload() = 0;
     virtual void OnPlayerDataLoaded() = 0;
     virtual void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter) = 0;
     virtual void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) = 0;

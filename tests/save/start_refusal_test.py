@@ -195,14 +195,13 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the identity file removed: no new player on the server",
           back.returncode == 0 and players() == known and missions_won(folder) == won, back.stderr)
 
-    # The server's players lost: the record takes the id of the one that the server makes of this device, and says so.
+    # The server's players lost: the record fills the new database, and the player comes back under their own id.
     old_guid = public_guid(folder)
     (folder / "server" / "server.db").write_bytes(b"")
     again = launch(folder, PLAY_ON)
-    new_guid = public_guid(folder)
-    check("the server's players lost: the record takes the server's new id, with a warning",
-          again.returncode == 0 and new_guid != old_guid and new_guid in players() and
-          old_guid not in players() and missions_won(folder) == won and "takes that id" in again.stderr, again.stderr)
+    check("the server's players lost: the record keeps its id, which the server takes again",
+          again.returncode == 0 and public_guid(folder) == old_guid and old_guid in players() and
+          missions_won(folder) == won and "takes that id" not in again.stderr, again.stderr)
 
     # The server's database cut in half, as a full disk leaves it: it is kept aside and a new one started, which the
     # record's own copy fills again, and the player is told.
@@ -216,8 +215,9 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the server's database cut in half: the game starts, tells it, and plays on from the record",
           told.returncode == 0 and missions_won(folder) == won and public_guid(folder) in players(), told.stderr)
     kept = database.with_name("server.db.damaged.1")
-    check("the server's database cut in half: it is kept aside as it was, and the new one makes a new player of the "
-          "record", kept.exists() and kept.read_bytes() == cut and old_guid not in players(), str(players()))
+    check("the server's database cut in half: it is kept aside as it was, and the new one takes the record's player "
+          "back", kept.exists() and kept.read_bytes() == cut and public_guid(folder) == old_guid and
+          old_guid in players(), str(players()))
 
     # The device's own choices damaged: replaced and told once. Read after the save, they hold back no part of its load,
     # so that the player goes on where they were, rather than at the first battle.
