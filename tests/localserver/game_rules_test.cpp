@@ -200,6 +200,40 @@ TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
         << "an event that has ended";
 }
 
+// A score that reaches a threshold again, as it does after a start dropped the damaged entry that had reached it, has
+// its win taken and offers no second copy of the prize that the player holds, claimed or not; nor does a campaign
+// whose claim is gone while the player holds its reward.
+TEST_F(Rules, APrizeThatThePlayerHoldsIsNotGrantedAgain) {
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/campaigns.json",
+                                 R"({"campaigns": [{"name": "spring", "rewards": ["orix_10"]}]})"));
+    ada.Post("/v3/register/", "name=Ada");
+    ASSERT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("t-1"))["player_rewards"].Size(), 1u);
+    ada.Post("/v3/reward/claim_campaigns/", "campaigns=" + PercentEncode(R"(["spring"])"));
+    const Json held = ada.Get("/v3/activity/refresh/")["player_rewards"];
+    ASSERT_EQ(held.Size(), 2u);
+    ada.Post("/v3/reward/claim/", "guids=" + PercentEncode("[\"" + held.At(size_t{0})["guid"].Text() + "\"]"));
+    server.Suspend();
+    {
+        server::Database db(engine.DataFolder() / "server" / "server.db");
+        db.Execute("DELETE FROM event_entries");
+        db.Execute("DELETE FROM campaign_claims");
+    }
+    server.Resume();
+    PassSeconds(15);
+    int status = 0;
+    const Json again = ada.Send("POST", "/v3/mission/ch/m1/completed/", Mission("t-2"), &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(again["mission_points"]["completed_mission"]["score_after_mission"], 40);
+    EXPECT_EQ(again["player_rewards"], Json::Array()) << "the prize that she claimed";
+    const Json claimed =
+        ada.Send("POST", "/v3/reward/claim_campaigns/", "campaigns=" + PercentEncode(R"(["spring"])"), &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(claimed["claim_results"]["spring"]["status"], "AlreadyClaimed");
+    const Json waiting = ada.Get("/v3/activity/refresh/")["player_rewards"];
+    ASSERT_EQ(waiting.Size(), 1u) << "the campaign's reward, once";
+    EXPECT_EQ(waiting.At(size_t{0})["guid"], held.At(size_t{1})["guid"]);
+}
+
 // A win is taken only as the game could have sent it: by a player with a name, in the running event of the mission's
 // chapter, of a mission that is not resting, and once a battle could have been fought. A refusal scores nothing.
 TEST_F(Rules, TakesAnEventWinOnlyAsTheGameCouldHaveSentIt) {

@@ -59,7 +59,12 @@ bool Listed(const Json& list, std::string_view guid) {
 
 // Why the player cannot have the campaign's reward, or "Success".
 std::string_view Verdict(Call& call, const Player& player, const Json* campaign, std::string_view name) {
+    // The reward that the player holds of it tells so too, when a start dropped the claim.
     if (!call.db.QueryOne("SELECT 1 FROM campaign_claims WHERE player = ? AND campaign = ?", {player.guid, name})
+             .IsNull() ||
+        !call.db
+             .QueryOne("SELECT 1 FROM player_rewards WHERE player = ? AND leaderboard = ? AND spec = ?",
+                       {player.guid, kCampaignRewardLeaderboard, name})
              .IsNull()) {
         return "AlreadyClaimed";
     }

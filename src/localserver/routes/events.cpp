@@ -737,6 +737,14 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
         if (type != "progress_score" || threshold <= before || threshold > after) {
             continue;
         }
+        // A score reaches a threshold again after a start dropped the damaged entry that had reached it: the prize
+        // that the player holds from then, claimed or not, is theirs once.
+        if (!call.db
+                 .QueryOne("SELECT 1 FROM player_rewards WHERE player = ? AND leaderboard = ? AND spec = ?",
+                           {player.guid, leaderboard.At("guid"), spec["guid"].AsText()})
+                 .IsNull()) {
+            continue;
+        }
         Json reward = ThresholdReward(spec, leaderboard, Guid::New().ToString());
         call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
                         {reward["guid"], player.guid, spec["guid"].AsText(), leaderboard.At("guid"), reward.Dump()});
