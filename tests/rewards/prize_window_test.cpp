@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -117,6 +118,40 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(TestUI::State("Popups"), "Empty") << "Continue leaves";
     EXPECT_EQ(Orix(), before + 100) << "and grants nothing more";
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
+}
+
+// A reward that the game queued itself, of which the server knows nothing, is claimed on the spot, once: its comic is
+// granted and it leaves the queue, rather than its claim going to a server that cannot know it and failing each time.
+TEST_F(PrizeWindow, ARewardThatTheGameQueuedItselfIsClaimedWithoutTheServerOnce) {
+    const struct {
+        const char* why;
+        std::function<void()> queue;
+    } cases[] = {
+        {"the VIP streak's", [this] { events->EnqueueVipStreakReward(1, {"Orix100"}); }},
+        {"a rewarded video's", [this] { events->EnqueueMonetizerBonusReward(1, {"Orix100"}); }},
+        {"a reminder's", [this] { events->EnqueueLocalReward("remind-1", "Reminder", "Come back", "Orix100"); }},
+        {"a redeemed code's", [this] { events->EnqueueRedeemableCodeReward("WELCOME"); }},
+        {"a champion's from an earlier version",
+         [this] { events->EnqueueRetroactiveChampionRewards("v1", {"Orix100"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.queue();
+        const int64_t before = Orix();
+        ASSERT_TRUE(Open());
+        Claim();
+        for (int step = 0; step < 6 && TestUI::State("Popups") != "Empty"; ++step) {
+            if (TestUI::CanTap("UIComicInfo/btnContinue")) {
+                game.Click("UIComicInfo/btnContinue");
+            } else if (TestUI::CanTap("UIPrizeNotifyPopup/btnClaim")) {
+                Claim();
+            }
+            game.RunFor(1);
+        }
+        EXPECT_FALSE(events->HasPendingPlayerRewards()) << "it leaves the queue";
+        EXPECT_GT(Orix(), before) << "its Orix is granted";
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
 }
 
 // A day's health pack, which has no cover and is worth nothing in hero points, is shown by its own picture, with how

@@ -434,13 +434,26 @@ bool DropGoneFromGroupedList(const EventsManager& events) {
     return !grouped.empty();
 }
 
+// The kinds of reward that the game queues itself. The server never heard of the VIP streak's, a rewarded video's, a
+// reminder's, a redeemed code's or an earlier version's champion rewards either: a claim sent there could only fail,
+// each time, and leave the reward in the queue for good.
+bool IsQueuedHere(const PlayerReward& reward) {
+    static constexpr std::string_view kLocal[] = {PlayerReward::GiftLeaderboardGuid,
+                                                  PlayerReward::DailyRewardLeaderboardGuid,
+                                                  PlayerReward::PickRewardLeaderboardGuid,
+                                                  PlayerReward::BundleRewardLeaderboardGuid,
+                                                  PlayerReward::SeasonPassRewardGuid,
+                                                  PlayerReward::MaxSupportShardConversionRewardGuid,
+                                                  PlayerReward::VIPStreakRewardGuid,
+                                                  PlayerReward::MonetizerBonusRewardGuid,
+                                                  PlayerReward::LocalNotificationLeaderboardGuid,
+                                                  PlayerReward::RedeemableCode,
+                                                  PlayerReward::RetroactiveChampionRewardGuid};
+    return std::ranges::find(kLocal, reward.leaderboardGuid) != std::end(kLocal);
+}
+
 bool NeedsServerClaim(const PlayerReward& reward) {
-    static constexpr std::string_view kLocal[] = {
-        PlayerReward::GiftLeaderboardGuid,       PlayerReward::DailyRewardLeaderboardGuid,
-        PlayerReward::PickRewardLeaderboardGuid, PlayerReward::BundleRewardLeaderboardGuid,
-        PlayerReward::SeasonPassRewardGuid,      PlayerReward::MaxSupportShardConversionRewardGuid};
-    return std::ranges::find(kLocal, reward.leaderboardGuid) == std::end(kLocal) && !IsLocallySettled(reward) &&
-           !reward.IsPendingRewardSummary();
+    return !IsQueuedHere(reward) && !IsLocallySettled(reward) && !reward.IsPendingRewardSummary();
 }
 
 }  // namespace
@@ -481,8 +494,7 @@ void UIPrizeNotifyPopup::ClaimReward() {
         events.OnBulkClaimGroupedRewards(true);
         OnBulkClaimGroupedRewards(true);
     } else {
-        if (IsLocallySettled(reward) || IsDaily(reward) || IsPick(reward) || reward.IsBundleReward() ||
-            reward.leaderboardGuid == PlayerReward::MaxSupportShardConversionRewardGuid) {
+        if (IsLocallySettled(reward) || IsQueuedHere(reward)) {
             events.OnClaimSingleReward(true);
         }
         const PlayerReward claimed = reward;
