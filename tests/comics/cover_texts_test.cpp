@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
@@ -12,8 +16,10 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "screens/comics/comic_cover_widget.h"
+#include "screens/comics/shard_widget.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 
 namespace tsr {
 namespace {
@@ -83,6 +89,37 @@ TEST(CoverTexts, TheNameAndTitleStandOnAPlateInsideTheFrame) {
         EXPECT_EQ(plate->WorldRect().Intersection(text), text) << part << " leaves the plate";
     }
     ExpectCardPartsApart("coverUnderTest");
+}
+
+// A shard reward's card drew its name plate over the hero's stars and its count faded under the plate at its foot. In
+// every size of badge that a window asks for, with its name or without, and in both languages, the stars, the name
+// and the count each have a room of their own.
+TEST(CoverTexts, AShardCardGivesItsStarsNameAndCountRoomsOfTheirOwn) {
+    TestGame game;
+    SceneObject& object = Templates::Instantiate("comics/cover", &game.Root());
+    object.SetName("coverUnderTest");
+    auto& cover = Deref(object.GetComponent<ComicCoverWidget>());
+    const auto shards = ComicManager::GetItemComicBaseData("QuillShards");
+    ASSERT_TRUE(shards);
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        game.UseLanguage(language);
+        for (const char* frame : {ShardWidget::WIDGET_FRAME_Large, ShardWidget::WIDGET_FRAME_Medium,
+                                  ShardWidget::WIDGET_FRAME_MediumNoProgress, ShardWidget::WIDGET_FRAME_MediumNoStars,
+                                  ShardWidget::WIDGET_FRAME_Small, ShardWidget::WIDGET_FRAME_SmallSoloIcon}) {
+            for (const bool named : {true, false}) {
+                SCOPED_TRACE(fmt::format("{} {} {}", static_cast<int>(language), frame, named ? "named" : "nameless"));
+                ComicCoverWidget::Configuration look(std::make_shared<ComicWidgetSmallConfig>(
+                    shards.get(), "", ComicWidgetSmallConfig::kNoAmountOverride));
+                look.shardFrame = frame;
+                look.nameVisible = named;
+                cover.Configure(look);
+                game.RunFor(0.1f);
+                ASSERT_TRUE(TestUI::Shows("coverUnderTest/shardWidget"));
+                EXPECT_EQ(TestUI::Shows("coverUnderTest/comicName"), named);
+                ExpectCardPartsApart("coverUnderTest");
+            }
+        }
+    }
 }
 
 }  // namespace

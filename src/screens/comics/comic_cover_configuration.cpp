@@ -72,7 +72,7 @@ void ComicCoverWidget::Configure(std::shared_ptr<Configuration> configuration) {
     SetHideLevel(options.hideLevel);
     ShowBigNumbers(options.showBigNumbers);
     SetCoverType(coverType);
-    SetNameVisible(options.nameVisible && !(comicName.empty() && comicSubTitle.empty()));
+    SetNameVisible(ShowsNamePlate(options));
     if (coverType >= CoverType::Icon) {
         Face().countText.SetActive(options.countTextVisible);
     }
@@ -164,7 +164,10 @@ void ComicCoverWidget::ConfigureItem(const Configuration& options, const ComicWi
         SetSound(ButtonType::Comic);
     } else if (comic.itemType == "Shard") {
         SetCoverType(CoverType::None);
-        shardWidget.Show<ShardWidget>().Init({comic.shardConfig, options.shardFrame, options.showShardCountAsNew});
+        shardWidget.Show<ShardWidget>().Init({.nativeConfig = comic.shardConfig,
+                                              .frame = options.shardFrame,
+                                              .showCountAsNew = options.showShardCountAsNew,
+                                              .onNamedCard = ShowsNamePlate(options)});
         if (!options.hideBanner) {
             SetCoverDetailFrame("Shard", comic.coverDetailFrame);
         }

@@ -147,6 +147,10 @@ private:
     void ConfigureComic(const Configuration& options, const ComicWidgetSmallConfig& comic);
     void ConfigureCurrency(const ComicWidgetSmallConfig& comic);
     void ConfigureItem(const Configuration& options, const ComicWidgetSmallConfig& comic);
+    // Whether the plate across the card's foot shows its name and title, once they are set.
+    bool ShowsNamePlate(const Configuration& options) const {
+        return options.nameVisible && !(comicName.empty() && comicSubTitle.empty());
+    }
     void ConfigureCharacter(const Configuration& options, const ComicWidgetSmallConfig& comic);
     void SetSound(UIAudioData::ButtonType button, UIAudioData::ResourceType resource = UIAudioData::ResourceType::None);
 

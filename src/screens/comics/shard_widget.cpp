@@ -32,7 +32,7 @@ void ShardWidget::Init(Configuration configuration) {
         (config.frame == WIDGET_FRAME_Medium || config.frame == WIDGET_FRAME_MediumNoStars)) {
         config.frame = WIDGET_FRAME_MediumNoProgress;
     }
-    thisAnimator->GotoAndStopByLabel(config.frame);
+    thisAnimator->GotoAndStopByLabel(config.frame + (config.onNamedCard ? "Named" : ""));
     ShowArt();
     ShowRarity();
     ShowAmount();

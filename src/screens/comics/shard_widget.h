@@ -33,6 +33,8 @@ public:
         std::string frame = WIDGET_FRAME_Large;
         bool showCountAsNew = false;
         bool addCountToProgress = false;
+        // On a card whose name plate lies across the badge's foot, which then leaves the plate its room.
+        bool onNamedCard = false;
     };
 
     void Init(Configuration configuration);
