@@ -16,8 +16,8 @@ namespace tsr {
 namespace {
 
 // The VIP purchase and upsell windows, the season pass and the prize window, in both layouts and languages: every word
-// that they show lies inside them and clear of every other, as in the VIP popup. Lists that scroll their rows out of
-// view are left out.
+// that they show lies inside them and clear of every other, as in the VIP popup, and so does what each of their reward
+// cards says. Lists that scroll their rows out of view are left out of the first.
 class RewardWindowTexts : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
@@ -82,6 +82,7 @@ TEST_P(RewardWindowTexts, EachWindowsWordsLieInsideItAndApart) {
         } else {
             ExpectTextsInsideAndApart(c.path, c.frame, {c.list});
         }
+        ExpectCardPartsApart(c.path);
         game.GoToMainMenu();
     }
 }
