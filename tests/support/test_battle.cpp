@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/abilities/ability.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
@@ -149,6 +150,27 @@ void TestBattle::SetBoard(GameStateData& state, std::string_view board, std::str
     }
     for (const char letter : drops) {
         state.gameBoardTileDropList.push_back(static_cast<TileType>(kTileLetters.find(letter)));
+    }
+}
+
+void TestBattle::AnswerAbilityInput() {
+    if (flow.IsWaitingForTiles()) {
+        for (const TileLocation loc : Rules().GetBoard().Locations()) {
+            if (Tile(loc).GetTileType() == TileType::Blue) {
+                flow.SelectedTile(loc.Col(), loc.Row(), false, false);
+                RunUntilIdle();
+            }
+        }
+        flow.SelectedConfirmTilePrompt();
+        RunUntilIdle();
+    }
+    if (flow.IsWaitingForPanel()) {
+        if (flow.GetPendingInputAbility()->GetCharacterChoiceInputType() != CharacterChoiceInputType::None) {
+            flow.SelectedCharacterChoiceInput("1");
+        } else {
+            flow.SelectedEffectSetChoiceInput("1");
+        }
+        RunUntilIdle();
     }
 }
 

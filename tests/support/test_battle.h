@@ -73,6 +73,9 @@ public:
     // These act as the player does. The board has resolved when they return, but the turn ends only as the queue runs.
     SwapResult Swap(TileLocation from, TileLocation to);
     void MakeBestMove();
+    // Answers whatever an ability that has fired asks for: every blue tile (beyond the number that it asks for they
+    // are ignored), or its second choice of characters or of effects.
+    void AnswerAbilityInput();
 
     // Until the player may move, has to answer, or the battle is over. Throws, naming the seed and the command at the
     // front of the queue, when that takes ten minutes of play.
