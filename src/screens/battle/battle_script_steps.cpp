@@ -10,6 +10,7 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
+#include "battle/rules/ending/team_up_drops.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
@@ -247,6 +248,12 @@ const ScriptStep kMatchSpecial("match-special", [](ScriptLine line) -> Routine {
     if (!special.empty()) {
         Script::Fail(fmt::format("No swap puts a tile of the kind {} in a line.", line.Word(0)));
     }
+});
+
+// team-up-roll ROLL: the next draw of a team-up after a win comes out as that roll, from 0 (one drops) to 1 (none).
+const ScriptStep kTeamUpRoll("team-up-roll", [](ScriptLine line) -> Routine {
+    FixNextTeamUpDropRoll(static_cast<float>(line.Number(0, 0, 1)));
+    co_return;
 });
 
 // Fills the pool of every colour of a team (the player's by default) to its cap, so that each ability can be cast.

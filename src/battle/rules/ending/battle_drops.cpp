@@ -1,10 +1,12 @@
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/characters/character.h"
+#include "battle/rules/ending/team_up_drops.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
@@ -21,8 +23,21 @@ namespace tsr {
 
 // The drops after a battle read the battle's fighters and the mission fought, and so stand with the battle's end rather
 // than with the team-ups and boosts that the player's record keeps.
+namespace {
+
+std::optional<float> fixedNextTeamUpDropRoll;
+
+}  // namespace
+
+void FixNextTeamUpDropRoll(float roll) {
+    fixedNextTeamUpDropRoll = roll;
+}
+
 void PlayerData::AwardTeamUps(const std::vector<Character*>& characters) {
-    const float roll = Random::Rules().Value();
+    float roll = Random::Rules().Value();
+    if (fixedNextTeamUpDropRoll) {
+        roll = *std::exchange(fixedNextTeamUpDropRoll, std::nullopt);
+    }
     if (!IsFeatureUnlocked(KelmFeature::TeamUps) || GameSettingsManager::settings().teamUpRandomDropRate <= roll) {
         return;
     }
