@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -66,10 +69,13 @@ struct ShippedAbility {
     Json definition;
 };
 
-// Every ability of every hero and foe, in the order of their files.
-std::vector<ShippedAbility> ShippedAbilities() {
+constexpr std::array<const char*, 2> kFighters = {"heroes", "foes"};
+constexpr std::array<const char*, 4> kEveryCharacter = {"heroes", "foes", "supports", "hazards"};
+
+// Every ability of the characters of those folders, in the order of their files.
+std::vector<ShippedAbility> ShippedAbilities(std::span<const char* const> folders = kFighters) {
     std::vector<ShippedAbility> found;
-    for (const char* folder : {"heroes", "foes"}) {
+    for (const char* folder : folders) {
         for (const auto& file : FilesIn(ShippedFolder("characters/definitions") / folder)) {
             const Json character = ReadJson(file);
             for (const Json& ability : character["Abilities"].Items()) {
@@ -164,11 +170,12 @@ std::vector<int> FiguresIn(const std::string& text) {
     return found;
 }
 
-// Every number of a definition, fractions also as percentages.
+// Every number of a definition, fractions also as percentages, and changes by how much they change.
 void NumbersIn(const Json& node, std::set<int>& numbers) {
     if (node.IsNumber()) {
-        numbers.insert(static_cast<int>(node.AsDouble()));
-        numbers.insert(static_cast<int>(std::lround(node.AsDouble() * 100)));
+        const double number = std::abs(node.AsDouble());
+        numbers.insert(static_cast<int>(number));
+        numbers.insert(static_cast<int>(std::lround(number * 100)));
     }
     for (const Json& item : node.IsArray() ? node.Items() : std::vector<Json>{}) {
         NumbersIn(item, numbers);
@@ -201,7 +208,7 @@ TEST(ShippedAbilityTexts, NameWhatTheirAbilitiesHold) {
     const auto french = TextsOf("fr");
     const Json settings = ReadJson(ShippedFolder("settings/game.json"));
     std::vector<std::string> faults;
-    for (const ShippedAbility& shipped : ShippedAbilities()) {
+    for (const ShippedAbility& shipped : ShippedAbilities(kEveryCharacter)) {
         const std::string key = fmt::format("Ability_{}_Desc", shipped.type);
         const auto en = english.find(key);
         const auto fr = french.find(key);
