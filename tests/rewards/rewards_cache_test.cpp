@@ -20,6 +20,7 @@
 #include "save/player_data.h"
 #include "screens/rewards/rewards_cache.h"
 #include "screens/rewards/ui_rewards_cache.h"
+#include "support/readable_texts.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -103,6 +104,7 @@ TEST_F(RewardsCacheScreen, ListsTheNewestFirstWithTheirExpiryAndOnlyTheChosenRar
     RewardsCache& cache = Open();
     const std::vector<RewardItemInfo>& rows = cache.PrizeList();
     ASSERT_EQ(rows.size(), 3u);
+    ExpectCardPartsApart("UIRewardsCache");
     const char* const newestFirst[] = {"Ilyra", "Maelis", "Pim"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(newestFirst[i]);
