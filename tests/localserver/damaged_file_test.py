@@ -1,10 +1,12 @@
 """Starts the game on a played data folder whose server database is damaged whole, or has lost the player's name: cut,
-zeroed, a text file, another program's database, gone. Each start reaches the main menu with no error logged, and the
-player comes back as before: the save's name, id, currencies and count of the Ring-Toss's wins read as they did, on the
-top bar, in the mission's foes' level, in the save and on the server. Where another player has taken the name
+zeroed, a text file, another program's database, gone. The player quit with an event's prize fetched and unclaimed.
+Each start reaches the main menu with no error logged, offers the prize and pays it, and the player comes back as
+before: the save's name, id and count of the Ring-Toss's wins read as they did, and its currencies with the prize, on
+the top bar, in the mission's foes' level, in the save and on the server. Where another player has taken the name
 meanwhile, the save loses it and the alliance screen asks for another. `tessoran-server` on the same damage starts,
 logs no error, and answers the player's device as it answers the game's start (the save's download, its upload, the
-activity and the event) with the player's id, name and wins again. What each start showed is printed with it.
+activity, the event and the prize's claim) with the player's id, name, wins and prize again. What each start showed is
+printed with it.
 
 usage: damaged_file_test.py GAME SERVER
 """
@@ -32,40 +34,51 @@ SERVER = Path(sys.argv[2]).resolve()
 EVENT, MISSION = "tidefair-1", "E1_Tidefair_Ringtoss"
 # The Ring-Toss's foes climb a level with each win, from level 4.
 FIRST_LEVEL = 4
-# A new player names themself Wren, wins the Tidefair's Ring-Toss once, claims the day's reward and goes back to the
-# main menu, where the next start opens.
-PLAY = new_player.TO_MAIN_MENU + new_player.REGISTERS + "tap btnBack\nwait-state GameScreens MainMenu\n" + \
-    new_player.TO_MAP + "tap mcMissionPin0\ntap btnPIPStartMission\n" + new_player.FIGHT + """\
-expect-text enemyPortraits0/txtPIPXPLevel "5"
+WINS = 3
+# One win of the Ring-Toss from the map: the results show its foes at `level` and the event's score at `score`, and
+# the first one's page of its first-victory reward comes before.
+WIN = "tap mcMissionPin0\ntap btnPIPStartMission\n" + new_player.FIGHT + """\
+expect-text enemyPortraits0/txtPIPXPLevel "{level}"
 wait-still enemyPortraits1/txtPIPXPLevel
 tap btnNext
-expect-text topOrixAwardCompletionText "First victory reward"
-wait-still topOrixAwardCompletionText
-tap btnNext
-expect-text eventTallyTopTallyContent1/topTotalScoreLabel "40"
+{first_victory}expect-text eventTallyTopTallyContent1/topTotalScoreLabel "{score}"
 wait-still eventTallyTopTallyContent1/topTotalScoreLabel
 tap btnNext
-tap btnNext
+"""
+FIRST_VICTORY = ("expect-text topOrixAwardCompletionText \"First victory reward\"\n"
+                 "wait-still topOrixAwardCompletionText\ntap btnNext\n")
+# A new player names themself Wren and wins the Tidefair's Ring-Toss three times, which reaches the event's first
+# prize; the game fetches it and offers it on the map, and the player quits there with it unclaimed.
+PLAY = new_player.TO_MAIN_MENU + new_player.REGISTERS + "tap btnBack\nwait-state GameScreens MainMenu\n" + \
+    new_player.TO_MAP + WIN.format(level=5, score=40, first_victory=FIRST_VICTORY) + """tap btnNext
 wait-state GameScreens BattleEndSPComicInfo
 tap btnContinue
 wait-state GameScreens MetagameMap
 claim-daily-reward
-tap btnBack
-wait-state GameScreens MainMenu
+""" + WIN.format(level=6, score=80, first_victory="") + "wait-state GameScreens MetagameMap\n" + \
+    WIN.format(level=7, score=120, first_victory="") + """wait-state GameScreens MetagameMap
+wait-state Popups PrizeNotification
 wait 5
 """
-# The player is told, over the menu, that the damaged file was kept aside.
+# The event's first prize, 250 Orix.
+PRIZE_ORIX = 250
+# The player is told, over the map, that the damaged file was kept aside.
 TELL = """wait-for UISystemMessage/body
 expect-text UISystemMessage/body "The server data stored on this device was damaged. It has been kept aside and \
 started again, and your game goes on from your save."
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 """
-# From the menu, once the start's calls have been answered: the currencies on the top bar, the Ring-Toss's foes at the
-# level of its wins, and the alliance screen, which asks for a name only when the player has none. Any error logged
-# fails the start.
-PLAY_ON = """wait-state GameScreens MainMenu
-{tell}command LockFeature InterstitialOffers
+# From the map where the player quit, once the start's calls have been answered: the prize offered again and claimed,
+# the currencies on the top bar, the Ring-Toss's foes at the level of its wins, and the alliance screen, which asks for
+# a name only when the player has none. Any error logged fails the start.
+PLAY_ON = """wait-state GameScreens MetagameMap
+{tell}wait-state Popups PrizeNotification
+tap UIPrizeNotifyPopup/btnClaim
+wait-state Popups Empty
+command LockFeature InterstitialOffers
+tap btnBack
+wait-state GameScreens MainMenu
 wait 10
 expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc{soft}   \ufffc{hard}   \ufffc0"
 """ + new_player.TO_MAP + """tap mcMissionPin0
@@ -135,15 +148,17 @@ def record_of(folder):
 
 
 def held(folder, guid):
-    """The player's name and count of the Ring-Toss's wins on the folder's server."""
+    """The player's name, count of the Ring-Toss's wins and prizes, with whether each is claimed, on the folder's
+    server."""
     try:
         with closing(sqlite3.connect(database(folder))) as db:
             name = db.execute("SELECT name FROM players WHERE guid = ?", (guid,)).fetchone()
             wins = db.execute("SELECT wins FROM event_mission_wins WHERE player = ? AND leaderboard = ? AND "
                               "mission = ?", (guid, EVENT, MISSION)).fetchone()
+            prizes = db.execute("SELECT guid, claimed FROM player_rewards WHERE player = ?", (guid,)).fetchall()
     except sqlite3.Error as error:
         return str(error)
-    return {"name": name and name[0], "wins": wins and wins[0]}
+    return {"name": name and name[0], "wins": wins and wins[0], "prizes": prizes}
 
 
 def shown(done):
@@ -169,8 +184,8 @@ def upload(origin, device, record):
 
 def serve(folder, record):
     """What `tessoran-server` on the folder's server database answered to the calls of the game's start, in their
-    order: the save's download, the upload of the record that the game then sends, the activity and the event; and its
-    log."""
+    order: the save's download, the upload of the record that the game then sends, the activity and the event, and the
+    claim of the prize that the activity offers; and its log."""
     served = {}
     with serving(SERVER, folder, served) as origin:
         if origin:
@@ -179,31 +194,38 @@ def serve(folder, record):
             served["upload"] = upload(origin, device, record)
             served["activity"] = ask(origin, "/v3/activity/onloading/", device)
             served["event"] = ask(origin, f"/v3/leaderboard/{EVENT}/", device)
+            offered = served["activity"][1].get("player_rewards", []) if served["activity"][0] == 200 else []
+            served["claim"] = ask(origin, "/v3/reward/claim/", device,
+                                  {"guids": json.dumps([prize.get("guid") for prize in offered])})
     return served
+
+
+CALLS = ("save", "upload", "activity", "event", "claim")
 
 
 def answered(served, before, taken):
     """Whether the server answered each call, the upload and the activity with the player's id and name (none when
-    another player has it), and the event with the Ring-Toss's wins."""
-    if "event" not in served or any(served[name][0] != 200 for name in ("save", "upload", "activity", "event")):
+    another player has it), the activity with the prize, and the event with the Ring-Toss's wins."""
+    if "claim" not in served or any(served[name][0] != 200 for name in CALLS):
         return False
     name = "" if taken else before["name"]
     wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
             if entry.get("mission_identifier") == MISSION]
+    offered = [prize.get("guid") for prize in served["activity"][1].get("player_rewards", [])]
     return all(served[reply][1].get("player_guid") == before["guid"] and served[reply][1].get("player_name") == name
-               for reply in ("upload", "activity")) and wins == [before["wins"]]
+               for reply in ("upload", "activity")) and wins == [before["wins"]] and offered == [before["prize"]]
 
 
 def served_shown(served):
     """What `tessoran-server` answered, in a line: each call's status, and whom the upload and the activity named."""
-    if "event" not in served:
+    if "claim" not in served:
         return f"refused: {served.get('line') or served['log'].strip()[:300]}"
 
     def answer(name):
         status, body = served[name]
         named = name in ("upload", "activity") and status == 200
         return f"{name} {status}" + (f" as {body['player_guid']} named {body['player_name']!r}" if named else "")
-    return "; ".join(answer(name) for name in ("save", "upload", "activity", "event"))
+    return "; ".join(answer(name) for name in CALLS)
 
 
 def run_case(scratch, played, number, before, record):
@@ -224,15 +246,18 @@ with tempfile.TemporaryDirectory() as scratch:
     played = Path(scratch) / "played"
     played.mkdir()
     first = launch(GAME, played, PLAY)
-    check("a new player registers a name and wins the Ring-Toss once", first is not None and first.returncode == 0,
-          first and first.stderr[-3000:])
+    check("a new player registers a name, wins the Ring-Toss three times and quits with its prize unclaimed",
+          first is not None and first.returncode == 0, failure(first))
     record = save_of(played)
     before = record_of(played)
-    before["shown"] = {"soft": f"{before['currencies'].get('Soft', 0):,}",
-                       "hard": f"{before['currencies'].get('Hard', 0):,}", "level": FIRST_LEVEL + 1}
-    check("the save and the server hold the name and the win",
-          before["name"] == "Wren" and before["wins"] == 1 and held(played, before["guid"]) ==
-          {"name": "Wren", "wins": 1}, f"{before} {held(played, before['guid'])}")
+    prizes = record.get("PendingEventRewards", [])
+    before["prize"] = prizes[0].get("guid") if len(prizes) == 1 else None
+    # The prize is paid at the next start, on whatever server.
+    after = dict(before["currencies"], Soft=before["currencies"].get("Soft", 0) + PRIZE_ORIX)
+    before["shown"] = {"soft": f"{after['Soft']:,}", "hard": f"{after.get('Hard', 0):,}", "level": FIRST_LEVEL + WINS}
+    check("the save and the server hold the name, the wins and the prize, unclaimed",
+          before["name"] == "Wren" and before["wins"] == WINS and before["prize"] and held(played, before["guid"]) ==
+          {"name": "Wren", "wins": WINS, "prizes": [(before["prize"], 0)]}, f"{before} {held(played, before['guid'])}")
 
     workers = max(1, min(6, (os.cpu_count() or 2) // 2))
     with ThreadPoolExecutor(workers) as pool:
@@ -240,23 +265,24 @@ with tempfile.TemporaryDirectory() as scratch:
     print("Each start on a damaged database:")
     for (why, _, _, taken), outcome in zip(CASES, outcomes):
         done, record, served = outcome["done"], outcome["record"], outcome["served"]
-        kept = {"name": None if taken else "Wren", "wins": 1}
+        kept = {"name": None if taken else "Wren", "wins": WINS, "prizes": [(before["prize"], 1)]}
         print(f"  {why}\n    game: {shown(done)}\n    save: {record}\n    server: {outcome['held']}\n"
               f"    tessoran-server: {served_shown(served)}")
-        check(f"{why}: the game reaches the menu with no error logged, shows the currencies as before, the "
-              "Ring-Toss's foes at the level of its wins, and the alliance screen " +
+        check(f"{why}: the game reaches the menu with no error logged, offers the prize and pays it, shows the "
+              "currencies with it, the Ring-Toss's foes at the level of its wins, and the alliance screen " +
               ("asking for a name" if taken else "with the player's name"),
               done is not None and done.returncode == 0 and not errors(done.stderr), shown(done))
-        check(f"{why}: the save's id, currencies and count of wins are as before, and its name" +
-              (" is gone, as another player has it" if taken else " too"),
-              all(record[key] == before[key] for key in ("guid", "currencies", "wins")) and
+        check(f"{why}: the save's id and count of wins are as before, its currencies have the prize, and its name" +
+              (" is gone, as another player has it" if taken else " is as before"),
+              all(record[key] == before[key] for key in ("guid", "wins")) and record["currencies"] == after and
               record["name"] == kept["name"], f"{record}\nbefore {before}")
         check(f"{why}: the server holds the player under their id, with " + ("no name" if taken else "their name") +
-              " and the count of wins, after the game's start and after the calls to tessoran-server",
+              ", the count of wins and the prize, claimed, after the game's start and after the calls to "
+              "tessoran-server",
               outcome["held"] == kept and outcome["server_held"] == kept,
               f"game {outcome['held']}, tessoran-server {outcome['server_held']}")
-        check(f"{why}: tessoran-server starts, logs no error, and answers the player's calls with their id, name and "
-              "wins", answered(served, before, taken) and not errors(served["log"]),
+        check(f"{why}: tessoran-server starts, logs no error, answers the player's calls with their id, name, wins "
+              "and prize, and takes its claim", answered(served, before, taken) and not errors(served["log"]),
               served_shown(served) + "\n" + served["log"][-1500:])
 
 finish()

@@ -407,8 +407,9 @@ TEST_F(Rules, ADamagedCountEntryOrAnswerNeverRefusesTheStartAndIsRebuiltFromTheA
 
 // A server that holds no save of a player has lost them with its database, or never had them: the first upload of
 // their save gives the player made for the device the save's id, when no other player has it, the save's name, when
-// nobody else has taken it, and its counts of the event's wins that it holds more of. A later upload, or a save of
-// another player, changes none of them, and a name that the player's row lost comes back from their save.
+// nobody else has taken it, its counts of the event's wins that it holds more of, and the prizes that it holds
+// unclaimed whose spec the server still has. A later upload, or a save of another player, changes none of them, and a
+// name that the player's row lost comes back from their save.
 TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
     const auto record = [](const std::string& guid, const std::string& name, int wins) {
         const Json count = Json::Object({{"Wins", wins}, {"ExpiresAt", DateTime::MaxValue().ToUnixMicroseconds()}});
@@ -418,7 +419,13 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
     };
     const std::string lost = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
     const std::string made = ada.Guid();
-    const Json taken = ada.Upload(5, record(lost, "Wren", 3));
+    // The prize of the event's 30 points that the game held unclaimed, and one of a spec that the server never had.
+    Json held = Json::Parse(record(lost, "Wren", 3));
+    held.Set(
+        "PendingEventRewards",
+        Json::Array({Json::Object({{"guid", "held-30"}, {"leaderboard_guid", "ev-1"}, {"reward_spec_guid", "r-30"}}),
+                     Json::Object({{"guid", "held-99"}, {"leaderboard_guid", "ev-1"}, {"reward_spec_guid", "r-99"}})}));
+    const Json taken = ada.Upload(5, held.Dump());
     EXPECT_EQ(taken["player_guid"], lost);
     EXPECT_EQ(taken["player_name"], "Wren");
     EXPECT_EQ(ada.Guid(), lost);
@@ -426,6 +433,12 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
     EXPECT_EQ(WinsInActivity(ada, "m1"), 3);
     EXPECT_EQ(ada.Rank("ev-1")["wins"], 3);
     EXPECT_EQ(ada.Get("/v3/remote_player_data/" + made + "/")["name"], Json()) << "the player made is gone";
+    const Json prizes = ada.Get("/v3/activity/onloading/")["player_rewards"];
+    ASSERT_EQ(prizes.Size(), 1u);
+    EXPECT_EQ(prizes.At(size_t{0})["guid"], "held-30");
+    EXPECT_EQ(prizes.At(size_t{0})["rewards"], Json::Array({"orix_10"})) << "granted again from its spec";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(R"(["held-30"])")), 200);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(R"(["held-99"])")), 404);
 
     ada.Upload(6, record(lost, "Wren", 9));
     EXPECT_EQ(WinsInActivity(ada, "m1"), 3) << "a later upload";

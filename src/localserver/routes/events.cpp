@@ -78,6 +78,16 @@ std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGui
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::string_view spec, const Json& guid) {
+    const auto kind = std::ranges::find(RewardKinds(), leaderboard, &RewardKind::leaderboard);
+    return kind != RewardKinds().end() ? (*kind)->again(call, spec, guid)
+                                       : EventRewardAgain(call, leaderboard, spec, guid);
+}
+
+namespace {
+
 // A reward as the game reads it, whose members are of the kinds that the server writes (the names that it copies from
 // the content may be null): any other breaks the reading of every activity reply that carries it.
 constexpr char kSoundReward[] =
@@ -139,11 +149,7 @@ void RebuildReward(Call& call, const Json& rowid) {
     if (row.IsNull()) {
         return;
     }
-    const std::string& leaderboard = row["leaderboard"].Text();
-    const auto kind = std::ranges::find(RewardKinds(), leaderboard, &RewardKind::leaderboard);
-    std::optional<Json> reward = kind != RewardKinds().end()
-                                     ? (*kind)->again(call, row["spec"].Text(), row["guid"])
-                                     : EventRewardAgain(call, leaderboard, row["spec"].Text(), row["guid"]);
+    std::optional<Json> reward = RewardAgain(call, row["leaderboard"].Text(), row["spec"].Text(), row["guid"]);
     if (!reward) {
         reward = RewardAsSent(call, row["player"], row["guid"], row["leaderboard"]);
     }

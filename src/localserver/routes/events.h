@@ -63,6 +63,10 @@ struct RewardKind {
     Again again;
 };
 
+// A reward that the server granted under `guid` from the spec of that name, as its kind grants it again; none when the
+// server holds that spec no more.
+std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::string_view spec, const Json& guid);
+
 // A reply that has been sent for a request id, so that a resent request is answered alike and counted once.
 std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid);
 void RememberAnswer(Call& call, const Player& player, std::string_view requestGuid, const Json& reply);

@@ -135,6 +135,30 @@ void TakeRecordsMissionWins(Call& call, const Player& player, const Json& record
     }
 }
 
+// The prizes that the record holds unclaimed and the server does not, as after the loss of its database: each is the
+// server's again, unclaimed, under the guid by which the game claims it, when the server still holds its spec (a
+// campaign's is its name), granted again from that spec as the server grants it, and offered once.
+void TakeRecordsUnclaimedRewards(Call& call, const Player& player, const Json& record) {
+    const Json& pending = record["PendingEventRewards"];
+    if (!pending.IsArray()) {
+        return;
+    }
+    for (const Json& held : pending.Items()) {
+        const Json& leaderboard = held["leaderboard_guid"];
+        const Json& spec =
+            leaderboard == Json("DeepLinkCampaign") ? held["leaderboard_name"] : held["reward_spec_guid"];
+        if (!held["guid"].IsText() || held["guid"].Text().empty() || !leaderboard.IsText() || !spec.IsText()) {
+            continue;
+        }
+        if (const std::optional<Json> reward = RewardAgain(call, leaderboard.Text(), spec.Text(), held["guid"])) {
+            call.db.Execute(
+                "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward, claimed) "
+                "VALUES (?, ?, ?, ?, ?, 0)",
+                {held["guid"], player.guid, spec, leaderboard, reward->Dump()});
+        }
+    }
+}
+
 const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     Player player = Caller(call);
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
@@ -155,6 +179,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     if (stored == kNoSave && parsed["PublicGUID"] == Json(player.guid)) {
         player = WithNameOfSave(call, player);
         TakeRecordsMissionWins(call, player, parsed);
+        TakeRecordsUnclaimedRewards(call, player, parsed);
     }
     Json reply = BriefActivity(call, player);
     reply.Set("saved_save_counter", counter);
