@@ -9,7 +9,7 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullAP = 30;
+constexpr int kFullPool = 30;
 
 std::vector<TileLocation> TilesWith(TestBattle& battle, TileSubType subType) {
     std::vector<TileLocation> found;
@@ -35,7 +35,7 @@ ChargedMatch MatchThreeReds(bool overcharged) {
     ChargedMatch result;
     if (overcharged) {
         constexpr int kOvercharge = 2;
-        battle.SetAP(battle.Hero().GetAbilityColor(kOvercharge), kFullAP);
+        battle.SetAP(battle.Hero().GetAbilityColor(kOvercharge), kFullPool);
         battle.Flow().TryActivateHeroAbility(0, kOvercharge);
         battle.RunUntilIdle();
         for (const TileLocation loc : TilesWith(battle, TileSubType::Charged)) {

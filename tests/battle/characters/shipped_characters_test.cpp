@@ -9,7 +9,7 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullAP = 30;
+constexpr int kFullCharge = 30;
 constexpr int kMaxMoves = 400;
 
 void PlayToTheEnd(TestBattle& battle) {
@@ -44,7 +44,7 @@ TEST_P(ShippedHero, PaysForAndUsesEveryAbilityAndDescribesItInFull) {
         EXPECT_EQ(description.find_first_of("${_"), std::string::npos) << description;
 
         if (!ability.IsPassivelyActivated()) {
-            battle.SetAP(ability.GetColorType(), kFullAP);
+            battle.SetAP(ability.GetColorType(), kFullCharge);
             view.calls.clear();
             battle.Flow().TryActivateHeroAbility(0, slot);
             battle.RunUntilIdle();
@@ -72,7 +72,7 @@ TEST(ShippedRowan, GiftOfTheGroveHealsWhenGreenIsFull) {
     battle.Start();
     constexpr int kGift = 1;
     for (const ColorType color : ColorTypeC::kAPColors) {
-        battle.SetAP(color, kFullAP);
+        battle.SetAP(color, kFullCharge);
     }
     Character& wounded = battle.Hero(1);
     wounded.SetNewRegularHealth(wounded.GetHealthMin() / 2);
@@ -84,7 +84,7 @@ TEST(ShippedRowan, GiftOfTheGroveHealsWhenGreenIsFull) {
     battle.Flow().SelectedEffectSetChoiceInput("0");
     battle.RunUntilIdle();
     EXPECT_GT(wounded.GetTempTotalHealth(), before);
-    EXPECT_LT(battle.AP(ColorType::White), kFullAP);
+    EXPECT_LT(battle.AP(ColorType::White), kFullCharge);
 }
 
 // A prompt for several tiles counts them down, and says when they are all chosen.
@@ -95,7 +95,7 @@ TEST(ShippedKessa, KindleCountsDownTheTilesItAsksFor) {
     battle.DrawOn(&view);
     battle.Start();
     constexpr int kKindle = 1;
-    battle.SetAP(battle.Hero().GetAbilityColor(kKindle), kFullAP);
+    battle.SetAP(battle.Hero().GetAbilityColor(kKindle), kFullCharge);
     battle.Flow().TryActivateHeroAbility(0, kKindle);
     battle.RunUntilIdle();
     ASSERT_TRUE(battle.Flow().IsWaitingForTiles());
@@ -125,13 +125,13 @@ class ShippedFoe : public testing::TestWithParam<std::string> {};
 TEST_P(ShippedFoe, UsesItsFirstAbilityOnceItCanPay) {
     TestBattle battle({.heroes = {{"Brannoch"}, {"Haldric"}}, .foes = {{GetParam()}}, .shipped = true});
     const ColorType color = battle.Foe().GetAbilityColor(0);
-    battle.SetAP(color, kFullAP, kEnemyTeam);
+    battle.SetAP(color, kFullCharge, kEnemyTeam);
     // A match of five keeps the move with the player.
-    for (int move = 0; move < 3 && battle.AP(color, kEnemyTeam) == kFullAP; ++move) {
+    for (int move = 0; move < 3 && battle.AP(color, kEnemyTeam) == kFullCharge; ++move) {
         battle.MakeBestMove();
         battle.RunUntilIdle();
     }
-    EXPECT_LT(battle.AP(color, kEnemyTeam), kFullAP);
+    EXPECT_LT(battle.AP(color, kEnemyTeam), kFullCharge);
     PlayToTheEnd(battle);
 }
 
