@@ -1,5 +1,5 @@
-"""Starts the game on a played data folder whose server database is damaged whole, or has lost the player's name: cut,
-zeroed, a text file, another program's database, gone. The player quit with an event's prize fetched and unclaimed.
+"""Starts the game on a played data folder whose server database is damaged whole, or has lost the player's name or
+their device's row: cut, zeroed, a text file, another program's database, gone. The player quit with an event's prize fetched and unclaimed.
 Each start reaches the main menu with no error logged, offers the prize and pays it, and the player comes back as
 before: the save's name, id and count of the Ring-Toss's wins read as they did, and its currencies with the prize, on
 the top bar, in the mission's foes' level, in the save and on the server. Where another player has taken the name
@@ -135,6 +135,7 @@ CASES = [
     ("another program's database", another_database, False, False),
     ("gone", gone, False, False),
     ("the player's name NULL", sql("UPDATE players SET name = NULL WHERE name = 'Wren'"), False, False),
+    ("the device's row gone", sql("DELETE FROM devices"), False, False),
     ("the player's name NULL and another's now",
      sql("UPDATE players SET name = NULL WHERE name = 'Wren'",
          "INSERT INTO players (guid, name) VALUES ('b6a2a54e-3c1e-4d5e-9a0f-1d2c3b4a5f60', 'Wren')"), False, True),

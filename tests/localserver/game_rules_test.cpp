@@ -477,6 +477,20 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
         EXPECT_EQ(ada.Get("/v3/activity/onloading/")["player_name"], another ? "" : "Wren");
         EXPECT_EQ(ada.Guid(), lost);
     }
+
+    // A device whose row is gone is its player's again, by the save that it uploaded, though another player's save
+    // claims the same device.
+    Json fromAda = Json::Parse(record(lost, "Wren", 3));
+    fromAda.Set("PlayerID", ada.id);
+    ada.Upload(7, fromAda.Dump());
+    const Device forger{server.Origin(), "device-forger"};
+    fromAda.Set("PublicGUID", forger.Guid());
+    forger.Upload(1, fromAda.Dump());
+    server.Suspend();
+    server::Database(file).Execute("DELETE FROM devices WHERE player = ?", {lost});
+    server.Resume();
+    EXPECT_EQ(ada.Guid(), lost);
+    EXPECT_NE(Device({server.Origin(), "device-new"}).Guid(), lost) << "a device that uploaded no save";
 }
 
 // The wins of the answers given before the server kept a count are counted once in a database's life, at the first

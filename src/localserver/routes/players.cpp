@@ -192,6 +192,19 @@ Player Caller(Call& call) {
     if (!row.IsNull()) {
         return WithNameOfSave(call, {row["guid"].Text(), row["name"].Text()});
     }
+    // A device whose row is gone is known by the save that it uploaded last, of a player whom no device names: the
+    // player is still its own, rather than a new one made of it.
+    const Json uploaded = call.db.QueryOne(
+        "SELECT player FROM saves WHERE typeof(record) = 'text' AND json_valid(record) AND json_extract(record, "
+        "'$.PlayerID') = ? AND EXISTS (SELECT 1 FROM players WHERE guid = saves.player) AND NOT EXISTS (SELECT 1 FROM "
+        "devices WHERE player = saves.player) ORDER BY rowid DESC LIMIT 1",
+        {deviceId});
+    if (!uploaded.IsNull()) {
+        call.db.Execute("INSERT INTO devices VALUES (?, ?)", {digest, uploaded["player"]});
+        Log::Info("A device that the server no longer knew is player {}'s again, whose save it uploaded.",
+                  uploaded["player"].AsText());
+        return Caller(call);
+    }
     const int64_t anHourAgo = call.now.AddHours(-1).ToUnixMilliseconds();
     if (call.db.QueryOne("SELECT count(*) AS n FROM player_starts WHERE started > ?", {anHourAgo})["n"].AsInt() >=
         kMostNewPlayersAnHour) {
