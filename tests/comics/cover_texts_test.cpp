@@ -122,5 +122,25 @@ TEST(CoverTexts, AShardCardGivesItsStarsNameAndCountRoomsOfTheirOwn) {
     }
 }
 
+// A mystery hero's card showed the help icon, a question mark in a ring as tall as the card, whose lower half its name
+// plate hid. A card shows a hero, and a mystery hero, by a portrait, whose face stands above the plate.
+TEST(CoverTexts, EveryHerosAndMysteryHerosCardShowsAPortraitDrawnForTheCard) {
+    TestGame game;
+    std::vector<std::string> ids;
+    ComicManager::GetItemComicIdentifierList(ids);
+    int mysteries = 0;
+    for (const std::string& id : ids) {
+        const ComicBaseData* comic = ComicManager::GetComicBaseData(id, false);
+        const bool mystery = dynamic_cast<const ComicBaseDataMystery*>(comic) != nullptr;
+        if (!mystery && !dynamic_cast<const ComicBaseDataCharacter*>(comic)) {
+            continue;
+        }
+        mysteries += mystery;
+        EXPECT_TRUE(comic->coverIconFilePath.path.ToString().starts_with("art/portraits/"))
+            << id << ": " << comic->coverIconFilePath.path.ToString();
+    }
+    EXPECT_GT(mysteries, 0);
+}
+
 }  // namespace
 }  // namespace tsr

@@ -134,6 +134,14 @@ def aurelle():
             eyes("#c890ff", hair, 2, lashes=True), lips("#d8489c"), fringe(hair), crown(GOLD, "#7fe6ff")]
 
 
+# The hero that chance picks: a hooded figure whose face is a question mark, which stands where a hero's face does, above
+# the plate that holds a card's name.
+def mystery_hero(cloak="#6a4fd0"):
+    return [glow(256, 230, 230, "#b8a6ff"), body(dark(cloak, 0.3)), hood_back(cloak), mantle(cloak, GOLD),
+            shape("M164 212c0-72 40-104 92-104s92 32 92 104c0 78-42 132-92 132s-92-54-92-132z", INK),
+            hood(cloak, GOLD), line("M220 196q0-40 36-40t36 36q0 24-36 36v22", GOLD, 26), dot(256, 300, 16, GOLD)]
+
+
 # Costumes: each hero in the colours of a festival of the road.
 def brannoch_ember():
     return [glow(256, 250, 230, "#ff8a3c"), *brannoch("#5a3a34", "#ff9a3c", hair="#3a2a24", cloth="#8a2a1e", eye="#ffb347")]
@@ -172,4 +180,4 @@ def points_pose(costume):
 
 
 HEROES = [brannoch, brannoch_ascended, brannoch_stone, brannoch_ember, ilyra, ilyra_autumn, pim, pim_midnight, maelis,
-          oswin, vesper, rowan, kessa, haldric, sabeth, quill, aurelle]
+          oswin, vesper, rowan, kessa, haldric, sabeth, quill, aurelle, mystery_hero]
