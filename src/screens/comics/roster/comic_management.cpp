@@ -357,8 +357,11 @@ void ComicManagement::AddEmptySlots() {
 void ComicManagement::NotifyAllInfoInitialized() {
     const int count = EntryCount();
     const bool picking = equipSupportFromSupportToCharacterMode || ascensionSacrificeSelectionMode;
-    SetShown(supportsNoEligibleComics, picking && count == 0);
-    SetShown(noHeroesFound, !picking && heroesListed == 0 && IsRosterNarrowed());
+    // The list always holds its count header, so it is the heroes listed that say whether anyone is there: with
+    // nobody, a list that the player's filter or search narrowed says so, and a pick that nobody fits says that.
+    const bool narrowed = IsRosterNarrowed();
+    SetShown(supportsNoEligibleComics, picking && heroesListed == 0 && !narrowed);
+    SetShown(noHeroesFound, heroesListed == 0 && narrowed);
     if (ascensionSacrificeSelectionMode && count <= 1) {
         ShowAscensionDuplicateMessage();
     }
