@@ -79,7 +79,6 @@ struct Cover {
     std::string where;
     Rect rect;
     int order;
-    const Transform* node;
 };
 
 // Walks a card in the order in which it is drawn: a node before its children, and later children over earlier ones.
@@ -144,11 +143,11 @@ private:
         } else if (const auto* shape = dynamic_cast<const engine::Shape*>(&component)) {
             if (shape->ShowsAnything() && shape->RingWidth() == 0 &&
                 shape->GetColor().a * shape->Tint().a >= kPlateAlpha && &node != &card) {
-                covers.push_back({node.Object().Path(), node.WorldRect(), order++, &node});
+                covers.push_back({node.Object().Path(), node.WorldRect(), order++});
             }
         } else if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
             if (image->ShowsAnything()) {
-                covers.push_back({node.Object().Path(), node.WorldRect(), order++, &node});
+                covers.push_back({node.Object().Path(), node.WorldRect(), order++});
             }
         }
     }

@@ -20,8 +20,8 @@ void ExpectTextsInsideAndApart(std::string_view path, std::string_view frame,
 
 // Every comic card that shows under the window (or node) at `path` gives each thing that it says a room of its own
 // inside it: its row of stars, each of its texts and its shard meter, with the meter's count, lie apart from each
-// other, and none of them lies under a plate or a picture that is drawn over it. A veil that dims the whole card, a
-// ring around it and a badge over its art are not plates.
+// other, and none of them lies under a plate or a picture that is drawn after it. A veil that dims the whole card and a
+// ring around it are not plates, and a text may stand over the card's art.
 void ExpectCardPartsApart(std::string_view path);
 
 }  // namespace tsr
