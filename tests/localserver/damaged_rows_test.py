@@ -134,6 +134,8 @@ CASES = [
     ("event_mission_wins", "a count that is negative", "UPDATE event_mission_wins SET wins = -1"),
     ("event_entries", "a score at the 64-bit end", ENTRY.format("score = 9223372036854775807")),
     ("event_entries", "a count of wins just past 32 bits", ENTRY.format("wins = 2147483648")),
+    ("event_entries", "every score at the 64-bit end, the made-up players' too",
+     "update event_entries set score=9223372036854775807"),
     ("mission_cooldowns", "an end at the 64-bit low end",
      "UPDATE mission_cooldowns SET expires_at = -9223372036854775808"),
     ("alliance_sizes", "a size that is negative", "UPDATE alliance_sizes SET max_size = -1"),
@@ -179,15 +181,23 @@ def serve(folder, before):
                                ("event", f"/v3/leaderboard/{EVENT}/")]:
                 served[name] = ask(origin, path, before["device"])
             served["standings"] = ask(origin, f"/v3/leaderboard/{EVENT}/players/offset/0/limit/10", "another-device")
+            served["alliances"] = ask(origin, f"/v3/leaderboard/{EVENT}/alliances/offset/0/limit/10", "another-device")
     return served
+
+
+def standings(served):
+    """The event's standings as another player sees them: each player's name and score, and each alliance's."""
+    return ([(line["name"], line["score"]) for line in served["standings"][1]["players"]],
+            [(line["allianceName"], line["score"]) for line in served["alliances"][1]["alliances"]])
 
 
 def answered(served, before):
     """Whether the server answered the activity and the save of the player, the event with the Ring-Toss's wins, and its
-    standings to another player."""
-    if "event" not in served or any(served[name][0] != 200 for name in ("activity", "save", "event", "standings")):
+    standings of players and alliances to another player as before."""
+    if "event" not in served or any(served[name][0] != 200
+                                    for name in ("activity", "save", "event", "standings", "alliances")):
         return False
-    if not served["standings"][1].get("players"):
+    if not served["standings"][1].get("players") or standings(served) != before["standings"]:
         return False
     wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
             if entry.get("mission_identifier") == MISSION]
@@ -211,7 +221,8 @@ def shown(done):
 def served_shown(served):
     if "event" not in served:
         return f"refused: {served['line'] or served['log'].strip()[:300]}"
-    statuses = ", ".join(f"{name} {served[name][0]}" for name in ("activity", "save", "event", "standings"))
+    statuses = ", ".join(f"{name} {served[name][0]}" for name in ("activity", "save", "event", "standings",
+                                                                   "alliances"))
     warnings = [line for line in served["log"].splitlines() if "server.db" in line]
     return statuses + ("; " + " | ".join(warnings) if warnings else "")
 
@@ -285,6 +296,7 @@ with tempfile.TemporaryDirectory() as scratch:
     served_copy = Path(scratch) / "served"
     shutil.copytree(played, served_copy, symlinks=True)
     undamaged = serve(served_copy, before)
+    before["standings"] = standings(undamaged) if "alliances" in undamaged else None
     check("tessoran-server on the played folder answers the player's activity, save and event, with the wins, and the "
           "event's standings to another player, and logs nothing", answered(undamaged, before) and not undamaged["log"].strip(), str(undamaged)[-3000:])
 
@@ -309,9 +321,12 @@ with tempfile.TemporaryDirectory() as scratch:
               "and wins, alliance and prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
               f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
-              "the player's activity, save and event, with the wins, and the standings to another player", answered(outcome["served"], before) and
+              "the player's activity, save and event, with the wins, and the standings of players and alliances to another "
+              "player as before", answered(outcome["served"], before) and
               warned(outcome["served"]["log"], outcome["server"], table) and
               not any(line.startswith("error") for line in outcome["served"]["log"].splitlines()),
-              served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:])
+              served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:] +
+              (f"\nstandings {standings(outcome['served'])}\nbefore {before['standings']}"
+               if "alliances" in outcome["served"] else ""))
 
 finish()

@@ -540,7 +540,8 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
-    // The made-up Ember Vanguard, as the server wrote it from its content: Ilsa its admin, Corvin a member.
+    // The made-up Ember Vanguard, as the server wrote it from its content: Ilsa its admin, Corvin a member, with their
+    // scores in the Tidefair's and the Iron Ring's first runs.
     db.Execute(
         "INSERT INTO alliances VALUES ('madeup-alliance-ember', 'Ember Vanguard', 'Public', 'PurchasesPrivate')");
     db.Execute(
@@ -548,6 +549,9 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO alliance_members VALUES ('madeup-player-ilsa', 'madeup-alliance-ember', 'Admin', 100), "
         "('madeup-player-corvin', 'madeup-alliance-ember', 'Member', 200)");
+    db.Execute(
+        "INSERT INTO event_entries VALUES ('madeup-player-ilsa', 'tidefair-1', 520, 0, -1), ('madeup-player-corvin', "
+        "'ironring-1', 1040, 0, -1)");
     // The alliance is in the war and in its latest offensive, its domain's second, where Ada took an objective for 60
     // and lost an attacker for the opponent's 5, the opponent took one for 10, and Ada placed a defender who has 80 of
     // 100 left.
@@ -618,6 +622,10 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
       "WHERE m.player LIKE 'madeup-%'",
       R"([["madeup-alliance-ember","Ember Vanguard","Public","Ilsa Brightforge","Admin"],)"
       R"(["madeup-alliance-ember","Ember Vanguard","Public","Corvin","Member"]])"}},
+    {"made-up scores",
+     {"SELECT json_group_array(json_array(player, leaderboard, score, wins, tier)) FROM (SELECT * FROM event_entries "
+      "WHERE player LIKE 'madeup-%' ORDER BY rowid)",
+      R"([["madeup-player-ilsa","tidefair-1",520,0,-1],["madeup-player-corvin","ironring-1",1040,0,-1]])"}},
     {"enrolment",
      {"SELECT json_group_array(json_array(alliance, opted_in, pending)) FROM war_alliances", R"([["a1",1,""]])"}},
     {"war scores",
@@ -790,6 +798,11 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a made-up player's name that is a blob, from the content",
          "UPDATE players SET name = x'00' WHERE guid = 'madeup-player-corvin'",
          "players",
+         {}},
+        {"made-up players' event scores past what is read or not numbers, and a count of wins a blob, from the content",
+         "UPDATE event_entries SET score = 9223372036854775807 WHERE player = 'madeup-player-ilsa'; UPDATE "
+         "event_entries SET score = 'x', wins = x'00', tier = 'x' WHERE player = 'madeup-player-corvin'",
+         "event_entries",
          {}},
         {"the war's choice of an alliance that is not a number, in as the latest matching took it",
          "UPDATE war_alliances SET opted_in = 'x'",

@@ -15,5 +15,8 @@ void RestoreMadeUpPlayer(Call& call, const Json& guid);
 // `WriteMadeUpAlliances` wrote; any other row is left alone. For `Table::Rules::rebuildInCode`.
 void RebuildMadeUpAlliance(Call& call, const Json& rowid);
 void RebuildMadeUpPlayer(Call& call, const Json& rowid);
+// Set the damaged score, wins or tier of a made-up player's entry in an event (`event_entries`) of that rowid as
+// `WriteMadeUpAlliances` wrote it: the score that `alliances.json` gives them there, no wins and no tier.
+void RebuildMadeUpEntry(Call& call, const Json& rowid);
 
 }  // namespace tsr::server

@@ -22,7 +22,7 @@ constexpr int kNoTier = -1;
 constexpr int64_t kWinsAtOnce = 3;
 
 // The latest answer to a player's mission in an event holds its entry's score and wins, and the answers that won a
-// mission count its wins: a damaged entry or count is rebuilt from them.
+// mission count its wins: a damaged entry or count is rebuilt from them, a made-up player's from `alliances.json`.
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))",
@@ -39,6 +39,7 @@ const Table kEntries(
          "event_mission_wins w WHERE w.player = event_entries.player AND w.leaderboard = event_entries.leaderboard "
          "AND typeof(w.wins) = 'integer'), wins) END, "
          "tier = CASE WHEN typeof(tier) = 'integer' THEN tier ELSE -1 END WHERE rowid = ?",
+     .rebuildInCode = RebuildMadeUpEntry,
      .told = true});
 const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "

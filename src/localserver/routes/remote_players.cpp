@@ -231,6 +231,23 @@ void RebuildMadeUpPlayer(Call& call, const Json& rowid) {
     }
 }
 
+void RebuildMadeUpEntry(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT player, leaderboard FROM event_entries WHERE rowid = ? AND typeof(player) = 'text' AND "
+        "typeof(leaderboard) = 'text'",
+        {rowid});
+    const Json* member = row.IsNull() ? nullptr : MadeUpPlayer(call, row["player"].Text());
+    if (member == nullptr || !(*member)["scores"][row["leaderboard"].Text()].IsInteger()) {
+        return;
+    }
+    const Json& score = (*member)["scores"][row["leaderboard"].Text()];
+    call.db.Execute(
+        "UPDATE OR IGNORE event_entries SET score = CASE WHEN typeof(score) = 'integer' THEN score ELSE ? END, wins = "
+        "CASE WHEN typeof(wins) = 'integer' THEN wins ELSE 0 END, tier = CASE WHEN typeof(tier) = 'integer' THEN tier "
+        "ELSE -1 END WHERE rowid = ?",
+        {score.AsInt64(), rowid});
+}
+
 void WriteMadeUpAlliances(Call& call) {
     if (!call.db.QueryOne("SELECT 1 FROM made_up_alliances_written").IsNull()) {
         return;
