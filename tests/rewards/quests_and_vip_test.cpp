@@ -351,8 +351,8 @@ TEST_F(QuestsAndVip, TheQuestScreenOpenedAgainStillFollowsProgress) {
 namespace tsr {
 namespace {
 
-// The day's VIP reward in both layouts: today's cover stands clear of the captions above and below it, and every cover
-// of the period's list shows whole, its amount too, inside the list.
+// The day's VIP reward in both layouts: today's cover stands clear of the day's captions and over the list's, and
+// every cover of the period's list shows whole, its amount too, inside the list.
 class VipPopupLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
@@ -368,8 +368,10 @@ TEST_P(VipPopupLayout, TodaysCoverStandsClearOfItsCaptionsAndTheListShowsItsCove
     game.Trigger("VipPopup");
     game.RunFor(1.5f);
     ASSERT_TRUE(TestUI::Find("UIVipPopup"));
+    // Under the day in portrait, beside it in landscape, and over the list's caption in both.
     const Rect cover = TestUI::WorldRect("UIVipPopup/highlightedHolder");
-    EXPECT_LT(cover.Max().y, TestUI::WorldRect("UIVipPopup/nextRewardCounter").Min().y);
+    EXPECT_FALSE(cover.Overlaps(TestUI::WorldRect("UIVipPopup/dayCounter")));
+    EXPECT_FALSE(cover.Overlaps(TestUI::WorldRect("UIVipPopup/nextRewardCounter")));
     EXPECT_GT(cover.Min().y, TestUI::WorldRect("UIVipPopup/periodRewardsCaption").Max().y);
     const Rect list = TestUI::WorldRect("UIVipPopup/rewardContainer/viewport");
     const std::vector<SceneObject*> content = Script::VisibleNodes("UIVipPopup/rewardContainer/content");

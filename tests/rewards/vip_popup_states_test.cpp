@@ -18,7 +18,8 @@ namespace tsr {
 namespace {
 
 // How the player's VIP period stands when the popup opens, and whether the streak offer runs out while it shows.
-enum class Period { FirstDay, ClaimedToday, LastClaimedToday, Over };
+// Late in the period the list opens on the reward claimed yesterday, the content's shards, marked as earned.
+enum class Period { FirstDay, ClaimedToday, LateInPeriod, LastClaimedToday, Over };
 enum class Offer { None, Runs, RunsOut };
 
 // The VIP popup in each of its opening states, in both layouts and languages: every word whole, inside the panel and
@@ -35,6 +36,10 @@ protected:
         player.BeginVipMode(false);
         if (period == Period::ClaimedToday) {
             player.ClaimVipReward();
+        } else if (period == Period::LateInPeriod) {
+            player.vipModeRewardsLeft = 1;
+            player.lastVipRewardIndex = 26;
+            player.lastVipRewardClaimAge = player.CalculateAge() - 1;
         } else if (period != Period::FirstDay) {
             player.vipModeRewardsLeft = 0;
             player.lastVipRewardClaimAge = player.CalculateAge() - (period == Period::Over ? 1 : 0);
@@ -72,6 +77,7 @@ TEST_P(VipPopupStates, EachStateReadsWholeInsideItsPanelAndShowsWhatIsTrueOfIt) 
     } cases[] = {
         {"the day's reward to claim", Period::FirstDay, Offer::None, true, nullptr, false, true},
         {"the day's reward claimed", Period::ClaimedToday, Offer::None, true, nullptr, false, true},
+        {"the day's reward to claim late in the period", Period::LateInPeriod, Offer::None, true, nullptr, false, true},
         {"the last reward claimed, with the streak offer", Period::LastClaimedToday, Offer::Runs, false,
          "UI_VipPopup_RewardStreakHeader_NotExpired", true, true},
         {"the last reward claimed, the offer run out", Period::LastClaimedToday, Offer::RunsOut, false,
