@@ -347,6 +347,7 @@ private:
     // Tells the alliance's channel of a message that the server wrote for it.
     void PublishAllianceNotice(const std::string& message, const std::string& fromPlayerName,
                                const std::map<std::string, std::string>& locReplacements);
+    void GiveBackName(const std::string& name);
 
     std::map<std::string, int, std::less<>> stats;  // Nothing fills it.
     bool blockOnMetagameMap = false;
@@ -355,6 +356,7 @@ private:
     bool loadingAwaitsUpload = false;
     bool playerDataLoadedAwaitsUpload = false;
     int onLoadingAsks = 0;                                // Only the answer to the latest is taken.
+    bool givingBackName = false;                          // A registration of the record's name is on its way.
     std::vector<ActivityResult> deferredActivityResults;  // In arrival order.
     std::optional<DateTime> serverTimeStamp;
     double lastConfidenceIntervalInSeconds = 0;

@@ -90,6 +90,28 @@ HttpCallbackResult GameClient::OnActivityResult(WebRequestResult result, HttpExc
     return HttpCallbackResult::Success;
 }
 
+// A server that names the record's own player without the name that the record holds has lost it (their row emptied,
+// its database set aside): it is given the name again, as the player registered it, rather than the record made
+// poorer by what the server lacks. Only a refusal, as of a name that another player has taken since, empties the
+// record's, and the player is then asked for another; a call that fails leaves it for the next reply.
+void GameClient::GiveBackName(const std::string& name) {
+    if (std::exchange(givingBackName, true)) {
+        return;
+    }
+    Log::Info("The server holds no name of this player: the record's is registered again.");
+    Register(name, [this](bool registered, const std::optional<std::string>& messageOrName) {
+        givingBackName = false;
+        PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+        if (registered || !messageOrName || !player) {
+            return;
+        }
+        Log::Info("The record's name is refused by the server ({}): the player chooses another.", *messageOrName);
+        player->SetName("");
+        MissionReplies::Get().UpdateLeaderboardNameReplacementStrings();
+        player->UpdateQueuedPVPBattleResultLeaderboardNames();
+    });
+}
+
 void GameClient::HandleActivityResult(const ActivityResult& result) {
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player) {
@@ -114,7 +136,11 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
     }
     ApplyPlayerValues(result, *player);
     if (!result.playerGuid.empty()) {
-        player->SetName(result.playerName);
+        if (result.playerName.empty() && !player->GetName().empty() && result.playerGuid == player->GetPublicGUID()) {
+            GiveBackName(player->GetName());
+        } else {
+            player->SetName(result.playerName);
+        }
         player->SetPublicGUID(result.playerGuid);
         missions.UpdateLeaderboardNameReplacementStrings();
         player->UpdateQueuedPVPBattleResultLeaderboardNames();

@@ -126,6 +126,8 @@ def sql(*statements):
     return run
 
 
+STALE_COPY = "UPDATE saves SET record = json_remove(record, '$.PlayerName')"
+
 # What is done to the folder's database, whether the game tells of a file kept aside, and whether another player holds
 # the name by then.
 CASES = [
@@ -138,6 +140,12 @@ CASES = [
     ("the device's row gone", sql("DELETE FROM devices"), False, False),
     ("the player's name NULL and another's now",
      sql("UPDATE players SET name = NULL WHERE name = 'Wren'",
+         "INSERT INTO players (guid, name) VALUES ('b6a2a54e-3c1e-4d5e-9a0f-1d2c3b4a5f60', 'Wren')"), False, True),
+    # The server's copy of the save is older than the name, as it is when the game has not uploaded since.
+    ("the player's name NULL, the server's copy of the save from before the name",
+     sql("UPDATE players SET name = NULL WHERE name = 'Wren'", STALE_COPY), False, False),
+    ("the player's name NULL and another's now, the server's copy of the save from before the name",
+     sql("UPDATE players SET name = NULL WHERE name = 'Wren'", STALE_COPY,
          "INSERT INTO players (guid, name) VALUES ('b6a2a54e-3c1e-4d5e-9a0f-1d2c3b4a5f60', 'Wren')"), False, True),
 ]
 
