@@ -97,6 +97,29 @@ TEST_F(Widgets, ADropDownMenuKeepsItsGroupsAndSpecialEntriesInStep) {
     EXPECT_EQ(told, "false true");
 }
 
+TEST_F(Widgets, ADropDownMenuBuiltWithTickedOptionsOffersItsClearAtOnce) {
+    using Menu = DropDownListMultiple;
+    auto& menu = Make<Menu>("{extends: shared/drop_down_menu, name: filter, width: 500}");
+    menu.AddGroup("", Menu::SelectionType::Multiple, Menu::HeadingVisibility::Hidden);
+    menu.AddItem("Clear", Menu::SpecialFunction::Clear, Menu::SpecialScope::Global, 1);
+    menu.AddGroup("Show", Menu::SelectionType::Multiple);
+    menu.AddItem("All", Menu::SpecialFunction::SelectAll, Menu::SpecialScope::Group, 1);
+    menu.AddItem("Friends", true);
+    menu.AddItem("Enemies");
+    menu.onSelectedItemsChangedListener = [&](Menu*, int group, int item) {
+        told += fmt::format("{}_{}", group, item);
+    };
+    ui.Click("filter");
+
+    EXPECT_EQ(menu.GetSelectedItems(), (Menu::Selections{{0}, {0, 1, 0}}));
+    EXPECT_FALSE(ui.Shows("mcSelectableOption0_0/checkBox"));
+    EXPECT_FALSE(ui.Shows("mcSelectableOption1_0/checkBox"));
+    EXPECT_TRUE(ui.CanTap("mcSelectableOption0_0"));
+    ui.Click("mcSelectableOption0_0");
+    EXPECT_EQ(menu.GetSelectedItems(), (Menu::Selections{{1}, {0, 0, 0}}));
+    EXPECT_EQ(told, "0_0");
+}
+
 TEST_F(Widgets, FocusMovesAlongAGroupAndStopsAtItsEnds) {
     WidgetGroup& group = ui.Spawn<WidgetGroup>();
     Widget &first = ui.Spawn<Widget>(), &last = ui.Spawn<Widget>();

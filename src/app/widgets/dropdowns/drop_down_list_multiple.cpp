@@ -61,6 +61,9 @@ void DropDownListMultiple::AddItem(std::string_view sLocalizedText, bool bInitia
     }
     if (DropDownListMultipleItem* item = AppendItem(sLocalizedText, iItemStyle)) {
         SetItemSelectedInternal(*item, bInitiallySelected);
+        // A Clear or Select all entry added before this option must not go on saying that nothing, or everything, is
+        // ticked: a menu built with some options ticked would offer no Clear until its first change.
+        UpdateSpecialButtonStates();
     }
 }
 
