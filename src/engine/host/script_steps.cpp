@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/animation/animator.h"
@@ -123,17 +125,33 @@ const ScriptStep kWaitOpaque("wait-opaque", [](ScriptLine line) -> Routine {
 
 const ScriptStep kWaitStill("wait-still", [](ScriptLine line) { return AwaitStill(line.Word(0), Patience(line, 1)); });
 
+bool CanBePressed(const SceneObject* node) {
+    const Selectable* control = node->GetComponent<Selectable>();
+    return control && control->IsEnabled() && control->IsInteractable();
+}
+
 // A tap on a control that cannot be pressed does nothing, as for the player; this waits until one of the matches can.
 const ScriptStep kWaitEnabled("wait-enabled", [](ScriptLine line) -> Routine {
     co_await Await(
         [&] {
-            for (const SceneObject* node : VisibleNodes(line.Word(0))) {
-                if (const Selectable* control = node->GetComponent<Selectable>();
-                    control && control->IsEnabled() && control->IsInteractable()) {
-                    return std::string();
-                }
+            return std::ranges::any_of(VisibleNodes(line.Word(0)), CanBePressed)
+                       ? std::string()
+                       : fmt::format("No \"{}\" can be pressed.", line.Word(0));
+        },
+        Patience(line, 1));
+});
+
+// The other way round: a control is seen, and none of the matches can be pressed, as a button that waits for a choice.
+const ScriptStep kWaitDisabled("wait-disabled", [](ScriptLine line) -> Routine {
+    co_await Await(
+        [&] {
+            const std::vector<SceneObject*> nodes = VisibleNodes(line.Word(0));
+            if (std::ranges::none_of(
+                    nodes, [](const SceneObject* node) { return node->GetComponent<Selectable>() != nullptr; })) {
+                return fmt::format("No control \"{}\" can be seen.", line.Word(0));
             }
-            return fmt::format("No \"{}\" can be pressed.", line.Word(0));
+            return std::ranges::any_of(nodes, CanBePressed) ? fmt::format("\"{}\" can be pressed.", line.Word(0))
+                                                            : std::string();
         },
         Patience(line, 1));
 });

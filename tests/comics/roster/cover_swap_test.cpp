@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "comics/widget_configs.h"
+#include "core/controls/tsr_button.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -112,6 +114,39 @@ TEST_F(CoverSwapTest, NothingIsAskedWithoutADestination) {
     ui.RunFor(0.2f);
     EXPECT_FALSE(view.waitForConfirmationForCoverSwap);
     EXPECT_EQ(ui.TakeTriggers(), "");
+}
+
+// Swap reads its price whether or not a hero is picked, but only a hero in the box makes it a button that buys: before
+// one, it has the look of every disabled button and a press on it sounds the refusal.
+TEST_F(CoverSwapTest, SwapCanBePressedOnlyWithAHeroInTheBoxAndIsRefusedAloudBefore) {
+    std::vector<std::string> sounds;
+    TSRButton::SetSoundPlayer(
+        [&](std::string_view button, std::string_view, std::string_view, UIAudioData::Action action) {
+            if (action == UIAudioData::Action::Click) {
+                sounds.emplace_back(button);
+            }
+        });
+    CoverSwap& view = ShowWithFive();
+    state.coverSwapSourceComic = "comic_a";
+    SetHeroPoints(1000);
+    EXPECT_TRUE(TestUI::Shows("noComic"));
+    EXPECT_FALSE(TestUI::CanTap("btnPurchase"));
+    EXPECT_EQ(TestUI::Text("purchaseButtonCurrencyLabel"), "Swap for 40");
+    ui.Click("btnPurchase");
+    EXPECT_EQ(sounds, std::vector<std::string>{"Disabled"});
+    EXPECT_EQ(ui.TakeTriggers(), "");
+
+    state.coverSwapDestComic = "comic_b";
+    view.SetSelectedComic(std::make_shared<ComicWidgetSmallConfig>());
+    EXPECT_TRUE(TestUI::CanTap("btnPurchase"));
+    ui.Click("btnPurchase");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Disabled", "Confirm"}));
+    EXPECT_EQ(ui.TakeTriggers(), "ShowConfirmationPopup");
+
+    // The box emptied again takes the button back with it.
+    view.ClearSelectedComic();
+    EXPECT_FALSE(TestUI::CanTap("btnPurchase"));
+    TSRButton::SetSoundPlayer(nullptr);
 }
 
 // The top-up fills its need record as it opens and empties it as it closes: the confirmation follows its close.

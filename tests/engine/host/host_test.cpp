@@ -109,7 +109,10 @@ protected:
 #if TSR_DEVELOPER
 TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
     const TestContent content({
-        {"ui/door.yaml", "children: [{name: knob, use: shared/button, icon: lock, text: <b>Turn</b> me}]"},
+        {"ui/door.yaml",
+         "column: {gap: 20}\n"
+         "children: [{name: knob, use: shared/button, icon: lock, text: <b>Turn</b> me}, "
+         "{name: bolt, use: shared/button, text: Bolted, interactable: false}]"},
     });
     const ScriptCase cases[] = {
         {"# Comment\n\nopen door\nexpect-text \"knob\" Turn me\ntap knob\nquit\nnonsense", 0, "^$"},
@@ -122,6 +125,10 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"open door\nexpect-picture knob lock", 0, "^$"},
         {"open door\nwait-enabled knob 1\nwait-enabled door 1", 1,
          ":3: wait-enabled door 1: No \"door\" can be pressed"},
+        {"open door\nwait-disabled bolt 1\nwait-enabled bolt 1", 1,
+         ":3: wait-enabled bolt 1: No \"bolt\" can be pressed"},
+        {"open door\nwait-disabled knob 1", 1, ":2: wait-disabled knob 1: \"knob\" can be pressed"},
+        {"open door\nwait-disabled door 1", 1, ":2: wait-disabled door 1: No control \"door\" can be seen"},
         {"open door\nopen shared/popup\ntap knob", 1, ":3: tap knob: \"knob\" is covered by"},
         {"complain Out of tea\nwait 5", 1, ":1: complain Out of tea: An error was logged: Out of tea"},
         {"expect-error of tea\ncomplain Out of tea", 0, "^$"},

@@ -64,6 +64,13 @@ int64_t HeroPoints() {
     return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
 }
 
+// Swap buys only for a hero shown in the box: with none it wears the look of every disabled button, and a press on it
+// is refused aloud; with one it sounds as the primary button it is. Its price reads the same either way.
+void ShowPurchasable(TSRButton& purchase, bool purchasable) {
+    purchase.SetInteractable(purchasable);
+    purchase.SetAudioType(purchasable ? UIAudioData::ButtonType::Confirm : UIAudioData::ButtonType::Disabled);
+}
+
 }  // namespace
 
 // --- The logic ---
@@ -200,8 +207,7 @@ void CoverSwap::OnLoad() {
     top->RemoveEventListener("AnimOut", out);
     top->AddAnimationEvent("AnimOut", out, 0.9f);
     closing = false;
-    noComic->SetActive(true);
-    destComic->SetActive(false);
+    ClearSelectedComic();
     StartSoundEvent("onOpen");
     top->GotoAndPlayByLabel("AnimIn");
     UICoverSwap::OnLoad();
@@ -227,19 +233,20 @@ void CoverSwap::SetData(std::shared_ptr<ComicWidgetSmallConfig> source, int hpPe
     purchaseButtonLabel->GotoAndStopByLabel("HeroPoints");
     UpdateAmountDisplay();
     ccSourceComic->Configure(ComicCoverWidget::Configuration(std::move(source)));
-    noComic->SetActive(true);
-    destComic->SetActive(false);
+    ClearSelectedComic();
 }
 
 void CoverSwap::SetSelectedComic(std::shared_ptr<ComicWidgetSmallConfig> destination) {
     noComic->SetActive(false);
     destComic->SetActive(true);
     ccDestComic->Configure(ComicCoverWidget::Configuration(std::move(destination)));
+    ShowPurchasable(*btnPurchase, true);
 }
 
 void CoverSwap::ClearSelectedComic() {
     noComic->SetActive(true);
     destComic->SetActive(false);
+    ShowPurchasable(*btnPurchase, false);
 }
 
 void CoverSwap::SetCurrentAmount(int amount) {
