@@ -93,7 +93,7 @@ TEST_P(VipPopupStates, EachStateReadsWholeInsideItsPanelAndShowsWhatIsTrueOfIt) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_TRUE(Open(c.period, c.offer));
-        ExpectEveryTextReadable("UIVipPopup/panel", {"rewardContainer"});
+        ExpectEveryTextReadable("UIVipPopup/panel");
         ExpectTextsInsideAndApart("UIVipPopup", "panel", {"rewardContainer"});
         if (c.periodRuns || c.streakCover) {
             ExpectCardPartsApart("UIVipPopup");

@@ -17,7 +17,8 @@ namespace {
 
 // The VIP purchase and upsell windows, the season pass and the prize window, in both layouts and languages: every word
 // that they show lies inside them and clear of every other, as in the VIP popup, and so does what each of their reward
-// cards says. Lists that scroll their rows out of view are left out of the first.
+// cards says. Lists that scroll their rows out of view are left out of the first. Every word reads whole, at the size
+// that the design allows at the least, on the cards of their lists too, drawn smaller than a card's full size.
 class RewardWindowTexts : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
@@ -83,6 +84,8 @@ TEST_P(RewardWindowTexts, EachWindowsWordsLieInsideItAndApart) {
             ExpectTextsInsideAndApart(c.path, c.frame, {c.list});
         }
         ExpectCardPartsApart(c.path);
+        const std::string_view window(c.path);
+        ExpectEveryTextReadable(window.substr(0, window.find('/')));
         game.GoToMainMenu();
     }
 }
