@@ -122,7 +122,8 @@ Database::~Database() {
 void Database::Open() {
     Check(sqlite3_open(file.c_str(), &connection));
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-    // Names that players write are compared ignoring case with these, never with lower() or NOCASE.
+    // Names that players write are compared ignoring case with these: lower() and NOCASE know only A to Z, and a
+    // NOCASE unique column is the last guard of a name's row, not the check of a name already taken.
     Check(sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold,
                                      nullptr, nullptr, nullptr));
     Check(

@@ -19,8 +19,8 @@ std::filesystem::path BoxOf(const std::filesystem::path& serverFolder, std::stri
     return serverFolder / "mail" / (ToHex(Sha256(AsBytes(ToLowerAscii(Trim(address))))) + ".txt");
 }
 
-// Developer builds: types the code of the latest message to the address into the field that has the focus, as a
-// player who read their mail would. The game's own server keeps its folder in the player's.
+// Types the code of the latest message to the address into the field that has the focus, as a player who read their
+// mail would. The game's own server keeps its folder in the player's.
 const ScriptStep kTypeMailCode("type-mail-code", [](ScriptLine line) -> Routine {
     const std::string address = line.Word(0);
     std::optional<std::string> message;
