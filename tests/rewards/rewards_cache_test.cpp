@@ -105,6 +105,7 @@ TEST_F(RewardsCacheScreen, ListsTheNewestFirstWithTheirExpiryAndOnlyTheChosenRar
     const std::vector<RewardItemInfo>& rows = cache.PrizeList();
     ASSERT_EQ(rows.size(), 3u);
     ExpectCardPartsApart("UIRewardsCache");
+    ExpectEveryTextReadable("UIRewardsCache");
     const char* const newestFirst[] = {"Ilyra", "Maelis", "Pim"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(newestFirst[i]);
