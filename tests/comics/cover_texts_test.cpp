@@ -60,6 +60,46 @@ TEST(CoverTexts, EveryCharactersNameAndTitleReadWholeOnItsCover) {
     }
 }
 
+// A cover in a row of rewards is drawn at half its size: every hero's and support's name and title still read whole
+// on it, at the design's smallest text or more, in English and in French, as do a shard card's name and counts in
+// every size of badge, each in a room of its own.
+TEST(CoverTexts, EveryNameAndCountReadsOnACoverDrawnAtHalfItsSize) {
+    TestGame game;
+    SceneObject& object = Templates::Instantiate("comics/list_cover", &game.Root());
+    object.SetName("coverUnderTest");
+    object.GetTransform().SetLocalScale(Vec3(0.5f, 0.5f, 1));
+    auto& cover = Deref(object.GetComponent<ComicCoverWidget>());
+    const auto shards = ComicManager::GetItemComicBaseData("QuillShards");
+    ASSERT_TRUE(shards);
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        game.UseLanguage(language);
+        for (const std::string& id : CharacterManager::GetCharacterIDs(false)) {
+            SCOPED_TRACE(id);
+            const CharacterBaseData& character = Deref(CharacterManager::TryGetData(id));
+            // As the lists show them, without the numbers of the hero's abilities.
+            ComicCoverWidget::Configuration look(std::make_shared<ComicWidgetSmallConfig>(character, ""));
+            look.showAbilityNumber = false;
+            cover.Configure(look);
+            game.RunFor(0.1f);
+            ExpectEveryTextReadable("coverUnderTest");
+            ExpectCardPartsApart("coverUnderTest");
+        }
+        for (const char* frame : {ShardWidget::WIDGET_FRAME_Large, ShardWidget::WIDGET_FRAME_Medium,
+                                  ShardWidget::WIDGET_FRAME_MediumNoProgress, ShardWidget::WIDGET_FRAME_MediumNoStars,
+                                  ShardWidget::WIDGET_FRAME_Small, ShardWidget::WIDGET_FRAME_SmallSoloIcon}) {
+            SCOPED_TRACE(frame);
+            ComicCoverWidget::Configuration look(
+                std::make_shared<ComicWidgetSmallConfig>(shards.get(), "", ComicWidgetSmallConfig::kNoAmountOverride));
+            look.shardFrame = frame;
+            cover.Configure(look);
+            game.RunFor(0.1f);
+            ExpectEveryTextReadable("coverUnderTest");
+            ExpectCardPartsApart("coverUnderTest");
+        }
+    }
+}
+
 // A hero's name and title were printed over his art, on the roster and on the favourite heroes' popup. They stand on
 // a plate across the foot of the card, inside its coloured frame, that the art does not show through.
 TEST(CoverTexts, TheNameAndTitleStandOnAPlateInsideTheFrame) {
