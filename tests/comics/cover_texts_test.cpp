@@ -163,8 +163,10 @@ TEST(CoverTexts, AShardCardGivesItsStarsNameAndCountRoomsOfTheirOwn) {
 }
 
 // A mystery hero's card showed the help icon, a question mark in a ring as tall as the card, whose lower half its name
-// plate hid. A card shows a hero, and a mystery hero, by a portrait, whose face stands above the plate.
-TEST(CoverTexts, EveryHerosAndMysteryHerosCardShowsAPortraitDrawnForTheCard) {
+// plate hid; its large picture, where a tapped card's preview shows a hero's portrait, showed the same ring, cut at
+// both sides. A card and the large picture show a hero, and a mystery hero, by a portrait, whose face stands above the
+// plate.
+TEST(CoverTexts, EveryHerosAndMysteryHerosCardAndLargePictureShowAPortraitDrawnForTheCard) {
     TestGame game;
     std::vector<std::string> ids;
     ComicManager::GetItemComicIdentifierList(ids);
@@ -176,8 +178,11 @@ TEST(CoverTexts, EveryHerosAndMysteryHerosCardShowsAPortraitDrawnForTheCard) {
             continue;
         }
         mysteries += mystery;
-        EXPECT_TRUE(comic->coverIconFilePath.path.ToString().starts_with("art/portraits/"))
-            << id << ": " << comic->coverIconFilePath.path.ToString();
+        for (const auto& [picture, path] :
+             {std::pair{"card", &comic->coverIconFilePath}, std::pair{"large picture", &comic->coverFilePath}}) {
+            EXPECT_TRUE(path->path.ToString().starts_with("art/portraits/"))
+                << id << "'s " << picture << ": " << path->path.ToString();
+        }
     }
     EXPECT_GT(mysteries, 0);
 }
