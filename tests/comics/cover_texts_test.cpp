@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
@@ -40,6 +42,14 @@ TEST(CoverTexts, EveryCurrencyThatACoverCanShowHasAName) {
     }
 }
 
+// Calls `check` with every hero and support.
+void ForEachCharacter(const std::function<void(const CharacterBaseData&)>& check) {
+    for (const std::string& id : CharacterManager::GetCharacterIDs(false)) {
+        SCOPED_TRACE(id);
+        check(Deref(CharacterManager::TryGetData(id)));
+    }
+}
+
 // Every hero's and support's name and title read whole on a cover of its ordinary size, in English and in French: the
 // longest title is not shrunk below the design's smallest text.
 TEST(CoverTexts, EveryCharactersNameAndTitleReadWholeOnItsCover) {
@@ -50,13 +60,11 @@ TEST(CoverTexts, EveryCharactersNameAndTitleReadWholeOnItsCover) {
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         SCOPED_TRACE(static_cast<int>(language));
         game.UseLanguage(language);
-        for (const std::string& id : CharacterManager::GetCharacterIDs(false)) {
-            SCOPED_TRACE(id);
-            const CharacterBaseData& character = Deref(CharacterManager::TryGetData(id));
+        ForEachCharacter([&](const CharacterBaseData& character) {
             cover.Configure(ComicCoverWidget::Configuration{std::make_shared<ComicWidgetSmallConfig>(character, "")});
             game.RunFor(0.1f);
             ExpectEveryTextReadable("coverUnderTest/coverName");
-        }
+        });
     }
 }
 
@@ -74,9 +82,7 @@ TEST(CoverTexts, EveryNameAndCountReadsOnACoverDrawnAtHalfItsSize) {
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         SCOPED_TRACE(static_cast<int>(language));
         game.UseLanguage(language);
-        for (const std::string& id : CharacterManager::GetCharacterIDs(false)) {
-            SCOPED_TRACE(id);
-            const CharacterBaseData& character = Deref(CharacterManager::TryGetData(id));
+        ForEachCharacter([&](const CharacterBaseData& character) {
             // As the lists show them, without the numbers of the hero's abilities.
             ComicCoverWidget::Configuration look(std::make_shared<ComicWidgetSmallConfig>(character, ""));
             look.showAbilityNumber = false;
@@ -84,7 +90,7 @@ TEST(CoverTexts, EveryNameAndCountReadsOnACoverDrawnAtHalfItsSize) {
             game.RunFor(0.1f);
             ExpectEveryTextReadable("coverUnderTest");
             ExpectCardPartsApart("coverUnderTest");
-        }
+        });
         for (const char* frame : {ShardWidget::WIDGET_FRAME_Large, ShardWidget::WIDGET_FRAME_Medium,
                                   ShardWidget::WIDGET_FRAME_MediumNoProgress, ShardWidget::WIDGET_FRAME_MediumNoStars,
                                   ShardWidget::WIDGET_FRAME_Small, ShardWidget::WIDGET_FRAME_SmallSoloIcon}) {
