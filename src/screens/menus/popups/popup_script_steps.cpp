@@ -69,8 +69,8 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         PickOneOfThreePopup::ShowPickOneOfThreePopup(nullptr, "UIPickOneOfThree_Title", "Dialogue_EmptyString",
                                                      std::move(rewards));
     } else if (name == "versus-results") {
-        // Attacks on the player's defence in that event: a loss, a shielded loss and a win, and with a count of up
-        // to five after the event's name, a loss from an alliance and another win.
+        // Attacks on the player's defence in that event: a loss, a shielded loss from an alliance of a long name and
+        // a win, and with a count of up to five after the event's name, a loss from an alliance and another win.
         const struct {
             const char* name;
             const char* alliance;
@@ -78,7 +78,7 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
             int change;
             bool shielded;
         } attacks[] = {{"Corvin", "", false, 8, false},
-                       {"Tamsa", "", true, -11, true},
+                       {"Tamsa", "Keepers of the Grey Lantern", true, -11, true},
                        {"Orlo", "Ember Pact", true, -9, false},
                        {"Wrenna Saltmarsh-Vey", "The Lanternwright Company", true, -12, false},
                        {"Dask", "", false, 6, false}};
