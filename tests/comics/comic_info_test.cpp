@@ -141,6 +141,38 @@ TEST_F(ComicInfoWindow, TheKindOfComicDecidesWhatItShows) {
     }
 }
 
+// A mystery comic shows a hero's details only when it names one; with nothing to say, no empty panel stands there.
+// The first case runs on a screen that has shown no kind yet, as a preview opens.
+TEST_F(ComicInfoWindow, AMysteryShowsDetailsOnlyForTheHeroItNames) {
+    const struct {
+        const char* why;
+        std::optional<MysteryType> mystery;
+        int level, kind;
+        bool details;
+    } cases[] = {
+        {"a pick from a set that names no hero", std::nullopt, 0, 0, false},
+        {"a pick by rarity", MysteryType::Rarity, -1, ComicInfo::COMICTYPE_MysteryCharacter, false},
+        {"a pick of one hero's covers", MysteryType::ComicSet, 7, ComicInfo::COMICTYPE_Mystery, true},
+    };
+    ComicInfo& view = Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view.SetComicInfo("Mystery", "", "", true);
+        if (c.mystery) {
+            view.SetMysteryComic(c.level, *c.mystery);
+        }
+        view.SetComicSellInfo(!c.mystery, 0, 0, 0, 0, 0, 0);
+        view.NotifyAllInfoInitialized();
+        ui.RunFor(0.5f);
+        EXPECT_EQ(view.GetComicType(), c.kind);
+        EXPECT_EQ(TestUI::Shows("UIComicInfo/details"), c.details);
+        if (c.details) {
+            EXPECT_EQ(Animator("detailCoverTop").GetCurrentLabel(), "5");
+            EXPECT_EQ(TestUI::Text("txtDetailCoverLevel"), std::to_string(c.level));
+        }
+    }
+}
+
 TEST_F(ComicInfoWindow, AResolvedWildCardShowsItsBadgeForTheRarity) {
     const struct {
         int rarity;

@@ -449,8 +449,14 @@ void ComicInfo::UpdateInfo() {
         case COMICTYPE_MysteryCharacter:
             ShowFrames(HEADINGFRAME_MysteryCharacter, HEADINGFRAME_MysteryCharacter);
             characterHeading->GotoAndPlayByLabel("Default");
+            // A hero drawn by rarity has no level nor abilities until it is drawn: the stars say what it may be.
+            SetActive(details, false);
             break;
-        default: break;
+        default:
+            // A comic of no kind that the panel knows, as a pick from a comic set that names no hero of its own,
+            // has nothing for the panel to say: an empty box under its cover would only look unfinished.
+            SetActive(details, false);
+            break;
     }
 }
 
