@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -16,23 +17,55 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template_source.h"
+#include "engine/templates/text_tokens.h"
+#include "engine/text/unicode.h"
+#include "engine/text/utf16.h"
 #include "engine/ui/canvas/canvas_tree.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/layout/layout_pass.h"
+#include "screens/missions/map/current_chapter.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
 namespace {
 
+// Whether a text that a template writes as it stands reads the same in every language: it has no letters, only
+// digits, marks and symbols such as "?", "★" or "×".
+bool ReadsInEveryLanguage(std::string_view text) {
+    for (size_t position = 0; position < text.size();) {
+        if (engine::IsLetter(engine::NextCodePoint(text, position))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The map ids that the chapter map's hidden name labels carry, by which the map finds each chapter's part.
+std::set<std::string, std::less<>> ChapterMapIds() {
+    std::set<std::string, std::less<>> ids;
+    SceneObject& map = Templates::Prototype("map/metagame_map");
+    for (const CurrentChapter* chapter : map.GetComponentsInChildren<CurrentChapter>(Inactive::Include)) {
+        ids.insert(chapter->txtChapterName->Text());
+    }
+    return ids;
+}
+
 TEST(ShippedTemplates, AllLoadInBothOrientations) {
     TestEngine engine;
+    // Every word that a player reads comes from the language tables.
+    const auto mapIds = ChapterMapIds();
+    ASSERT_THAT(mapIds, testing::Contains("C1"));
     ASSERT_THAT(Templates::Names(), testing::Contains("shared/popup"));
+    engine::TextTokens::Get().allowsLiteral = [&mapIds](std::string_view text) {
+        return ReadsInEveryLanguage(text) || mapIds.contains(text);
+    };
     for (const std::string& fault : Templates::CheckAll()) {
         ADD_FAILURE() << fault;
     }
+    engine::TextTokens::Get().allowsLiteral = nullptr;
 }
 
 // The nodes that code or a state may switch on: those that a component's fields refer to, at any depth, and those

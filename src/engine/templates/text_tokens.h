@@ -16,6 +16,9 @@ struct TextTokens {
     std::function<void(Label&, std::string_view token)> show;
     // Asked when a template is loaded; leave it unset, or answer true, while the texts cannot be known.
     std::function<bool(std::string_view token)> exists;
+    // Asked of every other text when a template is loaded, where a false answer fails the load; leave it unset to allow
+    // any.
+    std::function<bool(std::string_view text)> allowsLiteral;
 
     void Show(Label& label, std::string_view token) const;
 };

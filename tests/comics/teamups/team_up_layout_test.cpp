@@ -153,7 +153,7 @@ TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
     game.Click(add.Object().Path());
     game.RunFor(1);
     ASSERT_TRUE(badge.Object().ActiveInHierarchy()) << "a stack of two shows its size";
-    EXPECT_EQ(Deref(badge.Object().GetComponent<engine::Label>()).Text(), "x2");
+    EXPECT_EQ(Deref(badge.Object().GetComponent<engine::Label>()).Text(), "×2");
     ExpectInside(badge, Viewport());
     const Transform& count = Part(*found, "mcBoostCount");
     // Wider than any count the inventory holds, as the pill must allow for.

@@ -84,12 +84,13 @@ Curve ReadCurve(const Json& value) {
 
 AuthoredText ReadText(const Json& value) {
     const std::string text = ValueOr(value, "");
-    if (!text.starts_with('@')) {
-        return {text};
-    }
-    const AuthoredText authored{text.substr(1), !text.starts_with("@@")};
+    const AuthoredText authored =
+        text.starts_with('@') ? AuthoredText{text.substr(1), !text.starts_with("@@")} : AuthoredText{text};
     if (const auto& exists = TextTokens::Get().exists; authored.isToken && exists && !exists(authored.text)) {
         value.Fail(fmt::format("Unknown text token \"{}\".", authored.text));
+    }
+    if (const auto& allows = TextTokens::Get().allowsLiteral; !authored.isToken && allows && !allows(authored.text)) {
+        value.Fail(fmt::format("The text \"{}\" is not a text token.", authored.text));
     }
     return authored;
 }
