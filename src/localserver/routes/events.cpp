@@ -64,7 +64,7 @@ std::vector<const RewardKind*>& RewardKinds() {
     return kinds;
 }
 
-// An event's score reward of `specGuid`, as it was granted under `guid`; none when the event or the spec is gone.
+// An event's score reward of `specGuid`, as it was granted under `guid`; none when the event or its spec is gone.
 std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGuid, std::string_view specGuid,
                                      const Json& guid) {
     const std::optional<Json> leaderboard = FindLeaderboard(call, leaderboardGuid);

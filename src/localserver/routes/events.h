@@ -52,8 +52,8 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
 
 // Defining one at namespace scope tells where a kind of reward that the server grants keeps its specs: a row of the
 // player's rewards under `leaderboard` whose reward is damaged is granted again by `again`, under the row's own guid,
-// from the spec that the row names; none when the server holds that spec no more. A row under any other leaderboard is
-// an event's score reward, granted again from that event's rewards.
+// from the reward spec that the row names; none when the server holds that spec no more. A row under any other
+// leaderboard is an event's score reward, granted again from that event's rewards.
 struct RewardKind {
     using Again = std::optional<Json> (*)(Call&, std::string_view spec, const Json& guid);
 
@@ -63,8 +63,8 @@ struct RewardKind {
     Again again;
 };
 
-// A reward that the server granted under `guid` from the spec of that name, as its kind grants it again; none when the
-// server holds that spec no more.
+// A reward that the server granted under `guid` from its reward spec of that name, as its kind grants it again; none
+// when the server holds that spec no more.
 std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::string_view spec, const Json& guid);
 
 // A reply that has been sent for a request id, so that a resent request is answered alike and counted once.
