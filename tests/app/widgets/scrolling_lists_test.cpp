@@ -5,6 +5,7 @@
 
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
+#include "app/widgets/lists/rows_in_sight.h"
 #include "engine/reflect/describe.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/label.h"
@@ -44,8 +45,9 @@ protected:
     }
 
     // The list is 500 high and has 1,000 rows of 100.
-    void ExpectRightRowsAllTheWay(const Component& list, size_t mostViews) {
-        ScrollView& view = *list.GetComponent<ScrollView>();
+    template <class List>
+    void ExpectRightRowsAllTheWay(const List& list, size_t mostViews) {
+        ScrollView& view = *list.template GetComponent<ScrollView>();
         ui.Step();
         for (const int firstRow : {0, 1, 2, 500, 995, 7, 0}) {
             view.SetVerticalNormalizedPosition(1 - firstRow / 995.0f);
@@ -54,11 +56,17 @@ protected:
                 EXPECT_EQ(TextAt(list, 200 - 100 * row), std::to_string(firstRow + row));
             }
         }
+        // Half a row at a time, down and back: a row in sight at either end of the window too.
+        for (const float firstRow : {0.5f, 3.5f, 4.25f, 990.5f, 2.75f}) {
+            view.SetVerticalNormalizedPosition(1 - firstRow / 995.0f);
+            ui.Step();
+            EXPECT_EQ(RowsInSightNotDrawn(list), "") << "with row " << firstRow << " at the top";
+        }
         ui.Drag({0, -200}, {0, 200});
         const int scrolled = static_cast<int>(view.content->AnchoredPosition().y);
         EXPECT_GT(scrolled, 300);
         EXPECT_EQ(TextAt(list, -245), std::to_string((scrolled + 495) / 100));
-        EXPECT_LE(list.GetComponentsInChildren<Label>(Inactive::Include).size(), mostViews);
+        EXPECT_LE(list.template GetComponentsInChildren<Label>(Inactive::Include).size(), mostViews);
     }
 
     TestUI ui;
@@ -72,6 +80,15 @@ TEST_F(ScrollingLists, ThePlaceholderListShowsAThousandRowsWithSevenViews) {
     std::vector<int> rows(1000);
     std::iota(rows.begin(), rows.end(), 0);
     list.Setup(&tile, 7, rows, ShowNumber);
+    ExpectRightRowsAllTheWay(list, 7);
+}
+
+// A caller's count that is short of the rows in sight leaves none of them blank: the list makes the views it needs.
+TEST_F(ScrollingLists, ThePlaceholderListMakesTheViewsThatTheRowsInSightNeed) {
+    auto& list = Make<DynamicScrollingListRecycle>(kRecyclingList);
+    std::vector<int> rows(1000);
+    std::iota(rows.begin(), rows.end(), 0);
+    list.Setup(&tile, 2, rows, ShowNumber);
     ExpectRightRowsAllTheWay(list, 7);
 }
 

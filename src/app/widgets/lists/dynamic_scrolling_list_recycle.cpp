@@ -133,10 +133,18 @@ bool DynamicScrollingListRecycle::CanSpawnNewItem(int kind) const {
 }
 
 void DynamicScrollingListRecycle::SpawnItems(ItemQueueData item) {
-    const RelationToTemplate link = At(links, item.index);
+    const RelationToTemplate& link = At(links, item.index);
     if (!link.IsEmpty() || !CanSpawnNewItem(link.kind)) {
         return;
     }
+    GiveNewView(item.index);
+    if (item.performSetup) {
+        FillView(item.index);
+    }
+}
+
+void DynamicScrollingListRecycle::GiveNewView(int index) {
+    RelationToTemplate& link = At(links, index);
     const std::vector<Ref<Transform>>& pool = elementsPool[link.templateLink];
     const auto spare = std::ranges::find_if(pool, [this](const Ref<Transform>& view) {
         return view && std::ranges::find(links, view, &RelationToTemplate::spawnedObj) == links.end();
@@ -146,13 +154,9 @@ void DynamicScrollingListRecycle::SpawnItems(ItemQueueData item) {
         view = &TemplatePool::Instantiate(*link.templateLink, itemContainer, false, false).GetTransform();
         elementsPool[link.templateLink].push_back(view);
     }
-
     view->Object().SetName(fmt::format("mcItem{}", std::reduce(viewsInUse.begin(), viewsInUse.end())));
     ++viewsInUse[link.kind];
-    At(links, item.index).spawnedObj = view;
-    if (item.performSetup) {
-        FillView(item.index);
-    }
+    link.spawnedObj = view;
 }
 
 void DynamicScrollingListRecycle::FillView(int index) {
@@ -300,8 +304,11 @@ void DynamicScrollingListRecycle::Recycle() {
         });
         if (giver != possibleCanSwap.end()) {
             links[taker].spawnedObj = std::exchange(links[*giver].spawnedObj, nullptr);
-            FillView(taker);
+        } else {
+            // Every view of its kind is in sight already: a row in sight is never left blank.
+            GiveNewView(taker);
         }
+        FillView(taker);
     }
 }
 

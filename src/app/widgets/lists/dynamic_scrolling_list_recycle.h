@@ -18,8 +18,9 @@ class ScrollView;
 
 namespace tsr {
 
-// A long list with few views. Each data item has an empty placeholder, which a layout group places; a bounded number
-// of views move to the placeholders that are in sight, and are filled again for the item that they land on.
+// A long list with few views. Each data item has an empty placeholder, which a layout group places; views move to the
+// placeholders that are in sight, and are filled again for the item that they land on. A kind has as many views as
+// the most of its items that have stood in sight at once, or as it was given at first.
 // `use: shared/recycling_list` gives one.
 class DynamicScrollingListRecycle : public OssaBehaviour, public IReleasedToPoolHandler {
 public:
@@ -34,7 +35,8 @@ public:
         std::type_index type;
     };
 
-    // The template for one type of item, and how many of its views can be in sight at once.
+    // The template for one type of item, and how many of its views the first items of that type get as they are added.
+    // When more of them stand in sight at once, the list makes the views that they need.
     struct ViewKind {
         std::type_index type;
         Ref<SceneObject> element;
@@ -147,6 +149,8 @@ private:
     Transform& TakePlaceholder(int index);
     bool CanSpawnNewItem(int kind) const;
     void SpawnItems(ItemQueueData item);
+    // A waiting view of the item's kind, or else a new one, whatever the kind's count.
+    void GiveNewView(int index);
     void ShowOnlyWhatIsLinked();
     Vec2 ViewSize() const;
     void Recycle();
