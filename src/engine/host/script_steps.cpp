@@ -195,6 +195,26 @@ const ScriptStep kExpectPicture("expect-picture", [](ScriptLine line) -> Routine
     co_await Await([&] { return PictureObstacle(line.Word(0), line.Word(1)); });
 });
 
+// Empty when the animator on one of the nodes stands in that state.
+std::string StateObstacle(const std::string& path, const std::string& wanted) {
+    std::vector<std::string> seen;
+    for (const SceneObject* node : VisibleNodes(path)) {
+        if (const Animator* animator = node->GetComponent<Animator>()) {
+            const std::string shown = animator->CurrentState() ? animator->CurrentState()->name : std::string();
+            if (shown == wanted) {
+                return "";
+            }
+            seen.push_back('"' + shown + '"');
+        }
+    }
+    return seen.empty() ? fmt::format("No state can be seen in \"{}\".", path)
+                        : fmt::format("\"{}\" stands in {}.", path, Join(seen, ", "));
+}
+
+const ScriptStep kExpectState("expect-state", [](ScriptLine line) -> Routine {
+    co_await Await([&] { return StateObstacle(line.Word(0), line.Word(1)); });
+});
+
 const ScriptStep kAdvance("advance", [](ScriptLine line) -> Routine {
     Clock::SetUtcNow(Clock::UtcNow().AddSeconds(line.Number(0, -kLongestAdvance, kLongestAdvance)));
     co_await NextFrame();

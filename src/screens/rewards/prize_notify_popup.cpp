@@ -228,14 +228,19 @@ void PrizeNotifyPopup::AnimateOut() {
 }
 
 void PrizeNotifyPopup::SetLongTermGroupVisible(bool visible) {
-    for (const Ref<SceneObject>& object : {topHeaderLongTerm, topSubheaderBG, dailyRewardProgressionPanelDetailText,
-                                           dailyRewardProgressionPanelLongTermBanner, nextSupplyPanelTodayComic,
-                                           nextSupplyPanelNextComic, nextSupplyPanelBanner, topPanelArtLongTerm}) {
+    for (const Ref<SceneObject>& object : {topHeaderLongTerm, topSubheaderBG, dailyRewardProgressionPanelLongTermBanner,
+                                           nextSupplyPanelTodayComic, topPanelArtLongTerm}) {
         Show(object, visible);
+    }
+    // The next reward's card and words stand only when a milestone comes within the bar: else they would show empty.
+    const bool next = visible && hasNextDailyReward;
+    for (const Ref<SceneObject>& object :
+         {dailyRewardProgressionPanelDetailText, nextSupplyPanelNextComic, nextSupplyPanelBanner}) {
+        Show(object, next);
     }
     Show(topSubheaderLongTerm, visible && topSubheaderLongTerm->ActiveSelf());
     dailyRewardProgressionPanelProgressBar->Object().SetActive(visible);
-    nextSupplyPanelComicBook2->Object().SetActive(visible);
+    nextSupplyPanelComicBook2->Object().SetActive(next);
 }
 
 void PrizeNotifyPopup::SetMCVisibility(PrizeType type) {
@@ -677,6 +682,8 @@ void PrizeNotifyPopup::InitDailyRewardData(int days, bool received, int firstDay
                                            const std::vector<std::string>& ids,
                                            const std::vector<std::string>& displayNames) {
     daysPlayed = days;
+    firstDayInProgressBar = firstDay;
+    hasNextDailyReward = false;
     if (prizeType != PrizeType::DisplayNextDailyReward) {
         AnimateIn(PrizeType::GetDailyReward);
         const Vec3 at = topCrateAnimInFx->GetTransform().Position();
@@ -720,10 +727,9 @@ void PrizeNotifyPopup::InitDailyRewardData(int days, bool received, int firstDay
     }
 }
 
+// The bar's first day is kept as the number it was given: its counter shows it grouped as the language writes it.
 int PrizeNotifyPopup::FindDailyRewardIndexFromDay(int day) const {
-    const std::string& shown = dailyRewardProgressionPanelProgressBarDayCounters.front()->Text();
-    const int first = std::atoi(shown.c_str());
-    return std::min(day - first, numberOfDaysInProgressBar - 1);
+    return std::min(day - firstDayInProgressBar, numberOfDaysInProgressBar - 1);
 }
 
 void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::shared_ptr<ComicWidgetSmallConfig> config) {
@@ -757,6 +763,7 @@ void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::share
     if (!isNextReward) {
         return;
     }
+    hasNextDailyReward = true;
     nextSupplyPanelComicBook2->Object().SetActive(true);
     ComicCoverWidget::Configuration next(config);
     next.shardFrame = "Medium";
@@ -767,14 +774,16 @@ void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::share
                                                             : LocalizationManager::LocalizeAndReplace(
                                                                   "UI_PrizeNotifyPopup_Name_Subtitle", "${Name}",
                                                                   config->name, "${Subtitle}", config->subTitle);
-    SetText(dailyRewardProgressionPanelDetailTextLabel,
-            LocalizationManager::Replace(
-                LocalizationManager::Replace(nextAwardDesc, "${day}", std::to_string(day - daysPlayed)), "${reward}",
-                rewardName));
+    SetText(
+        dailyRewardProgressionPanelDetailTextLabel,
+        LocalizationManager::Replace(
+            LocalizationManager::Replace(nextAwardDesc, "${day}", LocalizationManager::FormatNumber(day - daysPlayed)),
+            "${reward}", rewardName));
     Show(dailyRewardProgressionPanelDetailText, true);
     Show(nextSupplyPanelNextComic, true);
     Show(nextSupplyPanelBanner, true);
-    const std::string banner = LocalizationManager::Replace(nextAwardBannerText, "${day}", std::to_string(day));
+    const std::string banner =
+        LocalizationManager::Replace(nextAwardBannerText, "${day}", LocalizationManager::FormatNumber(day));
     SetText(bannerBannerTextTextLabel, banner);
     SetText(bannerBannerTextTextShadowLabel, banner);
 }

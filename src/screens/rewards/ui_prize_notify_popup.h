@@ -300,6 +300,9 @@ private:
     bool isBundleReward = false;
     bool isShowingDailyChoiceReward = false;
     int32_t daysPlayed = 0;
+    int32_t firstDayInProgressBar = 0;
+    // Whether a milestone within the bar fills the next reward's card.
+    bool hasNextDailyReward = false;
     std::string nextAwardDesc;
     std::string nextAwardBannerText;
     std::vector<Ref<AllianceMemberListEntry>> allianceMembers;
