@@ -1,5 +1,6 @@
 #include "screens/rewards/ui_vip_popup.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,32 @@ ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
     return look;
 }
 
+// The reward that the big cover shows: the one to claim, else, once today's is claimed, that one, marked earned.
+std::string ShownVipReward(const PlayerData& player, bool pending) {
+    int last = 0;
+    int left = 0;
+    player.GetLastVipIndexAndRemaining(last, left);
+    const std::vector<std::string>& expected = player.GetExpectedVipRewards();
+    if (pending || !player.IsVip() || last < 0 || expected.empty()) {
+        return player.GetNextVipReward();
+    }
+    return expected[static_cast<size_t>(last) % expected.size()];
+}
+
+// The day of the period whose reward the big cover shows. The record counts the rewards claimed, which is the day
+// only once that day's reward is claimed: while it waits, it is the day after.
+int ShownVipDay(const PlayerData& player) {
+    int last = 0;
+    int left = 0;
+    player.GetLastVipIndexAndRemaining(last, left);
+    if (left < 0) {
+        return player.GetCurrentVipDay();
+    }
+    const int length = GameSettingsManager::settings().GetVipModeLength();
+    const int claimed = length - left;
+    return std::clamp(player.HasPendingVipReward() ? claimed + 1 : claimed, 1, std::max(length, 1));
+}
+
 }  // namespace
 
 // --- The logic ---
@@ -96,7 +123,8 @@ void UIVipPopup::OnLoad() {
         }
     }
     UIVipBase::OnLoad();
-    if (ConfigPtr config = vip_base::MakeComicConfig(nextReward, "VipPopup_HighlightedCover", false)) {
+    if (ConfigPtr config =
+            vip_base::MakeComicConfig(ShownVipReward(player, pending), "VipPopup_HighlightedCover", !pending)) {
         view.SetHighlightedComicInfo(std::move(config));
     }
 
@@ -137,8 +165,8 @@ void UIVipPopup::UpdateTimers() {
     const PlayerData& player = CurrentPlayer();
     const DateTime now = vip_base::ServerNow();
     const std::string day = LocalizationManager::LocalizeAndReplace(
-        "UI_VipPopup_CurrentDay", "${Day}", std::to_string(player.GetCurrentVipDay()), "${NumDays}",
-        std::to_string(GameSettingsManager::settings().GetVipModeLength()));
+        "UI_VipPopup_CurrentDay", "${Day}", LocalizationManager::FormatNumber(ShownVipDay(player)), "${NumDays}",
+        LocalizationManager::FormatNumber(GameSettingsManager::settings().GetVipModeLength()));
     const vip_base::Countdown nextDay =
         vip_base::CountdownTo("UI_VipPopup_NextRewardCountdown", player.NextCalculateAgeChangeAt(), now);
     View().SetRewardCountdownMessage(nextDay.text, day);
@@ -310,6 +338,8 @@ void VipPopup::SetHighlightedComicInfo(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
     look.shardFrame = "Medium";
     look.showAbilityNumber = false;
+    // Today's reward, once claimed, carries the earned mark that the period's list gives it.
+    look.showEarnedUI = true;
     // A currency or an item has no cover art of its own: the cover shows its icon instead of an empty face.
     look.displayCurrencyAsIcon = look.displayItemAsIcon = true;
     highlightedCover->Configure(look);

@@ -155,10 +155,15 @@ void UIVipPurchase::RedrawSlot() {
         return;
     }
     UpdatePlayerCurrency();
-    View().SetVipBuyButtonLabel(LocalizationManager::LocalizeAndReplace("UI_VipPurchase_BuyButtonLabel", "${Price}",
-                                                                        vipOfferSnapshot->GetPriceString()));
-    View().SetVipHeaderLabel(LocalizationManager::Localize("UI_VipPurchase_Header"),
-                             LocalizationManager::Localize("UI_VipPurchase_Subheader"));
+    // A player whose period has ended renews, as the menu's tile and the popup's button say: the window says so too.
+    const PlayerData& player = CurrentPlayer();
+    const bool renewal = player.HasBeenVip() && !player.IsVip();
+    View().SetVipBuyButtonLabel(LocalizationManager::LocalizeAndReplace(
+        renewal ? "UI_VipPurchase_BuyButtonLabel_Renew" : "UI_VipPurchase_BuyButtonLabel", "${Price}",
+        vipOfferSnapshot->GetPriceString()));
+    View().SetVipHeaderLabel(
+        LocalizationManager::Localize(renewal ? "UI_VipPurchase_Header_Renew" : "UI_VipPurchase_Header"),
+        LocalizationManager::Localize("UI_VipPurchase_Subheader"));
 }
 
 void UIVipPurchase::UpdatePlayerCurrency() {
