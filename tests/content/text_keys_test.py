@@ -1,11 +1,16 @@
 """Every text key that the game's code names is in both language tables, data/texts/en and data/texts/fr: a key that
 one lacks shows the player its raw name.
 
-A literal of the code is taken for a text key when it has a key's shape (words joined by underscores) and either
+A literal of the code is taken for a text key when
 - it stands in a statement that hands a text key on (a call that localises, fills in a quest's text or queues a help
-  popup), or initialises a constant that such a statement names or whose name says it is a token; or
-- its first word begins keys of the English table ("UI_", "Social_" ...), unless the statement names it as something
-  else (a JSON member, an animator's label, a picture, a sound, an effect, a comic set, a server's message).
+  popup), or initialises a constant that such a statement names or whose name says it is a text's token ("...LocToken",
+  "...TextToken"), whatever its shape: a key may be lower case ("save_game_title") or one word; or
+- it has a key's shape (words joined by underscores) and initialises a constant whose name says it is a token; or
+- it has a key's shape and its first word begins keys of the English table ("UI_", "Social_" ...), unless the statement
+  names it as something else (a JSON member, an animator's label, a picture, a sound, an effect, a comic set, a
+  server's message).
+A literal that follows a "+" only ends a key that the code composes, and is not one. A setting's name
+(`Settings::GetString`) is no text key.
 A literal that the code only begins a key with ("UI_NotEnoughAP", to which "_Title" and "_Body" are added) is a
 stem: it passes when both tables hold keys that begin with it and an underscore or a number. The engine, the local
 server the developer tools and the analytics show no text of the tables, and are not read.
@@ -21,7 +26,7 @@ ROOT = Path(__file__).resolve().parents[2]
 SKIPPED = ("engine", "localserver", "devtools", "services/analytics")
 
 # Calls whose literal arguments are text keys.
-HANDS_ON_A_KEY = re.compile(r"\b(Localize\w*|(?<!Preferences::)GetString|SetToken|FillIn|IsValidToken|QueueSimplePopup)\s*\(")
+HANDS_ON_A_KEY = re.compile(r"\b(Localize\w*|(?<!Preferences::)(?<!Settings::)GetString|SetToken|FillIn|IsValidToken|QueueSimplePopup)\s*\(")
 # What a statement names, when a literal in it is another kind of name.
 OTHER_NAME = re.compile(r"\.Key\(|GotoAndStopByLabel|TextureReplacement|AddAnimationEvent|NamedFx|FxName|Sound|"
                         r"[Ss]ymbol|Sym\b|GetComicSet|ServerMessage|kEventId|ComicWidgetSmallConfig|ConfigOf\(|"
@@ -59,8 +64,14 @@ COMPOSED = [
 ]
 ENUM = re.compile(r"TSR_ENUM\((\w+),([^;]*)\);", re.S)
 SHAPE = re.compile(r"[A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)+")
+# Any name at all, where the statement says that it is a key: a key of the tables may be lower case or one word.
+NAME = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 CONSTANT = re.compile(r"\b(k\w+|ks\w+)\s*(?:\[\])?\s*=\s*$")
+# A constant whose name says that it holds a text's token, whatever the token's shape.
+TEXT_TOKEN = re.compile(r"(Loc|Text)\w*Token$")
+# The end of a key that the code composes ("Champion" after a prefix): the key is the whole, which a stem covers.
+SUFFIX = re.compile(r"\+\s*$")
 
 
 def table(language):
@@ -109,16 +120,20 @@ def main():
     for file, source, blank in sources:
         for match in LITERAL.finditer(source):
             value = match.group(1)
-            if not SHAPE.fullmatch(value) or COMPARED_ONLY.match(value):
+            if not NAME.fullmatch(value) or COMPARED_ONLY.match(value):
+                continue
+            shaped = SHAPE.fullmatch(value)
+            if SUFFIX.search(blank, 0, match.start()):
                 continue
             place = f"{file.relative_to(ROOT)}:{source.count(chr(10), 0, match.start()) + 1}"
             before = statement_before(blank, match.start())
             statement = before + statement_after(blank, match.end())
             constant = CONSTANT.search(before)
-            if constant:
+            if constant and shaped:
                 constants.setdefault(constant.group(1), (value, place))
-            if (HANDS_ON_A_KEY.search(statement) or (constant and constant.group(1).endswith("Token"))
-                    or (value.split("_")[0] in families and not OTHER_NAME.search(statement))):
+            token = constant and ((shaped and constant.group(1).endswith("Token")) or TEXT_TOKEN.search(constant.group(1)))
+            if (HANDS_ON_A_KEY.search(statement) or token
+                    or (shaped and value.split("_")[0] in families and not OTHER_NAME.search(statement))):
                 found.setdefault(value, place)
     for file, source, blank in sources:
         for use in re.finditer(r"\b(?:k|ks)\w+\b", blank):

@@ -15,7 +15,6 @@ inline constexpr int kMaxRarityValue = 6;
 inline constexpr int kNumComicPacksPerOffer = 3;
 inline constexpr double k9x16 = 9.0 / 16;
 inline constexpr double k16x9 = 16.0 / 9;
-inline constexpr char kThousandsSeparatorLocToken[] = "ThousandsSeparator";
 
 // "1d 2h", in the current language.
 std::string TimeToString(int64_t seconds);
