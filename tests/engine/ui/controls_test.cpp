@@ -58,6 +58,8 @@ TEST_F(Controls, AToggleTellsOfChangesOnly) {
     toggle.onValueChanged += [&](bool on) { told.push_back(on); };
     Tap({0, 0});
     toggle.SetOn(true);
+    // The keys press a control that they or the code chose, not one that a tap left selected.
+    toggle.Select();
     Key(KeyCode::Space);
     EXPECT_FALSE(toggle.onMark->ActiveSelf());
     toggle.SetOnWithoutNotify(true);
@@ -94,6 +96,7 @@ TEST_F(Controls, ASliderFollowsTapsDragsAndKeysInEachDirection) {
         EXPECT_EQ(slider.Value(), 10);
         Release(c.forward * -900.0f);
         EXPECT_EQ(slider.Value(), 0);
+        slider.Select();
         Key(c.more);
         EXPECT_EQ(slider.Value(), 1);
         DestroyImmediate(&slider.Object());

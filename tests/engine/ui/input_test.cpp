@@ -200,5 +200,54 @@ TEST(Navigation, ArrowsSkipWhatCannotBeUsedAndSubmitStopsAtAPopup) {
     EXPECT_EQ(events.Selected(), nullptr);
 }
 
+// Each key is one handler's: the selection's, or else the window's, which reads the same keys through the polls. A
+// tap leaves its control selected, as a popup's close button stays once its popup has gone, but the keys that follow
+// are the window's.
+TEST(Navigation, ATappedControlLeavesTheKeysToTheWindowAndOneThatTheKeysChoseTakesThem) {
+    // Whether the window still reads the key as it goes down.
+    const auto windowHears = [](TestScreen& screen, KeyCode key) {
+        Input::PostKeyDown(key);
+        screen.Step();
+        const bool heard = key == KeyCode::Return ? Input::SubmitWentDown()
+                           : key == KeyCode::Escape
+                               ? Input::CancelWentDown()
+                               : Input::HorizontalWentDown() != 0 || Input::VerticalWentDown() != 0;
+        Input::PostKeyUp(key);
+        screen.Step();
+        return heard;
+    };
+    TestScreen screen;
+    auto& top = screen.Add<Button>("top", {100, 50}, {0, 200});
+    auto& bottom = screen.Add<Button>("bottom", {100, 50}, {0, 0});
+    std::string pressed;
+    top.onClick += [&] { pressed += "top "; };
+    bottom.onClick += [&] { pressed += "bottom "; };
+    EventSystem& events = EventSystem::Current();
+
+    for (const Vec2 tapped : {Vec2{0, 200}, Vec2{0, 0}}) {
+        screen.Tap(tapped);
+        const SceneObject* left = events.Selected();
+        ASSERT_NE(left, nullptr);
+        EXPECT_FALSE(events.KeysFollowSelection());
+        for (const KeyCode key : {KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::Return, KeyCode::Escape}) {
+            SCOPED_TRACE(static_cast<int>(key));
+            EXPECT_TRUE(windowHears(screen, key));
+            EXPECT_EQ(events.Selected(), left);
+        }
+        EXPECT_FALSE(events.IsNavigating());
+    }
+    EXPECT_EQ(pressed, "top bottom ");
+
+    top.Select();
+    EXPECT_FALSE(windowHears(screen, KeyCode::DownArrow));
+    EXPECT_EQ(events.Selected(), &bottom.Object());
+    EXPECT_FALSE(windowHears(screen, KeyCode::Return));
+    EXPECT_EQ(pressed, "top bottom bottom ");
+    // A tap on the control that the keys reached hands the keys back to the window.
+    screen.Tap({0, 0});
+    EXPECT_TRUE(windowHears(screen, KeyCode::UpArrow));
+    EXPECT_EQ(events.Selected(), &bottom.Object());
+}
+
 }  // namespace
 }  // namespace tsr

@@ -84,13 +84,18 @@ EventSystem& EventSystem::Current() {
 }
 
 void EventSystem::SetSelected(SceneObject* object) {
-    if (changingSelection || selected == object) {
+    if (changingSelection) {
+        return;
+    }
+    if (selected == object) {
+        selectedByPress = selected && pressing;
         return;
     }
     changingSelection = true;
     const Ref<SceneObject> next = object;
     Send(selected, &ISelectionHandler::OnDeselect);
     selected = next;
+    selectedByPress = selected && pressing;
     Send(selected, &ISelectionHandler::OnSelect);
     changingSelection = false;
 }
@@ -195,14 +200,18 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     if (taken || input.kind != InputEvent::Kind::KeyDown) {
         return;
     }
+    // A key is one handler's: the arrow that moves the selection is not the window's too.
     if (const MoveDirection direction = DirectionOf(input.key); direction != MoveDirection::None) {
-        Navigate(direction);
+        if (Navigate(direction)) {
+            Input::ClaimKeys();
+        }
+        return;
     }
     // A button that opened a popup keeps the selection, but must not be pressed through it.
     const bool submits =
         input.key == KeyCode::Return || input.key == KeyCode::KeypadEnter || input.key == KeyCode::Space;
-    if ((submits || input.key == KeyCode::Escape) && !input.repeat && selected && !CanvasSystem::IsCovered(*selected) &&
-        (!keysReach || keysReach(*selected))) {
+    if ((submits || input.key == KeyCode::Escape) && !input.repeat && KeysFollowSelection() &&
+        !CanvasSystem::IsCovered(*selected) && (!keysReach || keysReach(*selected))) {
         // A key that presses the selected control is that control's alone: a window that reads Return as its own
         // action, or as back, must not act on the same key as well.
         const Selectable* control = selected->GetComponent<Selectable>();
@@ -213,13 +222,18 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     }
 }
 
-void EventSystem::Navigate(MoveDirection direction) {
-    navigating = true;
-    if (selected && selected->ActiveInHierarchy() && !CanvasSystem::IsCovered(*selected)) {
+bool EventSystem::Navigate(MoveDirection direction) {
+    if (KeysFollowSelection() && selected->ActiveInHierarchy() && !CanvasSystem::IsCovered(*selected)) {
+        navigating = true;
         Send(selected, &ISelectionHandler::OnMove, direction);
-    } else if (firstSelected && firstSelected->ActiveInHierarchy()) {
-        SetSelected(firstSelected);
+        return true;
     }
+    if (firstSelected && firstSelected->ActiveInHierarchy()) {
+        navigating = true;
+        SetSelected(firstSelected);
+        return true;
+    }
+    return false;
 }
 
 void EventSystem::MoveTo(int pointerId, Vec2 position) {
@@ -294,7 +308,9 @@ void EventSystem::Press(Pointer& pointer) {
     if (selected != FindHandler<ISelectionHandler>(hit)) {
         SetSelected(nullptr);
     }
+    pressing = true;
     Send(event.pressed, &IPressHandler::OnPointerDown, event);
+    pressing = false;
     Send(event.dragged, &IDragHandler::OnPotentialDrag, event);
 }
 

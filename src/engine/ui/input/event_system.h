@@ -27,6 +27,10 @@ public:
     SceneObject* Selected() const { return selected; }
     // Ignored from inside another change of selection.
     void SetSelected(SceneObject* object);
+    // Whether the arrows, Return, Space and Escape move and press the selection. They do when the keys or the code
+    // chose it; a pointer's press leaves its control selected, but the keys then belong to the window, which may read
+    // them as its own. A control that takes typing hears the keys either way.
+    bool KeysFollowSelection() const { return selected && !selectedByPress; }
     bool IsChangingSelection() const { return changingSelection; }
     // The player last moved the selection with the keys, so it should show.
     bool IsNavigating() const { return navigating; }
@@ -56,7 +60,8 @@ private:
     void ProcessPointer(const InputEvent& input);
     void ProcessWheel(const InputEvent& input);
     void ProcessKeyboard(const InputEvent& input);
-    void Navigate(MoveDirection direction);
+    // Whether the selection took the move.
+    bool Navigate(MoveDirection direction);
 
     void MoveTo(int pointerId, Vec2 position);
     static void Hover(Pointer& pointer, SceneObject* object);
@@ -66,6 +71,8 @@ private:
 
     std::list<Pointer> pointers;
     Ref<SceneObject> selected;
+    bool selectedByPress = false;
+    bool pressing = false;
     bool changingSelection = false;
     bool navigating = false;
 };
