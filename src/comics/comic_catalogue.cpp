@@ -524,6 +524,36 @@ std::vector<HString> ComicManager::GetVipDisplayedUpsellCovers() {
     return Data().vipRewardsData ? Data().vipRewardsData->displayedUpsellCovers : std::vector<HString>();
 }
 
+namespace {
+
+// The rounds of the seasons: the first season's start, and each round's length, from that start to a second past the
+// last season's end; none without seasons, or when they do not repeat.
+struct SeasonRounds {
+    DateTime first;
+    TimeSpan length;
+};
+
+std::optional<SeasonRounds> RoundsOf(const ComicDataHolder& data) {
+    if (!data.seasonPassesRepeat || data.seasonPassBaseData.IsEmpty()) {
+        return std::nullopt;
+    }
+    DateTime first = DateTime::MaxValue();
+    DateTime last = DateTime::MinValue();
+    for (const SeasonPassBaseData& pass : data.seasonPassBaseData.Values()) {
+        first = std::min(first, ContentDate(pass.startDate));
+        last = std::max(last, ContentDate(pass.endDate));
+    }
+    const TimeSpan length = last - first + TimeSpan::FromSeconds(1);
+    return length > TimeSpan::FromSeconds(1) ? std::optional(SeasonRounds{first, length}) : std::nullopt;
+}
+
+// The round (from 0, the content's own dates) that a time falls in; -1 before the first season.
+int64_t RoundAt(const SeasonRounds& rounds, DateTime when) {
+    return when < rounds.first ? -1 : (when - rounds.first).Ticks() / rounds.length.Ticks();
+}
+
+}  // namespace
+
 const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
     const DateTime now = server_time::Now();
     for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
@@ -531,20 +561,42 @@ const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
             return &pass;
         }
     }
+    const std::optional<SeasonRounds> rounds = RoundsOf(Data());
+    const int64_t round = rounds ? RoundAt(*rounds, now) : -1;
+    if (round < 1 || round >= std::numeric_limits<int>::max()) {
+        return nullptr;
+    }
+    const TimeSpan shift = rounds->length * round;
+    for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
+        if (ContentDate(pass.startDate) + shift <= now && now <= ContentDate(pass.endDate) + shift) {
+            SeasonPassBaseData later = pass.InRound(static_cast<int>(round) + 1, shift);
+            auto& kept = Data().seasonPassRounds;
+            const std::string id = later.identifier;
+            return &kept.try_emplace(id, std::move(later)).first->second;
+        }
+    }
     return nullptr;
 }
 
-const SeasonPassBaseData* ComicManager::GetActiveOrLatestSeasonPass() {
-    if (const SeasonPassBaseData* active = GetActiveSeasonPass()) {
-        return active;
+std::optional<DateTime> ComicManager::GetNextSeasonPassStart(DateTime after) {
+    const std::optional<SeasonRounds> rounds = RoundsOf(Data());
+    // A season of the content's own dates, else of the round of that time or the next.
+    std::vector<TimeSpan> shifts{TimeSpan::Zero()};
+    if (rounds) {
+        const int64_t round = std::max<int64_t>(RoundAt(*rounds, after), 0);
+        shifts.push_back(rounds->length * round);
+        shifts.push_back(rounds->length * (round + 1));
     }
-    const SeasonPassBaseData* latest = nullptr;
-    for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
-        if (!latest || ContentDate(pass.endDate) > ContentDate(latest->endDate)) {
-            latest = &pass;
+    std::optional<DateTime> next;
+    for (const TimeSpan shift : shifts) {
+        for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
+            const DateTime start = ContentDate(pass.startDate) + shift;
+            if (start > after && (!next || start < *next)) {
+                next = start;
+            }
         }
     }
-    return latest;
+    return next;
 }
 
 bool ComicManager::IsCodeRedemptionIdentifier(std::string_view code) {

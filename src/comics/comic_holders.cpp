@@ -36,6 +36,7 @@ TSR_TYPE(ComicDataHolder) {
     TSR_FIELD(OrixCanisterBaseData);
     TSR_FIELD(orixMultiplierBaseData);
     TSR_FIELD(seasonPassBaseData);
+    TSR_FIELD(seasonPassesRepeat);
     TSR_FIELD(codeRedemptionRewardBaseData);
 }
 

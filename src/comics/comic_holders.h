@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,11 @@ public:
     SerializableDictionary<HString, tsr::OrixCanisterBaseData> OrixCanisterBaseData;
     SerializableDictionary<HString, OrixMultiplierBaseData> orixMultiplierBaseData;
     SerializableDictionary<HString, SeasonPassBaseData> seasonPassBaseData;
+    // The seasons start again, in the order of their dates, once the last has ended, as an event's runs do: each
+    // round is as long as the first one's, from the first season's start to the last one's end.
+    bool seasonPassesRepeat = false;
+    // The seasons of the later rounds that have been asked for, by their identifiers.
+    mutable std::map<std::string, SeasonPassBaseData, std::less<>> seasonPassRounds;
     SerializableDictionary<HString, CodeRedemptionRewardBaseData> codeRedemptionRewardBaseData;
 };
 

@@ -238,10 +238,10 @@ public:
     static std::vector<HString> GetInitialVipRewards(std::string_view key);
     static std::vector<HString> GetVipRewards();
     static std::vector<HString> GetVipDisplayedUpsellCovers();
-    // The first pass of the content that runs now; null for none.
+    // The first pass of the content that runs now, in a later round when the seasons repeat; null for none.
     static const SeasonPassBaseData* GetActiveSeasonPass();
-    // The running pass, or else the one that ends last; null only for content without passes.
-    static const SeasonPassBaseData* GetActiveOrLatestSeasonPass();
+    // When the next season starts, after the time given; none when no season of the content comes again.
+    static std::optional<DateTime> GetNextSeasonPassStart(DateTime after);
     static bool IsCodeRedemptionIdentifier(std::string_view code);
     // A default record for an unknown code.
     static CodeRedemptionRewardBaseData GetCodeRedemptionBaseData(std::string_view code);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
+#include "comics/comic_holders.h"
+#include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/scene/clock.h"
 #include "save/game_state_data.h"
@@ -108,6 +111,79 @@ TEST(SeasonPassPremium, IsUnlockedOnlyWhenItsPriceWasPaid) {
         player.UnlockPremiumSeasonPass();
         EXPECT_TRUE(player.activeSeasonPass.premiumUnlocked);
         EXPECT_EQ(player.GetCurrency(HeroPoints), 0);
+    });
+}
+
+// Two seasons a year, which start again once the second has ended, as an event's runs do.
+constexpr char kTwoSeasons[] = R"({"seasonPassesRepeat": true, "seasonPassBaseData": {
+    "spring": {"Identifier": "spring", "HPCost": 300, "SpXPPerTeir": 100,
+               "StartDate": "2026-01-01T00:00:00Z", "EndDate": "2026-06-30T23:59:59Z"},
+    "autumn": {"Identifier": "autumn", "HPCost": 300, "SpXPPerTeir": 100,
+               "StartDate": "2026-07-01T00:00:00Z", "EndDate": "2026-12-31T23:59:59Z"}}})";
+
+TEST(SeasonPassRounds, TheSeasonsStartAgainOnceTheLastHasEnded) {
+    InFreshProcess([] {
+        const TestContent catalogue({{"comics/catalogue.json", kTwoSeasons}});
+        TestEngine engine;
+        struct Case {
+            DateTime now;
+            const char* running;  // Empty for none.
+            const char* ends;
+            DateTime nextStart;
+        };
+        for (const Case& c : {
+                 Case{DateTime(2025, 12, 31, 12), "", "", DateTime(2026, 1, 1)},
+                 Case{DateTime(2026, 3, 1), "spring", "2026-06-30T23:59:59Z", DateTime(2026, 7, 1)},
+                 Case{DateTime(2026, 12, 31, 23, 59, 59), "autumn", "2026-12-31T23:59:59Z", DateTime(2027, 1, 1)},
+                 Case{DateTime(2027, 1, 1), "spring-2", "2027-06-30T23:59:59Z", DateTime(2027, 7, 1)},
+                 // Each round is 365 days long, as the first was: past 2028's leap day the rounds begin a day early.
+                 Case{DateTime(2029, 8, 1), "autumn-4", "2029-12-30T23:59:59Z", DateTime(2029, 12, 31)},
+             }) {
+            Clock::SetUtcNow(c.now.WithKind(DateTimeKind::Utc));
+            const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+            EXPECT_EQ(pass ? pass->identifier : "", c.running) << c.now.ToIsoString();
+            EXPECT_EQ(pass ? pass->endDate : "", c.ends) << c.now.ToIsoString();
+            EXPECT_EQ(ComicManager::GetNextSeasonPassStart(c.now), c.nextStart) << c.now.ToIsoString();
+        }
+        // A later round's season is the season itself but for its name and dates.
+        const SeasonPassBaseData* later = ComicManager::GetActiveSeasonPass();
+        ASSERT_NE(later, nullptr);
+        EXPECT_EQ(later->hPCost, 300);
+        EXPECT_EQ(later->TileArt().Get(), ComicManager::Data().seasonPassBaseData[HString("autumn")].TileArt().Get());
+    });
+}
+
+TEST(SeasonPassRounds, SeasonsThatDoNotRepeatEndWithTheLast) {
+    InFreshProcess([] {
+        std::string once = kTwoSeasons;
+        once.replace(once.find("true"), 4, "false");
+        const TestContent catalogue({{"comics/catalogue.json", once}});
+        TestEngine engine;
+        Clock::SetUtcNow(DateTime(2027, 1, 1, 12).WithKind(DateTimeKind::Utc));
+        EXPECT_EQ(ComicManager::GetActiveSeasonPass(), nullptr);
+        EXPECT_EQ(ComicManager::GetNextSeasonPassStart(DateTime(2027, 1, 1, 12)), std::nullopt);
+    });
+}
+
+// The player's record takes a later round as a season of its own: what waited is claimed, and the track starts afresh.
+TEST(SeasonPassRounds, APlayerStartsTheNextRoundFromItsFirstTier) {
+    InFreshProcess([] {
+        const TestContent catalogue({{"comics/catalogue.json", kTwoSeasons}});
+        TestEngine engine;
+        engine.Spawn<GameStateData>();
+        PlayerData player;
+        Clock::SetUtcNow(DateTime(2026, 12, 20).WithKind(DateTimeKind::Utc));
+        player.CheckActiveSeasonPass();
+        player.activeSeasonPass.premiumUnlocked = true;
+        player.activeSeasonPass.tiersUnlocked = 7;
+        ASSERT_EQ(player.activeSeasonPass.seasonPassID, "autumn");
+
+        Clock::SetUtcNow(DateTime(2027, 1, 2).WithKind(DateTimeKind::Utc));
+        player.CheckActiveSeasonPass();
+        EXPECT_EQ(player.activeSeasonPass.seasonPassID, "spring-2");
+        EXPECT_EQ(player.activeSeasonPass.tiersUnlocked, 0);
+        EXPECT_FALSE(player.activeSeasonPass.premiumUnlocked);
+        EXPECT_EQ(player.activeSeasonPass.expirationDate, DateTime(2027, 6, 30, 23, 59, 59));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/files/folders.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/format.h"
+#include "engine/time/date_time.h"
 
 namespace tsr {
 
@@ -86,10 +87,25 @@ TSR_TYPE(VipSettingsData) {
 
 FilePath SeasonPassBaseData::GetOrCreateFilePath(FilePath& cached, std::string_view pictureName) const {
     if (cached.IsEmpty()) {
-        cached = FilePath::Create(Format("content://{0}/{1}/{2}.png", kPassArtAssetsPath, identifier, pictureName),
+        cached = FilePath::Create(Format("content://{0}/{1}/{2}.png", kPassArtAssetsPath,
+                                         artIdentifier.empty() ? identifier : artIdentifier, pictureName),
                                   TextureType::Season);
     }
     return cached;
+}
+
+SeasonPassBaseData SeasonPassBaseData::InRound(int round, TimeSpan shift) const {
+    SeasonPassBaseData copy = *this;
+    copy.identifier = Format("{0}-{1}", identifier, round);
+    copy.artIdentifier = artIdentifier.empty() ? identifier : artIdentifier;
+    copy.tileArt = copy.tileArtWide = copy.passArt = copy.passArtPremium = FilePath();
+    const auto moved = [&](const std::string& date) {
+        const std::optional<DateTime> parsed = DateTime::Parse(date);
+        return parsed ? (*parsed + shift).ToString("yyyy-MM-ddTHH:mm:ssK") : date;
+    };
+    copy.startDate = moved(startDate);
+    copy.endDate = moved(endDate);
+    return copy;
 }
 
 void SeasonPassBaseData::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString>) const {

@@ -10,6 +10,7 @@
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
+#include "engine/time/date_time.h"
 
 namespace tsr {
 
@@ -48,6 +49,10 @@ public:
     FilePath TileArtWide() const { return GetOrCreateFilePath(tileArtWide, "SeasonPass_WideButton"); }
     FilePath PassArt() const { return GetOrCreateFilePath(passArt, "ui_SP_bg_Header"); }
     FilePath PassArtPremium() const { return GetOrCreateFilePath(passArtPremium, "ui_SP_bg_Header_PREM"); }
+    // The season as it comes again in a later round (2 for the second), its dates moved on by `shift`: its
+    // identifier is the season's followed by "-" and the round, so that a player's record starts it afresh; its
+    // tiers, prices and pictures are the season's.
+    SeasonPassBaseData InRound(int round, TimeSpan shift) const;
 
     std::string identifier;
     int hPCost = 0;
@@ -63,6 +68,8 @@ public:
 private:
     FilePath GetOrCreateFilePath(FilePath& cached, std::string_view pictureName) const;
 
+    // The folder of the pictures: the identifier's, or the season's whose round this is.
+    std::string artIdentifier;
     mutable FilePath tileArt, tileArtWide, passArt, passArtPremium;
 };
 

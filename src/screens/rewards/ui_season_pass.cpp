@@ -21,6 +21,7 @@
 #include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
 #include "content/records/ui_names.h"
+#include "content/server_time.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/events/event_dispatcher.h"
@@ -239,7 +240,9 @@ void UISeasonPass::RefreshData(bool resetScroller) {
     if (resetScroller) {
         view.TiersList().Restart();
     }
-    if (const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass()) {
+    const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+    view.ShowSeason(pass);
+    if (pass) {
         premiumUnlockCost = pass->hPCost;
         const SeasonPassInfo& info = CurrentPlayer().GetActiveSeasonPass();
         const auto F = static_cast<int64_t>(pass->freeTiers.size());
@@ -297,6 +300,10 @@ Routine UISeasonPass::ShowClaimOnceSaved(int amount, bool resetScroller) {
 }
 
 void UISeasonPass::UnlockPremium() {
+    // Between seasons there is no track to buy, and so no price to be short of.
+    if (!ComicManager::GetActiveSeasonPass()) {
+        return;
+    }
     waitForConfirmationForPremiumUnlock = true;
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
     if (heroPoints >= premiumUnlockCost) {
@@ -319,7 +326,7 @@ void UISeasonPass::ConfirmUnlockPremium() {
 
 void UISeasonPass::DoUnlockPremium() {
     PlayerData& player = CurrentPlayer();
-    if (player.GetCurrency(CurrencyType::HeroPoints) < premiumUnlockCost) {
+    if (!ComicManager::GetActiveSeasonPass() || player.GetCurrency(CurrencyType::HeroPoints) < premiumUnlockCost) {
         return;
     }
     player.UnlockPremiumSeasonPass();
@@ -374,6 +381,7 @@ void SeasonPass::OnCreate() {
     LocalizeText::Show(*txtFreeRewards, "UI_SeasonPass_FreeRewards");
     LocalizeText::Show(*txtClaimAll, "UI_SeasonPass_ClaimAll");
     localizedTimeRemaining = LocalizationManager::Localize("UI_SeasonPass_RemainingTimer");
+    localizedTimeToNextSeason = LocalizationManager::Localize("UI_SeasonPass_NextSeasonTimer");
     tiersList->Setup(&spawnedTierItemTemplate->Object(), 7, std::vector<TierPtr>{},
                      {this, &SeasonPass::SetTierElement});
 }
@@ -594,12 +602,39 @@ void SeasonPass::OnBindingDown(std::string_view binding) {
     }
 }
 
+// Between seasons the screen shows no track, no price and no banner: only when the next season comes, if one does.
+void SeasonPass::ShowSeason(const SeasonPassBaseData* pass) {
+    const bool running = pass != nullptr;
+    seasonRunning = running;
+    shownSeason = running ? pass->identifier : std::string();
+    earnBanner->SetActive(running);
+    premiumButtonContent->Object().SetActive(running);
+    headerButtonBG->Object().SetActive(running);
+    if (running) {
+        return;
+    }
+    hasAvailableClaim = false;
+    expirationDate = DateTime::MinValue();
+    nextSeasonStart = ComicManager::GetNextSeasonPassStart(server_time::Now());
+    isPremium = false;
+    SetPremium(false);
+}
+
 void SeasonPass::OnTimedRefresh(EventArgs) {
+    // A season that ends, or one that begins, while the screen is open brings the next one, or the wait for it.
+    const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+    if ((pass ? pass->identifier : std::string()) != shownSeason) {
+        CurrentPlayer().CheckActiveSeasonPass();
+        RefreshData(true);
+    }
     const DateTime now = Clock::UtcNow();
-    if (now < expirationDate) {
-        const int64_t seconds = (expirationDate - now).Ticks() / TimeSpan::kTicksPerSecond;
-        txtTimeRemaining->SetText(LocalizationManager::Replace(localizedTimeRemaining, "${TimeRemaining}",
-                                                               KelmUtilities::TimeToString(seconds)));
+    const DateTime until = seasonRunning ? expirationDate : nextSeasonStart.value_or(DateTime::MinValue());
+    timeRemaining->SetActive(now < until);
+    if (now < until) {
+        const int64_t seconds = (until - now).Ticks() / TimeSpan::kTicksPerSecond;
+        txtTimeRemaining->SetText(
+            LocalizationManager::Replace(seasonRunning ? localizedTimeRemaining : localizedTimeToNextSeason,
+                                         "${TimeRemaining}", KelmUtilities::TimeToString(seconds)));
     } else {
         txtTimeRemaining->SetText("");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ class ScrollView;
 namespace tsr {
 
 class ComicCoverWidget;
+class SeasonPassBaseData;
 class DynamicScrollingListRecycle;
 class SeasonPass;
 class SimpleAnimator;
@@ -166,6 +168,8 @@ public:
     void DoneClicked();
     void AnimOutComplete();
     void OnTimedRefresh(EventArgs arguments = {});
+    // Whether a season runs, which shows its banner and its premium unlock; without one, when the next comes.
+    void ShowSeason(const SeasonPassBaseData* pass);
 
     bool IsPremium() const { return isPremium; }
     bool HasAvailableClaim() const { return hasAvailableClaim; }
@@ -216,6 +220,10 @@ private:
     FilePath seasonPassHeaderFilePathPremium;
     bool isPremium = false;
     std::string localizedTimeRemaining;
+    std::string localizedTimeToNextSeason;
+    bool seasonRunning = false;
+    std::string shownSeason;
+    std::optional<DateTime> nextSeasonStart;
     bool hasAvailableClaim = false;
     int lastPremiumStatus = -1;
     bool claimVFXPlaying = false;

@@ -159,7 +159,7 @@ void MainMenuTilesContainer::OnInboxClicked() {
 }
 
 void MainMenuTilesContainer::OnSeasonPassClicked() {
-    if (GameSettingsManager::IsSeasonPassEnabled()) {
+    if (GameSettingsManager::IsSeasonPassEnabled() && ComicManager::GetActiveSeasonPass()) {
         UIManager::TriggerTransition("SeasonPass");
     }
 }
@@ -173,15 +173,15 @@ void MainMenuTilesContainer::OnMainMenuRefresh() {
     // A locked daily reward tile shows its padlock alone: the reward it would give waits behind the lock.
     dailyRewardCoverParent->Object().SetActive(btnDailyReward->unlocked);
     // The two are crossed, as the art was drawn: the normal tile shows the wide art and the wide tile the normal.
-    if (const SeasonPassBaseData* pass = ComicManager::GetActiveOrLatestSeasonPass()) {
+    // Between seasons the tile goes, rather than open a pass that has nothing to give or sell.
+    const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+    if (pass) {
         AssetReferenceLoader::SetSprite(*seasonPassTileArt, pass->TileArtWide().Get());
         AssetReferenceLoader::SetSprite(*seasonPassTileArtWide, pass->TileArt().Get());
-        seasonPassTile->SetInteractable(true);
-        seasonPassTileWide->SetInteractable(true);
-    } else {
-        seasonPassTile->SetInteractable(false);
-        seasonPassTileWide->SetInteractable(false);
     }
+    seasonPassTile->Object().SetActive(pass != nullptr);
+    seasonPassTile->SetInteractable(pass != nullptr);
+    seasonPassTileWide->SetInteractable(pass != nullptr);
     if (btnVIPButton->unlocked) {
         const PlayerData* player = CurrentPlayerOrNull();
         const char* label = player && player->IsVip()        ? "IsVIP"
