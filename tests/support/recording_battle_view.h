@@ -147,8 +147,9 @@ public:
     void SetAbilityActivatedMessageTeamUpData(const TeamUpPicture&) override {
         Note("SetAbilityActivatedMessageTeamUpData");
     }
-    void DisplayAbilityActivatedMessage(const AbilityActivatedBanner&) override {
+    void DisplayAbilityActivatedMessage(const AbilityActivatedBanner& banner) override {
         Note("DisplayAbilityActivatedMessage");
+        banners.push_back(banner);
     }
     void DisplayExtraMoveMessage() override { Note("DisplayExtraMoveMessage"); }
     void DisplayBoostActivation(const std::string& name, const std::string& subtitle,
@@ -250,7 +251,8 @@ public:
     void UpdateComicState(bool show) override { Note("UpdateComicState", show); }
 
     RecordingTileView tiles;
-    BattleTileView* realTiles = nullptr;  // In place of those.
+    std::vector<AbilityActivatedBanner> banners;  // Each ability's as it fires.
+    BattleTileView* realTiles = nullptr;          // In place of those.
 };
 
 }  // namespace tsr

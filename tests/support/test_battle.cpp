@@ -165,8 +165,14 @@ void TestBattle::AnswerAbilityInput() {
         RunUntilIdle();
     }
     if (flow.IsWaitingForPanel()) {
-        if (flow.GetPendingInputAbility()->GetCharacterChoiceInputType() != CharacterChoiceInputType::None) {
+        const Ability& pending = *flow.GetPendingInputAbility();
+        if (pending.GetCharacterChoiceInputType() != CharacterChoiceInputType::None) {
             flow.SelectedCharacterChoiceInput("1");
+        } else if (pending.GetPatternInputType() != PatternInputType::None) {
+            for (int sign = 0; sign < pending.GetBaseData()->GetPatternLength(); ++sign) {
+                flow.AddSelectedPatternChoice(sign % Count(pending.GetBaseData()->GetPatternInputChoices()));
+            }
+            flow.SelectedPatternInput();
         } else {
             flow.SelectedEffectSetChoiceInput("1");
         }

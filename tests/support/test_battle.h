@@ -74,7 +74,7 @@ public:
     SwapResult Swap(TileLocation from, TileLocation to);
     void MakeBestMove();
     // Answers whatever an ability that has fired asks for: every blue tile (beyond the number that it asks for they
-    // are ignored), or its second choice of characters or of effects.
+    // are ignored), its second choice of characters or of effects, or a pattern of its signs in order.
     void AnswerAbilityInput();
 
     // Until the player may move, has to answer, or the battle is over. Throws, naming the seed and the command at the

@@ -66,6 +66,25 @@ TEST_F(Damage, AGuardStepsInForOneHit) {
     EXPECT_TRUE(rules.tookAnyDamage);
 }
 
+// A guard is spent by a blow on its own side only, whichever side it stands on: the other side's hits leave it.
+TEST_F(Damage, AGuardWaitsThroughTheOtherSidesHits) {
+    for (const int side : {kPlayerTeam, kEnemyTeam}) {
+        SCOPED_TRACE(side);
+        Character& guard = Deref(rules.GetCharacter(side, 1));
+        Character& ward = Deref(rules.GetCharacter(side, 0));
+        Character& other = Deref(rules.GetCharacter(1 - side, 0));
+        guard.SetGuarding(true);
+        Hit(other, 10);
+        ASSERT_TRUE(guard.IsGuarding());
+        const int guardHealth = guard.GetHealthMin();
+        const int wardHealth = ward.GetHealthMin();
+        Hit(ward, 100);
+        EXPECT_EQ(guard.GetHealthMin(), guardHealth - 100);
+        EXPECT_EQ(ward.GetHealthMin(), wardHealth);
+        EXPECT_FALSE(guard.IsGuarding());
+    }
+}
+
 TEST_F(Damage, TheWeakestCandidateGuards) {
     Hit(battle.Hero(2), 1);
     std::vector candidates = {&battle.Hero(1), &battle.Hero(2)};

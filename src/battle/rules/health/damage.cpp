@@ -270,8 +270,9 @@ private:
             battle.UpdateTeamCharacterProgress(kPlayerTeam, battle.gameEnded, battle.retreat);
             SaveDuringBattle();
         }
-        battle.ClearAllGuards(kPlayerTeam);
-        battle.ClearAllGuards(kEnemyTeam);
+        // A guard waits for a blow on its own side: the other side's hits, as those of the turn it was set in, leave
+        // it standing.
+        battle.ClearAllGuards(target->GetTeamIndex());
     }
 
     void TidyUpAfterDowned(Character& downed) {
