@@ -106,6 +106,11 @@ std::string FilterLabel(std::string_view token) {
     return LocalizationManager::Localize(token);
 }
 
+// An option named by a number, as a star count, shows how many heroes it holds after it, as the other options do.
+std::string NumberedFilterLabel(std::string_view token, int number) {
+    return FilterLabel(token) + std::to_string(number) + FilterLabel("UI_ComicFiltering_FilterOption_NumberedCount");
+}
+
 }  // namespace
 
 const std::vector<std::string>& ComicFiltering::colorTokensWithCounts() {
@@ -125,7 +130,7 @@ ComicFiltering::AllowsComic ComicFiltering::MakeResolveFilter(int resolve) {
 }
 
 std::string ComicFiltering::MakeResolveFilterName(int resolve) {
-    return FilterLabel("UI_ComicFiltering_FilterOption_Resolve") + std::to_string(resolve);
+    return NumberedFilterLabel("UI_ComicFiltering_FilterOption_Resolve", resolve);
 }
 
 ComicFiltering::AllowsComic ComicFiltering::MakeStarCountFilter(int iStarCount) {
@@ -133,7 +138,7 @@ ComicFiltering::AllowsComic ComicFiltering::MakeStarCountFilter(int iStarCount) 
 }
 
 std::string ComicFiltering::MakeStarCountFilterName(int iStarCount) {
-    return FilterLabel("UI_ComicFiltering_FilterOption_Rarity") + std::to_string(iStarCount);
+    return NumberedFilterLabel("UI_ComicFiltering_FilterOption_Rarity", iStarCount);
 }
 
 ComicFiltering::AllowsComic ComicFiltering::MakeAbilityColorFilter(int color) {
