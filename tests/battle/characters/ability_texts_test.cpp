@@ -17,9 +17,9 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "engine/files/folders.h"
 #include "engine/json/json.h"
 #include "support/recording_battle_view.h"
+#include "support/shipped_abilities.h"
 #include "support/test_battle.h"
 
 namespace tsr {
@@ -30,61 +30,6 @@ constexpr int kFullAP = 30;
 // What an ability's description says, read against its definition and against what it does in a battle.
 
 using engine::Json;
-
-Json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::Parse(text.str(), path.string());
-}
-
-std::filesystem::path ShippedFolder(std::string_view name) {
-    return Folders::ShippedData() / std::filesystem::path(name);
-}
-
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
-    return files;
-}
-
-// Every text of a language's tables.
-std::map<std::string, std::string> TextsOf(std::string_view language) {
-    std::map<std::string, std::string> texts;
-    for (const auto& file : FilesIn(ShippedFolder("texts") / language)) {
-        const Json table = ReadJson(file);
-        for (const auto& [key, value] : table.Members()) {
-            texts[key] = value.AsText();
-        }
-    }
-    return texts;
-}
-
-struct ShippedAbility {
-    std::string character;
-    std::string type;
-    Json definition;
-};
-
-constexpr std::array<const char*, 2> kFighters = {"heroes", "foes"};
-constexpr std::array<const char*, 4> kEveryCharacter = {"heroes", "foes", "supports", "hazards"};
-
-// Every ability of the characters of those folders, in the order of their files.
-std::vector<ShippedAbility> ShippedAbilities(std::span<const char* const> folders = kFighters) {
-    std::vector<ShippedAbility> found;
-    for (const char* folder : folders) {
-        for (const auto& file : FilesIn(ShippedFolder("characters/definitions") / folder)) {
-            const Json character = ReadJson(file);
-            for (const Json& ability : character["Abilities"].Items()) {
-                found.push_back({file.stem().string(), ability["Type"].AsText(), ability});
-            }
-        }
-    }
-    return found;
-}
 
 // What an effect does with a named value, by the member that names it.
 enum class Role { Damage, Healing, Tiles, Strength, Turns, APGain, APLoss };
@@ -206,7 +151,7 @@ constexpr struct {
 TEST(ShippedAbilityTexts, NameWhatTheirAbilitiesHold) {
     const auto english = TextsOf("en");
     const auto french = TextsOf("fr");
-    const Json settings = ReadJson(ShippedFolder("settings/game.json"));
+    const Json settings = ReadShippedJson(ShippedFolder("settings/game.json"));
     std::vector<std::string> faults;
     for (const ShippedAbility& shipped : ShippedAbilities(kEveryCharacter)) {
         const std::string key = fmt::format("Ability_{}_Desc", shipped.type);
@@ -292,7 +237,7 @@ TEST(ShippedTileLists, ChooseOnlyAmongTheTilesThatTheirFilterTakes) {
     std::vector<std::string> found;
     for (const char* folder : {"heroes", "foes", "supports", "hazards"}) {
         for (const auto& file : FilesIn(ShippedFolder("characters/definitions") / folder)) {
-            ListsThatOfferEveryCell(ReadJson(file), file.stem().string(), found);
+            ListsThatOfferEveryCell(ReadShippedJson(file), file.stem().string(), found);
         }
     }
     EXPECT_EQ(found, std::vector<std::string>{});
