@@ -3,6 +3,10 @@
 #include "battle/abilities/ability.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
+#include "battle/characters/special_characters.h"
+#include "content/records/team_up_token.h"
+#include "core/math/math_utils.h"
+#include "save/game_state_data.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 
@@ -85,6 +89,30 @@ TEST(ShippedRowan, GiftOfTheGroveHealsWhenGreenIsFull) {
     battle.RunUntilIdle();
     EXPECT_GT(wounded.GetTempTotalHealth(), before);
     EXPECT_LT(battle.AP(ColorType::White), kFullCharge);
+}
+
+// A team-up strikes with its own hero's strengths: lent, Wild Growth deals Rowan's Green match damage once for each
+// Green tile, as her own does.
+TEST(ShippedRowan, WildGrowthLentAsATeamUpDealsHerGreenMatchDamage) {
+    TestBattle battle({.heroes = {{"Maelis"}}, .foes = {{"Gloomling"}}, .shipped = true, .start = false});
+    battle.State().gameBoardPlayerTeamUp0 = std::make_shared<TeamUpToken>("Rowan", 0, 1, 1, "", "", false);
+    battle.Start();
+    const Character& rowan = Deref(battle.Rules().GetTeamUpCharacters(kPlayerTeam).front());
+    ASSERT_EQ(rowan.GetAbility(0)->GetName(), "Ability_WildGrowth");
+    Character& foe = battle.Foe();
+    foe.ModifyHealthMax(100000 - foe.GetHealthMax(), 100000 - foe.GetHealthMin());
+    int green = 0;
+    for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
+        green += battle.Tile(loc).GetTileType() == TileType::Green;
+    }
+    const int sap = MathUtils::RoundToInt(rowan.GetModifiedColorDamage(ColorType::Green));
+    ASSERT_GT(sap * green, 0);
+    const int before = foe.GetTempTotalHealth();
+
+    battle.SetAP(ColorType::Auxiliary, kFullCharge);
+    battle.Flow().TryActivateHeroAbility(-1, 0);
+    battle.RunUntilIdle();
+    EXPECT_EQ(before - foe.GetTempTotalHealth(), sap * green);
 }
 
 // A prompt for several tiles counts them down, and says when they are all chosen.

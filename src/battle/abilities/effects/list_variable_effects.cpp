@@ -201,7 +201,10 @@ struct StoreVariableMatchDamage final : EffectKind<StoreVariableMatchDamage, Sto
             return;
         }
         const std::vector<ColorType> colors = run.Colors(colorInfo, run.OwnTeam());
-        const Character* character = run.OnlyCharacter(characterInput);
+        // A team-up stands on no side of the board, so that `Self` names nobody there; it strikes with its own hero's
+        // strengths, and reads them.
+        const bool teamUpSelf = characterInput && characterInput->self && run.owner.IsTeamUpCharacter();
+        const Character* character = teamUpSelf ? &run.owner : run.OnlyCharacter(characterInput);
         if (!character) {
             return;
         }
