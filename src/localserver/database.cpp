@@ -95,6 +95,39 @@ int CollateIgnoringCase(void*, int sizeA, const void* a, int sizeB, const void* 
                                      std::string_view(static_cast<const char*>(b), sizeB));
 }
 
+Json ReadValue(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return sqlite3_value_int64(value);
+        case SQLITE_FLOAT: return sqlite3_value_double(value);
+        // A blob reads as its bytes in a text, as a text column's blob reads.
+        default: return std::string(TextOf(value));
+    }
+}
+
+void CallFunction(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    const auto& function = *static_cast<const Database::Function*>(sqlite3_user_data(context));
+    std::vector<Json> values;
+    for (int index = 0; index < count; ++index) {
+        values.push_back(ReadValue(arguments[index]));
+    }
+    try {
+        const Json result = function(values);
+        switch (result.GetKind()) {
+            case Json::Kind::Null: sqlite3_result_null(context); break;
+            case Json::Kind::Bool: sqlite3_result_int(context, result.AsBool()); break;
+            case Json::Kind::Integer: sqlite3_result_int64(context, result.AsInt64()); break;
+            case Json::Kind::Float: sqlite3_result_double(context, result.AsDouble()); break;
+            default: {
+                const std::string text = result.IsText() ? result.Text() : result.Dump();
+                sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 }  // namespace
 
 Database::Database(const std::filesystem::path& file) : file(file) {
@@ -175,6 +208,16 @@ void Database::Check(int code) const {
         throw DamageFound(what);
     }
     throw std::runtime_error(what);
+}
+
+void Database::Define(const char* name, int arguments, Function function) {
+    Check(sqlite3_create_function_v2(connection, name, arguments, SQLITE_UTF8, new Function(std::move(function)),
+                                     CallFunction, nullptr, nullptr,
+                                     [](void* owned) { delete static_cast<Function*>(owned); }));
+}
+
+void Database::Undefine(const char* name, int arguments) noexcept {
+    sqlite3_create_function_v2(connection, name, arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 Transaction::~Transaction() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ public:
     // The first row, or null.
     Json QueryOne(Sql sql, Values values = {}) { return First(Query(sql, values)); }
     Json QueryOne(const SchemaSql& sql, Values values = {}) { return First(Query(sql, values)); }
+
+    // An SQL function `name` of `arguments` values for the statements that follow, until it is taken away: what it
+    // answers becomes the statement's value (null, a whole or real number, or a text; anything else as its JSON text).
+    using Function = std::function<Json(const std::vector<Json>& arguments)>;
+    void Define(const char* name, int arguments, Function function);
+    void Undefine(const char* name, int arguments) noexcept;
 
     const std::filesystem::path& File() const { return file; }
     // Where the damaged file that this one replaced was kept, if it replaced one.

@@ -148,6 +148,12 @@ Table::Whole Table::UnixSeconds(const char* column) {
     return {column, 0, DateTime::MaxValue().ToUnixSeconds()};
 }
 
+ContentFunction::ContentFunction(const char* name, int arguments,
+                                 Json (*answer)(const Call& call, const std::vector<Json>& values))
+    : name(name), arguments(arguments), answer(answer) {
+    Registered<const ContentFunction*>().push_back(this);
+}
+
 Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {
     Registered<const Upgrade*>().push_back(this);
 }
@@ -249,6 +255,11 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
                 listed += fmt::format("{}'{}'", listed.empty() ? "" : ", ", allowed);
             }
             damaged += fmt::format(" WHEN {} NOT IN ({}) THEN 1", value, listed);
+        }
+        if (const auto known = std::ranges::find(rules.known, column, &Table::Known::column);
+            known != rules.known.end()) {
+            damaged += fmt::format(" WHEN typeof({0}) <> 'text' OR {0} = '' THEN 1 WHEN NOT ({1}) THEN 1", value,
+                                   known->sound);
         }
         if (const auto named = names.find(column); named != names.end()) {
             damaged += fmt::format(" WHEN NOT EXISTS (SELECT 1 FROM {} WHERE {} = {}.{}) THEN 1",
@@ -506,6 +517,19 @@ bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now) {
         // What a rebuild reads, as a route reads it; it answers no request.
         const Request none;
         Call call{.request = none, .segments = {}, .db = db, .content = content, .now = now};
+        // What the checks ask of the content, for the mending alone: the functions answer from this call.
+        struct Defined {
+            Database& db;
+            ~Defined() {
+                for (const ContentFunction* function : Registered<const ContentFunction*>()) {
+                    db.Undefine(function->name, function->arguments);
+                }
+            }
+        } defined{db};
+        for (const ContentFunction* function : Registered<const ContentFunction*>()) {
+            db.Define(function->name, function->arguments,
+                      [&call, function](const std::vector<Json>& values) { return function->answer(call, values); });
+        }
         const bool told = MendAll(call);
         RunUpgrades(db);
         return told;

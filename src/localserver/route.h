@@ -121,8 +121,9 @@ private:
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
 // rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
 // column is NOT NULL or the key, a whole number within what `Rules::whole` says its readers take (32 bits otherwise),
-// JSON text of its shape (and members) where `Rules::json` says so, one of the values that `Rules::oneOf` lists, and
-// each name of another table's row (REFERENCES, or `Rules::names`) found there. A row that names one that is not there
+// JSON text of its shape (and members) where `Rules::json` says so, one of the values that `Rules::oneOf` lists, each
+// name of another table's row (REFERENCES, or `Rules::names`) found there, and each name of the content
+// (`Rules::known`) of something that it holds. A row that names one that is not there
 // has it put back by that table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by
 // `Rules::rebuild` and `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to
 // its DEFAULT, else it is dropped; each table's with a warning.
@@ -147,6 +148,13 @@ public:
         const char* column;
         std::vector<const char*> values;
     };
+    // A column that names what the server's content holds, as an event or a mission of it: `sound` is SQL over the
+    // row, true where the name is of one there (it may call the `ContentFunction`s). Any other is damage, as a name of
+    // a row that is not there is.
+    struct Known {
+        const char* column;
+        const char* sound;
+    };
     // A whole-number column, and the values that the code reading it takes: any other is damage, as a value of another
     // kind is. An INTEGER column that declares none takes those of a 32-bit integer.
     struct Whole {
@@ -165,6 +173,7 @@ public:
         std::vector<JsonColumn> json = {};
         std::vector<Names> names = {};
         std::vector<OneOf> oneOf = {};
+        std::vector<Known> known = {};
         std::vector<Whole> whole = {};
         // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
         std::optional<Sql> rebuild = {};
@@ -193,6 +202,16 @@ private:
     Sql create;
     std::string name;
     Rules rules;
+};
+
+// Defining one at namespace scope gives the checks and rebuilds of the tables, while a start mends them, an SQL
+// function `name` of `arguments` values that answers from the server's content and clock.
+struct ContentFunction {
+    ContentFunction(const char* name, int arguments, Json (*answer)(const Call& call, const std::vector<Json>& values));
+
+    const char* name;
+    int arguments;
+    Json (*answer)(const Call& call, const std::vector<Json>& values);
 };
 
 // Defining one at namespace scope runs its statement once in a database's life (`PRAGMA user_version` keeps the

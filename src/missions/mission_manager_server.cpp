@@ -341,8 +341,14 @@ void MissionManager::OnReceiveCompleteMissionScores(const std::vector<CompleteMi
         const std::shared_ptr<Leaderboard> event =
             events ? events->GetChapterLeaderboard(mission->chapter.ToString()) : nullptr;
         if (mission->SavesMissionWins() && event && event->isValid) {
+            // The server's count is taken over the save's, but never below what the save counts of this run: a count
+            // that the server has lost is no loss of the player's.
             if (player) {
-                player->SetMissionWins(mission->identifier.ToString(), score.winCount, event->endTime);
+                const std::string id = mission->identifier.ToString();
+                const MissionWinLossCount saved = player->GetMissionWinLossCount(id);
+                const int wins =
+                    saved.expiresAt == event->endTime ? std::max(saved.wins, score.winCount) : score.winCount;
+                player->SetMissionWins(id, wins, event->endTime);
             }
             if (mission->useDifficultyAdjustment) {
                 mission->AdjustDifficulty();

@@ -7,7 +7,7 @@ the server keeps the player's name, alliance and prize. `tessoran-server` on the
 logs no error, and answers the player's activity, save and event with the count of wins, and the event's standings to
 another player. What each start showed is printed with it.
 
-usage: damaged_rows_test.py GAME SERVER
+usage: damaged_rows_test.py GAME SERVER [PATTERN]  (only the cases whose "table: damage" matches the pattern)
 """
 import json
 import os
@@ -140,7 +140,44 @@ CASES = [
      "UPDATE mission_cooldowns SET expires_at = -9223372036854775808"),
     ("alliance_sizes", "a size that is negative", "UPDATE alliance_sizes SET max_size = -1"),
     ("war_calendar", "a start past the last time there is", "UPDATE war_calendar SET start_ms = 253402300800000"),
+    # The statement that a player ran by hand, with the foreign keys off, which cost the save its counts of wins.
+    ("event_mission_wins", "every count's player not there", "UPDATE event_mission_wins SET player='x'"),
 ]
+# Every column that names something (a player, an alliance, an event, a mission, a battle, a prize's guid, a chat's
+# channel) in each table that a start reads, and the row of it that the player's play made or that names theirs.
+KEYS = [
+    ("players", "guid", "guid = '{player}'"),
+    ("devices", "player", "1"),
+    ("alliances", "guid", "name = 'Lanterns'"),
+    ("alliance_members", "player", "player = '{player}'"),
+    ("alliance_members", "alliance", "player = '{player}'"),
+    ("alliance_sizes", "alliance", "1"),
+    ("chat_keys", "player", "1"),
+    ("chat_messages", "channel", "1"),
+    ("event_entries", "player", "player = '{player}' AND leaderboard = '" + EVENT + "'"),
+    ("event_entries", "leaderboard", "player = '{player}' AND leaderboard = '" + EVENT + "'"),
+    ("answered_requests", "player", "rowid = (SELECT min(rowid) FROM answered_requests)"),
+    ("player_rewards", "guid", "1"),
+    ("player_rewards", "player", "1"),
+    ("player_rewards", "spec", "1"),
+    ("player_rewards", "leaderboard", "1"),
+    ("mission_cooldowns", "player", "1"),
+    ("event_mission_wins", "player", "mission = '" + MISSION + "'"),
+    ("event_mission_wins", "leaderboard", "mission = '" + MISSION + "'"),
+    ("event_mission_wins", "mission", "mission = '" + MISSION + "'"),
+    ("event_win_times", "player", "1"),
+    ("versus_battles", "attacker", "rowid = (SELECT min(rowid) FROM versus_battles)"),
+    ("versus_offers", "battle", "rowid = (SELECT min(rowid) FROM versus_offers)"),
+]
+# Each kind of damage to a name: one of nothing there, NULL where the schema takes it, the empty text, a blob, and a
+# number.
+NAME_DAMAGES = [("naming one not there", "'x'"), ("NULL", "NULL"), ("empty", "''"), ("a blob", "X'00FF'"),
+                ("a number", "5")]
+CASES += [(table, f"{column} {why}", f"UPDATE {table} SET {column} = {value} WHERE {where}")
+          for table, column, where in KEYS for why, value in NAME_DAMAGES]
+# The cases whose name matches the pattern, when one is given.
+if len(sys.argv) > 3:
+    CASES = [case for case in CASES if re.search(sys.argv[3], f"{case[0]}: {case[1]}")]
 
 def server_wins(folder, player):
     try:
@@ -250,7 +287,11 @@ def run_case(scratch, played, number, statement, before):
     game, server = Path(scratch) / f"game{number}", Path(scratch) / f"server{number}"
     for folder in (game, server):
         shutil.copytree(played, folder, symlinks=True)
-        changed = damage(folder, statement.format(player=before["player"]))
+        try:
+            changed = damage(folder, statement.format(player=before["player"]))
+        except sqlite3.IntegrityError:
+            # NULL where the column is NOT NULL cannot be in the file.
+            return {"refused": True}
     table = CASES[number][0]
     currencies = expected_currencies(statement, before)
     on_screen = dict(before["shown"], soft=f"{currencies.get('Soft', 0):,}")
@@ -306,6 +347,9 @@ with tempfile.TemporaryDirectory() as scratch:
                                  enumerate(CASES)))
     print("Each start on one damaged row:")
     for (table, why, statement), outcome in zip(CASES, outcomes):
+        if outcome.get("refused"):
+            print(f"  {table}: {why}\n    refused by the schema: not tried")
+            continue
         case, done, record = f"{table}: {why}", outcome["done"], outcome["record"]
         print(f"  {case}\n    game: {shown(done)}\n    tessoran-server: {served_shown(outcome['served'])}")
         check(f"{case}: the damage is made", outcome["changed"] > 0)

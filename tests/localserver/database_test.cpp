@@ -124,6 +124,14 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
     {{"alliance_alerts", "alliance"}, "alliances"},
 };
 
+// The text columns that name what the content holds, each with a sound name: an event's first run, and a mission that
+// it lists.
+const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns = {
+    {{"event_entries", "leaderboard"}, "tidefair-1"},
+    {{"event_mission_wins", "leaderboard"}, "tidefair-1"},
+    {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
+};
+
 // The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
 const std::map<std::pair<std::string, std::string>, std::vector<std::string>> kOneOfColumns = {
     {{"alliance_members", "role"}, {"Admin", "Member", "Applicant"}},
@@ -210,6 +218,7 @@ struct Column {
     std::string json;                // Its shape, when it holds JSON.
     std::string names;               // The table whose row it names, if it does.
     std::vector<std::string> oneOf;  // The values that it may hold, when they are a fixed set.
+    std::string known;               // A sound name, when it names what the content holds.
     Range whole{};                   // The whole numbers that it takes, when it is an INTEGER column.
     bool mayBeEmpty = false;
     bool isRowid = false;
@@ -237,6 +246,9 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
         if (const auto set = kOneOfColumns.find({table, added.name}); set != kOneOfColumns.end()) {
             added.oneOf = set->second;
         }
+        if (const auto known = kKnownColumns.find({table, added.name}); known != kKnownColumns.end()) {
+            added.known = known->second;
+        }
         if (added.type == "integer") {
             const auto whole = kWholeColumns.find({table, added.name});
             EXPECT_NE(whole, kWholeColumns.end()) << table << "." << added.name << " takes no known numbers";
@@ -259,6 +271,9 @@ std::string SoundValue(const Column& column, bool atTheEnd) {
     }
     if (!column.oneOf.empty()) {
         return fmt::format("'{}'", column.oneOf.front());
+    }
+    if (!column.known.empty()) {
+        return fmt::format("'{}'", column.known);
     }
     return column.json == "object" ? "'{}'" : column.json == "array" || column.json == "texts" ? "'[]'" : "'k'";
 }
@@ -302,6 +317,9 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
         return false;
     }
     if (!column.oneOf.empty() && std::ranges::find(column.oneOf, value.Text()) == column.oneOf.end()) {
+        return false;
+    }
+    if (!column.known.empty() && value.Text() != column.known) {
         return false;
     }
     if (!column.json.empty()) {
@@ -422,7 +440,8 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                 if (!column.mayBeEmpty) {
                     damages.push_back("NULL");
                 }
-                if (column.type != "text" || !column.json.empty() || !column.oneOf.empty() || !column.names.empty()) {
+                if (column.type != "text" || !column.json.empty() || !column.oneOf.empty() || !column.names.empty() ||
+                    !column.known.empty()) {
                     damages.push_back("''");
                 }
             }
@@ -441,7 +460,7 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                     damages.push_back("'[\"k\", 5]'");
                 }
             }
-            if (!column.names.empty()) {
+            if (!column.names.empty() || !column.known.empty()) {
                 damages.push_back("'gone'");
             }
             if (!column.oneOf.empty()) {
@@ -919,6 +938,82 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
                       changed == c.changed.end() ? held.second : changed->second)
                 << what;
         }
+        engine::DamagedFiles::Take();
+    }
+}
+
+// A count of wins whose player, event's run or mission is damaged, as NULL cannot be, or names one that is not there,
+// takes it back from the wins that the server answered: Ada's three of the Ring-Toss and one of the Tide Bell, beside
+// Bo's one of the Ring-Toss, which no damage moves. A count whose names fit no answer is dropped.
+TEST(ServerDatabaseRows, ACountOfWinsWhoseNameIsDamagedTakesItFromTheWinsAnswered) {
+    const TestEngine engine;
+    const TempFolder sound;
+    StartServer(sound.Path());
+    {
+        Database db(sound.Path() / "server.db");
+        db.Execute("INSERT INTO players VALUES ('p1', 'Ada'), ('p2', 'Bo')");
+        const auto won = [&](const char* guid, const char* player, const char* mission) {
+            db.Execute(
+                "INSERT INTO answered_requests VALUES (?, ?, json_object('mission_points', "
+                "json_object('completed_mission', json_object('mission_identifier', ?, 'leaderboard_guid', "
+                "'tidefair-1', 'won', json('true')))))",
+                {guid, player, mission});
+        };
+        for (const char* guid : {"r1", "r2", "r3"}) {
+            won(guid, "p1", "E1_Tidefair_Ringtoss");
+        }
+        won("r4", "p1", "E1_Tidefair_Bell");
+        won("r5", "p2", "E1_Tidefair_Ringtoss");
+        db.Execute(
+            "INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3), ('p1', "
+            "'tidefair-1', 'E1_Tidefair_Bell', 1), ('p2', 'tidefair-1', 'E1_Tidefair_Ringtoss', 1)");
+    }
+    constexpr const char* kCounts =
+        "SELECT json_group_array(json_array(player, leaderboard, mission, wins)) AS counts "
+        "FROM (SELECT * FROM event_mission_wins ORDER BY player, mission)";
+    const std::string before = Database(sound.Path() / "server.db").QueryOne(kCounts)["counts"].AsText();
+    const std::string ringToss = " WHERE player = 'p1' AND mission = 'E1_Tidefair_Ringtoss'";
+    const struct {
+        std::string damage;
+        std::string after;
+    } cases[] = {
+        {"UPDATE event_mission_wins SET player = 'x' WHERE player = 'p1'", before},
+        {"UPDATE event_mission_wins SET player = ''" + ringToss, before},
+        {"UPDATE event_mission_wins SET player = x'00ff'" + ringToss, before},
+        {"UPDATE event_mission_wins SET player = 5" + ringToss, before},
+        {"UPDATE event_mission_wins SET leaderboard = 'x' WHERE player = 'p1'", before},
+        {"UPDATE event_mission_wins SET leaderboard = ''" + ringToss, before},
+        {"UPDATE event_mission_wins SET leaderboard = x'00'" + ringToss, before},
+        {"UPDATE event_mission_wins SET leaderboard = 'tidefair-999999'" + ringToss, before},
+        {"UPDATE event_mission_wins SET leaderboard = 'ironring-1'" + ringToss, before},
+        {"UPDATE event_mission_wins SET mission = 'x'" + ringToss, before},
+        {"UPDATE event_mission_wins SET mission = ''" + ringToss, before},
+        {"UPDATE event_mission_wins SET mission = 7" + ringToss, before},
+        {"UPDATE event_mission_wins SET mission = 'x', wins = 'y'" + ringToss, before},
+        // Bo's answers hold no win any more.
+        {"UPDATE answered_requests SET reply = '{}' WHERE player = 'p2'; UPDATE event_mission_wins SET player = 'x' "
+         "WHERE player = 'p2'",
+         R"([["p1","tidefair-1","E1_Tidefair_Bell",1],["p1","tidefair-1","E1_Tidefair_Ringtoss",3]])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const TempFolder folder;
+        fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+        {
+            Database db(folder.Path() / "server.db");
+            db.Execute("PRAGMA foreign_keys = OFF");
+            for (const std::string& statement : Split(c.damage, ';')) {
+                db.Execute(SchemaSql{statement});
+            }
+        }
+        {
+            const ExpectWarning warned(
+                fmt::format("The server's database {} had damaged rows in its table "
+                            "event_mission_wins:",
+                            (folder.Path() / "server.db").string()));
+            EXPECT_NO_THROW(StartServer(folder.Path()));
+        }
+        EXPECT_EQ(Database(folder.Path() / "server.db").QueryOne(kCounts)["counts"].AsText(), c.after);
         engine::DamagedFiles::Take();
     }
 }

@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "content/records/mission_replies.h"
+#include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -14,7 +18,7 @@ namespace {
 
 // One story chapter. "Rival" shares the first pin with "Normal" and its heroic form "Heroic", which name each other.
 constexpr char kManagerMissions[] = R"({
-    "chapters": {"Story": {"ID": "Story"}, "Hidden": {"ID": "Hidden", "ServerVisibilityPrereqs": ["never_sent"]}},
+    "chapters": {"Story": {"ID": "Story"}, "Fair": {"ID": "Fair"}, "Hidden": {"ID": "Hidden", "ServerVisibilityPrereqs": ["never_sent"]}},
     "missions": {
         "Normal": {"ID": "Normal", "Chapter": "Story", "Locations": [0], "PairedHeroicMission": "Heroic"},
         "Heroic": {"ID": "Heroic", "Chapter": "Story", "Locations": [0], "Heroic": true,
@@ -29,6 +33,7 @@ constexpr char kManagerMissions[] = R"({
         "Hunt_Wave_01": {"ID": "Hunt_Wave_01", "Chapter": "Story"},
         "Hunt_Wave_02": {"ID": "Hunt_Wave_02", "Chapter": "Story"},
         "Hidden_First": {"ID": "Hidden_First", "Chapter": "Hidden", "Locations": [0]},
+        "Toss": {"ID": "Toss", "Chapter": "Fair", "UseDifficultyAdjustment": true},
         "Hidden_Second": {"ID": "Hidden_Second", "Chapter": "Hidden", "Locations": [1],
                           "VisibilityPrereqs": ["Hidden_First"]}
     }
@@ -137,6 +142,39 @@ TEST_F(Missions, AHordesWorthIsThatOfItsWaves) {
     Get("Hunt_Wave_02").SetCompleted(true, false);
     EXPECT_EQ(hunt.GetHordeWaveOfNextUnearnedReward(), -1);
     EXPECT_EQ(Get("Hunt_Wave_01").owningHordeMission, HString("Hunt")) << "derived from the horde's waves";
+}
+
+// The server's count of a run's wins is the game's, unless it is lower than the save's count of that run: an answer
+// that has lost wins costs the player none. A count of an earlier run is no floor.
+TEST_F(Missions, AServersCountOfARunsWinsNeverLowersTheSavesCount) {
+    auto fair = std::make_shared<Leaderboard>();
+    fair->guid = "fair-2";
+    fair->chapter = "Fair";
+    fair->startTime = now.AddHours(-1);
+    fair->previewAfterTime = now.AddHours(-2);
+    fair->endTime = now.AddHours(24);
+    Deref(EventsManager::GetInstance()).OnReceiveLeaderboards(true, {fair});
+    ASSERT_EQ(Deref(EventsManager::GetInstance()).GetChapterLeaderboard("Fair"), fair);
+    PlayerData& player = Deref(PlayerDataLoader::LoadedPlayerData());
+    const struct {
+        const char* why;
+        int saved;
+        DateTime savedUntil;
+        int answered;
+        int after;
+    } cases[] = {
+        {"a higher count is taken", 3, fair->endTime, 5, 5},
+        {"a lower count is not", 3, fair->endTime, 0, 3},
+        {"an equal one stays", 3, fair->endTime, 3, 3},
+        {"the save's count of an earlier run is no floor", 3, now.AddHours(-2), 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        player.SetMissionWins("Toss", c.saved, c.savedUntil);
+        Manager().OnReceiveCompleteMissionScores({{.missionID = "Toss", .winCount = c.answered}});
+        EXPECT_EQ(player.GetMissionWins("Toss"), c.after);
+        EXPECT_EQ(player.GetMissionWinLossCount("Toss").expiresAt, fair->endTime);
+    }
 }
 
 }  // namespace

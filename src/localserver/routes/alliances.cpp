@@ -30,10 +30,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return ToLowerAscii(a) == ToLowerAscii(b);
 }
 
-// An alliance that its members name and that is not there, or whose row is damaged, is rebuilt under the name that
-// its latest chat message or offensive gave it, unless another alliance has it now; it is private, as is its purchase
-// type, until its admins choose again, so that nobody joins or sees what its members did not let them. One that the
-// server made up is rebuilt from its content, as it was written.
+// An alliance whose members name it and whose row is there under a damaged guid: the row that has the name of its
+// latest chat message or offensive and that no member names, which is theirs again.
+void RestoreAlliance(Call& call, const Json& guid) {
+    RestoreMadeUpAlliance(call, guid);
+    call.db.Execute(
+        "UPDATE OR IGNORE alliances SET guid = ?1 WHERE rowid = (SELECT a.rowid FROM alliances a WHERE "
+        "typeof(a.name) = 'text' AND casefold(a.name) = casefold((SELECT coalesce((SELECT json_extract(body, "
+        "'$.alliance_name') FROM chat_messages WHERE typeof(body) = 'text' AND json_valid(body) AND "
+        "json_extract(body, '$.alliance_guid') = ?1 AND json_type(body, '$.alliance_name') = 'text' ORDER BY token "
+        "DESC LIMIT 1), (SELECT alliance_name FROM war_offensives WHERE alliance = ?1 AND typeof(alliance_name) = "
+        "'text' ORDER BY rowid DESC LIMIT 1)))) AND NOT EXISTS (SELECT 1 FROM alliance_members WHERE alliance = "
+        "a.guid)) AND NOT EXISTS (SELECT 1 FROM alliances WHERE guid = ?1)",
+        {guid});
+}
+
+// An alliance that its members name and that is not there, or whose row is damaged, is rebuilt: its row under a
+// damaged guid where that is there, else under the name that its latest chat message or offensive gave it, unless
+// another alliance has it now; it is private, as is its purchase type, until its admins choose again, so that nobody
+// joins or sees what its members did not let them. One that the server made up is rebuilt from its content, as it
+// was written.
 const Table kAlliances(
     "CREATE TABLE IF NOT EXISTS alliances (guid TEXT PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE UNIQUE, "
     "type TEXT NOT NULL, purchase_type TEXT NOT NULL)",
@@ -56,12 +72,34 @@ const Table kAlliances(
                 "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1)) AS name) AS "
                 "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE casefold(name) = "
                 "casefold(known.name))",
-     .restoreInCode = RestoreMadeUpAlliance,
+     .restoreInCode = RestoreAlliance,
      .told = true});
 // A player is in one alliance at most, as an applicant, a member or an admin.
 // Members joined in the order of their rows, as a join replaces the row: a damaged joining time is rebuilt as late as
 // the member before's, which keeps their place in the list, and a damaged role as an admin's when the alliance has no
 // other admin to lead it, else a full member's.
+// A member whose player or alliance is damaged, or names one that is not there, takes it from the alliance's chat: the
+// latest writer in the alliance who is a player of no alliance, or the alliance in whose chat the player wrote last.
+void RebuildMember(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE OR IGNORE alliance_members SET player = coalesce((SELECT json_extract(m.body, '$.player_guid') FROM "
+        "chat_messages m WHERE typeof(m.body) = 'text' AND json_valid(m.body) AND json_extract(m.body, "
+        "'$.alliance_guid') = alliance_members.alliance AND json_type(m.body, '$.player_guid') = 'text' AND EXISTS "
+        "(SELECT 1 FROM players p WHERE p.guid = json_extract(m.body, '$.player_guid')) AND NOT EXISTS (SELECT 1 FROM "
+        "alliance_members o WHERE o.player = json_extract(m.body, '$.player_guid')) ORDER BY m.token DESC LIMIT 1), "
+        "player) WHERE rowid = ? AND NOT (typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+        "alliance_members.player))",
+        {rowid});
+    call.db.Execute(
+        "UPDATE OR IGNORE alliance_members SET alliance = coalesce((SELECT json_extract(m.body, '$.alliance_guid') "
+        "FROM chat_messages m WHERE typeof(m.body) = 'text' AND json_valid(m.body) AND json_extract(m.body, "
+        "'$.player_guid') = alliance_members.player AND json_type(m.body, '$.alliance_guid') = 'text' AND EXISTS "
+        "(SELECT 1 FROM alliances a WHERE a.guid = json_extract(m.body, '$.alliance_guid')) ORDER BY m.token DESC "
+        "LIMIT 1), alliance) WHERE rowid = ? AND NOT (typeof(alliance) = 'text' AND EXISTS (SELECT 1 FROM alliances a "
+        "WHERE a.guid = alliance_members.alliance))",
+        {rowid});
+}
+
 const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
     "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
@@ -76,6 +114,7 @@ const Table kMembers(
                 "role = CASE WHEN role IN ('Admin', 'Member', 'Applicant') THEN role WHEN EXISTS (SELECT 1 FROM "
                 "alliance_members o WHERE o.alliance = alliance_members.alliance AND o.rowid <> alliance_members.rowid "
                 "AND o.role = 'Admin') THEN 'Member' ELSE 'Admin' END WHERE rowid = ?",
+     .rebuildInCode = RebuildMember,
      .told = true});
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -21,12 +22,52 @@ constexpr int kNoTier = -1;
 // the horde itself.
 constexpr int64_t kWinsAtOnce = 3;
 
+// The answers to the players' missions, a row each: the player, the event's run, and the score and wins after it.
+constexpr char kMissionAnswers[] =
+    "SELECT rowid AS answer, player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, json_extract(mission, "
+    "'$.score_after_mission') AS score, json_extract(mission, '$.wins_in_event') AS wins FROM (SELECT rowid, player, "
+    "CASE WHEN typeof(reply) <> 'text' THEN NULL WHEN NOT json_valid(reply) THEN NULL WHEN json_type(reply, "
+    "'$.mission_points.completed_mission') = 'object' THEN json_extract(reply, '$.mission_points.completed_mission') "
+    "END AS mission FROM answered_requests) WHERE typeof(player) = 'text' AND json_type(mission, "
+    "'$.leaderboard_guid') = 'text'";
+
+// An entry whose player or event's run is damaged, or names one that is not there, takes it from the answers: of the
+// players or runs that answers name and that have no entry beside it, the one whose latest answer ends with the
+// entry's score and wins, else the one answered last.
+void RebuildEntry(Call& call, const Json& rowid) {
+    RebuildMadeUpEntry(call, rowid);
+    for (const auto& [key, other] : {std::pair{"player", "leaderboard"}, std::pair{"leaderboard", "player"}}) {
+        const Json row = call.db.QueryOne(
+            "SELECT player, leaderboard, score, wins, typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p "
+            "WHERE p.guid = event_entries.player) AS player_sound, typeof(leaderboard) = 'text' AND "
+            "known_event(leaderboard) AS leaderboard_sound FROM event_entries WHERE rowid = ?",
+            {rowid});
+        if (row.IsNull() || row[std::string(key) + "_sound"].AsInt() != 0) {
+            continue;
+        }
+        const Json found = call.db.QueryOne(
+            SchemaSql{fmt::format(
+                "SELECT a.{0} AS value FROM ({2}) a WHERE a.{1} = ? AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+                "a.player) AND known_event(a.leaderboard) AND NOT EXISTS (SELECT 1 FROM event_entries o WHERE "
+                "o.player = a.player AND o.leaderboard = a.leaderboard) AND a.answer = (SELECT max(b.answer) FROM "
+                "({2}) b WHERE b.player = a.player AND b.leaderboard = a.leaderboard) ORDER BY a.score IS ? AND "
+                "a.wins IS ? DESC, a.answer DESC LIMIT 1",
+                key, other, kMissionAnswers)},
+            {row[other], row["score"], row["wins"]});
+        if (!found.IsNull()) {
+            call.db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE event_entries SET {} = ? WHERE rowid = ?", key)},
+                            {found["value"], rowid});
+        }
+    }
+}
+
 // The latest answer to a player's mission in an event holds its entry's score and wins, and the answers that won a
 // mission count its wins: a damaged entry or count is rebuilt from them, a made-up player's from `alliances.json`.
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))",
-    {.whole = {Table::Count("score"), Table::Count("wins"), {"tier", kNoTier, std::numeric_limits<int32_t>::max()}},
+    {.known = {{"leaderboard", "known_event(leaderboard)"}},
+     .whole = {Table::Count("score"), Table::Count("wins"), {"tier", kNoTier, std::numeric_limits<int32_t>::max()}},
      .rebuild =
          "UPDATE OR IGNORE event_entries SET "
          "score = CASE WHEN typeof(score) = 'integer' THEN score ELSE coalesce((SELECT "
@@ -39,7 +80,7 @@ const Table kEntries(
          "event_mission_wins w WHERE w.player = event_entries.player AND w.leaderboard = event_entries.leaderboard "
          "AND typeof(w.wins) = 'integer'), wins) END, "
          "tier = CASE WHEN typeof(tier) = 'integer' THEN tier ELSE -1 END WHERE rowid = ?",
-     .rebuildInCode = RebuildMadeUpEntry,
+     .rebuildInCode = RebuildEntry,
      .told = true});
 const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
@@ -159,46 +200,112 @@ void RebuildReward(Call& call, const Json& rowid) {
     }
 }
 
-// A reward whose guid, spec or leaderboard is damaged takes it from the reward as it was sent, where that is whole: the
-// guid by which the game claims it, its spec (a campaign's is the campaign's name) and where it was granted. One that
-// would then be another row's copy keeps its damage, so that a prize is never offered twice.
+// What a reward as it was sent names of its own row, as SQL over the row: true where the row names it the same, or the
+// reward names none. A reward that does not parse names nothing.
+#define TSR_REWARD_NAMES(test)                                                                                         \
+    "CASE WHEN typeof(reward) <> 'text' THEN 1 WHEN NOT json_valid(reward) THEN 1 WHEN json_type(reward) <> 'object' " \
+    "THEN 1 " test " ELSE 1 END"
+
+// A reward whose guid, spec or leaderboard is damaged, or is not the one that the reward as it was sent names, takes it
+// from the reward, where that is whole: the guid by which the game claims it, its spec (a campaign's is the campaign's
+// name) and where it was granted. A war's prize, which names no leaderboard, is of the kind whose spec it names. One
+// that would then be another row's copy keeps its damage, so that a prize is never offered twice.
 const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
     {.json = {{"reward", Table::Shape::Object, kSoundReward}},
+     .known = {{"guid", TSR_REWARD_NAMES("WHEN json_type(reward, '$.guid') = 'text' THEN json_extract(reward, "
+                                         "'$.guid') = guid")},
+               {"leaderboard", TSR_REWARD_NAMES("WHEN json_type(reward, '$.leaderboard_guid') = 'text' THEN "
+                                                "json_extract(reward, '$.leaderboard_guid') = leaderboard")},
+               {"spec", TSR_REWARD_NAMES(
+                            "WHEN json_extract(reward, '$.leaderboard_guid') = 'DeepLinkCampaign' THEN "
+                            "coalesce(json_type(reward, '$.leaderboard_name') <> 'text', 0) OR json_extract(reward, "
+                            "'$.leaderboard_name') = spec WHEN json_type(reward, '$.reward_spec_guid') = 'text' THEN "
+                            "json_extract(reward, '$.reward_spec_guid') = spec")}},
      .whole = {Table::Flag("claimed")},
      .rebuild = "UPDATE OR IGNORE player_rewards SET "
-                "guid = CASE WHEN typeof(guid) = 'text' AND guid <> '' THEN guid WHEN json_type(reward, '$.guid') = "
-                "'text' THEN json_extract(reward, '$.guid') END, "
-                "leaderboard = CASE WHEN typeof(leaderboard) = 'text' AND leaderboard <> '' THEN leaderboard WHEN "
-                "json_type(reward, '$.leaderboard_guid') = 'text' THEN json_extract(reward, '$.leaderboard_guid') END, "
-                "spec = CASE WHEN typeof(spec) = 'text' AND spec <> '' THEN spec WHEN json_extract(reward, "
-                "'$.leaderboard_guid') = 'DeepLinkCampaign' AND json_type(reward, '$.leaderboard_name') = 'text' THEN "
-                "json_extract(reward, '$.leaderboard_name') WHEN json_type(reward, '$.reward_spec_guid') = 'text' THEN "
-                "json_extract(reward, '$.reward_spec_guid') END "
+                "guid = CASE WHEN json_type(reward, '$.guid') = 'text' AND json_extract(reward, '$.guid') <> '' THEN "
+                "json_extract(reward, '$.guid') WHEN typeof(guid) = 'text' AND guid <> '' THEN guid END, "
+                "leaderboard = CASE WHEN json_type(reward, '$.leaderboard_guid') = 'text' AND json_extract(reward, "
+                "'$.leaderboard_guid') <> '' THEN json_extract(reward, '$.leaderboard_guid') WHEN typeof(leaderboard) "
+                "= 'text' AND leaderboard <> '' THEN leaderboard END, "
+                "spec = CASE WHEN json_extract(reward, '$.leaderboard_guid') = 'DeepLinkCampaign' AND "
+                "json_type(reward, '$.leaderboard_name') = 'text' AND json_extract(reward, '$.leaderboard_name') <> '' "
+                "THEN json_extract(reward, '$.leaderboard_name') WHEN json_type(reward, '$.reward_spec_guid') = 'text' "
+                "AND json_extract(reward, '$.reward_spec_guid') <> '' THEN json_extract(reward, '$.reward_spec_guid') "
+                "WHEN typeof(spec) = 'text' AND spec <> '' THEN spec END "
                 "WHERE rowid = ? AND typeof(reward) = 'text' AND json_valid(reward) AND json_type(reward) = 'object'",
      .rebuildInCode = RebuildReward,
      .told = true});
+#undef TSR_REWARD_NAMES
 // A mission that an event rests after a win, until the time in milliseconds.
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
     "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))",
     {.whole = {Table::UnixMilliseconds("expires_at")}});
 
-// Each player's wins of each mission in an event's run, which the game's difficulty climbs with.
+// The wins that the server answered, a row each: the player, the event's run and the mission. An answer that does not
+// parse holds none.
+constexpr char kWonAnswers[] =
+    "SELECT player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, json_extract(mission, "
+    "'$.mission_identifier') AS mission FROM (SELECT player, CASE WHEN typeof(reply) <> 'text' THEN NULL WHEN NOT "
+    "json_valid(reply) THEN NULL WHEN json_type(reply, '$.mission_points.completed_mission') = 'object' THEN "
+    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests) WHERE "
+    "json_extract(mission, '$.won') = 1";
+
+// A count of wins whose player, run or mission is damaged takes the name from the wins that the server answered and
+// that no row counts, which its other two names fit: that whose count of answers is the row's, else the most. A run
+// that does not list the mission may be the damaged name as well as the mission.
+void RebuildMissionWins(Call& call, const Json& rowid) {
+    const std::vector<std::string> keys = {"player", "leaderboard", "mission"};
+    for (const std::string& key : keys) {
+        // As the names before stand now.
+        const Json row = call.db.QueryOne(
+            "SELECT player, leaderboard, mission, wins, typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p "
+            "WHERE p.guid = event_mission_wins.player) AS player_sound, typeof(leaderboard) = 'text' AND "
+            "known_mission(leaderboard, mission) AS leaderboard_sound, typeof(mission) = 'text' AND "
+            "known_mission(leaderboard, mission) AS mission_sound FROM event_mission_wins WHERE rowid = ?",
+            {rowid});
+        if (row.IsNull() || row[key + "_sound"].AsInt() != 0) {
+            continue;
+        }
+        std::vector<std::string> others;
+        std::ranges::copy_if(keys, std::back_inserter(others), [&](const std::string& other) { return other != key; });
+        const Json found = call.db.QueryOne(
+            SchemaSql{fmt::format(
+                "SELECT {0} AS value FROM ({1}) w WHERE {2} = ? AND {3} = ? AND typeof({0}) = 'text' AND EXISTS "
+                "(SELECT 1 FROM players p WHERE p.guid = w.player) AND known_event(leaderboard) AND "
+                "known_mission(leaderboard, mission) AND NOT EXISTS (SELECT 1 FROM event_mission_wins o WHERE "
+                "o.player = w.player AND o.leaderboard = w.leaderboard AND o.mission = w.mission) GROUP BY {0} ORDER "
+                "BY count(*) = ? DESC, count(*) DESC LIMIT 1",
+                key, kWonAnswers, others[0], others[1])},
+            {row[others[0]], row[others[1]], row["wins"]});
+        if (!found.IsNull()) {
+            call.db.Execute(
+                SchemaSql{fmt::format("UPDATE OR IGNORE event_mission_wins SET {} = ? WHERE rowid = ?", key)},
+                {found["value"], rowid});
+        }
+    }
+    // A damaged count, once its names are whole.
+    call.db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE event_mission_wins SET wins = (SELECT count(*) FROM ({}) w "
+                                          "WHERE w.player = event_mission_wins.player AND w.leaderboard = "
+                                          "event_mission_wins.leaderboard AND w.mission = event_mission_wins.mission) "
+                                          "WHERE rowid = ? AND typeof(wins) <> 'integer'",
+                                          kWonAnswers)},
+                    {rowid});
+}
+
+// Each player's wins of each mission in an event's run, which the game's difficulty climbs with. A damaged count is
+// counted again from the answers that won it, and its damaged names taken from them.
 const Table kMissionWins(
     "CREATE TABLE IF NOT EXISTS event_mission_wins (player TEXT NOT NULL, leaderboard TEXT NOT NULL, mission TEXT "
     "NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, mission))",
     {.names = {{"player", "players", "guid"}},
+     .known = {{"leaderboard", "known_event(leaderboard)"}, {"mission", "known_mission(leaderboard, mission)"}},
      .whole = {Table::Count("wins")},
-     .rebuild = "UPDATE OR IGNORE event_mission_wins SET wins = (SELECT count(*) FROM answered_requests a WHERE "
-                "a.player = event_mission_wins.player AND CASE WHEN typeof(a.reply) <> 'text' THEN 0 WHEN NOT "
-                "json_valid(a.reply) THEN 0 ELSE json_extract(a.reply, '$.mission_points.completed_mission.won') = 1 "
-                "AND json_extract(a.reply, '$.mission_points.completed_mission.leaderboard_guid') = "
-                "event_mission_wins.leaderboard AND json_extract(a.reply, "
-                "'$.mission_points.completed_mission.mission_identifier') = event_mission_wins.mission END) "
-                "WHERE rowid = ? AND typeof(wins) <> 'integer'",
+     .rebuildInCode = RebuildMissionWins,
      .told = true});
 // A database that counted no mission's wins yet counts those of the answers it gave before it kept them: each won
 // report was answered once, and every answer since also counted its win here. An answer that does not parse counts
@@ -370,6 +477,20 @@ const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
     }
     return nullptr;
 }
+
+// known_event(guid): 1 for an event that has begun, running or ended, else 0.
+const ContentFunction kKnownEvent("known_event", 1, [](const Call& call, const std::vector<Json>& values) -> Json {
+    return values[0].IsText() && FindLeaderboard(call, values[0].Text()) ? 1 : 0;
+});
+
+// known_mission(event guid, mission): 1 for a mission that the event lists, else 0.
+const ContentFunction kKnownMission("known_mission", 2, [](const Call& call, const std::vector<Json>& values) -> Json {
+    if (!values[0].IsText() || !values[1].IsText()) {
+        return 0;
+    }
+    const std::optional<Json> leaderboard = FindLeaderboard(call, values[0].Text());
+    return leaderboard && PointsEntry(*leaderboard, values[1].Text()) ? 1 : 0;
+});
 
 // The mission's worth in the event: nothing for a mission that the event does not list.
 int PointsFor(const Json& leaderboard, std::string_view mission) {

@@ -18,9 +18,33 @@ namespace {
 // in an hour, a device that it does not know is asked to come back later. Known ones are always answered.
 constexpr int kMostNewPlayersAnHour = 100;
 
+// The name that the server last gave the player of the guid "?1": its latest answer's, else their save's.
+constexpr char kLastName[] =
+    "SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM answered_requests WHERE player = ?1 AND "
+    "typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') = 'text' AND "
+    "json_extract(reply, '$.player_name') <> '' ORDER BY rowid DESC LIMIT 1), (SELECT json_extract(record, "
+    "'$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND json_valid(record)))";
+
+// A player whom the server made, as their save or start shows, and whose row is there under a damaged guid: the row
+// that holds their last name and that no device, save or start names, which is theirs again.
+void RestorePlayer(Call& call, const Json& guid) {
+    RestoreMadeUpPlayer(call, guid);
+    call.db.Execute(
+        SchemaSql{fmt::format(
+            "UPDATE OR IGNORE players SET guid = ?1 WHERE rowid = (SELECT p.rowid FROM players p WHERE "
+            "typeof(p.name) = 'text' AND casefold(p.name) = casefold(({})) AND NOT EXISTS (SELECT 1 FROM devices "
+            "WHERE player = p.guid) AND NOT EXISTS (SELECT 1 FROM saves WHERE player = p.guid) AND NOT EXISTS "
+            "(SELECT 1 FROM player_starts WHERE player = p.guid)) AND NOT EXISTS (SELECT 1 FROM players WHERE guid = "
+            "?1) AND (EXISTS (SELECT 1 FROM saves WHERE player = ?1) OR EXISTS (SELECT 1 FROM player_starts WHERE "
+            "player = ?1))",
+            kLastName)},
+        {guid});
+}
+
 // A player that rows name and that is not there is put back when the server made them, as their save or their start
-// shows, under the name that its latest answer to them gave, else their save's, unless another player has it now; a
-// damaged name is rebuilt the same way. A made-up player is put back, and their name rebuilt, from the content.
+// shows: their row under a damaged guid where it is there, else under the name that its latest answer to them gave,
+// else their save's, unless another player has it now; a damaged name is rebuilt the same way. A made-up player is
+// put back, and their name rebuilt, from the content.
 const Table kPlayers(
     "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
     {.rebuild = "UPDATE OR IGNORE players SET name = (SELECT CASE WHEN typeof(known.name) = 'text' AND known.name <> "
@@ -42,7 +66,7 @@ const Table kPlayers(
                 "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
                 "json_valid(record))) AS name) AS known WHERE EXISTS (SELECT 1 FROM saves WHERE player = ?1) OR "
                 "EXISTS (SELECT 1 FROM player_starts WHERE player = ?1)",
-     .restoreInCode = RestoreMadeUpPlayer,
+     .restoreInCode = RestorePlayer,
      .told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(
