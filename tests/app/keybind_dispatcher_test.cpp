@@ -33,7 +33,7 @@ TEST(KeybindDispatcher, PassesOverWindowsThatAreNotOnTop) {
 
 // Return presses the selected control only in the top window, as the bindings go there only: a popup is on top from
 // its first frame, before its fade has drawn it over the button that opened it, which must not be pressed again.
-TEST(KeybindDispatcher, ReturnPressesTheSelectedControlOnlyInTheTopWindow) {
+TEST(KeybindDispatcher, TheKeysPressAndMoveTheSelectedControlOnlyInTheTopWindow) {
     TestUI ui;
     Transform& root = InputManager::GetInstance()->GetTransform();
     auto& free = ui.Add<Button>("free", {100, 50}, {0, 300}, &root);
@@ -45,6 +45,9 @@ TEST(KeybindDispatcher, ReturnPressesTheSelectedControlOnlyInTheTopWindow) {
     below.Select();
     ui.Key(KeyCode::Return);
     EXPECT_EQ(pressed, 0);
+    // Nor do the arrows move it there, which would take them from the top window.
+    ui.Key(KeyCode::UpArrow);
+    EXPECT_EQ(EventSystem::Current().Selected(), &below.Object());
     free.Select();
     ui.Key(KeyCode::Return);
     EXPECT_EQ(pressed, 1);

@@ -47,8 +47,8 @@ void KeybindDispatcher::OnBindingUp(std::string_view bindingName) {
 void KeybindDispatcher::OnEnable() {
     InputManager::OnBindingDown += {this, &KeybindDispatcher::OnBindingDown};
     InputManager::OnBindingUp += {this, &KeybindDispatcher::OnBindingUp};
-    // The keys press a selected control only in the top window, as they reach the bindings only there: a popup opens
-    // on top at once, also while its fade has not yet drawn it over the control that opened it.
+    // The keys press and move a selected control only in the top window, as they reach the bindings only there: a popup
+    // opens on top at once, also while its fade has not yet drawn it over the control that opened it.
     EventSystem::Current().keysReach = [](const SceneObject& object) {
         const Window* window = object.GetComponentInParent<Window>();
         const Ref<WindowManager> windows = WindowManager::GetInstance();

@@ -223,12 +223,15 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
 }
 
 bool EventSystem::Navigate(MoveDirection direction) {
-    if (KeysFollowSelection() && selected->ActiveInHierarchy() && !CanvasSystem::IsCovered(*selected)) {
+    const auto reached = [&](const SceneObject& object) {
+        return object.ActiveInHierarchy() && !CanvasSystem::IsCovered(object) && (!keysReach || keysReach(object));
+    };
+    if (KeysFollowSelection() && reached(*selected)) {
         navigating = true;
         Send(selected, &ISelectionHandler::OnMove, direction);
         return true;
     }
-    if (firstSelected && firstSelected->ActiveInHierarchy()) {
+    if (firstSelected && reached(*firstSelected)) {
         navigating = true;
         SetSelected(firstSelected);
         return true;

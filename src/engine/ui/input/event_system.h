@@ -20,8 +20,8 @@ public:
     bool enabled = true;
     // Takes the selection when an arrow key is pressed while nothing has it.
     Ref<SceneObject> firstSelected;
-    // Whether Return, Space or Escape may press the selected object, besides that nothing covers it; without it they
-    // may. A window that has just opened may not cover its opener yet, in the first frame of its fade.
+    // Whether the keys may move or press the selected object, besides that nothing covers it; without it they may. A
+    // window that has just opened may not cover its opener yet, in the first frame of its fade.
     std::function<bool(const SceneObject&)> keysReach;
 
     SceneObject* Selected() const { return selected; }
