@@ -77,6 +77,9 @@ void ChampionReward::SetComicInfo(const ComicWidgetSmallConfig& config, int rewa
     cover.showEarnedUI = true;
     cover.nameVisible = false;
     cover.showAbilityNumber = false;
+    // A reward of Orix or hero points has no cover of its own: its icon stands on the card, as in every other list of
+    // rewards.
+    cover.displayCurrencyAsIcon = cover.displayItemAsIcon = true;
     comicBook->Configure(cover);
     rewardLevelLabel->SetText(LocalizationManager::LocalizeAndReplace("UI_ChampionReward_LevelWrapper", "${Level}",
                                                                       LocalizationManager::FormatNumber(rewardLevel)));
