@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/game_settings/game_settings_manager.h"
 #include "engine/files/folders.h"
 
 namespace tsr {
@@ -52,6 +53,18 @@ std::vector<ShippedAbility> ShippedAbilities(std::span<const char* const> folder
         }
     }
     return found;
+}
+
+NoMatchDamage::NoMatchDamage()
+    : base(GameSettingsManager::settings().matchDamageBase),
+      multiplier(GameSettingsManager::settings().matchDamageStrengthMultiplier) {
+    GameSettingsManager::settings().matchDamageBase = 0;
+    GameSettingsManager::settings().matchDamageStrengthMultiplier = 0;
+}
+
+NoMatchDamage::~NoMatchDamage() {
+    GameSettingsManager::settings().matchDamageBase = base;
+    GameSettingsManager::settings().matchDamageStrengthMultiplier = multiplier;
 }
 
 }  // namespace tsr

@@ -34,4 +34,16 @@ inline constexpr std::array<const char*, 4> kEveryCharacter = {"heroes", "foes",
 // Every ability of the characters of those folders, in the order of their files.
 std::vector<ShippedAbility> ShippedAbilities(std::span<const char* const> folders = kFighters);
 
+// Match damage off while it lives, so that what a character loses is what an ability dealt.
+class NoMatchDamage {
+public:
+    NoMatchDamage();
+    ~NoMatchDamage();
+    NoMatchDamage(const NoMatchDamage&) = delete;
+    NoMatchDamage& operator=(const NoMatchDamage&) = delete;
+
+private:
+    float base, multiplier;
+};
+
 }  // namespace tsr

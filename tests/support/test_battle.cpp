@@ -154,12 +154,20 @@ void TestBattle::SetBoard(GameStateData& state, std::string_view board, std::str
 }
 
 void TestBattle::AnswerAbilityInput() {
+    std::vector<TileLocation> blue;
+    for (const TileLocation loc : Rules().GetBoard().Locations()) {
+        if (Tile(loc).GetTileType() == TileType::Blue) {
+            blue.push_back(loc);
+        }
+    }
+    AnswerAbilityInput(blue);
+}
+
+void TestBattle::AnswerAbilityInput(std::span<const TileLocation> tiles) {
     if (flow.IsWaitingForTiles()) {
-        for (const TileLocation loc : Rules().GetBoard().Locations()) {
-            if (Tile(loc).GetTileType() == TileType::Blue) {
-                flow.SelectedTile(loc.Col(), loc.Row(), false, false);
-                RunUntilIdle();
-            }
+        for (const TileLocation loc : tiles) {
+            flow.SelectedTile(loc.Col(), loc.Row(), false, false);
+            RunUntilIdle();
         }
         flow.SelectedConfirmTilePrompt();
         RunUntilIdle();

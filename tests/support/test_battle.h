@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     // Answers whatever an ability that has fired asks for: every blue tile (beyond the number that it asks for they
     // are ignored), its second choice of characters or of effects, or a pattern of its signs in order.
     void AnswerAbilityInput();
+    // The same, with these tiles for a tile prompt.
+    void AnswerAbilityInput(std::span<const TileLocation> tiles);
 
     // Until the player may move, has to answer, or the battle is over. Throws, naming the seed and the command at the
     // front of the queue, when that takes ten minutes of play.

@@ -243,22 +243,6 @@ TEST(ShippedTileLists, ChooseOnlyAmongTheTilesThatTheirFilterTakes) {
     EXPECT_EQ(found, std::vector<std::string>{});
 }
 
-// Match damage off for a test, so that what a battle loses is what an ability dealt.
-class NoMatchDamage {
-public:
-    NoMatchDamage() : saved(GameSettingsManager::settings()) {
-        GameSettingsManager::settings().matchDamageBase = 0;
-        GameSettingsManager::settings().matchDamageStrengthMultiplier = 0;
-    }
-    ~NoMatchDamage() {
-        GameSettingsManager::settings().matchDamageBase = saved.matchDamageBase;
-        GameSettingsManager::settings().matchDamageStrengthMultiplier = saved.matchDamageStrengthMultiplier;
-    }
-
-private:
-    GameSettingsValues saved;
-};
-
 // What one firing did, as the board's screen was told and as the teams stand.
 struct Firing {
     std::vector<int> damage;          // Each blow, and the health that each character lost.
