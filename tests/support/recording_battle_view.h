@@ -110,6 +110,7 @@ public:
     }
     void ShowTileInfoPanel(const TileInfo& info, bool) override {
         Note("ShowTileInfoPanel", info.loc, info.name, info.desc);
+        panels.push_back(info);
     }
     void SetShowAPBar(bool show) override { Note("SetShowAPBar", show); }
     void SetEnvironmentPictures(const SpriteReference&, const SpriteReference&) override {
@@ -252,6 +253,7 @@ public:
 
     RecordingTileView tiles;
     std::vector<AbilityActivatedBanner> banners;  // Each ability's as it fires.
+    std::vector<TileInfo> panels;                 // Each tile panel as it opens.
     BattleTileView* realTiles = nullptr;          // In place of those.
 };
 

@@ -1,9 +1,13 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
 #include "engine/reflect/enum.h"
 #include "support/recording_battle_view.h"
@@ -121,6 +125,83 @@ TEST(PlayedMorvane, DrainTheWorldTakesFromEveryColour) {
     EXPECT_TRUE(left == kFullCharge - 3 || left == kFullCharge - 1) << left;
     for (const ColorType color : ColorTypeC::kBasicColors) {
         EXPECT_EQ(battle.AP(color), left) << EnumName(color);
+    }
+}
+
+// Pickpocket and the Cutpurse's steal take from one colour: of those tied for the fullest, the first along the AP bar.
+TEST(PlayedThieves, StealFromOneFullestColourTheFirstOnATie) {
+    using enum ColorType;
+    struct Case {
+        const char* thief;
+        int slot;
+        std::vector<int> pools;  // White to Black, of the side robbed.
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"Vesper", 2, {30, 30, 30, 30, 30, 30}, {25, 30, 30, 30, 30, 30}},
+        {"Vesper", 2, {4, 4, 12, 4, 12, 4}, {4, 4, 7, 4, 12, 4}},
+        {"Vesper", 2, {0, 3, 0, 0, 3, 0}, {0, 0, 0, 0, 3, 0}},
+        {"ShardThief", 0, {30, 30, 30, 30, 30, 30}, {27, 30, 30, 30, 30, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.thief, fmt::join(c.pools, " ")));
+        Played played({.heroes = {{c.thief}}, .foes = {{"Gloomling"}}});
+        TestBattle& battle = played.battle;
+        played.Charge(kPlayerTeam, battle.Hero().GetAbilityColor(c.slot), kFullCharge);
+        for (int i = 0; const ColorType color : ColorTypeC::kBasicColors) {
+            battle.SetAP(color, c.pools[i++], kEnemyTeam);
+        }
+        battle.Flow().TryActivateHeroAbility(0, c.slot);
+        battle.RunUntilIdle();
+        std::vector<int> left;
+        for (const ColorType color : ColorTypeC::kBasicColors) {
+            left.push_back(battle.AP(color, kEnemyTeam));
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// The panel of a countdown, repeating, trap or target tile says what happens when it goes off, not how it was set.
+TEST(PlayedCountdowns, ATilesPanelSaysWhatHappensWhenItGoesOff) {
+    struct Case {
+        const char* owner;
+        int slot;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"Pim", 0, "Turns left: 3. When they run out: Deals <b>130</b> damage to every enemy."},
+        {"Oswin", 0, "Turns left: 2. When they run out: Heals the team by <b>55</b>."},
+        {"Greyveil", 0, "Turns left: 3. When they run out: Deals <b>110</b> damage to your whole team."},
+        {"Morvane", 1, "Turns left: 2. When they run out: Deals <b>100</b> damage to your hero in front."},
+        {"Vesper", 0, "Your trap, hidden from the enemy. If the enemy matches it, it deals <b>120</b> damage."},
+        {"Sabeth", 1, "When it reaches the bottom row it deals <b>420</b> damage."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        Played played({.heroes = {{c.owner}}, .foes = {{"Gloomling"}}});
+        TestBattle& battle = played.battle;
+        played.Charge(kPlayerTeam, battle.Hero().GetAbilityColor(c.slot), kFullCharge);
+        battle.Flow().TryActivateHeroAbility(0, c.slot);
+        battle.RunUntilIdle();
+        std::vector<std::string> panels;
+        for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
+            const TileSubTypeSet& subTypes = battle.Tile(loc).GetSubTypes();
+            if (subTypes.IsCountingSubType() || subTypes.HasSubType(TileSubType::Trap) ||
+                subTypes.HasSubType(TileSubType::Target)) {
+                played.view.panels.clear();
+                battle.Flow().ShowTileInfoPanelForColRow(loc.Col(), loc.Row());
+                battle.RunUntilIdle();
+                for (const TileInfo& panel : played.view.panels) {
+                    for (const TileInfo::AbilityInfo& ability : panel.abilityInfos) {
+                        panels.push_back(ability.desc);
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(panels.empty());
+        for (const std::string& panel : panels) {
+            EXPECT_EQ(panel, c.panel);
+        }
     }
 }
 

@@ -47,9 +47,9 @@ const TestBattleSetUp kSetUp = {
                                            "TileInput": {"UseInput": true, "Pattern": "Box3x3"}}, )"},
                                       {"Foe", R"("CharacterChoiceInput": "EnemyCharacter")"},
                                       {"Either", R"("EffectsSetChoiceInput": "EffectSetChoice",
-                                        "EffectsSetChoices": ["left", "right"],
-                                        "EffectsSet": {"left": [{"Type": "ModifyAP", "ColorInfo": {"Colors": ["Purple"]},
-                                                 "AllyGainValueName": "Points"}],
+                                        "EffectsSetChoices": ["Either_Left", "right"],
+                                        "EffectsSet": {"Either_Left": [{"Type": "ModifyAP",
+                                                 "ColorInfo": {"Colors": ["Purple"]}, "AllyGainValueName": "Points"}],
                                                  "right": [{"Type": "ModifyAP", "ColorInfo": {"Colors": ["Purple"]},
                                                  "AllyGainValueName": "Points"}]})"}})},
                {.id = "chooser",
@@ -88,7 +88,13 @@ protected:
         return Deref(Flow().GetGameBoard()->GetTeam(kPlayerTeam)).GetTeamActionPointsForColor(color);
     }
 
-    TestUI ui{TestBattle::FilesFor(kSetUp)};
+    static std::vector<std::pair<std::string, std::string>> Files() {
+        auto files = TestBattle::FilesFor(kSetUp);
+        files.emplace_back("texts/en/prompts.json", R"({"Either_Left": "Left"})");
+        return files;
+    }
+
+    TestUI ui{Files()};
     GameStateData& state = ui.Spawn<GameStateData>();
     Ref<GameBoard> board;
 };
@@ -134,6 +140,17 @@ TEST_P(AbilityPrompts, EachKindOfQuestionCanBeCancelledAtNoCostOrAnsweredToSpend
             RunUntilIdle();
         }
     }
+}
+
+// A choice of effects names each choice whose effect set is named by a text of the tables, under its picture.
+TEST_P(AbilityPrompts, AChoiceOfEffectsSaysWhatEachChoiceIs) {
+    Flow().TryActivateHeroAbility(0, 2);
+    ui.RunFor(0.5f);
+    ASSERT_TRUE(board->IsTilePromptPanelOpen());
+    EXPECT_EQ(TestUI::Text("choices/choice[0]/prompt"), "Left");
+    EXPECT_FALSE(TestUI::Shows("choices/choice[1]/prompt"));
+    ui.Click("tilePromptPanel/btnCancel");
+    RunUntilIdle();
 }
 
 // The upright screen bounds of a node, as two corners.

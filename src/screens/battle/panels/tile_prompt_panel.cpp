@@ -254,11 +254,13 @@ void TilePromptPanel::DoCharacterChoice(const ChoiceInputData& data) {
     }
 }
 
-void TilePromptPanel::AddInputEffectSetChoice(const std::string& value, const std::string& imageKey, bool enabled) {
+void TilePromptPanel::AddInputEffectSetChoice(const std::string& value, const std::string& imageKey, bool enabled,
+                                              const std::string& caption) {
     const int button = Count(effectSetChoiceData);
-    Attach(effectSetChoiceData.emplace_back(ChoiceInputData{value, imageKey, enabled, false, button}))
-        .prompt->Object()
-        .SetActive(false);
+    ChoiceButton& shown =
+        Attach(effectSetChoiceData.emplace_back(ChoiceInputData{value, imageKey, enabled, false, button}));
+    shown.prompt->SetText(caption);
+    shown.prompt->Object().SetActive(!caption.empty());
 }
 
 void TilePromptPanel::ShowEffectSetChoiceInput(const std::string& headerToken, int numChoices,

@@ -87,7 +87,8 @@ public:
     void HideCharacterChoiceInput();
     void DoCharacterChoice(const ChoiceInputData& data);
 
-    void AddInputEffectSetChoice(const std::string& choice, const std::string& imageKey, bool enabled);
+    void AddInputEffectSetChoice(const std::string& choice, const std::string& imageKey, bool enabled,
+                                 const std::string& caption);
     void ShowEffectSetChoiceInput(const std::string& headerToken, int numChoices, const std::string& backgroundKey,
                                   bool isShowcase);
     void HideEffectSetChoiceInput();

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
+#include "battle/abilities/ability.h"
 #include "battle/flow/picture_keys.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/team_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
@@ -236,8 +239,18 @@ void GameBoard::ShowCharacterChoiceInput(const std::string& prompt) {
     OnPromptOpened();
 }
 
+// A choice is captioned with its effect set's name where the language tables hold a text for that name.
 void GameBoard::AddInputEffectSetChoice(const std::string& choice, const std::string& imageKey, bool enabled) {
-    tilePromptPanel->AddInputEffectSetChoice(choice, imageKey, enabled);
+    const Ability* pending = Flow().GetPendingInputAbility();
+    const int index = std::atoi(choice.c_str());
+    const HString set = pending && IsValidIndex(pending->GetBaseData()->Core().effectSetChoices, index)
+                            ? pending->GetBaseData()->GetEffectSetChoice(index)
+                            : HString();
+    std::string caption = set.IsEmpty() ? std::string() : LocalizationManager::Localize(set);
+    if (caption == set.ToString()) {
+        caption.clear();
+    }
+    tilePromptPanel->AddInputEffectSetChoice(choice, imageKey, enabled, caption);
 }
 
 void GameBoard::ShowEffectSetChoiceInput(const std::string& headerText, int numChoices,
