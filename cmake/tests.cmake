@@ -142,6 +142,12 @@ add_test(NAME localserver.damaged_file
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(localserver.damaged_file PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# tessoran-server on a new data folder takes a new device's first save that names prizes and wins the server never gave,
+# and offers, pays and counts none of them.
+add_test(NAME localserver.forged_save
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/forged_save_test.py ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(localserver.forged_save PROPERTIES TIMEOUT 300)
+
 # The game, on its own server and on tessoran-server, started on folders where a won war's prizes or a campaign's reward
 # were granted, not yet fetched, and then damaged: each server rebuilds them from the war's content or the campaigns,
 # and the game pays them.

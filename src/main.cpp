@@ -70,8 +70,9 @@ bool IsIdentityOfAnotherKey(const Path&, Bytes content, ByteView key) {
 }
 
 // Every key that the game reads, checked at the start. The saves and the device's identity are enciphered with theirs;
-// the sign-in tokens and the account deletion's links are checked by the servers with theirs. The installation's id and
-// its own chat keys are known to nothing that it keeps, and a damaged one is made anew.
+// the sign-in tokens and the account deletion's links are checked by the servers with theirs. The installation's id,
+// its own chat keys and the seal key of its own server are known to nothing that it must read again (a save's seals
+// that no longer hold merely restore nothing), and a damaged one is made anew.
 std::vector<KeyedFiles> KeyedFilesOnDevice() {
     const Path container = Folders::PlayerData() / PlatformEngine::kContainerName;
     std::error_code error;
@@ -98,6 +99,7 @@ std::vector<KeyedFiles> KeyedFilesOnDevice() {
             {.key = "socialTokenKey"},
             {.key = "gamesServiceTokenKey"},
             {.key = "deleteAccountSalt", .size = 10},
+            {.key = "rewardSealKey", .whenDamaged = DamagedKey::MakeAnew},
             {.key = "installationId", .size = 16, .whenDamaged = DamagedKey::MakeAnew},
             {.key = "chatSubscribeKeyId", .size = 16, .whenDamaged = DamagedKey::MakeAnew},
             {.key = "chatPublishKeyId", .size = 16, .whenDamaged = DamagedKey::MakeAnew}};

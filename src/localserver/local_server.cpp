@@ -102,6 +102,9 @@ ServerOptions WithSignInKey(ServerOptions options) {
     if (options.deleteAccountSalt.empty()) {
         options.deleteAccountSalt = Settings::Key("deleteAccountSalt", 10);
     }
+    if (options.sealKey.empty()) {
+        options.sealKey = Settings::Key("rewardSealKey");
+    }
     if (options.warToken.empty()) {
         // As the game reads it: made on first use, and shared through the settings.
         if (Settings::GetString("serverAvAToken").empty()) {
@@ -460,6 +463,7 @@ private:
                       .socialSignInKey = options.socialSignInKey,
                       .deleteAccountSalt = options.deleteAccountSalt,
                       .warToken = options.warToken,
+                      .sealKey = options.sealKey,
                       .handsOutKeys = options.handsOutKeys,
                       .dataFolder = options.dataFolder,
                       .mayHold = mayHold,

@@ -28,8 +28,11 @@ struct ServerOptions {
     Bytes deleteAccountSalt = {};
     // What every call of the war server must carry; when empty, the setting `serverAvAToken` is read.
     std::string warToken = {};
-    // The player's save download hands the four above to the game, as a server that runs on its own must: the game's
-    // own server leaves it to the settings that both read.
+    // Seals what the server gives a player to keep in their save; when empty, the setting `rewardSealKey` is read. No
+    // one else is given it.
+    Bytes sealKey = {};
+    // The player's save download hands the four keys before the seal's to the game, as a server that runs on its own
+    // must: the game's own server leaves it to the settings that both read.
     bool handsOutKeys = false;
 };
 

@@ -92,7 +92,8 @@ public:
     ByteView socialSignInKey = {};          // Checks the social network's access tokens. A secret: never log it.
     ByteView deleteAccountSalt = {};        // Shared with the game for its deletion links. A secret: never log it.
     std::string_view warToken = {};         // What the war server's calls carry. A secret: never log it.
-    bool handsOutKeys = false;              // The save download gives the game the four above.
+    ByteView sealKey = {};                  // Seals what the player keeps in their save. A secret: never log it.
+    bool handsOutKeys = false;              // The save download gives the game the four keys before the seal's.
     std::filesystem::path dataFolder = {};  // The database's; the mail that the server sends lies beside it.
     bool mayHold = false;                   // The route may answer `Reply::Held`.
     int timesHeld = 0;                      // How often the route has answered this call with `Reply::Held`.

@@ -22,6 +22,7 @@ constexpr KeyOfFile kWarToken{"serverAvAToken", 32};
 constexpr KeyOfFile kSignInKey{"gamesServiceTokenKey", 32};
 constexpr KeyOfFile kSocialSignInKey{"socialTokenKey", 32};
 constexpr KeyOfFile kDeleteAccountSalt{"deleteAccountSalt", 10};
+constexpr KeyOfFile kSealKey{"rewardSealKey", 32};
 
 Json ReadFile(const std::filesystem::path& file) {
     if (!Files::Exists(file) && !Files::IsSomethingElse(file)) {
@@ -63,7 +64,8 @@ ServerKeys ServerKeys::InFolder(const std::filesystem::path& folder) {
     ServerKeys keys{.warToken = ToHex(key(kWarToken)),
                     .signInKey = key(kSignInKey),
                     .socialSignInKey = key(kSocialSignInKey),
-                    .deleteAccountSalt = key(kDeleteAccountSalt)};
+                    .deleteAccountSalt = key(kDeleteAccountSalt),
+                    .sealKey = key(kSealKey)};
     if (made) {
         std::error_code error;
         if (std::filesystem::create_directories(folder, error)) {
@@ -81,6 +83,7 @@ void ServerKeys::GiveTo(ServerOptions& options) && {
     options.socialSignInKey = std::move(socialSignInKey);
     options.deleteAccountSalt = std::move(deleteAccountSalt);
     options.warToken = std::move(warToken);
+    options.sealKey = std::move(sealKey);
     options.handsOutKeys = true;
 }
 

@@ -11,8 +11,9 @@ struct ServerOptions;
 
 // What a server that runs on its own shares with the games that play on it: the war server's token, and the keys that
 // check the device's sign-in tokens and the game's account deletion links. It keeps them in `keys.json` of its data
-// folder, which only its owner can read, and hands them to each game with the player's save (see `saves.cpp`). The
-// game's own server reads the player's settings instead, as the game does.
+// folder, which only its owner can read, and hands them to each game with the player's save (see `saves.cpp`), all but
+// the key of its seals, which it gives to no one. The game's own server reads the player's settings instead, as the
+// game does.
 struct ServerKeys {
     static constexpr const char* kFileName = "keys.json";
 
@@ -28,6 +29,7 @@ struct ServerKeys {
     Bytes signInKey;
     Bytes socialSignInKey;
     Bytes deleteAccountSalt;
+    Bytes sealKey;  // Seals what the server gives a player to keep in their save (see `seals.h`).
 };
 
 }  // namespace tsr::server

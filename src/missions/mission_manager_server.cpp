@@ -349,6 +349,7 @@ void MissionManager::OnReceiveCompleteMissionScores(const std::vector<CompleteMi
                 const int wins =
                     saved.expiresAt == event->endTime ? std::max(saved.wins, score.winCount) : score.winCount;
                 player->SetMissionWins(id, wins, event->endTime);
+                player->SetServersMissionWins(id, score.winCount, score.winCountSeal, event->endTime);
             }
             if (mission->useDifficultyAdjustment) {
                 mission->AdjustDifficulty();

@@ -36,6 +36,7 @@ TSR_TYPE(PlayerReward) {
     TSR_FIELD(gifterAllianceRole).Key("GifterAllianceRole").With(EnumConverter());
     TSR_FIELD(singlePlayerScoreTargetRound).Key("single_player_score_target_round");
     TSR_FIELD(deprecatedRewardSpec).Key("reward_spec");
+    TSR_FIELD(seal);
 }
 
 PlayerReward::PlayerReward(std::string name, std::vector<std::string> rewardIDs, std::vector<int> rewardCounts,

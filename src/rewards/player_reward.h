@@ -91,6 +91,9 @@ public:
     std::string characterName;
     int singlePlayerScoreTargetRound = 0;
     std::shared_ptr<RewardSpec> deprecatedRewardSpec;
+    // The server's proof that it granted the reward to the player, kept in the save: a server that has lost the player
+    // takes back only such a reward from it.
+    std::string seal;
 };
 
 }  // namespace tsr

@@ -1147,6 +1147,8 @@ public:
     MissionWinLossCount GetMissionWinLossCount(std::string_view missionId) const;
     int GetMissionWins(std::string_view missionId) const;
     void SetMissionWins(std::string_view missionId, int wins, DateTime expiry);
+    // The count that the server answered, with its seal.
+    void SetServersMissionWins(std::string_view missionId, int wins, std::string seal, DateTime expiry);
     void IncrementMissionLosses(std::string_view missionId, DateTime eventEnd);
     void SetMissionWinLossCountAtEventReplay(std::string_view missionId, int wins, int losses, DateTime expiry);
 

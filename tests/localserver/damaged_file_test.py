@@ -191,10 +191,15 @@ def upload(origin, device, record):
         return error.code, error.read().decode(errors="replace")
 
 
-def serve(folder, record):
+def serve(folder, record, keys=True):
     """What `tessoran-server` on the folder's server database answered to the calls of the game's start, in their
     order: the save's download, the upload of the record that the game then sends, the activity and the event, and the
-    claim of the prize that the activity offers; and its log."""
+    claim of the prize that the activity offers; and its log. With `keys`, the server has kept its keys apart from the
+    database, as its own file beside it: the seal key of the game's own server that played the folder, with which the
+    prizes and counts of wins in the save were sealed."""
+    if keys:
+        seal_key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["rewardSealKey"]
+        (folder / "server" / "keys.json").write_text(json.dumps({"rewardSealKey": seal_key}))
     served = {}
     with serving(SERVER, folder, served) as origin:
         if origin:
@@ -293,5 +298,23 @@ with tempfile.TemporaryDirectory() as scratch:
         check(f"{why}: tessoran-server starts, logs no error, answers the player's calls with their id, name, wins "
               "and prize, and takes its claim", answered(served, before, taken) and not errors(served["log"]),
               served_shown(served) + "\n" + served["log"][-1500:])
+
+    # The database gone, and the server's keys with it: the player comes back under their id and name, but the server
+    # can prove none of the save's prizes and wins its own, and takes none of them.
+    keys_gone = Path(scratch) / "keys_gone"
+    shutil.copytree(played, keys_gone, symlinks=True)
+    gone(database(keys_gone))
+    served = serve(keys_gone, save_of(played), keys=False)
+    print(f"  gone, with the server's keys\n    tessoran-server: {served_shown(served)}")
+    upload_reply = served.get("upload", (0, {}))[1]
+    activity = served.get("activity", (0, {}))[1]
+    wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
+            if entry.get("mission_identifier") == MISSION] if served.get("event", (0,))[0] == 200 else None
+    check("gone, with the server's keys: tessoran-server takes the player's id and name back, and neither the prize "
+          "nor the wins that it can no longer prove it gave",
+          isinstance(upload_reply, dict) and upload_reply.get("player_guid") == before["guid"] and
+          upload_reply.get("player_name") == "Wren" and isinstance(activity, dict) and
+          activity.get("player_rewards") == [] and wins == [0] and not errors(served["log"]),
+          served_shown(served) + f" wins {wins}\n" + served["log"][-1500:])
 
 finish()

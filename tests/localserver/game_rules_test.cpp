@@ -405,43 +405,145 @@ TEST_F(Rules, ADamagedCountEntryOrAnswerNeverRefusesTheStartAndIsRebuiltFromTheA
     EXPECT_TRUE(engine::DamagedFiles::Take().empty());
 }
 
+// The record that the game keeps of what the server gave the player, as their save holds it: the prizes that the
+// activity offers, as sent, and each count of the event's wins with its seal, under the game's own count.
+Json RecordOfPlay(const Device& device, const std::string& name) {
+    const Json activity = device.Get("/v3/activity/onloading/");
+    Json wins = Json::Object();
+    for (const Json& leaderboard : activity["active_leaderboards"].Items()) {
+        if (leaderboard["guid"] != Json("ev-1")) {
+            continue;
+        }
+        for (const Json& entry : leaderboard["mission_points"].Items()) {
+            if (entry["win_count"].AsInt() > 0) {
+                wins.Set(entry["mission_identifier"].Text(),
+                         Json::Object({{"Wins", entry["win_count"]},
+                                       {"SealedWins", entry["win_count"]},
+                                       {"WinsSeal", entry["win_count_seal"]},
+                                       {"ExpiresAt", DateTime::MaxValue().ToUnixMicroseconds()}}));
+            }
+        }
+    }
+    return Json::Object({{"PublicGUID", activity["player_guid"]},
+                         {"PlayerName", name},
+                         {"MissionWins", wins},
+                         {"PendingEventRewards", activity["player_rewards"]}});
+}
+
+std::vector<std::string> GuidsOffered(const Device& device) {
+    std::vector<std::string> guids;
+    const Json activity = device.Get("/v3/activity/onloading/");
+    for (const Json& prize : activity["player_rewards"].Items()) {
+        guids.push_back(prize["guid"].Text());
+    }
+    return guids;
+}
+
 // A server that holds no save of a player has lost them with its database, or never had them: the first upload of
 // their save gives the player made for the device the save's id, when no other player has it, the save's name, when
-// nobody else has taken it, its counts of the event's wins that it holds more of, and the prizes that it holds
-// unclaimed whose spec the server still has. A later upload, or a save of another player, changes none of them, and a
-// name that the player's row lost comes back from their save.
-TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
-    const auto record = [](const std::string& guid, const std::string& name, int wins) {
-        const Json count = Json::Object({{"Wins", wins}, {"ExpiresAt", DateTime::MaxValue().ToUnixMicroseconds()}});
-        return Json::Object(
-                   {{"PublicGUID", guid}, {"PlayerName", name}, {"MissionWins", Json::Object({{"m1", count}})}})
-            .Dump();
+// nobody else has taken it, and what the server can prove it gave them: each count of the event's wins and each prize
+// unclaimed that carries its seal for that player and that run, each prize once, granted again from its spec. Nothing
+// a client writes, raises or copies from another player is offered, paid or counted; a server whose seal key is gone
+// takes none of it. A later upload, or a save of another player, changes none of them, and a name that the player's
+// row lost comes back from their save.
+TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesBackTheirIdNameAndOnlyWhatItSealedForThem) {
+    ada.Post("/v3/register/", "name=Wren");
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("w-1"));
+    PassSeconds(60);
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("w-2"));
+    bo.Post("/v3/register/", "name=Bo");
+    bo.Post("/v3/mission/ch/bell/completed/", Mission("b-1"));
+    const std::string lost = ada.Guid();
+    Json held = RecordOfPlay(ada, "Wren");
+    ASSERT_EQ(held["PendingEventRewards"].Size(), 2u) << "the prizes of 30 and 70 points";
+    ASSERT_EQ(held["MissionWins"]["m1"]["Wins"], 2);
+    const Json bosBell = RecordOfPlay(bo, "Bo")["MissionWins"]["bell"];
+    ASSERT_TRUE(bosBell["WinsSeal"].IsText());
+    const Json prize30 = held["PendingEventRewards"].At(size_t{0});
+    const Json prize70 = held["PendingEventRewards"].At(size_t{1});
+
+    // What a client may write beside them: the game's own count above the server's, and forged counts and prizes.
+    held.Find("MissionWins")->Find("m1")->Set("Wins", 9);
+    held.Find("MissionWins")->Set("bell", bosBell);
+    Json raised = held["MissionWins"]["m1"];
+    raised.Set("SealedWins", 9);
+    Json forgedPrizes = held["PendingEventRewards"];
+    const auto forged = [&](const char* why, Json prize) {
+        prize.Set("name", why);
+        forgedPrizes.Add(std::move(prize));
     };
-    const std::string lost = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
-    const std::string made = ada.Guid();
-    // The prize of the event's 30 points that the game held unclaimed, and one of a spec that the server never had.
-    Json held = Json::Parse(record(lost, "Wren", 3));
-    held.Set(
-        "PendingEventRewards",
-        Json::Array({Json::Object({{"guid", "held-30"}, {"leaderboard_guid", "ev-1"}, {"reward_spec_guid", "r-30"}}),
-                     Json::Object({{"guid", "held-99"}, {"leaderboard_guid", "ev-1"}, {"reward_spec_guid", "r-99"}})}));
+    Json unsealed = prize30;
+    unsealed.Set("guid", "forged-unsealed");
+    unsealed.Set("seal", Json());
+    forged("no seal", unsealed);
+    Json anotherGuid = prize70;
+    anotherGuid.Set("guid", "forged-copy");
+    forged("another prize's seal", anotherGuid);
+    Json anotherSpec = prize30;
+    anotherSpec.Set("reward_spec_guid", "r-70");
+    anotherSpec.Set("guid", "forged-spec");
+    forged("a seal of another spec", anotherSpec);
+    Json anotherRun = prize30;
+    anotherRun.Set("leaderboard_guid", "over");
+    anotherRun.Set("guid", "forged-run");
+    forged("a seal of another run", anotherRun);
+    forged("a prize again", prize30);
+    held.Set("PendingEventRewards", forgedPrizes);
+    Json raisedRecord = held;
+    raisedRecord.Find("MissionWins")->Set("m1", raised);
+
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const auto loseTheDatabase = [&] {
+        server.Suspend();
+        std::filesystem::remove(file);
+        server.Resume();
+    };
+    // A server whose key is gone too, on a database lost as well.
+    {
+        TempFolder another;
+        const server::LocalServer keysGone({.dataFolder = another.Path() / "server",
+                                            .contentRoot = Folders::ShippedData(),
+                                            .serverFiles = folder.Path(),
+                                            .utcNow = Clock::UtcNow,
+                                            .sealKey = Bytes(32, 7)});
+        const Device back{keysGone.Origin(), "device-a"};
+        const Json reply = back.Upload(5, held.Dump());
+        EXPECT_EQ(reply["player_guid"], lost);
+        EXPECT_EQ(reply["player_name"], "Wren");
+        EXPECT_EQ(WinsInActivity(back, "m1"), 0) << "a seal of another key";
+        EXPECT_EQ(GuidsOffered(back), std::vector<std::string>{});
+    }
+    // A count whose seal is of another count, alone.
+    loseTheDatabase();
+    ada.Upload(5, raisedRecord.Dump());
+    EXPECT_EQ(ada.Guid(), lost);
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 0) << "a count raised above its seal's";
+
+    loseTheDatabase();
     const Json taken = ada.Upload(5, held.Dump());
     EXPECT_EQ(taken["player_guid"], lost);
     EXPECT_EQ(taken["player_name"], "Wren");
     EXPECT_EQ(ada.Guid(), lost);
     EXPECT_EQ(ada.Get("/v3/save/slot_0/0")["save_counter"], 5);
-    EXPECT_EQ(WinsInActivity(ada, "m1"), 3);
-    EXPECT_EQ(ada.Rank("ev-1")["wins"], 3);
-    EXPECT_EQ(ada.Get("/v3/remote_player_data/" + made + "/")["name"], Json()) << "the player made is gone";
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 2) << "the server's count, not the game's own";
+    EXPECT_EQ(ada.Rank("ev-1")["wins"], 2);
+    EXPECT_EQ(WinsInActivity(ada, "bell"), 0) << "another player's seal";
+    EXPECT_EQ(GuidsOffered(ada), (std::vector<std::string>{prize30["guid"].Text(), prize70["guid"].Text()}));
     const Json prizes = ada.Get("/v3/activity/onloading/")["player_rewards"];
-    ASSERT_EQ(prizes.Size(), 1u);
-    EXPECT_EQ(prizes.At(size_t{0})["guid"], "held-30");
     EXPECT_EQ(prizes.At(size_t{0})["rewards"], Json::Array({"orix_10"})) << "granted again from its spec";
-    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(R"(["held-30"])")), 200);
-    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(R"(["held-99"])")), 404);
+    EXPECT_EQ(prizes.At(size_t{0})["seal"], prize30["seal"]) << "sealed again as before";
+    EXPECT_EQ(
+        ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(Json::Array({prize30["guid"]}).Dump())),
+        200);
+    for (const char* guid : {"forged-unsealed", "forged-copy", "forged-spec", "forged-run"}) {
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(Json::Array({guid}).Dump())), 404)
+            << guid;
+    }
 
-    ada.Upload(6, record(lost, "Wren", 9));
-    EXPECT_EQ(WinsInActivity(ada, "m1"), 3) << "a later upload";
+    held.Find("MissionWins")->Set("m1", raised);
+    ada.Upload(6, held.Dump());
+    EXPECT_EQ(WinsInActivity(ada, "m1"), 2) << "a later upload";
+    EXPECT_EQ(GuidsOffered(ada), std::vector<std::string>{prize70["guid"].Text()}) << "the claimed prize is not back";
 
     const struct {
         const char* why;
@@ -455,14 +557,17 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
         SCOPED_TRACE(c.why);
         const Device carol{server.Origin(), std::string("device-") + c.why};
         const std::string guid = carol.Guid();
-        const Json reply = carol.Upload(1, record(c.guid.empty() ? guid : c.guid, c.name, 4));
+        Json record = held;
+        record.Set("PublicGUID", c.guid.empty() ? guid : c.guid);
+        record.Set("PlayerName", c.name);
+        const Json reply = carol.Upload(1, record.Dump());
         EXPECT_EQ(reply["player_guid"], guid);
         EXPECT_EQ(reply["player_name"], "");
-        EXPECT_EQ(WinsInActivity(carol, "m1"), c.guid.empty() ? 4 : 0) << "only from a save of the player's own";
+        EXPECT_EQ(WinsInActivity(carol, "m1"), 0) << "only what is sealed for the player";
+        EXPECT_EQ(GuidsOffered(carol), std::vector<std::string>{});
     }
 
     // The name that the player's row lost is theirs again, unless another player has it now.
-    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
     for (const bool another : {false, true}) {
         SCOPED_TRACE(another ? "another player has the name now" : "the name is free");
         server.Suspend();
@@ -480,7 +585,7 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesTheirIdNameAndWinsFromTheirSave) {
 
     // A device whose row is gone is its player's again, by the save that it uploaded, though another player's save
     // claims the same device.
-    Json fromAda = Json::Parse(record(lost, "Wren", 3));
+    Json fromAda = held;
     fromAda.Set("PlayerID", ada.id);
     ada.Upload(7, fromAda.Dump());
     const Device forger{server.Origin(), "device-forger"};

@@ -62,6 +62,7 @@ TEST(ServerKeys, AreMadeOnceInTheDataFolderForItsOwnerAlone) {
     EXPECT_EQ(made.signInKey.size(), 32u);
     EXPECT_EQ(made.socialSignInKey.size(), 32u);
     EXPECT_EQ(made.deleteAccountSalt.size(), 10u);
+    EXPECT_EQ(made.sealKey.size(), 32u);
     EXPECT_NE(made.signInKey, made.socialSignInKey);
     struct stat file{};
     ASSERT_EQ(stat((folder / "keys.json").c_str(), &file), 0);
@@ -72,6 +73,17 @@ TEST(ServerKeys, AreMadeOnceInTheDataFolderForItsOwnerAlone) {
     EXPECT_EQ(again.signInKey, made.signInKey);
     EXPECT_EQ(again.socialSignInKey, made.socialSignInKey);
     EXPECT_EQ(again.deleteAccountSalt, made.deleteAccountSalt);
+    EXPECT_EQ(again.sealKey, made.sealKey);
+
+    // The file of a server from before it sealed what it gives keeps its keys, and gains the seals' key.
+    Json older = Json::Parse(*Files::ReadText(folder / "keys.json"));
+    ASSERT_TRUE(older.Remove("rewardSealKey"));
+    ASSERT_TRUE(Files::WriteText(folder / "keys.json", older.Dump()));
+    const server::ServerKeys sealing = server::ServerKeys::InFolder(folder);
+    EXPECT_EQ(sealing.signInKey, made.signInKey);
+    EXPECT_EQ(sealing.sealKey.size(), 32u);
+    EXPECT_NE(sealing.sealKey, made.sealKey);
+    EXPECT_EQ(server::ServerKeys::InFolder(folder).sealKey, sealing.sealKey);
     EXPECT_EQ(PlayerSettings(), settingsBefore) << "the player's settings are none of the server's";
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1)
         << "nothing beside its folder";
@@ -127,6 +139,7 @@ TEST(ServerKeys, AreHandedToEachDeviceWithItsSaveAndCheckEveryCall) {
                                          {"socialTokenKey", ToHex(keys.socialSignInKey)},
                                          {"deleteAccountSalt", ToHex(keys.deleteAccountSalt)}}));
     EXPECT_EQ(bo["keys"], ada["keys"]);
+    EXPECT_FALSE(Contains(ada.Dump(), ToHex(keys.sealKey))) << "the seals' key is the server's alone";
 
     const std::string schedule = "/war/schedule/get_player_operation/" + ada["player_guid"].Text() + "/";
     const auto war = [&](const char* device, const std::string& token) {

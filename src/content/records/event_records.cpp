@@ -11,6 +11,8 @@ TSR_TYPE(MissionWinLossCount) {
     TSR_FIELD(winsAtLastEventReplay).Key("WinsAtLastEventReplay");
     TSR_FIELD(lossesAtLastEventReplay).Key("LossesAtLastEventReplay");
     TSR_FIELD(expiresAt).Key("ExpiresAt").With(UnixMillisecondsConverter());
+    TSR_FIELD(sealedWins).Key("SealedWins");
+    TSR_FIELD(winsSeal).Key("WinsSeal");
 }
 
 TSR_TYPE(PerEventMetrics) {

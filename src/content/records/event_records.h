@@ -15,6 +15,10 @@ struct MissionWinLossCount {
     int winsAtLastEventReplay = 0;
     int lossesAtLastEventReplay = 0;
     DateTime expiresAt;
+    // The count that the server last answered, and the seal that it gave it: a server that has lost the player takes
+    // back only such a count from the save.
+    int sealedWins = 0;
+    std::string winsSeal;
 };
 
 // How the player took part in one event.

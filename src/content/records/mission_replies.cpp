@@ -18,6 +18,7 @@ TSR_TYPE(CompleteMissionScore) {
     TSR_FIELD(maxPossibleScore).Key("max_possible_points");
     TSR_FIELD(diminishingReturnsMinutes).Key("diminishing_returns_minutes");
     TSR_FIELD(winCount).Key("win_count");
+    TSR_FIELD(winCountSeal).Key("win_count_seal");
     TSR_FIELD(scoreFullAt).Key("no_dim_return_time").With(UnixMillisecondsConverter());
     TSR_FIELD(leaderboardGuid).Key("leaderboard_guid");
     TSR_FIELD(parentLeaderboardGuid).Key("parent_leaderboard_guid");

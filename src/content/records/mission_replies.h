@@ -27,6 +27,7 @@ struct CompleteMissionScore {
     int maxPossibleScore = 0;
     int diminishingReturnsMinutes = 0;
     int winCount = 0;
+    std::string winCountSeal;  // The server's, which the save keeps with the count.
     DateTime scoreFullAt;
     std::string leaderboardGuid;
     std::string parentLeaderboardGuid;

@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tsr::engine {
@@ -40,6 +41,14 @@ std::array<uint8_t, 32> HmacSha256(ByteView key, ByteView data) {
         throw std::runtime_error("The keyed digest could not be computed");
     }
     return digest;
+}
+
+bool SameBytes(ByteView a, ByteView b) {
+    uint8_t differences = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        differences |= a[i] ^ b[i];
+    }
+    return differences == 0;
 }
 
 uint32_t Crc32(ByteView data, uint32_t previous) {

@@ -76,17 +76,6 @@ std::string Digest(std::string_view text) {
     return ToHex(Sha256(AsBytes(text)));
 }
 
-bool SameBytes(ByteView a, ByteView b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    uint8_t differences = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        differences |= a[i] ^ b[i];
-    }
-    return differences == 0;
-}
-
 bool SameText(std::string_view a, std::string_view b) {
     return SameBytes(AsBytes(a), AsBytes(b));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/crypto/digest.h"
 #include "engine/text/guid.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
@@ -45,18 +46,10 @@ const ActivityPart kKeyPart([](Call& call, const Player& player, Json& activity)
     activity.Set("chat_auth_key", KeyOf(call, player));
 });
 
-bool SameTextInConstantTime(std::string_view a, std::string_view b) {
-    unsigned char difference = a.size() == b.size() ? 0 : 1;
-    for (size_t index = 0; index < std::min(a.size(), b.size()); ++index) {
-        difference |= static_cast<unsigned char>(a[index] ^ b[index]);
-    }
-    return difference == 0;
-}
-
 // The player that the call names, once their device and key prove it.
 Player Speaker(Call& call) {
     const Player player = CallerNamed(call, call.Field("uuid"));
-    if (!SameTextInConstantTime(call.Field("auth"), KeyOf(call, player))) {
+    if (!SameBytes(AsBytes(call.Field("auth")), AsBytes(KeyOf(call, player)))) {
         throw Refusal(kForbidden, "The chat key is not the player's.");
     }
     return player;

@@ -12,6 +12,7 @@
 #include "engine/text/guid.h"
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
+#include "localserver/seals.h"
 
 namespace tsr::server {
 namespace {
@@ -343,7 +344,9 @@ void SetPlayersMissionWins(Call& call, const Player& player, Json& leaderboard) 
         return;
     }
     for (Json& entry : missions->Items()) {
-        entry.Set("win_count", MissionWins(call, player, leaderboard.At("guid"), entry["mission_identifier"].AsText()));
+        const std::string mission = entry["mission_identifier"].AsText();
+        SetWinCount(call, player.guid, leaderboard.At("guid"), mission,
+                    MissionWins(call, player, leaderboard.At("guid"), mission), entry);
     }
 }
 
@@ -543,7 +546,8 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
             const Json guid = (*points)["completed_mission"]["leaderboard_guid"];
             for (Json& score : points->Find("scores_list")->Items()) {
                 if (score.IsObject()) {
-                    score.Set("win_count", MissionWins(call, player, guid, call.Segment(1)));
+                    SetWinCount(call, player.guid, guid, call.Segment(1),
+                                MissionWins(call, player, guid, call.Segment(1)), score);
                 }
             }
         }
@@ -586,7 +590,8 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
     const Json* listed = PointsEntry(leaderboard, mission);
     if (listed) {
         Json counted = *listed;
-        counted.Set("win_count", MissionWins(call, player, leaderboard.At("guid"), mission));
+        SetWinCount(call, player.guid, leaderboard.At("guid"), mission,
+                    MissionWins(call, player, leaderboard.At("guid"), mission), counted);
         reply.Find("mission_points")->Set("scores_list", Json::Array({counted}));
     }
     reply.Set("player_rewards", GrantThresholdRewards(call, player, leaderboard, before, entry.score));
@@ -766,7 +771,7 @@ const ActivityPart kUnclaimed([](Call& call, const Player& player, Json& activit
     for (const Json& row : call.db.Query("SELECT reward FROM player_rewards WHERE player = ? AND claimed = 0 "
                                          "ORDER BY rowid",
                                          {player.guid})) {
-        rewards.Add(Json::Parse(row["reward"].Text()));
+        rewards.Add(SealedReward(call, player.guid, Json::Parse(row["reward"].Text())));
     }
     activity.Set("player_rewards", rewards);
 });
@@ -876,7 +881,7 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
         Json reward = ThresholdReward(spec, leaderboard, Guid::New().ToString());
         call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
                         {reward["guid"], player.guid, spec["guid"].AsText(), leaderboard.At("guid"), reward.Dump()});
-        granted.Add(reward);
+        granted.Add(SealedReward(call, player.guid, std::move(reward)));
     }
     return granted;
 }

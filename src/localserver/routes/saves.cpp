@@ -8,6 +8,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/seals.h"
 
 namespace tsr::server {
 namespace {
@@ -93,9 +94,10 @@ std::vector<Json> EventsOfRecord(const Call& call, const Json& record) {
     return events;
 }
 
-// The wins of the events' missions that the record counts and the server does not, as after the loss of its database:
-// the game's count, which the missions' difficulty climbs with, is the server's again. A count is the record's for a
-// run when it ends with that run.
+// The wins of the events' missions that the server answered the player and no longer holds, as after the loss of its
+// database: the count that the record keeps under the server's seal (which the missions' difficulty climbs with) is
+// the server's again. A count is the record's for a run when it ends with that run, and its seal holds for the player,
+// that run and that mission; a count that the game made on its own, or that a client wrote, is not taken.
 void TakeRecordsMissionWins(Call& call, const Player& player, const Json& record) {
     const Json* counts = record.Find("MissionWins");
     if (!counts || !counts->IsObject()) {
@@ -115,10 +117,13 @@ void TakeRecordsMissionWins(Call& call, const Player& player, const Json& record
             if (!mission["mission_identifier"].IsText()) {
                 continue;
             }
-            const Json& count = (*counts)[mission["mission_identifier"].Text()];
-            const Json& wins = count["Wins"];
+            const std::string& identifier = mission["mission_identifier"].Text();
+            const Json& count = (*counts)[identifier];
+            const Json& wins = count["SealedWins"];
             if (!count["ExpiresAt"].IsInteger() || count["ExpiresAt"].AsInt64() != ends || !wins.IsInteger() ||
-                wins.AsInt64() < 1 || wins.AsInt64() > kMostWinsTaken) {
+                wins.AsInt64() < 1 || wins.AsInt64() > kMostWinsTaken ||
+                !WinCountSealHolds(call, player.guid, leaderboard.At("guid"), identifier, wins.AsInt64(),
+                                   count["WinsSeal"])) {
                 continue;
             }
             call.db.Execute(
@@ -135,21 +140,22 @@ void TakeRecordsMissionWins(Call& call, const Player& player, const Json& record
     }
 }
 
-// The prizes that the record holds unclaimed and the server does not, as after the loss of its database: each is the
-// server's again, unclaimed, under the guid by which the game claims it, when the server still holds its spec (a
-// campaign's is its name), granted again from that spec as the server grants it, and offered once.
+// The prizes that the server granted the player, that the record holds unclaimed and the server does not, as after the
+// loss of its database: each whose seal holds for the player, its guid, its run and its spec is the server's again,
+// unclaimed, under the guid by which the game claims it, when the server still holds its spec (a campaign's is its
+// name), granted again from that spec as the server grants it, and offered once. A prize that a client wrote, or that
+// the server sealed for another player or another run, is not taken.
 void TakeRecordsUnclaimedRewards(Call& call, const Player& player, const Json& record) {
     const Json& pending = record["PendingEventRewards"];
     if (!pending.IsArray()) {
         return;
     }
     for (const Json& held : pending.Items()) {
-        const Json& leaderboard = held["leaderboard_guid"];
-        const Json& spec =
-            leaderboard == Json("DeepLinkCampaign") ? held["leaderboard_name"] : held["reward_spec_guid"];
-        if (!held["guid"].IsText() || held["guid"].Text().empty() || !leaderboard.IsText() || !spec.IsText()) {
+        if (!RewardSealHolds(call, player.guid, held)) {
             continue;
         }
+        const Json& leaderboard = held["leaderboard_guid"];
+        const Json& spec = SpecOfReward(held);
         if (const std::optional<Json> reward = RewardAgain(call, leaderboard.Text(), spec.Text(), held["guid"])) {
             call.db.Execute(
                 "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward, claimed) "

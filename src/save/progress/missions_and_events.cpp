@@ -101,6 +101,13 @@ void PlayerData::SetMissionWins(std::string_view missionId, int wins, DateTime e
     count.expiresAt = expiry;
 }
 
+void PlayerData::SetServersMissionWins(std::string_view missionId, int wins, std::string seal, DateTime expiry) {
+    MissionWinLossCount& count = missionWins.GetOrAdd(missionId);
+    count.sealedWins = wins;
+    count.winsSeal = std::move(seal);
+    count.expiresAt = expiry;
+}
+
 void PlayerData::IncrementMissionLosses(std::string_view missionId, DateTime eventEnd) {
     MissionWinLossCount& count = missionWins.GetOrAdd(missionId);
     ++count.losses;

@@ -37,7 +37,7 @@ DAMAGES = [("one hex digit short", lambda key: key[:-1]), ("\"abc\"", lambda key
 # encipher files; the servers check the sign-in tokens and the deletion links with theirs.
 REFUSED = [("saveKey", 64), ("identityKey", 64), ("socialTokenKey", 64), ("gamesServiceTokenKey", 64),
            ("deleteAccountSalt", 20)]
-MADE_ANEW = [("installationId", 32), ("chatSubscribeKeyId", 32), ("chatPublishKeyId", 32)]
+MADE_ANEW = [("installationId", 32), ("chatSubscribeKeyId", 32), ("chatPublishKeyId", 32), ("rewardSealKey", 64)]
 # Those that enciphered the played files, whose loss refuses the start too.
 KEYS_OF_FILES = ("saveKey", "identityKey")
 
