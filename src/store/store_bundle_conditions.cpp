@@ -181,13 +181,14 @@ bool StoreBundleConditionAvailabilityDuration::GetEndTime(DateTime& end) const {
     const DateTime now = Now();
     StoreBundlePlayerData record;
     const bool known = RecordOf(storeBundleID.ToString(), record);
+    // A showing stamped ahead of now, by a calendar since moved back, starts its window now, as its next showing
+    // records: the window never runs longer than its length.
     if (repeatIntervalDays < 0 && repeatIntervalHours < 0) {
-        end = known && record.firstSeenAt != DateTime() ? record.firstSeenAt + duration : now + duration;
+        end = known && record.firstSeenAt != DateTime() ? std::min(record.firstSeenAt, now) + duration : now + duration;
     } else {
-        end = known && record.GetLastPresentationEnabled() != DateTime() &&
-                      record.GetLastPresentationEnabled() + duration >= now
-                  ? record.GetLastPresentationEnabled() + duration
-                  : now + duration;
+        const DateTime began = std::min(record.GetLastPresentationEnabled(), now);
+        end = known && record.GetLastPresentationEnabled() != DateTime() && began + duration >= now ? began + duration
+                                                                                                    : now + duration;
     }
     return true;
 }

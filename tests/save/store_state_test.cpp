@@ -122,6 +122,20 @@ TEST_F(StoreState, ABundleKeepsWhenItWasFirstSeenAndFirstPresented) {
     EXPECT_EQ(data.lastPurchasedAt, first.AddHours(5));
 }
 
+// A calendar moved back before the bundle's showing, as a player's clock set a year behind: the times that lie ahead
+// are not kept, or an offer of two days would read as ending in a year; the window begins again at this showing.
+TEST_F(StoreState, ABundleSeenAgainBeforeItsRecordedShowingStartsItsWindowThen) {
+    const DateTime first = Clock::UtcNow();
+    player.ReportStoreBundleShown("cape_bundle");
+    Clock::SetUtcNow(first.AddDays(-366));
+    player.ReportStoreBundleShown("cape_bundle");
+    StoreBundlePlayerData data;
+    ASSERT_TRUE(player.TryGetStoreBundlePlayerData("cape_bundle", data));
+    EXPECT_EQ(data.firstSeenAt, first.AddDays(-366));
+    EXPECT_EQ(data.lastPresentationEnabled, first.AddDays(-366));
+    EXPECT_EQ(data.lastSeenAt, first.AddDays(-366));
+}
+
 TEST_F(StoreState, ADaysRangeOfZeroHasNoBound) {
     struct Case {
         int days, minimum, maximum;

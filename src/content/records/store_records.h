@@ -21,9 +21,11 @@ struct PurchasedBundle {
 
 // When the player saw and bought one bundle. The earliest date means never.
 struct StoreBundlePlayerData {
-    // Stamps the time when it turns a presentation on that was off, or had no time yet.
+    // Stamps the time when it turns a presentation on that was off, or had no time yet, or a time still to come, which
+    // a calendar moved back leaves: a window that began ahead of now would last far beyond its length.
     void SetPresentationEnabled(bool enabled, DateTime now) {
-        if (enabled && (!presentationWasEnabled || lastPresentationEnabled == DateTime())) {
+        if (enabled &&
+            (!presentationWasEnabled || lastPresentationEnabled == DateTime() || now < lastPresentationEnabled)) {
             lastPresentationEnabled = now;
         }
         presentationWasEnabled = enabled;

@@ -166,8 +166,8 @@ bool PlayerData::GetVaultInstance(std::string_view vaultId, VaultInstance& vault
 void PlayerData::ReportStoreBundleShown(std::string_view bundleId) {
     const DateTime now = server_time::Now();
     StoreBundlePlayerData data;
-    if (!TryGetStoreBundlePlayerData(bundleId, data)) {
-        data = {.firstSeenAt = now};
+    if (!TryGetStoreBundlePlayerData(bundleId, data) || now < data.firstSeenAt) {
+        data.firstSeenAt = now;
     }
     data.SetPresentationEnabled(true, now);
     data.lastSeenAt = now;
