@@ -1058,7 +1058,13 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
           R"({"character": "Ilyra", "character_effective_level": 4294967296})", R"({"character": 7})",
           R"({"ability_index": 0})", R"({"character": "Ilyra"}, {"character": "Ilyra", "is_champion": "yes"})",
           R"({"character": "NoSuchHero", "ability_index": 0})", R"({"character": "ilyra"})",
-          R"({"character": "../levels/rare"})", R"({"character": "Ilyra"}, {"character": "NoSuchHero"})"}) {
+          R"({"character": "../levels/rare"})", R"({"character": "Ilyra"}, {"character": "NoSuchHero"})",
+          // Levels that play gives no hero of the game: Ilyra has three abilities and 71 effective levels.
+          R"({"character": "Ilyra", "character_effective_level": 72})",
+          R"({"character": "Ilyra", "character_effective_level": 2147483647})",
+          R"({"character": "Ilyra", "character_effective_level": -1})",
+          R"({"character": "Ilyra", "ability_level": 21})", R"({"character": "Ilyra", "ability_level": -1})",
+          R"({"character": "Ilyra", "ability_index": 3})", R"({"character": "Ilyra", "ability_index": -1})"}) {
         SCOPED_TRACE(forged);
         EXPECT_EQ(give(forged), 400);
     }
@@ -1066,16 +1072,20 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
     EXPECT_EQ(give(R"({"character": "Ilyra", "ability_index": 0, "ability_level": 3, "character_effective_level": 20,
                        "is_champion": false, "is_ascended": false})"),
               200);
+    EXPECT_EQ(
+        give(R"({"character": "Ilyra", "ability_index": 2, "ability_level": 20, "character_effective_level": 71})"),
+        200)
+        << "the highest that play gives";
     EXPECT_EQ(give(R"({"character": "Ilyra"})"), 200) << "what is left out reads as the game's default";
     EXPECT_EQ(give(R"({"character": "Brannoch_2", "is_ascended": true})"), 200) << "an ascended hero is one too";
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 3u);
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 4u);
 
     // A gift that a server of before took with a hero that the game does not hold is dropped, and the others come.
     server::Database(engine.DataFolder() / "server/server.db")
         .Execute("INSERT INTO team_up_gifts (guid, recipient, gift) VALUES ('kept', ?, ?)",
                  {boGuid, R"({"guid": "kept", "team_up_data": {"character": "NoSuchHero"}})"});
     const Json gifts = bo.Get("/v3/activity/refresh/")["team_up_gifts"];
-    ASSERT_EQ(gifts.Size(), 3u);
+    ASSERT_EQ(gifts.Size(), 4u);
     for (const Json& gift : gifts.Items()) {
         EXPECT_NE(gift["guid"], "kept");
     }

@@ -11,6 +11,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
+#include "localserver/routes/hero_limits.h"
 #include "localserver/routes/war_opponents.h"
 
 namespace tsr::server {
@@ -651,12 +652,17 @@ bool IsWellFormedTeamUp(const Json& teamUp) {
                                [&](const char* key) { return teamUp[key].IsNull() || teamUp[key].IsBool(); });
 }
 
-// Whether a team-up's hero is one that the game holds: the recipient's game can lend no other, and logs its absence as
-// broken content.
+// Whether a team-up's hero is one that the game holds, at levels that the game can give it: the recipient's game can
+// lend no other, and logs its absence as broken content; and a donor lends only a hero that play could have made.
 bool IsHeroOfTheGame(Call& call, const Json& teamUp) {
-    static const Regex kIdentifier("^[A-Za-z0-9_]{1,64}$");  // Keeps the name to a file of the heroes' folder.
-    const std::string& id = teamUp["character"].Text();
-    return kIdentifier.IsMatch(id) && call.content.GameFile("characters/definitions/heroes/" + id + ".json");
+    const std::optional<HeroLimits> limits = LimitsOfHero(call, teamUp["character"].Text());
+    const auto within = [&](const char* key, int64_t lowest, int64_t highest) {
+        const Json& value = teamUp[key];
+        return value.IsNull() || (value.AsInt64() >= lowest && value.AsInt64() <= highest);
+    };
+    return limits && within("ability_index", 0, static_cast<int64_t>(limits->abilities) - 1) &&
+           within("ability_level", 0, kHighestAbilityLevel) &&
+           within("character_effective_level", 0, limits->effectiveLevels);
 }
 
 // One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
@@ -749,7 +755,7 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
         throw Refusal(kBadRequest, "A team-up names a hero, with whole numbers and truth values for the rest.");
     }
     if (!std::ranges::all_of(teamUps->Items(), [&](const Json& teamUp) { return IsHeroOfTheGame(call, teamUp); })) {
-        throw Refusal(kBadRequest, "A team-up names a hero of the game.");
+        throw Refusal(kBadRequest, "A team-up names a hero of the game, at levels that the game gives it.");
     }
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},

@@ -7,6 +7,7 @@
 #include "engine/text/regex.h"
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
+#include "localserver/routes/hero_limits.h"
 
 namespace tsr::server {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
 constexpr size_t kLargestTeam = 3;
-// The highest level that the game gives any ability.
-constexpr int kHighestAbilityLevel = 20;
 
 const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
@@ -189,25 +188,19 @@ Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
     Json kept = Json::Array();
     for (const Json& hero : team->Items()) {
         const std::string id = hero.IsObject() ? BoundedText(hero, "id") : std::string();
-        const Json* definition =
-            id.empty() ? nullptr : call.content.GameFile(fmt::format("characters/definitions/heroes/{}.json", id));
-        const Json* levels = definition && (*definition)["levelConfigIdentifier"].IsText()
-                                 ? call.content.GameFile(fmt::format("characters/definitions/levels/{}.json",
-                                                                     (*definition)["levelConfigIdentifier"].Text()))
-                                 : nullptr;
-        if (!levels || !(*levels)["maxLevel"].IsInteger()) {
+        const std::optional<HeroLimits> limits = LimitsOfHero(call, id);
+        if (!limits) {
             throw Refusal(kBadRequest, "A hero of the team is none of the game's.");
         }
-        const Json& health = (*levels)["maxHP"]["BaseValues"];
-        const int effectiveLevels = health.IsArray() ? static_cast<int>(health.Size()) : 0;
-        const size_t abilities = (*definition)["Abilities"].IsArray() ? (*definition)["Abilities"].Size() : 0;
+        const int effectiveLevels = limits->effectiveLevels;
+        const size_t abilities = limits->abilities;
         const Json& champion = hero["is_champion"];
         if (!champion.IsNull() && !champion.IsBool()) {
             throw Refusal(kBadRequest, "A hero's is_champion must be true or false.");
         }
         kept.Add(Json::Object({
             {"id", id},
-            {"lvl", BoundedNumber(hero, "lvl", 1, (*levels)["maxLevel"].AsInt(), 1)},
+            {"lvl", BoundedNumber(hero, "lvl", 1, limits->highestLevel, 1)},
             {"eff_lvl", BoundedNumber(hero, "eff_lvl", 0, effectiveLevels, 0)},
             {"abil_lvls", BoundedNumbers(hero, "abil_lvls", abilities, kHighestAbilityLevel)},
             {"abil_sets", BoundedNumbers(hero, "abil_sets", abilities, kHighestAbilityLevel)},
