@@ -148,11 +148,15 @@ CASES = [
 KEYS = [
     ("players", "guid", "guid = '{player}'"),
     ("devices", "player", "1"),
+    ("saves", "player", "1"),
+    ("player_starts", "player", "1"),
     ("alliances", "guid", "name = 'Lanterns'"),
     ("alliance_members", "player", "player = '{player}'"),
     ("alliance_members", "alliance", "player = '{player}'"),
     ("alliance_sizes", "alliance", "1"),
     ("chat_keys", "player", "1"),
+    ("chat_channels", "name", "1"),
+    ("chat_channels", "alliance", "1"),
     ("chat_messages", "channel", "1"),
     ("event_entries", "player", "player = '{player}' AND leaderboard = '" + EVENT + "'"),
     ("event_entries", "leaderboard", "player = '{player}' AND leaderboard = '" + EVENT + "'"),
@@ -162,10 +166,13 @@ KEYS = [
     ("player_rewards", "spec", "1"),
     ("player_rewards", "leaderboard", "1"),
     ("mission_cooldowns", "player", "1"),
+    ("mission_cooldowns", "mission", "1"),
     ("event_mission_wins", "player", "mission = '" + MISSION + "'"),
     ("event_mission_wins", "leaderboard", "mission = '" + MISSION + "'"),
     ("event_mission_wins", "mission", "mission = '" + MISSION + "'"),
     ("event_win_times", "player", "1"),
+    ("versus_battles", "id", "rowid = (SELECT min(rowid) FROM versus_battles)"),
+    ("versus_battles", "leaderboard", "rowid = (SELECT min(rowid) FROM versus_battles)"),
     ("versus_battles", "attacker", "rowid = (SELECT min(rowid) FROM versus_battles)"),
     ("versus_offers", "battle", "rowid = (SELECT min(rowid) FROM versus_offers)"),
 ]
@@ -175,6 +182,11 @@ NAME_DAMAGES = [("naming one not there", "'x'"), ("NULL", "NULL"), ("empty", "''
                 ("a number", "5")]
 CASES += [(table, f"{column} {why}", f"UPDATE {table} SET {column} = {value} WHERE {where}")
           for table, column, where in KEYS for why, value in NAME_DAMAGES]
+# The table whose warning tells of a case, where it is not the damaged one: a start names the player whom the server
+# made, who is put back; and an offer that names a battle whose id is damaged goes, the battle left as offered before
+# the server kept the offers' times.
+WARNED_INSTEAD = {**{f"player_starts: player {why}": "players" for why in ("naming one not there", "a number")},
+                  **{f"versus_battles: id {why}": "versus_offers" for why, _ in NAME_DAMAGES}}
 # The cases whose name matches the pattern, when one is given.
 if len(sys.argv) > 3:
     CASES = [case for case in CASES if re.search(sys.argv[3], f"{case[0]}: {case[1]}")]
@@ -292,7 +304,7 @@ def run_case(scratch, played, number, statement, before):
         except sqlite3.IntegrityError:
             # NULL where the column is NOT NULL cannot be in the file.
             return {"refused": True}
-    table = CASES[number][0]
+    table = WARNED_INSTEAD.get(f"{CASES[number][0]}: {CASES[number][1]}", CASES[number][0])
     currencies = expected_currencies(statement, before)
     on_screen = dict(before["shown"], soft=f"{currencies.get('Soft', 0):,}")
     done = launch(GAME, game, PLAY_ON.format(tell=TELL if table in TOLD else "",
@@ -355,6 +367,7 @@ with tempfile.TemporaryDirectory() as scratch:
         check(f"{case}: the damage is made", outcome["changed"] > 0)
         check(f"{case}: the game reaches the menu with no error logged, shows the currencies as before, and the "
               "Ring-Toss's foes at the level of its wins", done is not None and done.returncode == 0, shown(done))
+        table = WARNED_INSTEAD.get(case, table)
         check(f"{case}: the game warns, naming the database and the table",
               done is not None and warned(done.stderr, outcome["game"], table))
         check(f"{case}: the save's name, currencies (with the prize again where the damage made it unclaimed) and "

@@ -124,12 +124,14 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
     {{"alliance_alerts", "alliance"}, "alliances"},
 };
 
-// The text columns that name what the content holds, each with a sound name: an event's first run, and a mission that
-// it lists.
+// The text columns that name what the content holds, or what another column of the row names too, each with a sound
+// name: an event's first run, a mission that it lists, one that it rests after a win, and a chat channel whose name
+// ends with its alliance.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns = {
-    {{"event_entries", "leaderboard"}, "tidefair-1"},
-    {{"event_mission_wins", "leaderboard"}, "tidefair-1"},
-    {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
+    {{"chat_channels", "name"}, "Local_Alliance_k"},        {{"chat_channels", "alliance"}, "k"},
+    {{"chat_messages", "channel"}, "Local_Alliance_k"},     {{"event_entries", "leaderboard"}, "tidefair-1"},
+    {{"event_mission_wins", "leaderboard"}, "tidefair-1"},  {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
+    {{"mission_cooldowns", "mission"}, "E1_Tidefair_Bell"}, {{"versus_battles", "leaderboard"}, "ironring-1"},
 };
 
 // The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
@@ -545,9 +547,9 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO answered_requests VALUES ('r1', 'p1', '{\"player_name\": \"Adah\"}')");
     db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
     db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
-    db.Execute("INSERT INTO chat_channels VALUES ('a1-chat', 'a1')");
+    db.Execute("INSERT INTO chat_channels VALUES ('Local_Alliance_a1', 'a1')");
     db.Execute(
-        "INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', "
+        "INSERT INTO chat_messages (channel, body) VALUES ('Local_Alliance_a1', "
         "'{\"alliance_guid\": \"a1\", \"alliance_name\": \"Lanterns\"}')");
     db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
     db.Execute("INSERT INTO player_rewards VALUES ('g1', 'p1', 'tidefair-100', 'tidefair-1', ?, 0)", {kReward});
@@ -1240,7 +1242,7 @@ TEST(ServerDatabaseRows, ATableThatWouldNumberNewRowsPastWhatItsReadersTakeNumbe
     }
     StartServer(folder.Path());
     Database db(folder.Path() / "server.db");
-    db.Execute("INSERT INTO chat_messages (channel, body) VALUES ('a1-chat', '{}')");
+    db.Execute("INSERT INTO chat_messages (channel, body) VALUES ('Local_Alliance_a1', '{}')");
     EXPECT_EQ(db.QueryOne("SELECT max(token) AS token FROM chat_messages")["token"], 2);
 }
 

@@ -24,7 +24,30 @@ constexpr int kMaxNameUnits = 64;
 
 const Table kKeys(
     "CREATE TABLE IF NOT EXISTS chat_keys (player TEXT PRIMARY KEY REFERENCES players, key TEXT NOT NULL)");
-const Table kChannels("CREATE TABLE IF NOT EXISTS chat_channels (name TEXT PRIMARY KEY, alliance TEXT NOT NULL)");
+// A channel's name ends with its alliance's guid, after "_Alliance_": a damaged alliance is the one that its name ends
+// with, and a damaged name that which its messages name and that ends with its alliance. One that messages name and
+// that is not there is put back from that name.
+#define TSR_CHANNEL_ALLIANCE(name) \
+    "CASE WHEN instr(" name ", '_Alliance_') > 0 THEN substr(" name ", instr(" name ", '_Alliance_') + 10) END"
+const Table kChannels(
+    "CREATE TABLE IF NOT EXISTS chat_channels (name TEXT PRIMARY KEY, alliance TEXT NOT NULL)",
+    {.known = {{"name", "alliance IS " TSR_CHANNEL_ALLIANCE("name")},
+               {"alliance", "alliance IS " TSR_CHANNEL_ALLIANCE("name")}},
+     .rebuild =
+         "UPDATE OR IGNORE chat_channels SET "
+         "name = CASE WHEN typeof(alliance) = 'text' AND alliance <> '' AND typeof(name) = 'text' AND alliance "
+         "= " TSR_CHANNEL_ALLIANCE(
+             "name") " THEN name ELSE coalesce((SELECT m.channel FROM chat_messages m "
+                     "WHERE typeof(m.channel) = 'text' AND " TSR_CHANNEL_ALLIANCE(
+                         "m.channel") " = chat_channels.alliance "
+                                      "AND NOT EXISTS (SELECT 1 FROM chat_channels o WHERE o.name = m.channel) LIMIT "
+                                      "1), name) END, "
+                                      "alliance = CASE WHEN typeof(name) = 'text' AND " TSR_CHANNEL_ALLIANCE(
+                                          "name") " <> '' THEN " TSR_CHANNEL_ALLIANCE("name") " ELSE alliance END "
+                                                                                              "WHERE rowid = ?",
+     .restore = "INSERT OR IGNORE INTO chat_channels SELECT ?1, " TSR_CHANNEL_ALLIANCE(
+         "?1") " WHERE " TSR_CHANNEL_ALLIANCE("?1") " <> ''"});
+#undef TSR_CHANNEL_ALLIANCE
 // A message's token is its time token: the channel's messages after a token are those with a greater one.
 const Table kMessages(
     "CREATE TABLE IF NOT EXISTS chat_messages (token INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL "

@@ -241,20 +241,56 @@ const Table kRewards(
      .rebuildInCode = RebuildReward,
      .told = true});
 #undef TSR_REWARD_NAMES
+// The wins that the server answered, a row each: the player, the event's run and the mission. An answer that does not
+// parse holds none.
+constexpr char kWonAnswers[] =
+    "SELECT answer, player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, json_extract(mission, "
+    "'$.mission_identifier') AS mission FROM (SELECT rowid AS answer, player, CASE WHEN typeof(reply) <> 'text' THEN "
+    "NULL WHEN NOT "
+    "json_valid(reply) THEN NULL WHEN json_type(reply, '$.mission_points.completed_mission') = 'object' THEN "
+    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests) WHERE "
+    "json_extract(mission, '$.won') = 1";
+
+// rested_mission(mission): 1 for a mission that an event of the content rests after a win, else 0.
+const ContentFunction kRestedMission("rested_mission", 1,
+                                     [](const Call& call, const std::vector<Json>& values) -> Json {
+                                         if (!values[0].IsText()) {
+                                             return 0;
+                                         }
+                                         for (const Json& event :
+                                              call.content.File("events").At("leaderboards").Items()) {
+                                             if (event["mission_points"].IsArray()) {
+                                                 for (const Json& entry : event["mission_points"].Items()) {
+                                                     if (entry["mission_identifier"].AsText() == values[0].Text() &&
+                                                         entry["cooldown_minutes"].IsNumber()) {
+                                                         return 1;
+                                                     }
+                                                 }
+                                             }
+                                         }
+                                         return 0;
+                                     });
+
+// A rest whose mission is damaged, or is none that an event rests, is of the mission that the player won last of those
+// that rest and that have no rest of theirs.
+void RebuildCooldown(Call& call, const Json& rowid) {
+    call.db.Execute(
+        SchemaSql{fmt::format(
+            "UPDATE OR IGNORE mission_cooldowns SET mission = coalesce((SELECT w.mission FROM ({}) w WHERE w.player = "
+            "mission_cooldowns.player AND typeof(w.mission) = 'text' AND rested_mission(w.mission) AND NOT EXISTS "
+            "(SELECT 1 FROM mission_cooldowns o WHERE o.player = w.player AND o.mission = w.mission) ORDER BY w.answer "
+            "DESC LIMIT 1), mission) WHERE rowid = ? AND NOT (typeof(mission) = 'text' AND rested_mission(mission))",
+            kWonAnswers)},
+        {rowid});
+}
+
 // A mission that an event rests after a win, until the time in milliseconds.
 const Table kCooldowns(
     "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
     "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))",
-    {.whole = {Table::UnixMilliseconds("expires_at")}});
-
-// The wins that the server answered, a row each: the player, the event's run and the mission. An answer that does not
-// parse holds none.
-constexpr char kWonAnswers[] =
-    "SELECT player, json_extract(mission, '$.leaderboard_guid') AS leaderboard, json_extract(mission, "
-    "'$.mission_identifier') AS mission FROM (SELECT player, CASE WHEN typeof(reply) <> 'text' THEN NULL WHEN NOT "
-    "json_valid(reply) THEN NULL WHEN json_type(reply, '$.mission_points.completed_mission') = 'object' THEN "
-    "json_extract(reply, '$.mission_points.completed_mission') END AS mission FROM answered_requests) WHERE "
-    "json_extract(mission, '$.won') = 1";
+    {.known = {{"mission", "rested_mission(mission)"}},
+     .whole = {Table::UnixMilliseconds("expires_at")},
+     .rebuildInCode = RebuildCooldown});
 
 // A count of wins whose player, run or mission is damaged takes the name from the wins that the server answered and
 // that no row counts, which its other two names fit: that whose count of answers is the row's, else the most. A run

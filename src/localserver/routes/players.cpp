@@ -41,10 +41,10 @@ void RestorePlayer(Call& call, const Json& guid) {
         {guid});
 }
 
-// A player that rows name and that is not there is put back when the server made them, as their save or their start
-// shows: their row under a damaged guid where it is there, else under the name that its latest answer to them gave,
-// else their save's, unless another player has it now; a damaged name is rebuilt the same way. A made-up player is
-// put back, and their name rebuilt, from the content.
+// A player that rows name and that is not there is put back when the server made them, as their save (unless it is
+// another player's, by the id that it holds) or their start shows: their row under a damaged guid where it is there,
+// else under the name that its latest answer to them gave, else their save's, unless another player has it now; a
+// damaged name is rebuilt the same way. A made-up player is put back, and their name rebuilt, from the content.
 const Table kPlayers(
     "CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)",
     {.rebuild = "UPDATE OR IGNORE players SET name = (SELECT CASE WHEN typeof(known.name) = 'text' AND known.name <> "
@@ -57,15 +57,18 @@ const Table kPlayers(
                 "players.guid AND typeof(record) = 'text' AND json_valid(record))) AS name) AS known) WHERE rowid = ? "
                 "AND typeof(name) NOT IN ('text', 'null')",
      .rebuildInCode = RebuildMadeUpPlayer,
-     .restore = "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
-                "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE casefold(name) = casefold(known.name)) "
-                "THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM "
-                "answered_requests WHERE "
-                "player = ?1 AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') "
-                "= 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY rowid DESC LIMIT 1), (SELECT "
-                "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
-                "json_valid(record))) AS name) AS known WHERE EXISTS (SELECT 1 FROM saves WHERE player = ?1) OR "
-                "EXISTS (SELECT 1 FROM player_starts WHERE player = ?1)",
+     .restore =
+         "INSERT OR IGNORE INTO players (guid, name) SELECT ?1, CASE WHEN typeof(known.name) = 'text' AND "
+         "known.name <> '' AND NOT EXISTS (SELECT 1 FROM players WHERE casefold(name) = casefold(known.name)) "
+         "THEN known.name END FROM (SELECT coalesce((SELECT json_extract(reply, '$.player_name') FROM "
+         "answered_requests WHERE "
+         "player = ?1 AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, '$.player_name') "
+         "= 'text' AND json_extract(reply, '$.player_name') <> '' ORDER BY rowid DESC LIMIT 1), (SELECT "
+         "json_extract(record, '$.PlayerName') FROM saves WHERE player = ?1 AND typeof(record) = 'text' AND "
+         "json_valid(record))) AS name) AS known WHERE EXISTS (SELECT 1 FROM saves WHERE player = ?1 AND NOT "
+         "EXISTS (SELECT 1 FROM players p WHERE p.guid = CASE WHEN typeof(record) <> 'text' THEN NULL WHEN NOT "
+         "json_valid(record) THEN NULL WHEN json_type(record, '$.PublicGUID') = 'text' THEN json_extract(record, "
+         "'$.PublicGUID') END)) OR EXISTS (SELECT 1 FROM player_starts WHERE player = ?1)",
      .restoreInCode = RestorePlayer,
      .told = true});
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.

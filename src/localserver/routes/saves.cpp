@@ -16,16 +16,23 @@ namespace {
 constexpr size_t kMaxRecordBytes = 32 << 20;
 constexpr int kNoSave = -1;
 
-// The record holds the counter that it was uploaded with: a damaged one is rebuilt from it.
+// The record holds the counter that it was uploaded with, and its player's id: a damaged counter is rebuilt from it,
+// and a damaged player, or one not there, is the player of that id who has no other save.
 const Table kSaves(
     "CREATE TABLE IF NOT EXISTS saves "
     "(player TEXT PRIMARY KEY REFERENCES players, counter INTEGER NOT NULL, saved_on TEXT NOT NULL, record TEXT NOT "
     "NULL)",
     {.json = {{"record", Table::Shape::Object}},
      .whole = {Table::Count("counter")},
-     .rebuild = "UPDATE saves SET counter = json_extract(record, '$.SaveCounter') WHERE rowid = ? AND typeof(counter) "
-                "<> 'integer' AND typeof(record) = 'text' AND json_valid(record) AND json_type(record, "
-                "'$.SaveCounter') = 'integer' AND json_extract(record, '$.SaveCounter') BETWEEN 0 AND 2147483647",
+     .rebuild = "UPDATE OR IGNORE saves SET "
+                "counter = CASE WHEN typeof(counter) <> 'integer' AND json_type(record, '$.SaveCounter') = 'integer' "
+                "AND json_extract(record, '$.SaveCounter') BETWEEN 0 AND 2147483647 THEN json_extract(record, "
+                "'$.SaveCounter') ELSE counter END, "
+                "player = CASE WHEN typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+                "saves.player) THEN player WHEN json_type(record, '$.PublicGUID') = 'text' AND EXISTS (SELECT 1 FROM "
+                "players p WHERE p.guid = json_extract(record, '$.PublicGUID')) THEN json_extract(record, "
+                "'$.PublicGUID') ELSE player END "
+                "WHERE rowid = ? AND typeof(record) = 'text' AND json_valid(record) AND json_type(record) = 'object'",
      .told = true});
 
 int StoredCounter(Call& call, const Player& player) {

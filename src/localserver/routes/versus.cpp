@@ -20,10 +20,18 @@ const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))",
     {.json = {{"team", Table::Shape::Array}}, .told = true});
+// An offered battle whose event is damaged, or is none that has begun, is that of the battles offered to the
+// attacker with it.
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
     "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)",
-    {.json = {{"reply", Table::Shape::Object}}});
+    {.json = {{"reply", Table::Shape::Object}},
+     .known = {{"leaderboard", "known_event(leaderboard)"}},
+     .rebuild = "UPDATE OR IGNORE versus_battles SET leaderboard = coalesce((SELECT b.leaderboard FROM versus_battles "
+                "b JOIN versus_offers ob ON ob.battle = b.id JOIN versus_offers oo ON oo.battle = versus_battles.id "
+                "WHERE b.attacker = versus_battles.attacker AND b.rowid <> versus_battles.rowid AND ob.offered_at = "
+                "oo.offered_at AND typeof(b.leaderboard) = 'text' AND known_event(b.leaderboard)), leaderboard) WHERE "
+                "rowid = ? AND NOT (typeof(leaderboard) = 'text' AND known_event(leaderboard))"});
 const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
     "NOT NULL)",
