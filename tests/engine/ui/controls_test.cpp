@@ -127,7 +127,13 @@ TEST_F(Controls, ADropdownOpensOverAClipChoosesAndClosesOnATapOutside) {
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_FALSE(beneath.IsOn());
     Key(KeyCode::Return);
-    Key(KeyCode::Escape);
+    EXPECT_TRUE(dropdown.IsOpen());
+    // Escape closes the list alone: the window that holds it does not hear it as its back.
+    Input::PostKeyDown(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(Input::CancelWentDown());
+    Input::PostKeyUp(KeyCode::Escape);
+    Step();
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_EQ(list.ChildCount(), 1);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/input.h"
 #include "engine/ui/layout/layout.h"
 
 namespace tsr::engine {
@@ -15,12 +16,19 @@ namespace {
 constexpr int kListOrder = 30000;
 constexpr float kBlockerSide = 100000;
 
-// Closes the list when Escape is pressed on one of its items.
+// Closes the list when Escape is pressed on one of its items, and takes the key: the window's back must not leave it
+// as well.
 class CloseOnCancel : public Component, public ISelectionHandler {
 public:
     Ref<Dropdown> owner;
 
-    void OnCancel() override { owner->Close(); }
+    bool OnKeyboard(const InputEvent& event) override {
+        if (event.kind != InputEvent::Kind::KeyDown || event.key != KeyCode::Escape || event.repeat) {
+            return false;
+        }
+        owner->Close();
+        return true;
+    }
 };
 
 void LiftOut(SceneObject& object, int order) {
