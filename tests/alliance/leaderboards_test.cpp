@@ -193,9 +193,9 @@ TEST_F(Leaderboards, ThePrizeRowsShowTheirComicsAsCovers) {
         }
     }
     std::ranges::sort(shown);
-    // The list makes rows only for what it shows: the first four rank bands, which grant a token (its hero points go
-    // to the currency box), Orix500, Orix500 and Orix250.
-    const std::vector<std::string> expected = {"Orix250", "Orix500", "Orix500", "StandardToken"};
+    // The list makes rows only for what it shows: the five rank bands that stand in its window, which grant a token
+    // (its hero points go to the currency box), Orix500, Orix500, Orix250 and Orix100.
+    const std::vector<std::string> expected = {"Orix100", "Orix250", "Orix500", "Orix500", "StandardToken"};
     EXPECT_EQ(shown, expected);
 }
 
