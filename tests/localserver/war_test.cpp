@@ -346,6 +346,39 @@ TEST_F(War, RefusesADefenderThePlayerDoesNotOwn) {
 
 // A whole number past 32 bits in a placement is refused as malformed, and in a battle's health taken at its ends,
 // rather than the call failing.
+// A defender stands at the levels that the game can give its hero, as a versus team does, and no higher: Pim has three
+// abilities and 71 effective levels.
+TEST_F(War, PlacesADefenderOnlyAtLevelsThatPlayGivesItsHero) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    const std::vector<std::pair<const char*, Json>> forged = {{"eff_lvl", 72},
+                                                              {"eff_lvl", 2147483647},
+                                                              {"eff_lvl", -2},
+                                                              {"abil_lvls", Json::Array({1, 21, 1})},
+                                                              {"abil_lvls", Json::Array({1, -1, 1})},
+                                                              {"abil_lvls", Json::Array({1, 1, 1, 1})},
+                                                              {"abil_sets", Json::Array({99})},
+                                                              {"sup_level", 72},
+                                                              {"sup_rank", 21}};
+    for (const auto& [key, value] : forged) {
+        SCOPED_TRACE(fmt::format("{} {}", key, value.Dump()));
+        Json placement = Json::Parse(Placement("Pim", 0));
+        placement.Set(key, value);
+        int status = 0;
+        EXPECT_EQ(
+            ada.Send("POST", ada.War("operations/objectives/post") + "1/0/", placement.Dump(), &status)["success"],
+            false);
+        EXPECT_EQ(status, 400);
+    }
+    Json highest = Json::Parse(Placement("Pim", 0));
+    highest.Set("eff_lvl", 71);
+    highest.Set("abil_lvls", Json::Array({20, 20, 20}));
+    highest.Set("sup_level", 71);
+    highest.Set("sup_rank", 20);
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/0/", highest.Dump())["success"], true)
+        << "the highest that play gives, in the slot that no refused one took";
+}
+
 TEST_F(War, TakesNumbersPastThirtyTwoBitsAsTheGameCouldSendThem) {
     Found(ada, "Ember");
     AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");

@@ -10,6 +10,7 @@
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
 #include "localserver/routes/events.h"
+#include "localserver/routes/hero_limits.h"
 #include "localserver/routes/players.h"
 #include "localserver/routes/war_rules.h"
 #include "localserver/war_schedule.h"
@@ -297,6 +298,30 @@ void RequireHeroFor(Call& call, const Front& front, std::string_view id) {
     }
 }
 
+// A defender's record holds no level beyond what the game gives its hero, as a versus team's does: the attackers'
+// games fight it at those levels. A member of another kind is taken as the game's default, as before.
+void RequireLevelsOfTheGame(Call& call, std::string_view character, const Json& body) {
+    const std::optional<HeroLimits> limits = LimitsOfHero(call, character);
+    if (!limits) {
+        return;
+    }
+    const auto within = [](const Json& value, int64_t lowest, int64_t highest) {
+        return !value.IsInteger() || (value.AsInt64() >= lowest && value.AsInt64() <= highest);
+    };
+    const auto abilitiesWithin = [&](const Json& values) {
+        return !values.IsArray() ||
+               (values.Size() <= limits->abilities && std::ranges::all_of(values.Items(), [&](const Json& value) {
+                    return within(value, 0, kHighestAbilityLevel);
+                }));
+    };
+    if (!within(body["eff_lvl"], -1, limits->effectiveLevels) ||
+        !within(body["sup_level"], -1, limits->effectiveLevels) ||
+        !within(body["sup_rank"], -1, kHighestAbilityLevel) || !abilitiesWithin(body["abil_lvls"]) ||
+        !abilitiesWithin(body["abil_sets"])) {
+        throw Refusal(kBadRequest, "A defender's levels are beyond what the game gives its hero.");
+    }
+}
+
 const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
     const Context context = Begin(call, 3);
     const Match& match = RequireMatch(context);
@@ -316,6 +341,7 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     }
     const std::string character = TextOf(body, "id");
     RequireHeroFor(call, front, character);
+    RequireLevelsOfTheGame(call, character, body);
     const int slot = IntOf(body, "slot_id");
     if (slot < 0 || slot >= SlotsPerObjective(call)) {
         Refuse("AVA_INVALID_SLOT");
