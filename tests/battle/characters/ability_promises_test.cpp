@@ -63,10 +63,12 @@ namespace {
 //                 (these three come last: each is shown in a battle of its own, played on as the foes play)
 //   fires         one teammate fires one of its own abilities
 //   board         the board is laid out anew
+//   ends          the player's turn ends with it
 //   then:X:W:V    as hit or heal (X), what a tile that it set does as the turns go by with nobody moving
 //   wins:V        the V-th match of the ability's colour by the player wins the battle
-// V is a figure, one of the ability's values, a colour's tiles on the board as it fires (GreenTiles) or the caster's
-// match damage in a colour (GreenDamage), or a product of those (Damage*Sparks); a trailing + reads "at least".
+// V is a figure, one of the ability's values, a colour's tiles on the board as it fires (GreenTiles), the caster's
+// match damage in a colour (GreenDamage) or its side's AP of a colour then (BlueAP), or sums of products of those
+// (Damage+Ink*BlueAP); a trailing + reads "at least".
 struct Promise {
     const char* ability;  // Character/Type.
     const char* says;
@@ -83,7 +85,7 @@ constexpr Promise kPromises[] = {
     {"Brannoch_2/ShieldWall", "make:Shield:Tiles:Strength shields:Strength*Tiles"},
     {"Brannoch_2/Stoneblood", "heal:self:Healing stun:front:Turns becomes:Rockfall"},
     {"Brannoch_2/Rockfall", "hit:front:Damage becomes:Stoneblood"},
-    {"Haldric/RecklessSwing", "hit:front:Damage+ hit:self:Recoil"},
+    {"Haldric/RecklessSwing", "hit:front:Damage+PerRed*RedTiles hit:self:Recoil"},
     {"Haldric/Whetstone", "make:Blade:Tiles:Strength blades:Strength*Tiles"},
     {"Haldric/BattleFury", "strength:Strength"},
     {"Ilyra/PiercingShot", "clear:row"},
@@ -102,14 +104,14 @@ constexpr Promise kPromises[] = {
     {"Pim/PowderKeg", "clear:block gain:destroyed:Sparks+"},
     {"Pim/Overcharge", "make:Charged:Tiles"},
     {"Quill/Footnote", "gain:others:Points"},
-    {"Quill/RevisedEdition", "board hit:front:Damage+"},
+    {"Quill/RevisedEdition", "board hit:front:Damage+Ink*BlueAP"},
     {"Quill/BorrowedSpell", "fires"},
     {"Rowan/WildGrowth", "hit:front:GreenDamage*GreenTiles"},
     {"Rowan/GiftOfTheGrove", "gain:Green:Points"},
     {"Rowan/BrambleBind", "stun:front:Turns hit:front:Thorns"},
     {"Sabeth/Siphon", "hit:front:Damage heal:self:Healing"},
     {"Sabeth/RavensErrand", "make:Target:Tiles"},
-    {"Sabeth/WitheringHex", "take:each:Points"},
+    {"Sabeth/WitheringHex", "take:each:Points ends"},
     {"Vesper/Snare", "make:Trap:Tiles"},
     {"Vesper/Nightshade", "make:DamageOverTime:Tiles:Strength then:hit:front:Strength*Tiles"},
     {"Vesper/Pickpocket", "take:fullest:Points make:Invisible:Tiles"},
@@ -120,7 +122,7 @@ constexpr Promise kPromises[] = {
     {"Morvane/Unmaking", "hit:each:Damage"},
     {"Morvane/CrownOfAsh", "make:Repeater:Tiles then:hit:front:Damage"},
     {"Morvane/DrainTheWorld", "take:each:FumbledPoints+"},
-    {"Rattleguard/CloseRanks", "make:Shield:Tiles:Strength guard"},
+    {"Rattleguard/CloseRanks", "heal:self:Mend make:Shield:Tiles:Strength guard"},
     {"Rattleguard/RustyThrust", "hit:front:Damage make:Web:Tiles"},
     {"Rubblehulk/Landslide", "hit:front:Damage stun:front:Turns clear:Tiles hide:Hardness"},
     {"ShardThief/Cutpurse", "hit:front:Damage take:fullest:Points redirect"},
@@ -551,8 +553,8 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
         faults.push_back("it never fired");
     }
 
-    // A figure, one of the ability's values, a colour's tiles on the board as it fired (GreenTiles), or the caster's
-    // match damage in a colour (GreenDamage).
+    // A figure, one of the ability's values, a colour's tiles on the board as it fired (GreenTiles), the caster's match
+    // damage in a colour (GreenDamage), or its side's AP of a colour as it fired (BlueAP).
     const auto factorOf = [&](std::string_view factor) {
         const auto colorBefore = [&](std::string_view suffix) {
             return factor.ends_with(suffix) ? ReadColor(factor.substr(0, factor.size() - suffix.size()))
@@ -565,6 +567,9 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
         if (const ColorType damage = colorBefore("Damage"); damage != ColorType::None) {
             return MathUtils::RoundToInt(caster->GetModifiedColorDamage(damage));
         }
+        if (const ColorType pool = colorBefore("AP"); pool != ColorType::None) {
+            return before.ap[casterTeam].at(pool);
+        }
         return std::isdigit(factor[0]) ? std::stoi(std::string(factor))
                                        : ability->IntValue(&rules, HString::Create(factor)).value_or(-1);
     };
@@ -573,11 +578,15 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
         if (atLeast) {
             text.pop_back();
         }
-        int product = 1;
-        for (const std::string& factor : Split(text, '*')) {
-            product *= factorOf(factor);
+        int sum = 0;
+        for (const std::string& term : Split(text, '+')) {
+            int product = 1;
+            for (const std::string& factor : Split(term, '*')) {
+                product *= factorOf(factor);
+            }
+            sum += product;
         }
-        return std::pair{product, atLeast};
+        return std::pair{sum, atLeast};
     };
     const auto agrees = [](int seen, std::pair<int, bool> wanted) {
         return wanted.second ? seen >= wanted.first : seen == wanted.first;
@@ -802,6 +811,10 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
             const Ability* now = caster->GetAbility(abilitySlot);
             if (!now || now->GetName() != "Ability_" + words[1]) {
                 fault = fmt::format("{}: the slot holds {}", claim, now ? now->GetName() : "nothing");
+            }
+        } else if (kind == "ends") {
+            if (!atTurnEnd) {
+                fault = "ends: the turn goes on";
             }
         } else if (kind == "board") {
             if (after.board == before.board) {
