@@ -277,7 +277,7 @@ void RewardsCache::OnReleasedToPool() {
 }
 
 void RewardsCache::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == KelmConstants::InputBinding::kCancel) {
+    if (bindingName == KelmConstants::InputBinding::kCancel && !CloseOpenMenus()) {
         PlayUISound(UIAudioData::SpecialType::Back);
         GoBack();
     }

@@ -218,7 +218,7 @@ void AVAActivityLogMenu::OnWindowModeChanged(WindowMode) {
 }
 
 void AVAActivityLogMenu::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == "UI.Cancel") {
+    if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         ExitMenu();
     }
 }

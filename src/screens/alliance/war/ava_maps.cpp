@@ -761,7 +761,7 @@ void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serve
 // --- Back and leaving
 
 void AVAMaps::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == "UI.Cancel") {
+    if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         OnBackPressed();
     }
 }

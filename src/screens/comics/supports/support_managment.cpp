@@ -36,7 +36,7 @@ void SupportManagment::OnLoad() {
 
 void SupportManagment::OnBindingDown(std::string_view bindingName) {
     UIRemoteSupportManagement::OnBindingDown(bindingName);
-    if (bindingName == "UI.Cancel") {
+    if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         if (AudioManager* audio = AudioManager::Inst()) {
             audio->PlayUISound(UIAudioData::SpecialType::Back);
         }
