@@ -169,10 +169,10 @@ TEST(PlayedCountdowns, ATilesPanelSaysWhatHappensWhenItGoesOff) {
         const char* panel;
     };
     const Case cases[] = {
-        {"Pim", 0, "Turns left: 3. When they run out: Deals <b>130</b> damage to every enemy."},
-        {"Oswin", 0, "Turns left: 2. When they run out: Heals the team by <b>55</b>."},
-        {"Greyveil", 0, "Turns left: 3. When they run out: Deals <b>110</b> damage to your whole team."},
-        {"Morvane", 1, "Turns left: 2. When they run out: Deals <b>100</b> damage to your hero in front."},
+        {"Pim", 0, "Turns left: 3. When they run out: deals <b>130</b> damage to every enemy."},
+        {"Oswin", 0, "Turns left: 2. When they run out: heals the team by <b>55</b>."},
+        {"Greyveil", 0, "Turns left: 3. When they run out: deals <b>110</b> damage to your whole team."},
+        {"Morvane", 1, "Turns left: 2. When they run out: deals <b>100</b> damage to your hero in front."},
         {"Vesper", 0, "Your trap, hidden from the enemy. If the enemy matches it, it deals <b>120</b> damage."},
         {"Sabeth", 1, "When it reaches the bottom row it deals <b>420</b> damage."},
     };
