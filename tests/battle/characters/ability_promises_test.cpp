@@ -277,6 +277,22 @@ std::string BoardWithOneMatch(ColorType color) {
     return board;
 }
 
+// The first hero, in the order of their files, of the kind that a support asks to be carried by.
+std::string CarrierOf(const std::string& support) {
+    const engine::Json definition =
+        ReadShippedJson(ShippedFolder("characters/definitions/supports") / (support + ".json"));
+    const engine::Json& kind = definition["RequiredSupportedCharacterCategory"];
+    for (const auto& file : FilesIn(ShippedFolder("characters/definitions/heroes"))) {
+        const engine::Json hero = ReadShippedJson(file);
+        const engine::Json& categories = hero["CharacterCategories"];
+        const auto isOfKind = [&](const engine::Json& each) { return each.AsText() == kind.AsText(); };
+        if (!kind.IsText() || (categories.IsArray() && std::ranges::any_of(categories.Items(), isOfKind))) {
+            return file.stem().string();
+        }
+    }
+    return {};
+}
+
 // Each run's teams: the caster's own side and the other.
 TestBattleSetUp TeamsFor(const Firing& run, bool behind) {
     TestBattleSetUp setUp{.shipped = true, .start = false};
@@ -295,6 +311,9 @@ TestBattleSetUp TeamsFor(const Firing& run, bool behind) {
             setUp.foes = {{"Gloomling"}, {"ShardThief"}};
             break;
         case Way::Support:
+            setUp.heroes = {{CarrierOf(run.shipped.character)}, {"Haldric"}};
+            setUp.foes = {{"Gloomling"}, {"ShardThief"}};
+            break;
         case Way::Hazard:
             setUp.heroes = {{"Brannoch"}, {"Ilyra"}};
             setUp.foes = {{"Gloomling"}, {"ShardThief"}};
@@ -450,6 +469,9 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
             support.SetTeamAndCharIndex(kPlayerTeam, 0);
             support.SetSupportedCharIndex(0);
             findIn(&support);
+            EXPECT_TRUE(CharacterManager::CanEquipSupportToCharacter(HString::Create(shipped.character),
+                                                                     HString::Create(battle.Hero().GetIdentifier())))
+                << "no hero may carry " << shipped.character;
             break;
         }
         case Way::Hazard:
