@@ -186,6 +186,9 @@ set_tests_properties(content.generated_art PROPERTIES TIMEOUT 300)
 # Every text key that the code names is in both language tables.
 add_test(NAME content.text_keys COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/content/text_keys_test.py)
 
+# The texts of abilities and missions name the tiles, foes, levels and prizes that the content has.
+add_test(NAME content.texts_match_content COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/content/texts_match_content_test.py)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})
