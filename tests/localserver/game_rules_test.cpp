@@ -664,7 +664,8 @@ TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {
 }
 
 // An event with a calendar is one run after another, each an event of its own ("<guid>-<run>") with its own scores,
-// prizes and quests, which ends when the next begins; an ended run can still be looked at, a coming one cannot.
+// prizes and quests, which ends when the next begins; an ended run can still be looked at, a coming one cannot, but
+// the first run is told of before it begins.
 TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
     ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
@@ -681,9 +682,15 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     };
     const auto microsAfter = [&first](double hours) { return first.AddHours(hours).ToUnixMicroseconds(); };
 
+    // Before its first start the first run is sent as coming, and takes no scores.
     Clock::SetUtcNow(first.AddHours(-1));
-    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_leaderboards"].Size(), 0u) << "not before its first start";
+    const Json coming = ada.Get("/v3/activity/refresh/")["active_leaderboards"];
+    ASSERT_EQ(coming.Size(), 1u);
+    EXPECT_EQ(coming.At(size_t{0})["guid"], "fair-1");
+    EXPECT_EQ(coming.At(size_t{0})["starts_at"], first.ToUnixMicroseconds());
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["timed_quest_groups"].Size(), 0u);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=fair-1&request_guid=w-0"), 404)
+        << "a run that has not begun";
 
     const struct {
         double hoursIn;
