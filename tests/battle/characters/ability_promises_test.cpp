@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
@@ -367,6 +368,17 @@ std::vector<std::string> BannersOn(const RecordingBattleView& view) {
     return shown;
 }
 
+// Each blow that the screen was shown, by whom it struck.
+std::map<const Character*, std::vector<int>> BlowsOn(const RecordingBattleView& view, const GameModeGameBoard& rules) {
+    std::map<const Character*, std::vector<int>> blows;
+    for (const std::string& call : view.Calls("DisplayDamage ")) {
+        int team = 0, index = 0, amount = 0;
+        std::istringstream(call.substr(call.find(' '))) >> team >> index >> amount;
+        blows[rules.GetCharacter(team, index)].push_back(amount);
+    }
+    return blows;
+}
+
 // The tiles that a player picks for a prompt: a blue one first, then one of each other colour, never one of the
 // colours that an ability paints with, so that each pick shows.
 std::vector<TileLocation> PicksFor(TestBattle& battle, int wanted) {
@@ -623,12 +635,7 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
 
     // Each blow as the screen showed it, by whom it struck: a blow of the ability shows beside what the tiles that it
     // destroyed dealt.
-    std::map<const Character*, std::vector<int>> blows;
-    for (const std::string& call : view.Calls("DisplayDamage ")) {
-        int team = 0, index = 0, amount = 0;
-        std::istringstream(call.substr(call.find(' '))) >> team >> index >> amount;
-        blows[rules.GetCharacter(team, index)].push_back(amount);
-    }
+    const std::map<const Character*, std::vector<int>> blows = BlowsOn(view, rules);
     const auto struck = [&](const Character* character, std::pair<int, bool> wanted) {
         const auto found = blows.find(character);
         return found != blows.end() &&
@@ -660,11 +667,7 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
             rules.HandleEndPlayerTurn(nullptr, nullptr);
             battle.RunUntilIdle();
         }
-        for (const std::string& call : view.Calls("DisplayDamage ")) {
-            int team = 0, index = 0, amount = 0;
-            std::istringstream(call.substr(call.find(' '))) >> team >> index >> amount;
-            laterBlows[rules.GetCharacter(team, index)].push_back(amount);
-        }
+        laterBlows = BlowsOn(view, rules);
         played = Take(battle, {});
         // Health gained over the turns, from where they stood as the turns began.
         for (auto& [character, health] : played->health) {
@@ -691,13 +694,7 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
                 const int amount = sign * change(before.health, after.health, character);
                 seen.push_back(kind == "hit" && !wanted.second && struck(character, wanted) ? wanted.first : amount);
             }
-            const int total = [&] {
-                int sum = 0;
-                for (const int each : seen) {
-                    sum += each;
-                }
-                return sum;
-            }();
+            const int total = std::accumulate(seen.begin(), seen.end(), 0);
             bool kept = false;
             if (who == "front") {
                 const Character* target = kind == "hit" ? front : self;
