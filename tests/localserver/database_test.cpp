@@ -125,13 +125,14 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
 };
 
 // The text columns that name what the content holds, or what another column of the row names too, each with a sound
-// name: an event's first run, a mission that it lists, one that it rests after a win, and a chat channel whose name
-// ends with its alliance.
+// name: an event's first run, a mission that it lists, one that it rests after a win, a shield that it offers (with no
+// cooldown, as a sound row's shield ends as its cooldown does), and a chat channel whose name ends with its alliance.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns = {
     {{"chat_channels", "name"}, "Local_Alliance_k"},        {{"chat_channels", "alliance"}, "k"},
     {{"chat_messages", "channel"}, "Local_Alliance_k"},     {{"event_entries", "leaderboard"}, "tidefair-1"},
     {{"event_mission_wins", "leaderboard"}, "tidefair-1"},  {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
-    {{"mission_cooldowns", "mission"}, "E1_Tidefair_Bell"}, {{"versus_battles", "leaderboard"}, "ironring-1"},
+    {{"mission_cooldowns", "mission"}, "E1_Tidefair_Bell"}, {{"shields", "leaderboard"}, "ironring-1"},
+    {{"shields", "offer"}, "ironring-shield-long"},         {{"versus_battles", "leaderboard"}, "ironring-1"},
 };
 
 // The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
@@ -631,8 +632,9 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
     {"deletions",
      {"SELECT json_group_array(json_array(player, typeof(asked))) FROM deletion_requests", R"([["p2","integer"]])"}},
     {"shields",
-     {"SELECT json_group_array(json_array(expires_at, cooldown_until, typeof(canceled_at))) FROM shields",
-      R"([[10000000,38800000,"null"]])"}},
+     {"SELECT json_group_array(json_array(leaderboard, offer, expires_at, cooldown_until, typeof(canceled_at))) FROM "
+      "shields",
+      R"([["ironring-1","ironring-shield-short",10000000,38800000,"null"]])"}},
     {"claims",
      {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
       R"([["p1","spring-link","integer"]])"}},
@@ -761,10 +763,18 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
          {}},
+        {"a shield's event not there, the run that sold its offer its hours before its end",
+         "UPDATE shields SET leaderboard = 'x'",
+         "shields",
+         {}},
+        {"a shield's offer that is a blob, its event's offer of its cooldown's hours",
+         "UPDATE shields SET offer = x'00'",
+         "shields",
+         {}},
         {"a shield's time of a break that is not a number, as broken at the start, rather than whole again",
          "UPDATE shields SET canceled_at = 'x'",
          "shields",
-         {{"shields", "[[10000000,38800000,\"integer\"]]"}}},
+         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,38800000,"integer"]])"}}},
         {"a deletion request's time that is a blob, as asked at the start",
          "UPDATE deletion_requests SET asked = x'00'",
          "deletion_requests",
@@ -881,7 +891,7 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a shield's time of a break at the 64-bit end, as broken at the start",
          "UPDATE shields SET canceled_at = 9223372036854775807",
          "shields",
-         {{"shields", "[[10000000,38800000,\"integer\"]]"}}},
+         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,38800000,"integer"]])"}}},
         {"a deletion request's time at the 64-bit low end, as asked at the start",
          "UPDATE deletion_requests SET asked = -9223372036854775808",
          "deletion_requests",

@@ -466,6 +466,83 @@ Json RunOf(const Json& event, int64_t run) {
     return leaderboard;
 }
 
+// The content's shield offers of that guid, each with the event that lists it.
+std::vector<std::pair<const Json*, const Json*>> ShieldOffers(const Call& call, std::string_view guid) {
+    std::vector<std::pair<const Json*, const Json*>> found;
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (event["shield_offers"].IsArray()) {
+            for (const Json& offer : event["shield_offers"].Items()) {
+                if (offer["guid"].IsText() && offer["guid"].Text() == guid) {
+                    found.emplace_back(&event, &offer);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// offered_shield(event guid, offer): 1 for a shield offer that the event, once it has begun, lists, else 0.
+const ContentFunction kOfferedShield("offered_shield", 2,
+                                     [](const Call& call, const std::vector<Json>& values) -> Json {
+                                         if (!values[0].IsText() || !values[1].IsText()) {
+                                             return 0;
+                                         }
+                                         const std::optional<Json> leaderboard =
+                                             FindLeaderboard(call, values[0].Text());
+                                         if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
+                                             return 0;
+                                         }
+                                         for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
+                                             if (offer["guid"].IsText() && offer["guid"].Text() == values[1].Text()) {
+                                                 return 1;
+                                             }
+                                         }
+                                         return 0;
+                                     });
+
+// shield_run(offer, end in Unix milliseconds): the event, or the run of it, that sold the shield of that offer which
+// ends then, as it was bought its hours before; null when no event lists the offer, or several do.
+const ContentFunction kShieldRun("shield_run", 2, [](const Call& call, const std::vector<Json>& values) -> Json {
+    if (!values[0].IsText() || !values[1].IsInteger()) {
+        return nullptr;
+    }
+    const auto offers = ShieldOffers(call, values[0].Text());
+    if (offers.size() != 1 || !offers.front().second->At("duration_hours").IsNumber()) {
+        return nullptr;
+    }
+    const auto& [event, offer] = offers.front();
+    const int64_t bought =
+        values[1].AsInt64() - static_cast<int64_t>((*offer)["duration_hours"].AsDouble() * 3'600'000);
+    if (!event->Has("calendar")) {
+        return event->At("guid");
+    }
+    return RunOf(*event, RunAt(*event, DateTime::FromUnixMilliseconds(std::max<int64_t>(bought, 0)))).At("guid");
+});
+
+// shield_offer_of(event guid, cooldown in milliseconds): the one offer of the event whose cooldown lasts that long;
+// null for none or several.
+const ContentFunction kShieldOfferOf(
+    "shield_offer_of", 2, [](const Call& call, const std::vector<Json>& values) -> Json {
+        if (!values[0].IsText() || !values[1].IsInteger()) {
+            return nullptr;
+        }
+        const std::optional<Json> leaderboard = FindLeaderboard(call, values[0].Text());
+        if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
+            return nullptr;
+        }
+        Json found;
+        for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
+            if (offer["guid"].IsText() && offer["cooldown_hours"].IsNumber() &&
+                static_cast<int64_t>(offer["cooldown_hours"].AsDouble() * 3'600'000) == values[1].AsInt64()) {
+                if (!found.IsNull()) {
+                    return nullptr;
+                }
+                found = offer["guid"];
+            }
+        }
+        return found;
+    });
+
 // Every line of the event: the players who joined it and the rivals, best first.
 std::vector<Json> Standings(Call& call, const Json& leaderboard) {
     WriteMadeUpAlliances(call);

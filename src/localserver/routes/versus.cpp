@@ -50,8 +50,19 @@ int64_t HoursMs(const Json& hours) {
 }
 
 // A shield's cooldown begins as it ends, for its offer's hours: a damaged end or cooldown is rebuilt from the other. A
-// damaged time of a break is of a shield that was broken: as broken when it was found, rather than whole again.
+// damaged time of a break is of a shield that was broken: as broken when it was found, rather than whole again. A
+// damaged event, or one that offers no such shield, is the run that sold its offer as long before its end as the
+// offer lasts; a damaged offer, that of the event whose cooldown is as long as the shield's.
 void RebuildShield(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE OR IGNORE shields SET leaderboard = coalesce(shield_run(offer, expires_at), leaderboard) WHERE rowid "
+        "= ? AND NOT offered_shield(leaderboard, offer) AND typeof(offer) = 'text' AND typeof(expires_at) = 'integer'",
+        {rowid});
+    call.db.Execute(
+        "UPDATE OR IGNORE shields SET offer = coalesce(shield_offer_of(leaderboard, cooldown_until - expires_at), "
+        "offer) WHERE rowid = ? AND NOT offered_shield(leaderboard, offer) AND typeof(expires_at) = 'integer' AND "
+        "typeof(cooldown_until) = 'integer'",
+        {rowid});
     call.db.Execute(
         "UPDATE shields SET canceled_at = ? WHERE rowid = ? AND canceled_at IS NOT NULL AND typeof(canceled_at) <> "
         "'integer'",
@@ -87,7 +98,8 @@ const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
     "PRIMARY KEY (player, leaderboard))",
-    {.whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
+    {.known = {{"leaderboard", "offered_shield(leaderboard, offer)"}, {"offer", "offered_shield(leaderboard, offer)"}},
+     .whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
                Table::UnixMilliseconds("cooldown_until")},
      .rebuildInCode = RebuildShield,
      .told = true});
