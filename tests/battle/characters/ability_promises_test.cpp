@@ -28,6 +28,7 @@
 #include "heroes/character_manager.h"
 #include "heroes/hazard_character_data.h"
 #include "heroes/progress/support_progress_data.h"
+#include "heroes/status_type.h"
 #include "save/game_state_data.h"
 #include "support/recording_battle_view.h"
 #include "support/shipped_abilities.h"
@@ -56,6 +57,7 @@ namespace {
 //   stun:front:V  the one in front of the other side is stunned for V turns
 //   shields:V     the other side's next blow at the one in front of the caster's side lands V lighter
 //   blades:V      the caster's side's next blow at the one in front of the other side lands V heavier
+//   status:S      the caster stands in status S
 //   strength:V    the caster's matches of the colours its ability names hit V harder for each tile
 //   becomes:A     the slot then holds ability A
 //   guard         the next blow that the other side aims at one of the caster's allies lands on the caster instead
@@ -115,7 +117,7 @@ constexpr Promise kPromises[] = {
     {"Sabeth/WitheringHex", "take:each:Points ends"},
     {"Vesper/Snare", "make:Trap:Tiles"},
     {"Vesper/Nightshade", "make:DamageOverTime:Tiles:Strength then:hit:front:Strength*Tiles"},
-    {"Vesper/Pickpocket", "take:fullest:Points make:Invisible:Tiles"},
+    {"Vesper/Pickpocket", "take:fullest:Points make:Invisible:Tiles status:Invisible"},
     {"Ashfang/SavageBite", "hit:front:Damage make:Blade:Tiles:Strength blades:Strength*Tiles"},
     {"Gloomling/Nip", "hit:front:Damage"},
     {"Greyveil/GreyRite", "make:Countdown:Tiles then:hit:each:Damage"},
@@ -818,6 +820,10 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
                 fault = fmt::format("{}: the one in front is {} for {} turns", claim,
                                     target ? EnumName(target->GetStatus()) : "nobody",
                                     target ? target->GetStatusDurationTurns() : 0);
+            }
+        } else if (kind == "status") {
+            if (caster->GetStatus() != ParseEnum<StatusType>(words[1])) {
+                fault = fmt::format("{}: it is {}", claim, EnumName(caster->GetStatus()));
             }
         } else if (kind == "strength") {
             const auto wanted = value(words[1]);
