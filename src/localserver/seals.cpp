@@ -6,8 +6,6 @@
 namespace tsr::server {
 namespace {
 
-constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
-
 // The seal of what `parts` name, written as hex digits; none without a key. The parts are written as a JSON array, so
 // that no two lists of them read alike.
 std::string Seal(const Call& call, const Json& parts) {

@@ -13,6 +13,9 @@ namespace tsr::server {
 // it answers, for that player and that run. A server that has lost the player takes back from their save only what a
 // seal proves it gave (see `saves.cpp`); no client can make one, and a server whose key is gone holds none.
 
+// The leaderboard that a deep-link campaign's rewards are granted under, in place of an event's run.
+inline constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
+
 // The spec that a reward is granted from, as its row keeps it: a campaign's is the campaign's name.
 const Json& SpecOfReward(const Json& reward);
 

@@ -16,6 +16,9 @@ namespace tsr {
 
 class GameStateData;
 
+// The most AP of one colour that a team can hold.
+inline constexpr int kFullCharge = 30;
+
 // A character made for one test, with the same numbers at every level.
 struct TestFighter {
     std::string id;

@@ -3,6 +3,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/seals.h"
 
 namespace tsr::server {
 namespace {
@@ -28,8 +29,6 @@ const Table kClaims(
                 "AND c.campaign = r.spec))",
      .rebuildInCode = RebuildClaimedAt,
      .told = true});
-
-constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
 
 std::string TextOf(const Json& value) {
     return value.IsText() ? value.Text() : std::string();

@@ -244,7 +244,7 @@ TEST(ShippedTileLists, ChooseOnlyAmongTheTilesThatTheirFilterTakes) {
 }
 
 // What one firing did, as the board's screen was told and as the teams stand.
-struct Firing {
+struct DescribedFiring {
     std::vector<int> damage;          // Each blow, and the health that each character lost.
     std::vector<int> healing;         // What each character gained, in health and in its maximum.
     std::set<std::string> tiles;      // Changed by the ability, before anything fell.
@@ -267,7 +267,7 @@ std::vector<std::pair<int, int>> Everyone(TestBattle& battle) {
     return found;
 }
 
-Firing Fire(TestBattle& battle, RecordingBattleView& view, int slot) {
+DescribedFiring Fire(TestBattle& battle, RecordingBattleView& view, int slot) {
     const Ability& ability = *battle.Hero().GetAbility(slot);
     // Strong enough for any blow, and wounded, so that a heal shows in full; full of the other team's AP, so that a
     // loss shows in full.
@@ -298,7 +298,7 @@ Firing Fire(TestBattle& battle, RecordingBattleView& view, int slot) {
     battle.RunUntilIdle();
     battle.AnswerAbilityInput();
 
-    Firing firing;
+    DescribedFiring firing;
     for (const std::string& call : view.Calls("DisplayDamage")) {
         int team = 0, index = 0, before = 0, after = 0;
         std::istringstream(call.substr(call.find(' '))) >> team >> index >> before >> after;
@@ -349,7 +349,7 @@ bool Holds(const std::vector<int>& list, int value) {
 }
 
 // What the firing should have shown of a value that the description names, or empty when it did.
-std::string Disagreement(const ValueUse& use, int value, const Firing& firing) {
+std::string Disagreement(const ValueUse& use, int value, const DescribedFiring& firing) {
     switch (use.role) {
         case Role::Damage: return Holds(firing.damage, value) ? "" : fmt::format("no blow of {}", value);
         case Role::Healing: return Holds(firing.healing, value) ? "" : fmt::format("no heal of {}", value);
@@ -411,7 +411,7 @@ TEST_P(ShippedAbilityFired, DoesWhatItsDescriptionSays) {
         GTEST_SKIP() << "not in play at the start of a battle";
     }
     const Ability& ability = *battle.Hero().GetAbility(slot);
-    const Firing firing = Fire(battle, view, slot);
+    const DescribedFiring firing = Fire(battle, view, slot);
 
     std::vector<std::string> faults;
     for (const std::string& name : TokensIn(description)) {

@@ -16,8 +16,6 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullCharge = 30;
-
 // The game's own characters, in a battle drawn on a view that writes down each banner.
 struct Played {
     explicit Played(const TestBattleSetUp& setUp) : battle(Shipped(setUp)) {

@@ -13,7 +13,6 @@
 namespace tsr {
 namespace {
 
-constexpr int kFullCharge = 30;
 constexpr int kMaxMoves = 400;
 
 void PlayToTheEnd(TestBattle& battle) {
