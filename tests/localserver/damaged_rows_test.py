@@ -182,6 +182,11 @@ NAME_DAMAGES = [("naming one not there", "'x'"), ("NULL", "NULL"), ("empty", "''
                 ("a number", "5")]
 CASES += [(table, f"{column} {why}", f"UPDATE {table} SET {column} = {value} WHERE {where}")
           for table, column, where in KEYS for why, value in NAME_DAMAGES]
+# A damage that leaves the server nothing to rebuild the counts of wins from, two names of each count at once: the
+# server drops them and answers no wins, and the game keeps its save's counts of the run over the server's lack.
+LOST_ON_SERVER = "event_mission_wins: the run and the mission of every count not there"
+CASES.append(("event_mission_wins", LOST_ON_SERVER.split(": ", 1)[1],
+              "UPDATE event_mission_wins SET leaderboard = 'x', mission = 'x' || rowid"))
 # The table whose warning tells of a case, where it is not the damaged one: a start names the player whom the server
 # made, who is put back; and an offer that names a battle whose id is damaged goes, the battle left as offered before
 # the server kept the offers' times.
@@ -240,9 +245,9 @@ def standings(served):
             [(line["allianceName"], line["score"]) for line in served["alliances"][1]["alliances"]])
 
 
-def answered(served, before):
-    """Whether the server answered the activity and the save of the player, the event with the Ring-Toss's wins, and its
-    standings of players and alliances to another player as before."""
+def answered(served, before, wins_counted=WINS):
+    """Whether the server answered the activity and the save of the player, the event with the Ring-Toss's wins (as
+    counted), and its standings of players and alliances to another player as before."""
     if "event" not in served or any(served[name][0] != 200
                                     for name in ("activity", "save", "event", "standings", "alliances")):
         return False
@@ -250,7 +255,7 @@ def answered(served, before):
         return False
     wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
             if entry.get("mission_identifier") == MISSION]
-    return served["activity"][1].get("player_guid") == before["player"] and wins == [WINS]
+    return served["activity"][1].get("player_guid") == before["player"] and wins == [wins_counted]
 
 
 def shown(done):
@@ -370,16 +375,19 @@ with tempfile.TemporaryDirectory() as scratch:
         table = WARNED_INSTEAD.get(case, table)
         check(f"{case}: the game warns, naming the database and the table",
               done is not None and warned(done.stderr, outcome["game"], table))
+        # The server's count, where it has lost it, is none.
+        server_count = None if case == LOST_ON_SERVER else WINS
         check(f"{case}: the save's name, currencies (with the prize again where the damage made it unclaimed) and "
-              "counts of wins, and the server's count, are as before",
+              "counts of wins are as before, and the server's count " +
+              ("is lost" if server_count is None else "as before"),
               saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
-              outcome["wins"] == WINS, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
+              outcome["wins"] == server_count, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
         check(f"{case}: the server, after the game's start and after its own, holds the player's name, event's score "
               "and wins, alliance and prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
               f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
               "the player's activity, save and event, with the wins, and the standings of players and alliances to another "
-              "player as before", answered(outcome["served"], before) and
+              "player as before", answered(outcome["served"], before, server_count or 0) and
               warned(outcome["served"]["log"], outcome["server"], table) and
               not any(line.startswith("error") for line in outcome["served"]["log"].splitlines()),
               served_shown(outcome["served"]) + "\n" + outcome["served"]["log"][-1500:] +
