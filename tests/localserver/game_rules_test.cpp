@@ -731,6 +731,25 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     EXPECT_EQ(ada.Get("/v3/leaderboard/fair-1/")["leaderboard"]["ends_at"], microsAfter(48));
 }
 
+// A versus event that has not begun is told of, and offers nobody to fight until it runs.
+TEST_F(Rules, AComingVersusEventOffersNoBattlesUntilItsFirstStart) {
+    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "ring", "name": "Ring", "is_pvp": true, "calendar": {{"first_starts_at": {}, "runs_for_hours": 48}},
+         "rival_teams": [[{{"id": "Pim", "eff_lvl": 2, "lvl": 2, "abil_lvls": [1, 0, 0]}}]]}}]}})",
+                                                                                   first.ToUnixMicroseconds())));
+    ada.Post("/v3/register/", "name=Ada");
+    Clock::SetUtcNow(first.AddHours(-1));
+    const Json coming = ada.Get("/v3/activity/refresh/")["active_leaderboards"];
+    ASSERT_EQ(coming.Size(), 1u);
+    EXPECT_EQ(coming.At(size_t{0})["guid"], "ring-1");
+    EXPECT_EQ(ada.Post("/v3/battles/ring-1/?limit=5")["battles"], Json::Array());
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/battles/ring-2/?limit=5"), 404) << "a later run is unknown";
+
+    Clock::SetUtcNow(first.AddHours(1));
+    EXPECT_EQ(ada.Post("/v3/battles/ring-1/?limit=5")["battles"].Size(), 1u) << "the rival, once it runs";
+}
+
 TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
     const Json page = ada.Get("/v3/leaderboard/ev-1/players/offset/0/limit/10");
     ASSERT_EQ(page["players"].Size(), 5u);

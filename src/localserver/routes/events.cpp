@@ -790,13 +790,12 @@ const Route kWhole("GET", "/v3/leaderboard/{}/", [](Call& call) -> Reply {
     return Json::Object({{"leaderboard", leaderboard}});
 });
 
-// Every running event, each with the player's line on it; and the first run of a story event that has not begun,
-// which the game shows as coming, with the time it opens, rather than as a chapter of no event.
+// Every running event, each with the player's line on it; and the first run of an event that has not begun, which
+// the game shows as coming, with the time it opens, rather than as a chapter of no event.
 Json RunningLeaderboards(Call& call, const Player& player) {
     Json running = Json::Array();
     for (const Json& leaderboard : Leaderboards(call)) {
-        const bool versus = leaderboard["is_pvp"].IsBool() && leaderboard["is_pvp"].AsBool();
-        if (!versus && call.now.ToUnixMicroseconds() < EventMicros(leaderboard["starts_at"])) {
+        if (call.now.ToUnixMicroseconds() < EventMicros(leaderboard["starts_at"])) {
             running.Add(leaderboard);
         } else if (IsRunning(call, leaderboard)) {
             Json withPlayer = leaderboard;

@@ -104,12 +104,15 @@ const Table kShields(
      .rebuildInCode = RebuildShield,
      .told = true});
 
-Json VersusLeaderboard(Call& call, std::string_view guid) {
-    Json leaderboard = RunningLeaderboard(call, guid);
+const Json& RequireVersus(const Json& leaderboard) {
     if (!leaderboard["is_pvp"].IsBool() || !leaderboard["is_pvp"].AsBool()) {
         throw Refusal(kBadRequest, "That event has no versus battles.");
     }
     return leaderboard;
+}
+
+Json VersusLeaderboard(Call& call, std::string_view guid) {
+    return RequireVersus(RunningLeaderboard(call, guid));
 }
 
 // A versus event's scores are ratings, which start at 1000 unless it says otherwise.
@@ -237,6 +240,12 @@ Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
 // Other players' stored teams on the event, shielded ones left out.
 const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
+    // A versus event that has not begun offers nobody yet; the game asks as soon as it learns of the coming run.
+    if (const std::optional<Json> coming = FindLeaderboard(call, call.Segment(0));
+        coming && !IsRunning(call, *coming) && call.now.ToUnixMicroseconds() < (*coming)["starts_at"].AsInt64()) {
+        RequireVersus(*coming);
+        return Json::Object({{"battles", Json::Array()}});
+    }
     const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
     const int limit =
         std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
