@@ -6,12 +6,15 @@
 #include <set>
 #include <string>
 
+#include "app/common/kelm_utilities.h"
+#include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
 #include "core/controls/tsr_button.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
 #include "heroes/character_base_data.h"
@@ -99,6 +102,28 @@ bool TellsOfTheClaim() {
 
 // A claim of everything is in the file before the screen tells of it: the game killed at the moment it does keeps the
 // claim, and its reward waits for the prize window.
+// A season that ends while its pass is open gives way to the next: the screen shows the new season's tiers and time,
+// never an empty timer over the old season's track.
+TEST(SeasonPassClaims, ASeasonThatEndsWhileThePassIsOpenGivesWayToTheNext) {
+    TestGame game;
+    game.AcceptConsent();
+    OpenThePassWithATierReached(game);
+    const SeasonPass& screen = Deref(dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass")));
+    const std::string before = Deref(ComicManager::GetActiveSeasonPass()).identifier;
+    const DateTime end = DateTime::Parse(Deref(ComicManager::GetActiveSeasonPass()).endDate).value();
+    Clock::SetUtcNow(end.AddSeconds(10));
+    game.RunFor(2);
+    const SeasonPassBaseData& next = Deref(ComicManager::GetActiveSeasonPass());
+    ASSERT_NE(next.identifier, before);
+    EXPECT_EQ(CurrentPlayer().GetActiveSeasonPass().seasonPassID, next.identifier);
+    EXPECT_EQ(screen.TiersList().GetItemCount(), static_cast<int>(next.freeTiers.size()) + 1);
+    EXPECT_EQ(TestUI::Text("UISeasonPass/txtTimeRemaining"),
+              LocalizationManager::LocalizeAndReplace(
+                  "UI_SeasonPass_RemainingTimer", "${TimeRemaining}",
+                  KelmUtilities::TimeToString((DateTime::Parse(next.endDate).value() - Clock::UtcNow()).Ticks() /
+                                              TimeSpan::kTicksPerSecond)));
+}
+
 TEST(SeasonPassClaims, ClaimAllIsKeptByAGameKilledAsTheScreenTellsOfIt) {
     TempFolder folder;
     InKilledProcess([&] {

@@ -404,6 +404,7 @@ void SeasonPass::OnLoad() {
     claimVFXPlaying = false;
     prizeWindowDue = false;
     hasAvailableClaim = false;
+    secondsSinceTimedRefresh = 0;
     claimAllButton->Object().SetActive(false);
     PlaySeasonPassSound(UIAudioData::SpecialType::Open);
     EventDispatcher::Subscribe(ScriptEventComparatorConstants::kTimedRefreshEvent, {this, &SeasonPass::OnTimedRefresh});
@@ -599,6 +600,17 @@ void SeasonPass::OnBindingDown(std::string_view binding) {
     if (binding == KelmConstants::InputBinding::kCancel) {
         PlaySeasonPassSound(UIAudioData::SpecialType::Back);
         DoneClicked();
+    }
+}
+
+// The menu, whose timed refresh the screen listens to, does not run under it: the screen keeps its own time too, so
+// that its countdown runs and a season that ends while it is open gives way to the next.
+void SeasonPass::Update() {
+    UISeasonPass::Update();
+    secondsSinceTimedRefresh += Clock::UnscaledDeltaTime();
+    if (secondsSinceTimedRefresh >= 1) {
+        secondsSinceTimedRefresh = 0;
+        OnTimedRefresh();
     }
 }
 

@@ -178,6 +178,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Update() override;
 
 private:
     TSR_REFLECTED(SeasonPass);
@@ -224,6 +225,7 @@ private:
     bool seasonRunning = false;
     std::string shownSeason;
     std::optional<DateTime> nextSeasonStart;
+    float secondsSinceTimedRefresh = 0;
     bool hasAvailableClaim = false;
     int lastPremiumStatus = -1;
     bool claimVFXPlaying = false;
