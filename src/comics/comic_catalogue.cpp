@@ -569,10 +569,14 @@ const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
     const TimeSpan shift = rounds->length * round;
     for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
         if (ContentDate(pass.startDate) + shift <= now && now <= ContentDate(pass.endDate) + shift) {
-            SeasonPassBaseData later = pass.InRound(static_cast<int>(round) + 1, shift);
+            // Made once for each round, and kept, as the menu asks many times a second.
             auto& kept = Data().seasonPassRounds;
-            const std::string id = later.identifier;
-            return &kept.try_emplace(id, std::move(later)).first->second;
+            const std::string id = fmt::format("{}-{}", pass.identifier, round + 1);
+            auto found = kept.find(id);
+            if (found == kept.end()) {
+                found = kept.emplace(id, pass.InRound(static_cast<int>(round) + 1, shift)).first;
+            }
+            return &found->second;
         }
     }
     return nullptr;
