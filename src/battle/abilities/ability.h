@@ -111,6 +111,13 @@ public:
 
     ActivationResult TryActivate(const PlayerInputData* input, GameModeGameBoard* board,
                                  const GameBoardEventPtr& event);
+    // Everything that TryActivate checks before it acts: Success when the ability would act with these inputs.
+    ActivationResult CheckActivation(const PlayerInputData* input, GameModeGameBoard* board,
+                                     const GameBoardEventPtr& event);
+    // Whether another's effect, firing it now for free with its choices made for it, would see it act. Draws and
+    // changes nothing that the battle keeps.
+    bool WouldActIfFiredAtRandom(GameModeGameBoard* board);
+    static bool AnyWouldActIfFiredAtRandom(Character& owner, GameModeGameBoard* board);
     void Activate(GameModeGameBoard* board, const AbilityEffectSet& effectSet, Character* overrideOwner,
                   const GameBoardEventPtr& event, bool boardWillResolve);
     // For follow-ups and tiles: runs the set, after a dry run if the definition asks for one.

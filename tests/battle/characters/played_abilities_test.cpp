@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/abilities/ability.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
 #include "engine/reflect/enum.h"
+#include "save/game_state_data.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 
@@ -77,6 +79,43 @@ TEST(PlayedQuill, BorrowedSpellHasOneTeammateFireAnAbilityForFree) {
         ASSERT_EQ(firers.size(), 2u);
         EXPECT_EQ(firers[0], quill);
         EXPECT_NE(firers[1], quill);
+    }
+}
+
+// Borrowed Spell picks among the teammates who have an ability that would act now: Maelis, whose one open ability
+// heals a team at full health, never fires for it, and with no one else to call on the cast is refused and costs
+// nothing.
+TEST(PlayedQuill, BorrowedSpellCallsOnlyOnATeammateWhoseAbilityWouldAct) {
+    constexpr int kBorrowedSpell = 2;
+    constexpr int kSpringRain = 2;
+    for (const bool withIlyra : {true, false}) {
+        for (const std::uint64_t seed : {1, 2, 3, 4}) {
+            SCOPED_TRACE(fmt::format("{} {}", withIlyra ? "with Ilyra" : "alone", seed));
+            std::vector<TestFighter> heroes = {{"Quill"}, {"Maelis"}};
+            if (withIlyra) {
+                heroes.push_back({"Ilyra"});
+            }
+            Played played({.heroes = heroes, .foes = {{"Ashfang"}, {"Sporeback"}}, .seed = seed});
+            TestBattle& battle = played.battle;
+            Character& maelis = battle.Hero(1);
+            for (int slot = 0; slot < maelis.GetNumAbilities(); ++slot) {
+                maelis.GetAbility(slot)->SetIsAvailable(slot == kSpringRain);
+            }
+            const ColorType green = battle.Hero().GetAbilityColor(kBorrowedSpell);
+            played.Charge(kPlayerTeam, green, 10);
+
+            battle.Flow().TryActivateHeroAbility(0, kBorrowedSpell);
+            battle.RunUntilIdle();
+            const std::vector<int> firers = played.Firers(kPlayerTeam);
+            if (withIlyra) {
+                EXPECT_EQ(firers, (std::vector<int>{0, 2}));
+            } else {
+                EXPECT_EQ(firers, std::vector<int>{});
+                EXPECT_EQ(battle.AP(green), 10);
+                EXPECT_EQ(battle.State().abilityActivationErrorMessageBodyText,
+                          "There is no other ability for this one to call on.");
+            }
+        }
     }
 }
 

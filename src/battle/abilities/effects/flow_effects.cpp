@@ -97,9 +97,10 @@ struct FireRandomAbility final : EffectKind<FireRandomAbility> {
     void PrefetchVfx(Character*, FxFactory* factory) const override { Prefetch(factory, effectType, effectToPlay); }
 
     bool WouldAct(const EffectRun& run, ActivationResults& results) const override {
-        return characterFilter ? !Firing(run).empty()
-                               : run.owner.HasRandomFireAbility() ||
-                                     Refuse(results, AbilityActivationResult::NotEnoughValidAbilities);
+        // Refused before the cost is paid when nobody it would fire has an ability that would act now.
+        const bool acts =
+            characterFilter ? !Firing(run).empty() : Ability::AnyWouldActIfFiredAtRandom(run.owner, run.board);
+        return acts || Refuse(results, AbilityActivationResult::NotEnoughValidAbilities);
     }
 
     void Run(const EffectRun& run) const override {

@@ -101,8 +101,12 @@ bool IsNamedByTaggedEffect(HString tag, std::vector<int> (TileCharacterEffect::*
 }  // namespace
 
 bool AbilityUtilityCharacterFilter::Matches(Character* owner, Character* target, GameModeGameBoard* board) const {
+    // Whether the character has an ability that would act if fired now is asked last: it is the dearest question.
     return target && MatchesPlace(Deref(owner), *target, Deref(board)) && MatchesRelation(*owner, *target, *board) &&
-           MatchesState(*target) && MatchesIdentity(*target, *board);
+           MatchesState(*target) && MatchesIdentity(*target, *board) &&
+           ((!includeRandomFireEligibleChars && !excludeRandomFireEligibleChars) ||
+            Allows(includeRandomFireEligibleChars, excludeRandomFireEligibleChars,
+                   Ability::AnyWouldActIfFiredAtRandom(*target, board)));
 }
 
 bool AbilityUtilityCharacterFilter::MatchesPlace(const Character& owner, const Character& target,
@@ -159,8 +163,6 @@ bool AbilityUtilityCharacterFilter::MatchesState(const Character& target) const 
     return Allows(includeCharsAbleToTakeAction, excludeCharsAbleToTakeAction, target.CanTakeAction()) &&
            Allows(includeCharsNotAbleToTakeAction, excludeCharsNotAbleToTakeAction, !target.CanTakeAction()) &&
            Allows(includeInvisibleChars, excludeInvisibleChars, target.IsInvisible()) &&
-           Allows(includeRandomFireEligibleChars, excludeRandomFireEligibleChars, target,
-                  &Character::HasRandomFireAbility) &&
            Allows(includeMinnedAbilitiesChars, excludeMinnedAbilitiesChars, target, &Character::HasMinnedAbilities) &&
            Allows(includeMaxedAbilitiesChars, excludeMaxedAbilitiesChars, target, &Character::HasMaxedAbilities) &&
            IsEmptyOrHolds(includeStatuses, target.GetStatus()) && !Contains(excludeStatuses, target.GetStatus());

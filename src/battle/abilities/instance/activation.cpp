@@ -8,8 +8,10 @@
 #include "battle/abilities/ability_constraints.h"
 #include "battle/abilities/ability_effect_set.h"
 #include "battle/abilities/conditions/ability_condition.h"
+#include "battle/abilities/display_query.h"
 #include "battle/abilities/effects/ability_effect.h"
 #include "battle/board/events/game_board_event.h"
+#include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
@@ -17,6 +19,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -121,6 +124,57 @@ ActivationResult Ability::TryActivate(const PlayerInputData* input, GameModeGame
     using namespace GameBoardEventTypeExtension;
     const GameBoardEventType type = Deref(event).type;
     Character& owner = Deref(GetOwner());
+    if (const ActivationResult checked = CheckActivation(input, board, event); checked.code != Code::Success) {
+        return checked;
+    }
+
+    if (!owner.IsAICharacter() && !owner.IsTeamUpCharacter() && owner.CanBeSelectedAsTarget() && !IsPassiveType(type)) {
+        board->SetActiveCharIndexAsTarget(owner.GetTeamIndex(), owner.GetCharIndex(), true,
+                                          SetActiveCharContext::AbilityUse);
+    }
+    const GameBoardEventComparator* comparator = GetGameBoardEventComparator(type);
+    const HString suppliedSet = comparator ? comparator->CalculateEffectSetName() : HString();
+    const HString set = comparator && IsPassiveType(type) ? suppliedSet : SetChosenByInput(*this, board, event);
+    Activate(board, AbilityEffectSet(set, AbilityEffectSetType::None), nullptr, event, true);
+    RecordUse(*this, owner);
+    return Code::Success;
+}
+
+bool Ability::WouldActIfFiredAtRandom(GameModeGameBoard* board) {
+    // One random fire that asks whether another would act is not followed further, so that two such abilities
+    // cannot ask each other for ever.
+    static int depth = 0;
+    Character* owner = GetOwner();
+    if (depth > 0 || !owner || !isAvailable || !IsRandomFireEligible()) {
+        return false;
+    }
+    const DisplayQuery untouched;
+    const PseudoRandom unreplayed = GlobalRandom::Generator();
+    const GameBoardEventPtr event = MakePooled<GameBoardEventRandomFire>();
+    ++depth;
+    const bool wasForced = std::exchange(forceUseAIInput, true);
+    const bool acts =
+        owner->CanActivateAbilities(board, event.get()) && CheckActivation(nullptr, board, event).code == Code::Success;
+    forceUseAIInput = wasForced;
+    --depth;
+    GlobalRandom::Generator() = unreplayed;
+    return acts;
+}
+
+bool Ability::AnyWouldActIfFiredAtRandom(Character& owner, GameModeGameBoard* board) {
+    for (int slot = 0; slot < owner.GetNumAbilities(); ++slot) {
+        if (Ability* ability = owner.GetAbility(slot); ability && ability->WouldActIfFiredAtRandom(board)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ActivationResult Ability::CheckActivation(const PlayerInputData* input, GameModeGameBoard* board,
+                                          const GameBoardEventPtr& event) {
+    using namespace GameBoardEventTypeExtension;
+    const GameBoardEventType type = Deref(event).type;
+    Character& owner = Deref(GetOwner());
 
     if (!EvaluateConditions(board, event)) {
         return Code::ConditionsNotMet;
@@ -142,14 +196,6 @@ ActivationResult Ability::TryActivate(const PlayerInputData* input, GameModeGame
     if (!WillHaveAnEffect(board, event, &owner, problems, suppliedSet)) {
         return ChooseProblem(*this, problems);
     }
-
-    if (!owner.IsAICharacter() && !owner.IsTeamUpCharacter() && owner.CanBeSelectedAsTarget() && !IsPassiveType(type)) {
-        board->SetActiveCharIndexAsTarget(owner.GetTeamIndex(), owner.GetCharIndex(), true,
-                                          SetActiveCharContext::AbilityUse);
-    }
-    const HString set = comparator && IsPassiveType(type) ? suppliedSet : SetChosenByInput(*this, board, event);
-    Activate(board, AbilityEffectSet(set, AbilityEffectSetType::None), nullptr, event, true);
-    RecordUse(*this, owner);
     return Code::Success;
 }
 
