@@ -562,6 +562,11 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
+    // Bo answered Ada's request for team-ups with one that her game has not taken yet.
+    db.Execute("INSERT INTO team_up_requests VALUES ('p1', 'a1', 7000, '[\"p2\"]')");
+    db.Execute(
+        "INSERT INTO team_up_gifts (guid, recipient, gift) VALUES ('t1', 'p1', '{\"guid\": \"t1\", \"giver_guid\": "
+        "\"p2\", \"team_up_data\": {}}')");
     // The made-up Ember Vanguard, as the server wrote it from its content: Ilsa its admin, Corvin a member, with their
     // scores in the Tidefair's and the Iron Ring's first runs.
     db.Execute(
@@ -639,6 +644,8 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
       R"([["p1","spring-link","integer"]])"}},
     {"sizes", {"SELECT json_group_array(json_array(alliance, max_size)) FROM alliance_sizes", R"([["a1",15]])"}},
+    {"gifts",
+     {"SELECT json_group_array(json_array(guid, recipient, delivered)) FROM team_up_gifts", R"([["t1","p1",0]])"}},
     {"made up",
      {"SELECT json_group_array(json_array(a.guid, a.name, a.type, p.name, m.role)) FROM (SELECT * FROM "
       "alliance_members ORDER BY rowid) m JOIN alliances a ON a.guid = m.alliance JOIN players p ON p.guid = m.player "
@@ -763,6 +770,11 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
          {}},
+        {"a gift's recipient not there, the player of the request that its giver gave to",
+         "UPDATE team_up_gifts SET recipient = 'gone'",
+         "team_up_gifts",
+         {}},
+        {"a gift's guid that is not its own, its own", "UPDATE team_up_gifts SET guid = 'x'", "team_up_gifts", {}},
         {"a shield's event not there, the run that sold its offer its hours before its end",
          "UPDATE shields SET leaderboard = 'x'",
          "shields",

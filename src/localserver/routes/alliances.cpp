@@ -124,10 +124,29 @@ const Table kRequests(
      .names = {{"alliance", "alliances", "guid"}},
      .whole = {Table::UnixMilliseconds("created_at")},
      .told = true});
+// A gift holds its own guid and its giver, who is among the donors of the recipient's request: a damaged guid, or one
+// that is not the gift's, is the gift's, and a damaged recipient, or one not there, the player of the one request
+// that the giver gave to.
 const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
     "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
-    {.json = {{"gift", Table::Shape::Object}}, .whole = {Table::Flag("delivered")}, .told = true});
+    {.json = {{"gift", Table::Shape::Object}},
+     .known = {{"guid",
+                "CASE WHEN typeof(gift) <> 'text' THEN 1 WHEN NOT json_valid(gift) THEN 1 WHEN json_type(gift, "
+                "'$.guid') = 'text' THEN json_extract(gift, '$.guid') = guid ELSE 1 END"}},
+     .whole = {Table::Flag("delivered")},
+     .rebuild = "UPDATE OR IGNORE team_up_gifts SET "
+                "guid = CASE WHEN json_type(gift, '$.guid') = 'text' AND json_extract(gift, '$.guid') <> '' THEN "
+                "json_extract(gift, '$.guid') ELSE guid END, "
+                "recipient = CASE WHEN typeof(recipient) = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+                "team_up_gifts.recipient) THEN recipient ELSE coalesce((SELECT min(r.player) FROM team_up_requests r, "
+                "json_each(CASE WHEN typeof(r.donors) = 'text' AND json_valid(r.donors) AND json_type(r.donors) = "
+                "'array' THEN r.donors ELSE '[]' END) d WHERE d.value = json_extract(team_up_gifts.gift, "
+                "'$.giver_guid') AND EXISTS (SELECT 1 FROM players p WHERE p.guid = r.player) HAVING count(DISTINCT "
+                "r.player) = 1), "
+                "recipient) END "
+                "WHERE rowid = ? AND typeof(gift) = 'text' AND json_valid(gift) AND json_type(gift) = 'object'",
+     .told = true});
 // Nothing else keeps the size that an alliance bought: a damaged one is rebuilt as the least size of the game's upgrade
 // table that holds the alliance's full members, which the game would grant at no price to an alliance below it.
 void RebuildSize(Call& call, const Json& rowid) {
