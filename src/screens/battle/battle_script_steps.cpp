@@ -306,8 +306,9 @@ const ScriptStep kWound("wound", [](ScriptLine line) -> Routine {
         Script::Fail("A wound leaves at least 1 health.");
     }
     co_await ChangeStanding(side, [health](Character& character) {
+        // Through the maximum's change, which tells the screen of the new health as a blow's does.
         if (character.GetHealthMin() > health) {
-            character.SetNewRegularHealth(health);
+            character.ModifyHealthMax(0, health - character.GetHealthMin());
         }
     });
 });
