@@ -114,12 +114,12 @@ TEST_F(PackOdds, RowsShowTheKindsThatGiveShardsAndTheLowestRarityOnlyAsAPercenta
     for (const bool percentage : {true, false}) {
         SCOPED_TRACE(percentage ? "percentage" : "ratio");
         const PersonalHeroesOddsItemInfo lowest =
-            PersonalHeroesOddsItemInfo::RarityHeader(1, 3, true, true, percentage, {0.25f, 0, 0}, 0);
+            PersonalHeroesOddsItemInfo::RarityHeader(1, 3, false, true, true, percentage, {0.25f, 0, 0}, 0);
         header.UpdateDisplay(&lowest);
         EXPECT_EQ(label("headerRarity"), "3star");
         EXPECT_EQ(rates(), percentage);
         const PersonalHeroesOddsItemInfo higher =
-            PersonalHeroesOddsItemInfo::RarityHeader(1, 4, false, true, percentage, {0.25f, 0, 0}, 0);
+            PersonalHeroesOddsItemInfo::RarityHeader(1, 4, false, false, true, percentage, {0.25f, 0, 0}, 0);
         header.UpdateDisplay(&higher);
         EXPECT_TRUE(rates());
         EXPECT_EQ(text("headerDropRateChancesDropRate0Label"), percentage ? "Chance: 25%" : "Chance: 1 in 4");
@@ -234,6 +234,72 @@ TEST(PackOddsOfOnePack, TheOddsOfOnePackNameThatPack) {
     }
 }
 
+// Every odds page of the store's offers, as each pack's odds button opens it: each comic shows its own chance in that
+// pack, heroes and shards of one rarity stand in bands of their own whose chances are their comics', the bands add up
+// to every draw, no heading speaks of bonus shards that the page does not show, and a pack with a jackpot shows it.
+TEST(PackOddsOfEachPack, EachDrawShowsItsOwnChanceInItsOwnBandUnderTheRightHeading) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.AnswerConsent();
+    const struct {
+        const char *offer, *pack, *name;
+        int bands;
+        bool jackpot;
+    } kPages[] = {
+        {"Standard", "Standard", "Standard pack", 3, false},
+        {"Standard", "Heroic", "Heroic pack", 2, true},
+        {"Standard", "HeroicFive", "Heroic pack of five", 2, true},
+        {"Tidefair", "Tidefair", "Tidefair pack", 2, false},
+        {"Tidefair", "TidefairThree", "Tidefair pack of three", 2, false},
+        {"Quartermaster", "Quartermaster", "Quartermaster's pack", 2, false},
+    };
+    for (const auto& page : kPages) {
+        SCOPED_TRACE(page.pack);
+        GameStateData& state = Deref(GameStateData::GetInstance());
+        state.UIDropTableOfferId = page.offer;
+        state.UIDropTableOfferPackId = page.pack;
+        game.Trigger("PersonalHeroesOdds");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+        std::vector<std::string> headers;
+        std::vector<float> bandRates;
+        std::vector<float> comicRates;
+        std::vector<bool> bandShards;
+        for (const PersonalHeroesOddsItemInfo* row : Deref(PersonalHeroesOdds::FrontEnd()).Rows()) {
+            if (!row->sHeaderTitle.empty()) {
+                headers.push_back(row->sHeaderTitle);
+            } else if (row->iHeaderStars > 0) {
+                bandRates.push_back(row->fDropRate0);
+                bandShards.push_back(row->bShards);
+                comicRates.push_back(0);
+            } else if (row->oComicWidgetConfig) {
+                ASSERT_FALSE(comicRates.empty());
+                EXPECT_TRUE(row->bShowDropRate);
+                EXPECT_GT(row->fDropRate0, 0);
+                comicRates.back() += row->fDropRate0;
+                const ComicWidgetSmallConfig& comic = Deref(row->oComicWidgetConfig->nativeConfig);
+                EXPECT_EQ(comic.type != ComicKind::Character, static_cast<bool>(bandShards.back())) << comic.name;
+            }
+        }
+        const std::string all = fmt::format("{}", fmt::join(headers, " | "));
+        EXPECT_EQ(static_cast<int>(bandRates.size()), page.bands);
+        float total = 0;
+        for (size_t band = 0; band < bandRates.size(); ++band) {
+            EXPECT_NEAR(bandRates[band], comicRates[band], 1e-4f) << band;
+            total += bandRates[band];
+        }
+        EXPECT_NEAR(total, 1, 1e-4f);
+        EXPECT_NE(std::ranges::find(headers, std::string("Every comic in ") + page.name), headers.end()) << all;
+        EXPECT_EQ(all.find("BONUS SHARDS"), std::string::npos) << all;
+        const bool jackpot = std::ranges::any_of(
+            headers, [](const std::string& header) { return header.starts_with("Jackpot: up to 100 shards (~"); });
+        EXPECT_EQ(jackpot, page.jackpot) << all;
+        game.Click("btnClose");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+}
+
 // In the mode of a pick or a bundle every set entry is its own row, even one of no weight, and rates are not shown.
 TEST_F(PackOddsScreen, APickListsEverySetEntryOnItsOwn) {
     State().UIDropTablePackId = "OddsOne";
@@ -281,6 +347,8 @@ class PackOddsLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override { ASSERT_EQ(WindowManager::Mode().Value(), GetParam()); }
 
+    void FirstLineShowsWhole();
+
     TestGame game{{.files = {{"comics/store.json", PackOddsStore()}}, .layout = GetParam()}};
 };
 
@@ -327,7 +395,7 @@ TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
     for (const OddsItemComic* comic : window.Object().GetComponentsInChildren<OddsItemComic>()) {
         const Rect cover = Deref(comic->GetTransform().FindDescendant("coverHolder")).WorldRect();
         const Rect cell = comic->GetTransform().WorldRect();
-        for (const char* part : {"txtName", "txtSubtitle"}) {
+        for (const char* part : {"txtName", "txtSubtitle", "txtChance"}) {
             Label& label = Deref(Deref(comic->GetTransform().FindDescendant(part)).Object().GetComponent<Label>());
             SCOPED_TRACE(label.Text());
             ASSERT_FALSE(label.Text().empty()) << part;
@@ -341,12 +409,23 @@ TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
     EXPECT_EQ(named, 3) << "each entry names its hero";
 }
 
-// The list opens with its headers and a whole first line of covers in view, names and titles with them: none is cut
-// at the list's lower edge.
+// The list opens with its headers and a whole first line of covers in view, names, titles and chances with them: none
+// is cut at the list's lower edge, even under the heroic pack's jackpot.
 TEST_P(PackOddsLayout, TheFirstLineOfCoversShowsWholeWhenTheListOpens) {
-    Deref(GameStateData::GetInstance()).UIDropTableOfferId = "Odds";
-    game.Trigger("PersonalHeroesOdds");
-    game.RunFor(1);
+    for (const char* pack : {"", "Heroic"}) {
+        SCOPED_TRACE(pack);
+        GameStateData& state = Deref(GameStateData::GetInstance());
+        state.UIDropTableOfferId = *pack ? "Standard" : "Odds";
+        state.UIDropTableOfferPackId = pack;
+        game.Trigger("PersonalHeroesOdds");
+        game.RunFor(1);
+        FirstLineShowsWhole();
+        game.Click("btnClose");
+        game.RunFor(1);
+    }
+}
+
+void PackOddsLayout::FirstLineShowsWhole() {
     const Window& window = Deref(TestUI::Find("UIPersonalHeroesOdds"));
     const Rect view =
         Deref(Deref(window.GetTransform().FindDescendant("rosterContents")).FindDescendant("viewport")).WorldRect();

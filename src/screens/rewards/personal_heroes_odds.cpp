@@ -62,6 +62,11 @@ int RarityOf(const UIPersonalHeroesOdds::DropEntry& entry) {
     return entry.comicWidgetConfig ? entry.comicWidgetConfig->rarity : 0;
 }
 
+bool IsShards(const ComicBaseData& comic) {
+    const auto* item = comic.IsItemComic() ? dynamic_cast<const ComicBaseDataItem*>(&comic) : nullptr;
+    return item && item->GetItemType() == ItemComicType::Shard;
+}
+
 std::string LocalizedOrEmpty(std::string_view token) {
     return token.empty() ? std::string() : LocalizationManager::Localize(token);
 }
@@ -73,6 +78,9 @@ std::string LocalizedOrEmpty(std::string_view token) {
 bool UIPersonalHeroesOdds::DropEntrySort(const DropEntry& left, const DropEntry& right) {
     if (RarityOf(left) != RarityOf(right)) {
         return RarityOf(left) > RarityOf(right);
+    }
+    if (left.shards != right.shards) {
+        return right.shards;
     }
     if (left.oddsDisplaySettings.sortPriority != right.oddsDisplaySettings.sortPriority) {
         return left.oddsDisplaySettings.sortPriority > right.oddsDisplaySettings.sortPriority;
@@ -214,6 +222,7 @@ bool UIPersonalHeroesOdds::ReadPack(int slot, std::string_view packId, std::stri
         listed.coverPath = comic->GetCoverIconFilePath();
         listed.tableID = key;
         listed.minDisplayLevel = minDisplayLevel;
+        listed.shards = IsShards(*comic);
         totals.lowestRarity = std::min(totals.lowestRarity, comic->GetRarityValue());
         dropEntryTable.Add(key, std::move(listed));
     }
@@ -269,12 +278,11 @@ void UIPersonalHeroesOdds::OnLoad() {
     view.SetOfferInfo(title, packCount, packToDisplay, totals.drawCount[0], totals.drawCount[1], totals.drawCount[2],
                       LocalizedOrEmpty(totals.oddsTitleOverride[0]), LocalizedOrEmpty(totals.oddsTitleOverride[1]),
                       LocalizedOrEmpty(totals.oddsTitleOverride[2]));
-    AddPersonalHeroes(packIds[static_cast<size_t>(packToDisplay)], title, totals);
+    AddPersonalHeroes(packIds[static_cast<size_t>(packToDisplay)], totals);
     AddDropRates(totals);
 }
 
-void UIPersonalHeroesOdds::AddPersonalHeroes(std::string_view displayedPackId, std::string_view title,
-                                             const PackTotals& totals) {
+void UIPersonalHeroesOdds::AddPersonalHeroes(std::string_view displayedPackId, const PackTotals& totals) {
     PersonalHeroesOdds& view = View();
     const bool bonusShards = ShardSettingsManager::PackBonusShardsEnabled();
     const ShardSettingsData& shardSettings = ShardSettingsManager::settings();
@@ -283,8 +291,8 @@ void UIPersonalHeroesOdds::AddPersonalHeroes(std::string_view displayedPackId, s
     std::array<int, 4> shards{-1, -1, -1, -1};
     int supportShards = -1;
     std::vector<int> rarities;
+    // The pack's title heads its bonus shards, and the view sets it only over them.
     if (bonusShards) {
-        view.AddPackTitle(title);
         if (validPack) {
             const ComicPackBonusRewardAmounts amounts =
                 ComicPackManager::GetTotalPackBonusRewardAmounts(displayedPackId);
@@ -356,6 +364,7 @@ void UIPersonalHeroesOdds::AddPersonalHeroes(std::string_view displayedPackId, s
 void UIPersonalHeroesOdds::AddDropRates(const PackTotals& totals) {
     PersonalHeroesOdds& view = View();
     std::array<std::array<float, kMaxPacks>, 6> rarityTotals{};
+    std::array<std::array<float, kMaxPacks>, 6> shardTotals{};
     std::vector<DropEntry> entries;
     for (auto& [key, entry] : dropEntryTable) {
         entry.dropRate[0] = entry.weight[0] / totals.totalWeight[0];
@@ -365,19 +374,23 @@ void UIPersonalHeroesOdds::AddDropRates(const PackTotals& totals) {
         const int rarity = RarityOf(entry);
         if (rarity >= 1 && rarity <= 6) {
             for (size_t k = 0; k < kMaxPacks; ++k) {
-                rarityTotals[static_cast<size_t>(rarity - 1)][k] += entry.dropRate[k];
+                (entry.shards ? shardTotals : rarityTotals)[static_cast<size_t>(rarity - 1)][k] += entry.dropRate[k];
             }
         }
         entries.push_back(entry);
     }
     StableSort(entries, &UIPersonalHeroesOdds::DropEntrySort);
     for (size_t row = 0; row < rarityTotals.size(); ++row) {
-        view.AddAggregateDropRate(static_cast<int>(row), rarityTotals[row][0], rarityTotals[row][1],
+        view.AddAggregateDropRate(static_cast<int>(row), false, rarityTotals[row][0], rarityTotals[row][1],
                                   rarityTotals[row][2]);
+        view.AddAggregateDropRate(static_cast<int>(row), true, shardTotals[row][0], shardTotals[row][1],
+                                  shardTotals[row][2]);
     }
+    const size_t shown = static_cast<size_t>(std::clamp(view.PackToDisplay(), 0, kMaxPacks - 1));
     for (const DropEntry& entry : entries) {
         view.AddDrop(entry.comicWidgetConfig, entry.minDisplayLevel, entry.featured, entry.coverPath, false,
-                     RarityOf(entry) == totals.lowestRarity, entry.oddsDisplaySettings.highlightColor);
+                     RarityOf(entry) == totals.lowestRarity, entry.oddsDisplaySettings.highlightColor, entry.shards,
+                     entry.dropRate[shown]);
     }
 }
 
@@ -441,7 +454,13 @@ void PersonalHeroesOdds::OnLoad() {
     rosterContents->Restart();
     rows.clear();
     prevRarity = -1;
+    prevShards = false;
     perPackAndRarityDropRateTotals = {};
+    perPackAndRarityShardDropRateTotals = {};
+    jackpotMax.clear();
+    jackpotChances.clear();
+    jackpotTotalChance = -1;
+    jackpotShown = {};
     ignorePersonalHeroes = false;
     offerTitle.clear();
     if (scrollingContainer) {
@@ -553,6 +572,12 @@ void PersonalHeroesOdds::BeginAddPersonalHeroes(bool canSelectPersonalHeroes, in
                                                 std::array<int, 4> maxJackpotShardsForRarity,
                                                 int maxJackpotShardsForSupport, float jackpotChanceForSupport) {
     const std::array<int, 3> draws{drawCount0, drawCount1, drawCount2};
+    jackpotMax.assign(maxJackpotShardsForRarity.begin(), maxJackpotShardsForRarity.end());
+    jackpotMax.push_back(maxJackpotShardsForSupport);
+    jackpotChances.assign(jackpotChanceForRarity.begin(), jackpotChanceForRarity.end());
+    jackpotChances.push_back(jackpotChanceForSupport);
+    jackpotTotalChance = totalJackpotChance;
+    jackpotShown = {};
     if (bonusShardsEnabled) {
         ignorePersonalHeroes = supportShards < 1 && std::ranges::none_of(shardsForRarity, [](int n) { return n >= 1; });
     } else {
@@ -574,28 +599,53 @@ void PersonalHeroesOdds::BeginAddPersonalHeroes(bool canSelectPersonalHeroes, in
                              : (any ? RowKind::PersonalHeroes : RowKind::NoPersonalHeroes);
     std::vector<int> shards(shardsForRarity.begin(), shardsForRarity.end());
     shards.push_back(supportShards);
-    std::vector<int> maxJackpot(maxJackpotShardsForRarity.begin(), maxJackpotShardsForRarity.end());
-    maxJackpot.push_back(maxJackpotShardsForSupport);
-    std::vector<float> chances(jackpotChanceForRarity.begin(), jackpotChanceForRarity.end());
-    chances.push_back(jackpotChanceForSupport);
+    if (bonusShardsEnabled) {
+        // Over the bonus shards, which the row below lists with the jackpot of each kind that it gives.
+        AddPackTitle(offerTitle);
+        if (kind == RowKind::PersonalHeroesWithShards) {
+            for (size_t k = 0; k < jackpotShown.size(); ++k) {
+                jackpotShown[k] = shards[k] > 0;
+            }
+        }
+    }
+    std::vector<int> maxJackpot = jackpotMax;
+    std::vector<float> chances = jackpotChances;
     AddRow(kind, PersonalHeroesOddsItemInfo::PersonalHeroes(
                      packCount, showDropPct, draws, {oddsTitleOverride0, oddsTitleOverride1, oddsTitleOverride2},
                      bonusRates, totalJackpotChance, std::move(shards), std::move(maxJackpot), std::move(chances)));
 }
 
 void PersonalHeroesOdds::CompleteAddPersonalHeroes() {
-    if (offerTitle.empty() || PerEntryMode()) {
+    if (PerEntryMode()) {
+        return;
+    }
+    for (size_t k = 0; k < jackpotMax.size() && k < jackpotShown.size(); ++k) {
+        const float chance = k < jackpotChances.size() ? jackpotChances[k] : 0;
+        if (jackpotShown[k] || jackpotMax[k] <= 0 || chance <= 0) {
+            continue;
+        }
+        std::string text = LocalizationManager::LocalizeAndReplaceNumber("UI_PersonalHeroesOdds_JackpotShards",
+                                                                         "${MaxJackpotShards}", jackpotMax[k]);
+        text = LocalizationManager::Replace(
+            text, "${TotalJackpotChance}",
+            PersonalHeroesOddsItemInfo::ConvertJackpotChanceToDisplayString(jackpotTotalChance));
+        text = LocalizationManager::Replace(text, "${JackpotChanceForRarity}",
+                                            PersonalHeroesOddsItemInfo::ConvertJackpotChanceToDisplayString(chance));
+        AddRow(RowKind::Header, PersonalHeroesOddsItemInfo::Header(std::move(text)));
+    }
+    if (offerTitle.empty()) {
         return;
     }
     AddRow(RowKind::Header, PersonalHeroesOddsItemInfo::Header(LocalizationManager::LocalizeAndReplace(
                                 "UI_PersonalHeroesOdds_OfferNameHeader", "${Name}", offerTitle)));
 }
 
-void PersonalHeroesOdds::AddAggregateDropRate(int rarityRow, float rate0, float rate1, float rate2) {
+void PersonalHeroesOdds::AddAggregateDropRate(int rarityRow, bool shards, float rate0, float rate1, float rate2) {
     if (rarityRow < 0 || rarityRow >= kcMaxRarity) {
         return;
     }
-    auto& columns = perPackAndRarityDropRateTotals[static_cast<size_t>(rarityRow)];
+    auto& columns =
+        (shards ? perPackAndRarityShardDropRateTotals : perPackAndRarityDropRateTotals)[static_cast<size_t>(rarityRow)];
     columns[0] = rate0;
     columns[1] = rate1;
     columns[2] = rate2;
@@ -603,7 +653,7 @@ void PersonalHeroesOdds::AddAggregateDropRate(int rarityRow, float rate0, float 
 
 void PersonalHeroesOdds::AddDrop(const std::shared_ptr<ComicWidgetSmallConfig>& config, int minDisplayLevel,
                                  bool featured, const SpriteReference& cover, bool personalHero, bool minRarity,
-                                 OddsDisplayHighlightColor highlightColor) {
+                                 OddsDisplayHighlightColor highlightColor, bool shards, float dropRate) {
     auto coverConfig = std::make_shared<ComicCoverWidget::Configuration>(config);
     coverConfig->disableButton = true;
     if (personalHero) {
@@ -613,20 +663,23 @@ void PersonalHeroesOdds::AddDrop(const std::shared_ptr<ComicWidgetSmallConfig>& 
         coverConfig->shardFrame = "Small";
     } else {
         const int rarity = config ? config->rarity : 0;
-        if (rarity != prevRarity) {
+        if (rarity != prevRarity || shards != prevShards) {
             std::array<float, 3> totals{};
             if (rarity >= 1 && rarity <= kcMaxRarity) {
-                const auto& columns = perPackAndRarityDropRateTotals[static_cast<size_t>(rarity - 1)];
+                const auto& columns = (shards ? perPackAndRarityShardDropRateTotals
+                                              : perPackAndRarityDropRateTotals)[static_cast<size_t>(rarity - 1)];
                 totals = {columns[0], columns[1], columns[2]};
             }
             AddRow(RowKind::RarityHeader,
-                   PersonalHeroesOddsItemInfo::RarityHeader(packCount, rarity, minRarity, showDropRate, showDropPct,
-                                                            totals, packToDisplayOdds));
+                   PersonalHeroesOddsItemInfo::RarityHeader(packCount, rarity, shards, minRarity, showDropRate,
+                                                            showDropPct, totals, packToDisplayOdds));
             prevRarity = rarity;
+            prevShards = shards;
         }
     }
-    AddRow(RowKind::Comic, PersonalHeroesOddsItemInfo::ComicItem(std::move(coverConfig), featured, minDisplayLevel,
-                                                                 cover, highlightColor));
+    AddRow(RowKind::Comic,
+           PersonalHeroesOddsItemInfo::ComicItem(std::move(coverConfig), featured, minDisplayLevel, cover,
+                                                 highlightColor, !personalHero && showDropRate, showDropPct, dropRate));
 }
 
 void PersonalHeroesOdds::BackClicked() {

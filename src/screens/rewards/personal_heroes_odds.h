@@ -43,10 +43,13 @@ public:
         SpriteReference coverPath;
         std::string tableID;
         int minDisplayLevel = 1;
+        // A comic of shards, which stands in a band of its own after the heroes of its rarity.
+        bool shards = false;
         std::shared_ptr<ComicWidgetSmallConfig> comicWidgetConfig;
     };
 
-    // Whether `left` is listed before `right`: higher rarity, sort priority, featured, higher rate, then by name.
+    // Whether `left` is listed before `right`: higher rarity, heroes before shards, sort priority, featured, higher
+    // rate, then by name.
     static bool DropEntrySort(const DropEntry& left, const DropEntry& right);
 
     void OnLoad() override;
@@ -71,7 +74,7 @@ private:
     };
 
     bool ReadPack(int slot, std::string_view packId, std::string_view packToShow, bool perEntry, PackTotals& totals);
-    void AddPersonalHeroes(std::string_view displayedPackId, std::string_view title, const PackTotals& totals);
+    void AddPersonalHeroes(std::string_view displayedPackId, const PackTotals& totals);
     void AddDropRates(const PackTotals& totals);
 
     OrderedMap<std::string, DropEntry> dropEntryTable;
@@ -101,11 +104,14 @@ public:
                                 float totalJackpotChance, std::array<float, 4> jackpotChanceForRarity,
                                 int supportShards, std::array<int, 4> maxJackpotShardsForRarity,
                                 int maxJackpotShardsForSupport, float jackpotChanceForSupport);
+    // The jackpot of each kind of shard that the favourites' row has not shown, then the heading of the comics.
     void CompleteAddPersonalHeroes();
-    void AddAggregateDropRate(int rarityRow, float rate0, float rate1, float rate2);
+    // The summed chances of a rarity's heroes, or of its shards.
+    void AddAggregateDropRate(int rarityRow, bool shards, float rate0, float rate1, float rate2);
+    // `dropRate` is the comic's own chance in the pack shown; a favourite's is not read.
     void AddDrop(const std::shared_ptr<ComicWidgetSmallConfig>& config, int minDisplayLevel, bool featured,
                  const SpriteReference& cover, bool personalHero, bool minRarity,
-                 OddsDisplayHighlightColor highlightColor);
+                 OddsDisplayHighlightColor highlightColor, bool shards = false, float dropRate = 0);
     void InitializeScroller() {}
     void CompleteAddingDrops() {}
 
@@ -119,6 +125,7 @@ public:
     bool ShowDropRate() const { return showDropRate; }
     bool ShowDropPct() const { return showDropPct; }
     int PackCount() const { return packCount; }
+    int PackToDisplay() const { return packToDisplayOdds; }
     int DrawCount(int slot) const;
     const std::string& HelpURL() const { return helpURL; }
     // The records of the rows, in order.
@@ -152,8 +159,16 @@ private:
     Ref<DynamicScrollingListRecycle> rosterContents;
     Ref<engine::ScrollView> scrollingContainer;
     int prevRarity = -1;
+    bool prevShards = false;
     int packToDisplayOdds = 0;
     std::array<std::array<float, kColumnCount>, kcMaxRarity> perPackAndRarityDropRateTotals{};
+    std::array<std::array<float, kColumnCount>, kcMaxRarity> perPackAndRarityShardDropRateTotals{};
+    // The displayed pack's jackpot, by kind of shard (rarities 3 to 6, supports), and which kinds the favourites' row
+    // shows it for.
+    std::vector<int> jackpotMax;
+    std::vector<float> jackpotChances;
+    float jackpotTotalChance = -1;
+    std::array<bool, 5> jackpotShown{};
     int packCount = 1;
     int drawCount0 = 0, drawCount1 = 0, drawCount2 = 0;
     std::string oddsTitleOverride0, oddsTitleOverride1, oddsTitleOverride2;

@@ -34,7 +34,7 @@ TSR_TYPE(OddsItemRarityHeader, OssaBehaviour) {
 }
 
 TSR_TYPE(OddsItemComic, OssaBehaviour) {
-    TSR_FIELDS(cover, featured, txtName, txtSubtitle);
+    TSR_FIELDS(cover, featured, txtName, txtSubtitle, txtChance);
     TSR_METHOD(ComicSelected);
 }
 
@@ -170,13 +170,14 @@ PersonalHeroesOddsItemInfo PersonalHeroesOddsItemInfo::PersonalHeroes(
     return item;
 }
 
-PersonalHeroesOddsItemInfo PersonalHeroesOddsItemInfo::RarityHeader(int packCount, int rarity, bool minRarityHeader,
-                                                                    bool showDropRate, bool showDropPct,
-                                                                    std::array<float, 3> dropRates,
+PersonalHeroesOddsItemInfo PersonalHeroesOddsItemInfo::RarityHeader(int packCount, int rarity, bool shards,
+                                                                    bool minRarityHeader, bool showDropRate,
+                                                                    bool showDropPct, std::array<float, 3> dropRates,
                                                                     int packToDisplayOdds) {
     PersonalHeroesOddsItemInfo item;
     item.iPackCount = packCount;
     item.iHeaderStars = rarity;
+    item.bShards = shards;
     item.bMinRarityHeader = minRarityHeader;
     item.bShowDropRate = showDropRate;
     item.bShowDropPct = showDropPct;
@@ -189,13 +190,17 @@ PersonalHeroesOddsItemInfo PersonalHeroesOddsItemInfo::RarityHeader(int packCoun
 
 PersonalHeroesOddsItemInfo PersonalHeroesOddsItemInfo::ComicItem(
     std::shared_ptr<ComicCoverWidget::Configuration> config, bool featured, int minDisplayLevel,
-    SpriteReference textureReplacement, OddsDisplayHighlightColor highlightColor) {
+    SpriteReference textureReplacement, OddsDisplayHighlightColor highlightColor, bool showDropRate, bool showDropPct,
+    float dropRate) {
     PersonalHeroesOddsItemInfo item;
     item.oComicWidgetConfig = std::move(config);
     item.bFeatured = featured;
     item.iMinDisplayLevel = minDisplayLevel;
     item.sTextureReplacement = std::move(textureReplacement);
     item.sHighlightColor = highlightColor;
+    item.bShowDropRate = showDropRate;
+    item.bShowDropPct = showDropPct;
+    item.fDropRate0 = dropRate;
     return item;
 }
 
@@ -242,9 +247,10 @@ void OddsItemRarityHeader::Reset(const PersonalHeroesOddsItemInfo& item) {
         return;
     }
     Show(headerDropRateChances, true);
+    // A band of shards says so, beside the band of the heroes of the same stars.
     const auto text = [&item](float rate) {
         return LocalizationManager::LocalizeAndReplace(
-            "UI_PersonalHeroesOdds_DropRate", "${Percent}",
+            item.bShards ? "UI_PersonalHeroesOdds_ShardsDropRate" : "UI_PersonalHeroesOdds_DropRate", "${Percent}",
             PersonalHeroesOddsItemInfo::GetRateString(rate, item.bShowDropPct));
     };
     const float first = item.iPackToDisplayOdds == 0   ? item.fDropRate0
@@ -274,6 +280,12 @@ void OddsItemComic::Reset(const PersonalHeroesOddsItemInfo& item) {
     }
     txtName->SetText(comic ? comic->name : std::string());
     txtSubtitle->SetText(comic ? comic->subTitle : std::string());
+    Show(txtChance, item.bShowDropRate);
+    if (item.bShowDropRate) {
+        txtChance->SetText(LocalizationManager::LocalizeAndReplace(
+            "UI_PersonalHeroesOdds_DropRate", "${Percent}",
+            PersonalHeroesOddsItemInfo::GetRateString(item.fDropRate0, item.bShowDropPct)));
+    }
 }
 
 void OddsItemComic::ComicSelected() {

@@ -54,12 +54,15 @@ public:
                                                      std::vector<int> shardsForRarity,
                                                      std::vector<int> maxJackpotShardsForRarity,
                                                      std::vector<float> jackpotChanceForRarity);
-    static PersonalHeroesOddsItemInfo RarityHeader(int packCount, int rarity, bool minRarityHeader, bool showDropRate,
-                                                   bool showDropPct, std::array<float, 3> dropRates,
+    // A band of one rarity: its heroes, or the shards of its heroes.
+    static PersonalHeroesOddsItemInfo RarityHeader(int packCount, int rarity, bool shards, bool minRarityHeader,
+                                                   bool showDropRate, bool showDropPct, std::array<float, 3> dropRates,
                                                    int packToDisplayOdds);
+    // A comic with its own chance in the pack shown, which it shows when `showDropRate` is set.
     static PersonalHeroesOddsItemInfo ComicItem(std::shared_ptr<ComicCoverWidget::Configuration> config, bool featured,
                                                 int minDisplayLevel, SpriteReference textureReplacement,
-                                                OddsDisplayHighlightColor highlightColor);
+                                                OddsDisplayHighlightColor highlightColor, bool showDropRate,
+                                                bool showDropPct, float dropRate);
 
     std::string sName, sSubTitle;
     int rarityValue = 0;
@@ -80,6 +83,7 @@ public:
     float nTotalJackpotChance = 0;
     std::vector<float> anJackpotChanceForRarity = std::vector<float>(4);
     bool bMinRarityHeader = false;
+    bool bShards = false;
     OddsDisplayHighlightColor sHighlightColor = OddsDisplayHighlightColor::Default;
     bool bIsSupport = false, bIsCostume = false;
     int iPackToDisplayOdds = 0;
@@ -143,7 +147,7 @@ private:
     Ref<ComicCoverWidget> cover;
     Ref<SceneObject> featured;
     // Under the cover, which shows the portrait alone.
-    Ref<engine::Label> txtName, txtSubtitle;
+    Ref<engine::Label> txtName, txtSubtitle, txtChance;
     std::string comicID;
     std::shared_ptr<ComicCoverWidget::Configuration> config;
 };
