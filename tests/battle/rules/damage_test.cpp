@@ -85,6 +85,24 @@ TEST_F(Damage, AGuardWaitsThroughTheOtherSidesHits) {
     }
 }
 
+// A guard that the blow it took downs is spent with it, on either side: the next blow at its ward lands on the ward.
+TEST_F(Damage, AGuardDownedByTheBlowItTookGuardsNoMore) {
+    for (const int side : {kPlayerTeam, kEnemyTeam}) {
+        SCOPED_TRACE(side);
+        Character& guard = Deref(rules.GetCharacter(side, 1));
+        Character& ward = Deref(rules.GetCharacter(side, 0));
+        guard.SetGuarding(true);
+        Hit(ward, 1500);
+        EXPECT_TRUE(guard.IsDowned());
+        EXPECT_FALSE(guard.IsGuarding());
+        EXPECT_EQ(ward.GetHealthMin(), 1000);
+        int standing = -1;
+        EXPECT_FALSE(rules.GetCurrentGuard(side, standing));
+        Hit(ward, 10);
+        EXPECT_EQ(ward.GetHealthMin(), 990);
+    }
+}
+
 TEST_F(Damage, TheWeakestCandidateGuards) {
     Hit(battle.Hero(2), 1);
     std::vector candidates = {&battle.Hero(1), &battle.Hero(2)};
