@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -255,6 +256,8 @@ public:
     float GetModifiedColorDamage(ColorType color) const;
     float CalcCritMultiplier(GameModeGameBoard* board, float perMissionMultiplier) const;
     static std::string GetDamageDescriptionFromColorStrength(float strength, float multiplier);
+    // The damage figure that the description writes.
+    static int GetDamageFromColorStrength(float strength, float multiplier);
     static std::string GetCritDescriptionFromPrecision(float precision, float multiplier);
     static std::string GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier);
     void NotifyMatch(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group,
@@ -401,6 +404,10 @@ public:
     // The texts that the battle screen shows.
     std::string GetUIValue(GameModeGameBoard* board, UIValueType type, std::string_view missionId,
                            int teamNumber) const;
+    // The whole number that the shown value writes, taken where the text is made from rather than read back from it
+    // (a figure of a thousand or more is grouped as the language writes it); none for a word or a multiplier.
+    std::optional<int> GetUIValueNumber(GameModeGameBoard* board, UIValueType type, std::string_view missionId,
+                                        int teamNumber) const;
     void GetUIValues(GameModeGameBoard* board, std::string_view missionId, int teamNumber,
                      std::vector<CharacterUIValuePair>& values) const;
     void UpdateUIValues(GameModeGameBoard* board);

@@ -10,6 +10,9 @@
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/rules/battle_records.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "content/localization/localization_manager.h"
+#include "core/math/math_utils.h"
 #include "engine/text/strings.h"
 #include "support/test_grid.h"
 
@@ -306,6 +309,42 @@ TEST_F(Effects, KeepSetsAndWhatTheyKnowOfOthers) {
     EXPECT_EQ(Number("ofFoe"), 9);
     EXPECT_EQ(Number("ofSelf"), 2);
     EXPECT_EQ(ability.IntValue(board, HString("most")), 1000);
+}
+
+// A shown figure of a thousand or more is grouped as the language writes it ("1,234"); the value stored is the figure's
+// number itself, on the board and in the owner, as an integer and as a float.
+TEST_F(Effects, AStoredValueIsTheNumberOfAFigureOfAThousandOrMore) {
+    Character& hero = battle.Hero();
+    ColorType strongest = ColorType::None;
+    for (const ColorType color : ColorTypeC::kBasicColors) {
+        if (hero.GetUIValueStatNForColor(color) == 0) {
+            strongest = color;
+        }
+    }
+    ASSERT_NE(strongest, ColorType::None);
+    const int strength = static_cast<int>(Character::DamageToStrength(1234));
+    hero.ModifyColorStrength(strongest, strength - hero.GetModifiedColorStrength(strongest));
+    const std::string shown = hero.GetUIValue(board, UIValueType::Stat1Value, "", kPlayerTeam);
+    const int figure = MathUtils::RoundToInt(Character::StrengthToDamage(static_cast<float>(strength)));
+    ASSERT_GE(figure, 1000);
+    ASSERT_EQ(shown, LocalizationManager::FormatNumber(figure)) << "grouped as a player reads it";
+    const std::string store = "<StoreValue, 'Char': {'Self': true}, 'UIValueType': 'Stat1Value', ";
+    Cast(store + "'StoreAsInt': true, 'NamedValueDestination': 'onBoard'}, " + store +
+         "'StoreAsInt': true, 'storeOnCharacter': true, 'NamedValueDestination': 'inOwner'}, " + store +
+         "'StoreAsFloat': true, 'NamedValueDestination': 'floatOnBoard'}, " + store +
+         "'StoreAsString': true, 'NamedValueDestination': 'text'}");
+    int onBoard = 0;
+    ASSERT_TRUE(board->GetStoredIntValue(hero.GenerateStoredValueKey("onBoard"), onBoard));
+    EXPECT_EQ(onBoard, figure);
+    int inOwner = 0;
+    ASSERT_TRUE(Variables().GetInt(HString("inOwner"), inOwner));
+    EXPECT_EQ(inOwner, figure);
+    float floatOnBoard = 0;
+    ASSERT_TRUE(board->GetStoredFloatValue(hero.GenerateStoredValueKey("floatOnBoard"), floatOnBoard));
+    EXPECT_EQ(floatOnBoard, static_cast<float>(figure));
+    std::string text;
+    ASSERT_TRUE(board->GetStoredStringValue(hero.GenerateStoredValueKey("text"), text));
+    EXPECT_EQ(text, shown) << "a text is stored as it shows";
 }
 
 TEST_F(Effects, QueueWorkForTheRules) {

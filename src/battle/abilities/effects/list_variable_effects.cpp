@@ -467,8 +467,7 @@ struct StoreValue final : EffectKind<StoreValue> {
     void Run(const EffectRun& run) const override {
         for (const Character* character : run.Characters(charInput)) {
             const std::string key = character->GenerateStoredValueKey(namedValueDestination.ToString());
-            const std::string text = TextOf(run, *character);
-            const std::optional<int> number = ParseInt(text);
+            const std::optional<int> number = NumberOf(run, *character);
             if (storeAsInt && storeOnCharacter && number) {
                 run.Output(namedValueDestination, *number);
             } else if (storeAsInt) {
@@ -478,9 +477,22 @@ struct StoreValue final : EffectKind<StoreValue> {
             } else if (storeAsFloat) {
                 run.board->StoreFloatValue(key, static_cast<float>(number.value_or(0)));
             } else if (storeAsString) {
-                run.board->StoreStringValue(key, text);
+                run.board->StoreStringValue(key, TextOf(run, *character));
             }
         }
+    }
+
+    // The number that the shown value writes, taken where it comes from: a figure of a thousand or more is shown
+    // grouped, and would read back as no number.
+    std::optional<int> NumberOf(const EffectRun& run, const Character& character) const {
+        if (uiValueType) {
+            return character.GetUIValueNumber(run.board, *uiValueType, run.ability.GetMission(),
+                                              character.GetTeamIndex());
+        }
+        if (uiTeamValueType == UITeamValueType::None) {
+            return std::nullopt;
+        }
+        return Deref(character.GetTeam()).GetUIValue(uiTeamValueType);
     }
 
     std::string TextOf(const EffectRun& run, const Character& character) const {

@@ -94,8 +94,12 @@ float Character::CalcCritMultiplier(GameModeGameBoard*, float perMissionMultipli
            CritBonus(static_cast<float>(GetModifiedPrecision())) * perMissionMultiplier;
 }
 
+int Character::GetDamageFromColorStrength(float strength, float multiplier) {
+    return MathUtils::RoundToInt(StrengthToDamage(strength) * multiplier);
+}
+
 std::string Character::GetDamageDescriptionFromColorStrength(float strength, float multiplier) {
-    return LocalizationManager::FormatNumber(MathUtils::RoundToInt(StrengthToDamage(strength) * multiplier));
+    return LocalizationManager::FormatNumber(GetDamageFromColorStrength(strength, multiplier));
 }
 
 std::string Character::GetCritDescriptionFromPrecision(float precision, float multiplier) {

@@ -6,6 +6,7 @@
 #include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
+#include "engine/text/strings.h"
 #include "heroes/definition/mission_buffs.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
@@ -107,6 +108,20 @@ std::string Character::GetUIValueOfRun(GameModeGameBoard* board, UIValueType typ
         return Flag(IsStatSupported(board, GetCharacterStatTypeForNthStatValue(n), missionId, teamNumber));
     }
     return Number(GetUIValue(type));
+}
+
+std::optional<int> Character::GetUIValueNumber(GameModeGameBoard* board, UIValueType type, std::string_view missionId,
+                                               int teamNumber) const {
+    if (const int n = PlaceIn(type, UIValueType::Stat1Value, kStatSlots); n >= 0) {
+        // A colour's figure is its damage, grouped when shown; the precision's is a multiplier, no whole number.
+        if (const CharacterStatType stat = GetCharacterStatTypeForNthStatValue(n);
+            stat < CharacterStatType::Precision) {
+            return GetDamageFromColorStrength(static_cast<float>(Value(type)), 1);
+        }
+        return std::nullopt;
+    }
+    // Every other value is a word, or a number written in plain digits.
+    return ParseInt(GetUIValue(board, type, missionId, teamNumber));
 }
 
 int Character::GetShownLevel(std::string_view missionId, int teamNumber) const {
