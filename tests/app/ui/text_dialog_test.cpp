@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
+#include "content/localization/localization_manager.h"
+#include "engine/routines/routine.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -86,6 +88,32 @@ TEST_F(TextDialog, BuyingASlotFiresItsOwnTriggerAndDismissingDoesNot) {
     EXPECT_FALSE(ui.Shows("buySlotButton"));
     ui.Click("okButton");
     EXPECT_EQ(ui.TakeTriggers(), "Done");
+}
+
+// The slot's prices and count are written as the language writes numbers: grouped from a thousand.
+TEST_F(TextDialog, TheSlotsPricesAndCountAreWrittenAsTheLanguageWritesNumbers) {
+    auto& texts = ui.Spawn<LocalizationManager>();
+    ASSERT_TRUE(ui.RunUntilDone(Routines::Run(texts.Initialize())));
+    const struct {
+        SystemLanguage language;
+        const char *orix, *heroPoints, *slots;
+    } cases[] = {
+        {SystemLanguage::English, "1,500", "2,500", "1,000"},
+        {SystemLanguage::French, "1\u202f500", "2\u202f500", "1\u202f000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orix);
+        texts.SetLanguage(c.language);
+        ASSERT_TRUE(ui.RunUntil([&] { return texts.CurrentLocale()->languageId == c.language; }, 1));
+        UITextDialog& dialog = ui.Open<UITextDialog>("Plain");
+        dialog.SetBuyComicSlotMode(1500, 2500, 1000);
+        ui.Step();
+        EXPECT_EQ(ui.Text("orixCostText"), c.orix);
+        EXPECT_EQ(ui.Text("heroPointsCostText"), c.heroPoints);
+        EXPECT_NE(ui.Text("buySlotText").find(c.slots), std::string::npos) << ui.Text("buySlotText");
+        ui.Click("doneButton");
+        ui.TakeTriggers();
+    }
 }
 
 }  // namespace

@@ -156,9 +156,11 @@ void UITextDialog::SetBuyComicSlotMode(int64_t orixCost, int64_t heroPointsCost,
     if (buySlotPattern.empty() || slotText.Text().find(kSlotCountMarker) != std::string::npos) {
         buySlotPattern = slotText.Text();
     }
-    slotText.SetText(LocalizationManager::Replace(buySlotPattern, kSlotCountMarker, std::to_string(newSlotCount)));
-    components->orixCostText->SetText(std::to_string(orixCost));
-    components->heroPointsCostText->SetText(std::to_string(heroPointsCost));
+    // Written as the language writes numbers, grouped from a thousand.
+    slotText.SetText(LocalizationManager::Replace(buySlotPattern, kSlotCountMarker,
+                                                  LocalizationManager::FormatNumber(newSlotCount)));
+    components->orixCostText->SetText(LocalizationManager::FormatNumber(orixCost));
+    components->heroPointsCostText->SetText(LocalizationManager::FormatNumber(heroPointsCost));
 }
 
 void UITextDialog::SetDoneButtonVisibility(bool visible) {
