@@ -164,6 +164,9 @@ public:
     std::optional<ConfirmationType> confirmationPopupType;
     std::string confirmationPopupStringSubstitution;
     std::string confirmationPopupStringSubstitution2;
+    // The numbers that a request puts in the same two places instead of a text.
+    std::optional<int64_t> confirmationPopupNumberSubstitution;
+    std::optional<int64_t> confirmationPopupNumberSubstitution2;
     std::optional<bool> confirmationPopupConfirmed;
     std::shared_ptr<ConfirmationCallback> confirmationPopupConfirmationDelegate;
 

@@ -25,7 +25,8 @@ struct RecordingCallback : ConfirmationCallback {
 
 class ConfirmationPopup : public testing::Test {
 protected:
-    TextDialogueBuyBox& Ask(ConfirmationType type, const Cost& cost, std::string s1 = {}, std::string s2 = {},
+    TextDialogueBuyBox& Ask(ConfirmationType type, const Cost& cost, ConfirmationSubstitution s1 = {},
+                            ConfirmationSubstitution s2 = {},
                             std::shared_ptr<ConfirmationCallback> callback = nullptr) {
         UIMovieHelpers::ShowConfirmationPopup(type, cost, std::move(s1), std::move(s2), std::move(callback));
         ui.Settle();
@@ -50,7 +51,7 @@ TEST_F(ConfirmationPopup, AnswersAreWrittenOnlyWhenItClosesAndPolledAsTrueOrFals
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.press);
-        Ask(ConfirmationType::HealthPack, Cost{{CurrencyType::HeroPoints, 1200}}, "3");
+        Ask(ConfirmationType::HealthPack, Cost{{CurrencyType::HeroPoints, 1200}}, 3);
         EXPECT_EQ(ui.Text("confirmHeader"), "Buy health packs?");
         EXPECT_EQ(ui.Text("confirmSubtext"), "You get 3 health packs.");
         EXPECT_FALSE(state.confirmationPopupConfirmed.has_value()) << "no answer while it is open";
@@ -64,6 +65,7 @@ TEST_F(ConfirmationPopup, AnswersAreWrittenOnlyWhenItClosesAndPolledAsTrueOrFals
         EXPECT_EQ(state.confirmationPopupType, ConfirmationType::None);
         EXPECT_EQ(state.confirmationPopupCost.Count(), 0);
         EXPECT_TRUE(state.confirmationPopupStringSubstitution.empty());
+        EXPECT_FALSE(state.confirmationPopupNumberSubstitution.has_value());
     }
 }
 
@@ -94,7 +96,8 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
     const struct {
         ConfirmationType type;
         Cost cost;
-        const char *s1, *s2, *frame, *label, *header, *subtext;
+        ConfirmationSubstitution s1, s2;
+        const char *frame, *label, *header, *subtext;
     } cases[] = {
         // The button shows the first currency in Orix, hero, command order; the pack's frame puts command first. The
         // pack
@@ -103,25 +106,28 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
          "UI_ComicPackPurchase_Confirm_Subheading", "", "CommandPoints", "<b>100</b>", "Open this pack?",
          "Recruit each new hero as it shows. A hero you already have waits in your rewards cache for 14 days: train or "
          "bank it there to keep it."},
-        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::Orix, 2500}}, "0", "9", "Orix", "<b>2,500</b>",
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::Orix, 2500}}, 0, 9, "Orix", "<b>2,500</b>",
          "Refill the vault?", "The vault is filled again with its 9 rewards."},
-        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::SupportPoints, 40}}, "1", "9", "SupportPoints",
-         "<b>40</b>", "Draw from the vault?", "You draw one reward from the vault."},
-        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::HeroPoints, 40}}, "4", "9", "HeroPoints", "<b>40</b>",
-         "Draw from the vault?", "You draw 4 rewards from the vault."},
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::SupportPoints, 40}}, 1, 9, "SupportPoints", "<b>40</b>",
+         "Draw from the vault?", "You draw one reward from the vault."},
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::HeroPoints, 40}}, 1000, 9, "HeroPoints", "<b>40</b>",
+         "Draw from the vault?", "You draw 1,000 rewards from the vault."},
+        // An older request's draws as text.
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::HeroPoints, 40}}, "0", "9", "HeroPoints", "<b>40</b>",
+         "Refill the vault?", "The vault is filled again with its 9 rewards."},
         // Texts as passed, not looked up.
         {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::CommandPoints, 30}}, "UI_Cancel <i>x</i>",
          "Bundle body", "CommandPoints", "<b>30</b>", "UI_Cancel <i>x</i>", "Bundle body"},
         // A bundle priced in Orix shows Orix on its button.
         {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::Orix, 450}}, "Buy", "Bundle body", "Orix",
          "<b>450</b>", "Buy", "Bundle body"},
-        {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", "150", "HeroPoints", "<b>75</b>",
-         "Settle this fight now?", "Ilyra wins the fight at once. The next one costs 150."},
-        {ConfirmationType::LevelJump, Cost{}, "20", "", "Orix", free.c_str(), "Jump ahead?",
+        {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", 1500, "HeroPoints", "<b>75</b>",
+         "Settle this fight now?", "Ilyra wins the fight at once. The next one costs 1,500."},
+        {ConfirmationType::LevelJump, Cost{}, 20, "", "Orix", free.c_str(), "Jump ahead?",
          "Your hero goes straight to level 20."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.header) + " / " + c.s1);
+        SCOPED_TRACE(std::string(c.header) + " / " + c.subtext);
         TextDialogueBuyBox& view = Ask(c.type, c.cost, c.s1, c.s2);
         EXPECT_EQ(view.CurrencyFrame(), c.frame);
         EXPECT_EQ(view.DialogueContext(),
@@ -138,33 +144,38 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
     }
 }
 
-// A count that comes as text reads in the singular where the language counts it as one: "1 reward will be sold", and in
-// French none too; any other count, or a text that is no whole number, reads in the plural.
+// A count that comes as a number reads in the singular where the language counts it as one: "1 reward will be sold",
+// and in French none too, and is written as the language writes numbers; any other count, or a count that came as a
+// text, reads in the plural.
 TEST_F(ConfirmationPopup, ACountOfOneReadsInTheSingular) {
     const struct {
         SystemLanguage language;
         ConfirmationType type;
-        const char *s1, *s2, *subtext;
+        ConfirmationSubstitution s1, s2;
+        const char* subtext;
     } cases[] = {
-        {SystemLanguage::English, ConfirmationType::SellAllRewards, "1", "",
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, 1, "",
          "1 reward will be sold. This cannot be undone."},
-        {SystemLanguage::English, ConfirmationType::SellAllRewards, "12", "",
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, 12, "",
          "12 rewards will be sold. This cannot be undone."},
-        {SystemLanguage::English, ConfirmationType::SellAllRewards, "0", "",
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, 0, "",
          "0 rewards will be sold. This cannot be undone."},
-        {SystemLanguage::English, ConfirmationType::SellAllRewards, "1 of 2", "",
-         "1 of 2 rewards will be sold. This cannot be undone."},
-        {SystemLanguage::English, ConfirmationType::HealthPack, "1", "", "You get 1 health pack."},
-        {SystemLanguage::English, ConfirmationType::HealthPack, "5", "", "You get 5 health packs."},
-        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", "1",
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, 1001, "",
+         "1,001 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::SellAllRewards, "1", "",
+         "1 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::English, ConfirmationType::HealthPack, 1, "", "You get 1 health pack."},
+        {SystemLanguage::English, ConfirmationType::HealthPack, 5, "", "You get 5 health packs."},
+        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", 1,
          "1 banked cover upgrades Ilyra: Lantern Strike."},
-        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", "3",
+        {SystemLanguage::English, ConfirmationType::UpgradeWithBankedCover, "Ilyra: Lantern Strike", 3,
          "3 banked covers upgrade Ilyra: Lantern Strike."},
-        {SystemLanguage::French, ConfirmationType::SellAllRewards, "0", "",
-         "0 récompense sera vendue. C'est définitif."},
-        {SystemLanguage::French, ConfirmationType::SellAllRewards, "2", "",
+        {SystemLanguage::French, ConfirmationType::SellAllRewards, 0, "", "0 récompense sera vendue. C'est définitif."},
+        {SystemLanguage::French, ConfirmationType::SellAllRewards, 2, "",
          "2 récompenses seront vendues. C'est définitif."},
-        {SystemLanguage::French, ConfirmationType::UpgradeWithBankedCover, "Ilyra", "1",
+        {SystemLanguage::French, ConfirmationType::SellAllRewards, 1000, "",
+         "1\u202f000 récompenses seront vendues. C'est définitif."},
+        {SystemLanguage::French, ConfirmationType::UpgradeWithBankedCover, "Ilyra", 1,
          "1 couverture gardée améliore Ilyra."},
     };
     auto& texts = ui.Spawn<LocalizationManager>();

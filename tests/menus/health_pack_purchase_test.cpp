@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "engine/json/json.h"
+#include "engine/json/serializer.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -138,6 +142,35 @@ TEST_F(HealthPackPurchase, ClosedWhileTheConfirmationIsOpenItBuysNothing) {
     game.RunFor(0.5f);
     EXPECT_EQ(HeroPoints(), 100);
     EXPECT_EQ(Packs(), before);
+}
+
+// A pack's count is written as the language writes numbers, and the text counts by the number itself.
+TEST_F(HealthPackPurchase, ALargePackIsCountedAsTheLanguageWritesNumbers) {
+    ReadInto(Json::Parse(R"({"MultiHealthPackAmount": 1000, "MultiHealthPackHeroPointsCost": 1500})"),
+             GameSettingsManager::settings());
+    const struct {
+        SystemLanguage language;
+        const char *name, *subtext, *price;
+    } cases[] = {
+        {SystemLanguage::English, "English", "You get 1,000 health packs.", "<b>1,500</b>"},
+        {SystemLanguage::French, "French", "Vous recevez 1\u202f000 trousses de soins.", "<b>1\u202f500</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deref(LocalizationManager::GetInstance()).SetLanguage(c.language);
+        ASSERT_TRUE(game.RunUntil([&] { return LocalizationManager::GetCurrentLanguage() == c.name; }));
+        SetHeroPoints(1500);
+        OpenPanel();
+        game.Click("multiPack");
+        ASSERT_TRUE(RunUntilConfirmationShows());
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
+        EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), c.price);
+        game.Click("doneConfirm");
+        ASSERT_TRUE(game.RunUntil([] { return !TestUI::Find("UIConfirmationPopup"); }, 5));
+        game.Key(KeyCode::Escape);
+        ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+    }
 }
 
 }  // namespace

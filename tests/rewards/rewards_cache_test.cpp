@@ -244,10 +244,10 @@ TEST_F(RewardsCacheScreen, TheSellAllQuestionGroupsTheCountAsTheLanguageDoes) {
     }
     const struct {
         SystemLanguage language;
-        const char *name, *count, *subtext;
+        const char *name, *subtext;
     } cases[] = {
-        {SystemLanguage::English, "English", "1,234", "1,234 rewards will be sold. This cannot be undone."},
-        {SystemLanguage::French, "French", "1\u202f234", "1\u202f234 récompenses seront vendues. C'est définitif."},
+        {SystemLanguage::English, "English", "1,234 rewards will be sold. This cannot be undone."},
+        {SystemLanguage::French, "French", "1\u202f234 récompenses seront vendues. C'est définitif."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +256,7 @@ TEST_F(RewardsCacheScreen, TheSellAllQuestionGroupsTheCountAsTheLanguageDoes) {
         RewardsCache& cache = Open();
         ASSERT_EQ(cache.PendingRewards().size(), 1234u);
         cache.ShowSellAllConfirmation();
-        EXPECT_EQ(state.confirmationPopupStringSubstitution, c.count);
+        EXPECT_EQ(state.confirmationPopupNumberSubstitution, std::optional<int64_t>(1234)) << "the number itself";
         ASSERT_TRUE(game.RunUntilShown("UIConfirmationPopup/confirmSubtext"));
         EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
         game.Click("doneConfirm");

@@ -92,13 +92,15 @@ bool IsCoverInCacheFor(const PendingReward& reward, const CharacterProgressData&
 // --- Screens and popups ---
 
 void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
-                           std::string sStringSubstitution, std::string sStringSubstitution2,
+                           ConfirmationSubstitution sStringSubstitution, ConfirmationSubstitution sStringSubstitution2,
                            std::shared_ptr<ConfirmationCallback> callback) {
     GameStateData& state = State();
     state.confirmationPopupType = type;
     state.confirmationPopupCost = cost;
-    state.confirmationPopupStringSubstitution = std::move(sStringSubstitution);
-    state.confirmationPopupStringSubstitution2 = std::move(sStringSubstitution2);
+    state.confirmationPopupStringSubstitution = std::move(sStringSubstitution.text);
+    state.confirmationPopupStringSubstitution2 = std::move(sStringSubstitution2.text);
+    state.confirmationPopupNumberSubstitution = sStringSubstitution.number;
+    state.confirmationPopupNumberSubstitution2 = sStringSubstitution2.number;
     if (callback) {
         state.confirmationPopupConfirmationDelegate = std::move(callback);
     }
@@ -107,7 +109,8 @@ void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<C
 }
 
 void ShowConfirmationPopupNoDelegate(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
-                                     std::string sStringSubstitution, std::string sStringSubstitution2) {
+                                     ConfirmationSubstitution sStringSubstitution,
+                                     ConfirmationSubstitution sStringSubstitution2) {
     ShowConfirmationPopup(type, cost, std::move(sStringSubstitution), std::move(sStringSubstitution2), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -18,7 +19,6 @@ class Image;
 namespace tsr {
 
 enum class AbilityUpgradeContext;
-enum class ConfirmationType;
 class CharacterBaseData;
 class CharacterProgressData;
 class ComicCharacter;
@@ -36,12 +36,14 @@ inline constexpr char ksTransitionRemotePlayerData[] = "RemotePlayerData";
 // --- Screens and popups ---
 
 // The answer lands in `confirmationPopupConfirmed`, and reaches the callback when one is given; without one, the
-// callback stored before stays.
+// callback stored before stays. A count or a level is handed as the number itself: the popup writes it as the language
+// writes numbers.
 void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
-                           std::string sStringSubstitution, std::string sStringSubstitution2,
+                           ConfirmationSubstitution sStringSubstitution, ConfirmationSubstitution sStringSubstitution2,
                            std::shared_ptr<ConfirmationCallback> callback);
 void ShowConfirmationPopupNoDelegate(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
-                                     std::string sStringSubstitution, std::string sStringSubstitution2);
+                                     ConfirmationSubstitution sStringSubstitution,
+                                     ConfirmationSubstitution sStringSubstitution2);
 // The just-in-time purchase of the missing amount; it clears `currencyPurchaseOneItemCurrencyNeeded` when it closes.
 void ShowPurchaseCurrencyPack(const Currency& need, std::string sPurchasedFrom,
                               std::shared_ptr<ConfirmationCallback> pConfirmationCallback);

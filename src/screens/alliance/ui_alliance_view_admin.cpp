@@ -263,7 +263,7 @@ void UIAllianceView::ConfirmUpgrade() {
     SerializableDictionary<CurrencyType, int64_t> cost;
     cost.Add(nextUpgrade.costsHP ? CurrencyType::HeroPoints : CurrencyType::Orix, nextUpgrade.upgradeCost);
     UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::UpgradeAlliance, cost,
-                                                    std::to_string(nextUpgrade.maxAllianceSize), {});
+                                                    nextUpgrade.maxAllianceSize, {});
     waitingForUpgradeConfirmation = true;
 }
 

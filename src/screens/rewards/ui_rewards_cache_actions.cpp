@@ -363,9 +363,7 @@ void UIRewardsCache::ShowSellAllConfirmation() {
     } else {
         state.comicFinishPendingConsumption = PendingComicConsumption::Confirm;
     }
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(
-        ConfirmationType::SellAllRewards, {}, KelmUtilities::FormatNumber(static_cast<int64_t>(pendingRewards.size())),
-        "");
+    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SellAllRewards, {}, pendingRewards.size(), "");
 }
 
 void UIRewardsCache::HandleSellAllAnswers() {

@@ -194,8 +194,8 @@ void CombinedStoreVaultPurchase::ShowLockedWarning(std::string_view descriptionT
 void CombinedStoreVaultPurchase::ShowConfirmation(const Cost& price, int drawCount) {
     waitForConfirmation = true;
     shownCost = price;
-    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::BoxGachaToken, price, std::to_string(drawCount),
-                                          std::to_string(offer ? offer->rewards.size() : 0), nullptr);
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::BoxGachaToken, price, drawCount,
+                                          offer ? offer->rewards.size() : 0, nullptr);
 }
 
 void CombinedStoreVaultPurchase::Tick() {

@@ -184,7 +184,7 @@ TEST_F(SupportWindows, ALockedLevelUpSaysWhyAndAJumpWaitsForItsAnswer) {
     ASSERT_TRUE(RunUntilState("Dialogs", "ConfirmationPopup"));
     game.RunFor(1);
     EXPECT_EQ(state.confirmationPopupType, ConfirmationType::SupportLevelJump);
-    EXPECT_EQ(state.confirmationPopupStringSubstitution, std::to_string(target));
+    EXPECT_EQ(state.confirmationPopupNumberSubstitution, std::optional<int64_t>(target));
     EXPECT_EQ(state.confirmationPopupCost[CurrencyType::SupportPoints],
               CharacterManager::GetCostToLevelUpSupport("MasonsHammer", level, target)[CurrencyType::SupportPoints]);
     game.Key(KeyCode::Escape);

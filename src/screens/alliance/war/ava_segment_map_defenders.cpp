@@ -282,9 +282,8 @@ void AVASegmentMapUI::PromptToConfirmAssignment(const std::shared_ptr<CharacterP
     const std::vector<int>& prices = settings.avaResolvePurchaseCostsInHP;
     Cost cost;
     cost.Insert(CurrencyType::HeroPoints, ResolvePrice(prices, purchaseCount), true);
-    const std::string nextPrice = LocalizationManager::FormatNumber(ResolvePrice(prices, purchaseCount + 1));
-    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::AvAResolve, cost, HeroName(*selectedChar), nextPrice,
-                                          nullptr);
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::AvAResolve, cost, HeroName(*selectedChar),
+                                          ResolvePrice(prices, purchaseCount + 1), nullptr);
     waitForSpendPopupHandle.Stop();
     waitForSpendPopupHandle = StartRoutine(
         WaitForAndHandleResolvePurchaseConfirmation(selectedChar, supportsEnabled, cost, replacedCharacterId));

@@ -285,7 +285,7 @@ bool UICharacterInfo::ConfirmUpgradeWithBankedCovers(int uAbilitySlot) {
     GameSettingsManager::GetBankedCoversRequiredToUpgrade(characterBaseData->GetRarityValue(), perUpgrade);
     UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::UpgradeWithBankedCover, {},
                                                     ConstructCharacterAndAbilityName(*characterBaseData, uAbilitySlot),
-                                                    std::to_string(perUpgrade));
+                                                    perUpgrade);
     return true;
 }
 

@@ -159,8 +159,7 @@ void UICharacterInfo::ConfirmJumpLevel() {
     waitForConfirmationForJump = true;
     SerializableDictionary<CurrencyType, int64_t> cost;
     cost.Insert(CurrencyType::Orix, orixToJumpLevel, true);
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::LevelJump, cost, std::to_string(displayLevel),
-                                                    {});
+    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::LevelJump, cost, displayLevel, {});
 }
 
 void UICharacterInfo::DoLevelJump() {

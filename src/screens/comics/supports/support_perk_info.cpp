@@ -376,8 +376,7 @@ void SupportPerkInfo::OnJumpLevelClicked() {
     SerializableDictionary<CurrencyType, int64_t> cost;
     cost.Add(CurrencyType::SupportPoints, supportView->GetCostToJumpToLevel(target));
     waitForConfirmationForJump = true;
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SupportLevelJump, cost, std::to_string(target),
-                                                    "");
+    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SupportLevelJump, cost, target, "");
 }
 
 void SupportPerkInfo::OnDisabledLevelUpClicked() {

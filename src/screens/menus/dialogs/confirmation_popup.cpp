@@ -1,8 +1,6 @@
 #include "screens/menus/dialogs/confirmation_popup.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "app/common/kelm_constants.h"
@@ -61,14 +59,16 @@ constexpr char kSupportPoints[] = "SupportPoints";
 constexpr char kEventReplayTickets[] = "EventReplayTickets";
 constexpr char kTextOnly[] = "TextOnly";
 
-// The token of a text that counts what the request names, whose count comes as text: the token with "_Singular" where
-// the count, a whole number, is one as the language counts; the token itself for any other.
-std::string CountedTextToken(std::string_view pluralToken, std::string_view count) {
-    int64_t value = 0;
-    const char* end = count.data() + count.size();
-    const auto [at, error] = std::from_chars(count.data(), end, value);
-    const bool one = error == std::errc() && at == end && LocalizationManager::CountsAsOne(value);
+// The token of a text that counts what the request names: the token with "_Singular" where the count is one as the
+// language counts; the token itself for any other, and for a count that came as a text rather than a number.
+std::string CountedTextToken(std::string_view pluralToken, const ConfirmationSubstitution& count) {
+    const bool one = count.number && LocalizationManager::CountsAsOne(*count.number);
     return one ? std::string(pluralToken) + "_Singular" : std::string(pluralToken);
+}
+
+// What the text shows in a place: a number as the language writes numbers, a text as it came.
+std::string Written(const ConfirmationSubstitution& substitution) {
+    return substitution.number ? LocalizationManager::FormatNumber(*substitution.number) : substitution.text;
 }
 
 void PlayConfirmSound(UIAudioData::SpecialType sound) {
@@ -127,8 +127,12 @@ void UIConfirmationPopup::OnLoad() {
     const GameStateData& state = Deref(GameStateData::GetInstance());
     const Cost cost = state.confirmationPopupCost;
     const ConfirmationType type = state.confirmationPopupType.value_or(ConfirmationType::None);
-    const std::string& s1 = state.confirmationPopupStringSubstitution;
-    const std::string& s2 = state.confirmationPopupStringSubstitution2;
+    ConfirmationSubstitution n1(state.confirmationPopupStringSubstitution);
+    ConfirmationSubstitution n2(state.confirmationPopupStringSubstitution2);
+    n1.number = state.confirmationPopupNumberSubstitution;
+    n2.number = state.confirmationPopupNumberSubstitution2;
+    const std::string s1 = Written(n1);
+    const std::string s2 = Written(n2);
 
     const int64_t orix = Amount(cost, CurrencyType::Orix);
     const int64_t heroPoints = Amount(cost, CurrencyType::HeroPoints);
@@ -159,14 +163,14 @@ void UIConfirmationPopup::OnLoad() {
         case ConfirmationType::Shield: view.SetShieldConfirmInfo(shown, bHeroPoints, s1); break;
         case ConfirmationType::AbilityRespec: view.SetAbilityRespecConfirmInfo(s1, s2); break;
         case ConfirmationType::UpgradeAlliance: view.SetUpgradeAllianceConfirmInfo(shown, bHeroPoints, s1); break;
-        case ConfirmationType::SellAllRewards: view.SetSellAllRewardsConfirmInfo(s1); break;
+        case ConfirmationType::SellAllRewards: view.SetSellAllRewardsConfirmInfo(n1); break;
         case ConfirmationType::LevelJump: view.SetLevelJumpConfirmInfo(shown, s1); break;
-        case ConfirmationType::HealthPack: view.SetHealthPackConfirmInfo(shown, s1); break;
+        case ConfirmationType::HealthPack: view.SetHealthPackConfirmInfo(shown, n1); break;
         case ConfirmationType::DeleteTeamUp: view.SetDeleteTeamUpConfirmInfo(s1); break;
         case ConfirmationType::TeamUpRecall: view.SetTeamUpRecallConfirmInfo(shown, s1); break;
         case ConfirmationType::BoxGachaToken:
             // A vault price can ask several currencies: the button shows the first, the others stand beside it.
-            view.SetBoxGachaTokenConfirmInfo(shown, frame, s1, s2);
+            view.SetBoxGachaTokenConfirmInfo(shown, frame, n1, n2);
             view.ShowPricesBesideButton(0, bOrix ? heroPoints : 0, bOrix || bHeroPoints ? commandPoints : 0);
             break;
         case ConfirmationType::AbilityPurchase:
@@ -182,7 +186,7 @@ void UIConfirmationPopup::OnLoad() {
             break;
         case ConfirmationType::SupportLevelJump: view.SetSupportLevelJumpConfirmInfo(shown, s1); break;
         case ConfirmationType::BankCover: view.SetBankCoverConfirmInfo(s1); break;
-        case ConfirmationType::UpgradeWithBankedCover: view.SetUpgradeWithBankedCoverConfirmInfo(s1, s2); break;
+        case ConfirmationType::UpgradeWithBankedCover: view.SetUpgradeWithBankedCoverConfirmInfo(s1, n2); break;
         case ConfirmationType::EventReplay: view.SetEventReplayConfirmInfo(shown, s1); break;
         case ConfirmationType::EventReplayTicketsJITPurchase:
             view.SetEventReplayTicketsJITPurchaseConfirmInfo(shown, s1);
@@ -212,6 +216,8 @@ void UIConfirmationPopup::OnDisable() {
     state->confirmationPopupCost = Cost();
     state->confirmationPopupStringSubstitution.clear();
     state->confirmationPopupStringSubstitution2.clear();
+    state->confirmationPopupNumberSubstitution.reset();
+    state->confirmationPopupNumberSubstitution2.reset();
     state->confirmationPopupType = ConfirmationType::None;
     state->confirmationPopupConfirmed = confirmed;
     if (std::shared_ptr<ConfirmationCallback> callback =
@@ -323,11 +329,11 @@ void TextDialogueBuyBox::SetUpgradeAllianceConfirmInfo(int64_t iCost, bool bHero
                    sAllianceSize);
 }
 
-void TextDialogueBuyBox::SetSellAllRewardsConfirmInfo(std::string_view sNumRewards) {
+void TextDialogueBuyBox::SetSellAllRewardsConfirmInfo(const ConfirmationSubstitution& numRewards) {
     confirmHeader->SetText(LocalizationManager::Localize("UI_SellAllRewards_Confirm_Heading"));
     confirmSubtext->SetText(
-        Substitute(LocalizationManager::Localize(CountedTextToken("UI_SellAllRewards_Confirm_Subheading", sNumRewards)),
-                   "${NumRewards}", sNumRewards));
+        Substitute(LocalizationManager::Localize(CountedTextToken("UI_SellAllRewards_Confirm_Subheading", numRewards)),
+                   "${NumRewards}", Written(numRewards)));
     dialogueContext = ConfirmationType::SellAllRewards;
     UpdateDisplayContext();
 }
@@ -337,10 +343,10 @@ void TextDialogueBuyBox::SetLevelJumpConfirmInfo(int64_t iCost, std::string_view
                    ConfirmationType::LevelJump, "${JumpLevel}", sJumpLevel);
 }
 
-void TextDialogueBuyBox::SetHealthPackConfirmInfo(int64_t iCost, std::string_view sNumPacks) {
+void TextDialogueBuyBox::SetHealthPackConfirmInfo(int64_t iCost, const ConfirmationSubstitution& numPacks) {
     SetConfirmInfo(iCost, kHeroPoints, "UI_HealthPack_Confirm_Heading",
-                   CountedTextToken("UI_HealthPack_Confirm_Subheading", sNumPacks), ConfirmationType::HealthPack,
-                   "${NumPacks}", sNumPacks);
+                   CountedTextToken("UI_HealthPack_Confirm_Subheading", numPacks), ConfirmationType::HealthPack,
+                   "${NumPacks}", Written(numPacks));
 }
 
 void TextDialogueBuyBox::SetDeleteTeamUpConfirmInfo(std::string_view sAbilityName) {
@@ -356,18 +362,23 @@ void TextDialogueBuyBox::SetTeamUpRecallConfirmInfo(int64_t iCost, std::string_v
                    ConfirmationType::TeamUpRecall, "${RecallCharacterName}", sCharacterName);
 }
 
-void TextDialogueBuyBox::SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame, std::string_view sDraws,
-                                                     std::string_view sRewards) {
+// The draws come as a number from the vault, or as the text "0" or "1" of an older request.
+void TextDialogueBuyBox::SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame,
+                                                     const ConfirmationSubstitution& draws,
+                                                     const ConfirmationSubstitution& rewards) {
     const std::string_view frame = FrameByNumber(currencyFrame);
-    if (sDraws == "0") {
+    const auto drawsAre = [&](int64_t count) {
+        return draws.number ? *draws.number == count : draws.text == std::to_string(count);
+    };
+    if (drawsAre(0)) {
         SetConfirmInfo(iCost, frame, "UI_BoxGacha_ConfirmResetHeading", "UI_BoxGacha_ConfirmResetSubheading",
-                       ConfirmationType::BoxGachaToken, "${Count}", sRewards);
-    } else if (sDraws == "1") {
+                       ConfirmationType::BoxGachaToken, "${Count}", Written(rewards));
+    } else if (drawsAre(1)) {
         SetConfirmInfo(iCost, frame, "UI_BoxGacha_ConfirmBuyHeading", "UI_BoxGacha_ConfirmBuySubheading_Single",
                        ConfirmationType::BoxGachaToken);
     } else {
         SetConfirmInfo(iCost, frame, "UI_BoxGacha_ConfirmBuyHeading", "UI_BoxGacha_ConfirmBuySubheading",
-                       ConfirmationType::BoxGachaToken, "${Count}", sDraws);
+                       ConfirmationType::BoxGachaToken, "${Count}", Written(draws));
     }
 }
 
@@ -416,12 +427,12 @@ void TextDialogueBuyBox::SetBankCoverConfirmInfo(std::string_view sComicAndAbili
 }
 
 void TextDialogueBuyBox::SetUpgradeWithBankedCoverConfirmInfo(std::string_view sComicAndAbilityName,
-                                                              std::string_view sCoversToSpend) {
+                                                              const ConfirmationSubstitution& coversToSpend) {
     confirmHeader->SetText(LocalizationManager::Localize("UI_UpgradeWithBankedCovers_Confirmation_Heading"));
     std::string subtext =
-        LocalizationManager::Localize(CountedTextToken("UI_UpgradeWithBankedCovers_Confirmation", sCoversToSpend));
+        LocalizationManager::Localize(CountedTextToken("UI_UpgradeWithBankedCovers_Confirmation", coversToSpend));
     subtext = Substitute(std::move(subtext), "${ComicAndAbilityName}", sComicAndAbilityName);
-    confirmSubtext->SetText(Substitute(std::move(subtext), "${CoversToSpend}", sCoversToSpend));
+    confirmSubtext->SetText(Substitute(std::move(subtext), "${CoversToSpend}", Written(coversToSpend)));
     dialogueContext = ConfirmationType::UpgradeWithBankedCover;
     UpdateDisplayContext();
 }

@@ -63,13 +63,13 @@ public:
     void SetShieldConfirmInfo(int64_t iCost, bool bHeroPoints, std::string_view sShieldDuration);
     void SetAbilityRespecConfirmInfo(std::string_view sDelevelName, std::string_view sLevelName);
     void SetUpgradeAllianceConfirmInfo(int64_t iCost, bool bHeroPoints, std::string_view sAllianceSize);
-    void SetSellAllRewardsConfirmInfo(std::string_view sNumRewards);
+    void SetSellAllRewardsConfirmInfo(const ConfirmationSubstitution& numRewards);
     void SetLevelJumpConfirmInfo(int64_t iCost, std::string_view sJumpLevel);
-    void SetHealthPackConfirmInfo(int64_t iCost, std::string_view sNumPacks);
+    void SetHealthPackConfirmInfo(int64_t iCost, const ConfirmationSubstitution& numPacks);
     void SetDeleteTeamUpConfirmInfo(std::string_view sAbilityName);
     void SetTeamUpRecallConfirmInfo(int64_t iCost, std::string_view sCharacterName);
-    void SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame, std::string_view sDraws,
-                                     std::string_view sRewards);
+    void SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame, const ConfirmationSubstitution& draws,
+                                     const ConfirmationSubstitution& rewards);
     // `bOrix`: the level also takes Orix, which the text then names beside the points.
     void SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints, bool bOrix = false);
     // The prices beside the one on the button, for a purchase that spends several currencies; 0 shows none.
@@ -79,7 +79,8 @@ public:
                                                 std::string_view sHeading, std::string_view sSubheading);
     void SetSupportLevelJumpConfirmInfo(int64_t iCost, std::string_view sLevel);
     void SetBankCoverConfirmInfo(std::string_view sComicAndAbilityName);
-    void SetUpgradeWithBankedCoverConfirmInfo(std::string_view sComicAndAbilityName, std::string_view sCoversToSpend);
+    void SetUpgradeWithBankedCoverConfirmInfo(std::string_view sComicAndAbilityName,
+                                              const ConfirmationSubstitution& coversToSpend);
     void SetEventReplayConfirmInfo(int64_t iCost, std::string_view sSubheadingToken);
     void SetEventReplayTicketsJITPurchaseConfirmInfo(int64_t iCost, std::string_view sSubheadingToken);
     void SetSeasonPassPremiumConfirmInfo(int64_t iCost, bool bHeroPoints);

@@ -98,7 +98,7 @@ void UIPurchasePanel::TryBuyHealthPacks(bool bBuyMultiPack) {
 void UIPurchasePanel::AskToConfirm(const Pack& pack) {
     SerializableDictionary<CurrencyType, int64_t> cost;
     cost.Add(CurrencyType::HeroPoints, pack.price);
-    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::HealthPack, cost, std::to_string(pack.count), "", nullptr);
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::HealthPack, cost, pack.count, "", nullptr);
 }
 
 void UIPurchasePanel::Update() {
