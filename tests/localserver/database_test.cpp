@@ -128,11 +128,18 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
 // name: an event's first run, a mission that it lists, one that it rests after a win, a shield that it offers (with no
 // cooldown, as a sound row's shield ends as its cooldown does), and a chat channel whose name ends with its alliance.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns = {
-    {{"chat_channels", "name"}, "Local_Alliance_k"},        {{"chat_channels", "alliance"}, "k"},
-    {{"chat_messages", "channel"}, "Local_Alliance_k"},     {{"event_entries", "leaderboard"}, "tidefair-1"},
-    {{"event_mission_wins", "leaderboard"}, "tidefair-1"},  {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
-    {{"mission_cooldowns", "mission"}, "E1_Tidefair_Bell"}, {{"shields", "leaderboard"}, "ironring-1"},
-    {{"shields", "offer"}, "ironring-shield-long"},         {{"versus_battles", "leaderboard"}, "ironring-1"},
+    {{"alliance_alerts", "leaderboard"}, "tidefair-1"},
+    {{"chat_channels", "name"}, "Local_Alliance_k"},
+    {{"chat_channels", "alliance"}, "k"},
+    {{"chat_messages", "channel"}, "Local_Alliance_k"},
+    {{"event_entries", "leaderboard"}, "tidefair-1"},
+    {{"event_mission_wins", "leaderboard"}, "tidefair-1"},
+    {{"event_mission_wins", "mission"}, "E1_Tidefair_Ringtoss"},
+    {{"mission_cooldowns", "mission"}, "E1_Tidefair_Bell"},
+    {{"shields", "leaderboard"}, "ironring-1"},
+    {{"shields", "offer"}, "ironring-shield-long"},
+    {{"versus_battles", "leaderboard"}, "ironring-1"},
+    {{"versus_teams", "leaderboard"}, "ironring-1"},
 };
 
 // The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
@@ -562,6 +569,9 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
+    // Ada's result of a versus battle of the Iron Ring's first run, whose team others meet as her defence.
+    db.Execute("INSERT INTO versus_battles VALUES ('b1', 'p1', 'rival-1', 'ironring-1', '{}')");
+    db.Execute("INSERT INTO versus_teams VALUES ('p1', 'ironring-1', '[]')");
     // Bo answered Ada's request for team-ups with one that her game has not taken yet.
     db.Execute("INSERT INTO team_up_requests VALUES ('p1', 'a1', 7000, '[\"p2\"]')");
     db.Execute(
@@ -644,6 +654,8 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
       R"([["p1","spring-link","integer"]])"}},
     {"sizes", {"SELECT json_group_array(json_array(alliance, max_size)) FROM alliance_sizes", R"([["a1",15]])"}},
+    {"versus team",
+     {"SELECT json_group_array(json_array(player, leaderboard)) FROM versus_teams", R"([["p1","ironring-1"]])"}},
     {"gifts",
      {"SELECT json_group_array(json_array(guid, recipient, delivered)) FROM team_up_gifts", R"([["t1","p1",0]])"}},
     {"made up",
@@ -769,6 +781,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a shield's cooldown that is a blob, its offer's hours after its end",
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
+         {}},
+        {"a versus team's event not there, that of the player's latest result",
+         "UPDATE versus_teams SET leaderboard = 'x'",
+         "versus_teams",
          {}},
         {"a gift's recipient not there, the player of the request that its giver gave to",
          "UPDATE team_up_gifts SET recipient = 'gone'",

@@ -179,7 +179,9 @@ const Table kSizes(
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
     "NULL, PRIMARY KEY (alliance, leaderboard))",
-    {.names = {{"alliance", "alliances", "guid"}}, .whole = {Table::UnixMilliseconds("until")}});
+    {.names = {{"alliance", "alliances", "guid"}},
+     .known = {{"leaderboard", "known_event(leaderboard)"}},
+     .whole = {Table::UnixMilliseconds("until")}});
 
 // The caller's place in an alliance; an empty alliance when they have none.
 struct Membership {

@@ -16,10 +16,20 @@ constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
 constexpr size_t kLargestTeam = 3;
 
+// A player's team of their last result in each versus event, which others meet as their defence: one whose event is
+// damaged, or is none that has begun, is of the latest event in which the player's result was taken and that has no
+// team of theirs.
 const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))",
-    {.json = {{"team", Table::Shape::Array}}, .told = true});
+    {.json = {{"team", Table::Shape::Array}},
+     .known = {{"leaderboard", "known_event(leaderboard)"}},
+     .rebuild = "UPDATE OR IGNORE versus_teams SET leaderboard = coalesce((SELECT b.leaderboard FROM versus_battles b "
+                "WHERE b.attacker = versus_teams.player AND b.reply IS NOT NULL AND typeof(b.leaderboard) = 'text' AND "
+                "known_event(b.leaderboard) AND NOT EXISTS (SELECT 1 FROM versus_teams t WHERE t.player = b.attacker "
+                "AND t.leaderboard = b.leaderboard) ORDER BY b.rowid DESC LIMIT 1), leaderboard) WHERE rowid = ? AND "
+                "NOT (typeof(leaderboard) = 'text' AND known_event(leaderboard))",
+     .told = true});
 // An offered battle whose event is damaged, or is none that has begun, is that of the battles offered to the
 // attacker with it.
 const Table kOffered(
