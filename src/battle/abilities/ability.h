@@ -339,6 +339,7 @@ public:
     std::vector<int> patternInput;
     bool forceUseAIInput = false;
     bool forcePlayBannerEffects = false;
+    bool onlyAsking = false;  // The inputs are gathered for a check: the player's answers under way are kept.
 
 private:
     // Asks of any character, but about this ability's slot.

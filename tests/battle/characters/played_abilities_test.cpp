@@ -119,6 +119,26 @@ TEST(PlayedQuill, BorrowedSpellCallsOnlyOnATeammateWhoseAbilityWouldAct) {
     }
 }
 
+// Asking whether Borrowed Spell could be cast, as a lesson's panel does, leaves a teammate's choices under way as they
+// were, though it makes a choice for Marked Prey, Ilyra's one open ability, to see whether it would act.
+TEST(PlayedQuill, AskingAfterBorrowedSpellKeepsATeammatesChoices) {
+    constexpr int kBorrowedSpell = 2;
+    constexpr int kMarkedPrey = 2;
+    Played played({.heroes = {{"Quill"}, {"Ilyra"}}, .foes = {{"Ashfang"}, {"Sporeback"}}});
+    TestBattle& battle = played.battle;
+    const ColorType green = battle.Hero().GetAbilityColor(kBorrowedSpell);
+    played.Charge(kPlayerTeam, green, 10);
+    Character& ilyra = battle.Hero(1);
+    for (int slot = 0; slot < ilyra.GetNumAbilities(); ++slot) {
+        ilyra.GetAbility(slot)->SetIsAvailable(slot == kMarkedPrey);
+    }
+    Ability& prey = Deref(ilyra.GetAbility(kMarkedPrey));
+    prey.characterChoices = {"4"};
+
+    EXPECT_TRUE(BattleFlow::CanActivateAbility(green, 0, {}));
+    EXPECT_EQ(prey.characterChoices, std::vector<std::string>{"4"});
+}
+
 // Close Ranks, cast as the foes' turn opens with every pool full, outlasts their own blows of that turn, Rusty Thrust's
 // among them, and the player's next blow at Rubblehulk in front lands on Rattleguard.
 TEST(PlayedRattleguard, CloseRanksOnTheFoesTurnTakesThePlayersNextBlow) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "app/ui/ui_manager.h"
@@ -150,13 +151,18 @@ bool Ability::WouldActIfFiredAtRandom(GameModeGameBoard* board) {
     }
     const DisplayQuery untouched;
     const PseudoRandom unreplayed = GlobalRandom::Generator();
+    // The choices made here are the check's own: those of an activation under way come back after it.
+    const auto choices = std::tuple(toggleInputChoice, effectSetChoice, characterChoices, tileInputLocs, patternInput);
     const GameBoardEventPtr event = MakePooled<GameBoardEventRandomFire>();
     ++depth;
     const bool wasForced = std::exchange(forceUseAIInput, true);
+    onlyAsking = true;
     const bool acts =
         owner->CanActivateAbilities(board, event.get()) && CheckActivation(nullptr, board, event).code == Code::Success;
+    onlyAsking = false;
     forceUseAIInput = wasForced;
     --depth;
+    std::tie(toggleInputChoice, effectSetChoice, characterChoices, tileInputLocs, patternInput) = choices;
     GlobalRandom::Generator() = unreplayed;
     return acts;
 }

@@ -46,6 +46,13 @@ PlayerInputRequest& RequestsOf(const Ability& ability) {
     return Deref(Deref(ability.GetOwner()).GetPlayerInputReqestInterface());
 }
 
+// The player's answers have all been read, unless the inputs were only gathered for a check.
+void ConsumeInput(const Ability& ability) {
+    if (!ability.onlyAsking) {
+        RequestsOf(ability).AllInputConsumed();
+    }
+}
+
 void LogInvalid(std::string_view what) {
     Log::Error("Invalid {} encountered while activating an ability.", what);
 }
@@ -215,7 +222,7 @@ void Ability::SetTileInputLocs(std::span<const TileLocation> tiles, const Player
         case TileListInputType::Random: tileInputLocs.assign(tiles.begin(), tiles.end()); break;
         default: tileInputLocs.clear(); LogInvalid("tile input list");
     }
-    RequestsOf(*this).AllInputConsumed();
+    ConsumeInput(*this);
 }
 
 bool Ability::GetValidInputCharacters(GameModeGameBoard* board, std::vector<Character*>& valid) {
@@ -281,7 +288,7 @@ void Ability::SetCharacterChoices(std::vector<std::string> picked, const PlayerI
     } else {
         characterChoices = std::move(picked);
     }
-    RequestsOf(*this).AllInputConsumed();
+    ConsumeInput(*this);
 }
 
 bool Ability::GetEffectSetChoiceInput(const PlayerInputData* input, GameModeGameBoard* board,
@@ -307,7 +314,7 @@ bool Ability::GetEffectSetChoiceInput(const PlayerInputData* input, GameModeGame
         }
         effectSetChoice = TakeRandom(valid);
     }
-    RequestsOf(*this).AllInputConsumed();
+    ConsumeInput(*this);
     return true;
 }
 
@@ -341,7 +348,7 @@ bool Ability::GetPatternInput(const PlayerInputData* input, GameModeGameBoard* b
         const bool getsItRight = GlobalRandom::UniformRandomFloat32() < baseData->GetPatternAIRealEffectProbability();
         patternInput = getsItRight ? baseData->GetRandomValidPattern() : baseData->GetRandomInvalidPattern();
     }
-    RequestsOf(*this).AllInputConsumed();
+    ConsumeInput(*this);
     return true;
 }
 
@@ -389,7 +396,7 @@ bool Ability::GetToggleChoiceInput(const PlayerInputData* input, GameModeGameBoa
         LogInvalid("ToggleInputType");
     }
     toggleInputChoice = choice;
-    RequestsOf(*this).AllInputConsumed();
+    ConsumeInput(*this);
     return true;
 }
 
