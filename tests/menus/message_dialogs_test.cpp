@@ -44,7 +44,7 @@ TEST_F(MessageDialogs, EachHasItsTextsAndItsWayOut) {
 }
 
 TEST_F(MessageDialogs, ErrorsShowTheirDetailsOnceOnly) {
-    for (const auto& [bytes, body] : {std::pair(1'048'576, "1024 KB"), {1025, "2 KB"}}) {
+    for (const auto& [bytes, body] : {std::pair(1'048'576, "1,024 KB"), {1025, "2 KB"}}) {
         state.loadSaveErrorBodyLocKey = "${KBNEEDED} KB";
         state.loadSaveErrorBytesNeeded = bytes;
         ui.Open("UILoadSaveError");

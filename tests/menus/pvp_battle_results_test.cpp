@@ -53,6 +53,16 @@ protected:
     TestGame game{{.story = true}};
 };
 
+// A gain of a thousand or more is grouped as the language writes numbers, in the total as in its row.
+TEST_F(PVPBattleResults, ALargeGainIsWrittenAsTheLanguageWritesNumbers) {
+    Queue("Ash", false, 1500, false);
+    game.Trigger("PVPBattleResults");
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Find("UIPVPBattleResults"));
+    EXPECT_EQ(TestUI::Text("topRatingSummaryChangeRatingLabel"), "+1,500");
+    EXPECT_EQ(TestUI::Text("notification0/changeRatingLabel"), "+1,500");
+}
+
 TEST_F(PVPBattleResults, FiveRowsShowAndEveryResultCountsTowardTheTotal) {
     // A shielded loss costs nothing; wins add their gain. The latest comes first.
     for (const char* name : {"Cal", "Dun", "Eir", "Fen", "Gil"}) {
@@ -68,6 +78,7 @@ TEST_F(PVPBattleResults, FiveRowsShowAndEveryResultCountsTowardTheTotal) {
     EXPECT_TRUE(TestUI::Shows("notification4"));
     EXPECT_EQ(TestUI::Text("topSubheadSubHeadingTitle"), "<b>The Iron Ring</b>") << "the server's text, literally";
     EXPECT_EQ(TestUI::Text("notification0/changeRatingLabel"), "-12");
+    EXPECT_EQ(TestUI::Text("notification0/attackRatingLabel"), "1,100") << "grouped as the language writes numbers";
     EXPECT_EQ(TestUI::Text("notification0/playerDetailsAllianceNameTxtLabel"), "Night <i>Owls</i>");
     EXPECT_EQ(TestUI::Text("notification1/changeRatingLabel"), "Shielded (-10)");
     EXPECT_EQ(TestUI::Text("notification2/changeRatingLabel"), "+5");

@@ -632,6 +632,44 @@ TEST(BattleEndEventScore, AWinProgressionCountsOneWinInTheSingular) {
     }
 }
 
+// An event's points of a thousand or more are written as the language writes numbers: the gain and the tally's total.
+TEST(BattleEndEventScore, PointsOfAThousandOrMoreAreGroupedAsTheLanguageWritesNumbers) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    Comic& comic = Deref(
+        comics.GetComic(comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward)).comicInstanceID).get());
+    const struct {
+        SystemLanguage language;
+        const char *change, *total;
+    } kCases[] = {
+        {SystemLanguage::English, "+1,500", "1,000"},
+        {SystemLanguage::French, "+1\u202f500", "1\u202f000"},
+    };
+    for (const auto& kase : kCases) {
+        SCOPED_TRACE(kase.total);
+        game.UseLanguage(kase.language);
+        comic.SetAwardNotification(true);
+        game.GoTo("GameScreens", "BattleEndSP");
+        game.RunFor(1);
+        auto* results = dynamic_cast<BattleEndSP*>(TestUI::Find("UIBattleEndSP"));
+        ASSERT_TRUE(results);
+        results->AddEventDetails("ringtoss", "Ring Toss", 1000, 2500, true, "", 0, false, false, 0, 0);
+        results->SetupEventTallyInfo(1000, 2500, false, false, 0, 0, 0, false, true, false, false, false);
+        const auto text = [&](std::string_view bar, std::string_view label) {
+            const Transform& window = results->GetTransform();
+            const Transform& holder = bar.empty() ? window : Deref(window.FindDescendant(bar));
+            return Deref(Deref(holder.FindDescendant(label)).Object().GetComponent<engine::Label>()).Text();
+        };
+        EXPECT_THAT(text("", "eventScoreLabel"), testing::HasSubstr(fmt::format(">{}<", kase.change)));
+        EXPECT_THAT(text("eventTallyTopTallyContent1", "topTotalScoreLabel"),
+                    testing::HasSubstr(fmt::format(">{}<", kase.total)));
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+    }
+}
+
 // The results come back many times in a visit, while their event tally and boost panel are hidden: the events that
 // these pages' clips call back are there once each, however often the results were shown, and never so many that
 // the clip runs out of room and calls them back at once.

@@ -385,6 +385,10 @@ TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
     EXPECT_EQ(ui.Text("beginWaveTxtLabel"), "Wave 3 of 5");
     EXPECT_EQ(ui.Text("numEnemiesCounter"), "4");
     EXPECT_EQ(ui.Text("currentWaveTxtLabel"), "Wave 3 of 5");
+    // A wave's points are written as the language writes numbers.
+    board->ShowWaveRewardMessage("", "", 1250);
+    ui.RunFor(0.5f);
+    EXPECT_NE(ui.Text("waveRewardMessageLabel").find("1,250"), std::string::npos) << ui.Text("waveRewardMessageLabel");
 
     board->UpdateWinConditionTitle("Match red");
     EXPECT_EQ(ui.Shows("btnPuzzleModeShutter"), !GameBoard::verticalLayout());

@@ -111,8 +111,8 @@ void BattleBanners::SetWaveRewardComic(const ComicBaseData& comic) {
 void BattleBanners::ShowWaveReward(const std::string& leaderboardType, bool hasComic, int eventPoints) {
     waveRewardPoints->SetActive(eventPoints > 0);
     if (eventPoints > 0) {
-        waveRewardMessageLabel->SetText(LocalizationManager::LocalizeAndReplace("UI_GameBoard_WavePoints", "${points}",
-                                                                                std::to_string(eventPoints)));
+        waveRewardMessageLabel->SetText(LocalizationManager::LocalizeAndReplace(
+            "UI_GameBoard_WavePoints", "${points}", LocalizationManager::FormatNumber(eventPoints)));
         EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, waveRewardMessageResourceIcon);
     }
     waveRewardCover->Object().SetActive(hasComic);

@@ -75,7 +75,7 @@ std::string UILoadSaveError::GetBody() {
     const std::string& outcome = GameStateData::Inst()->loadSaveErrorOutcomeLocKey;
     const std::string body =
         UITextDialog::GetBody() + (outcome.empty() ? "" : "\n\n" + LocalizationManager::Localize(outcome));
-    return LocalizationManager::Replace(body, "${KBNEEDED}", std::to_string(kilobytes));
+    return LocalizationManager::Replace(body, "${KBNEEDED}", LocalizationManager::FormatNumber(kilobytes));
 }
 
 void UILoadSaveError::OnReleasedToPool() {

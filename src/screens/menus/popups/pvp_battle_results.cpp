@@ -187,7 +187,7 @@ void PVPBattleResultsFrontEnd::SetBattleResultInfo(int index, std::string_view /
     if (inAlliance) {
         row.playerDetailsAllianceNameTxtLabel->SetText(allianceName);
     }
-    row.attackRatingLabel->SetText(std::to_string(attackerRating));
+    row.attackRatingLabel->SetText(LocalizationManager::FormatNumber(attackerRating));
     row.numberOfTries->SetActive(false);
     if (index >= Count(attackerNameStrs)) {
         attackerNameStrs.resize(index + 1);
@@ -213,7 +213,7 @@ void PVPBattleResultsFrontEnd::SetBattleResultInfo(int index, std::string_view /
 void PVPBattleResultsFrontEnd::SetTotalRatingChange(int ratingChange, int winCount, bool showWins,
                                                     std::string_view leaderboardName,
                                                     std::string_view leaderboardTypeKey) {
-    topRatingSummaryChangeRatingLabel->SetText(ratingChange >= 0 ? "+" + std::to_string(ratingChange)
+    topRatingSummaryChangeRatingLabel->SetText(ratingChange >= 0 ? "+" + LocalizationManager::FormatNumber(ratingChange)
                                                                  : LocalizationManager::FormatNumber(ratingChange));
     topRatingSummaryIcon->GotoAndStopByLabel(leaderboardTypeKey);
     // The event's name comes from the server: shown as it is, in a bold style, and never read as markup.
@@ -221,7 +221,7 @@ void PVPBattleResultsFrontEnd::SetTotalRatingChange(int ratingChange, int winCou
     const bool wins = showWins && winCount > 0;
     topWinCountWinCount->Object().SetActive(wins);
     if (wins) {
-        topWinCountWinCount->SetText("+" + std::to_string(winCount));
+        topWinCountWinCount->SetText("+" + LocalizationManager::FormatNumber(winCount));
     }
 }
 

@@ -464,7 +464,7 @@ bool BattleEndSP::ShowRuckusPointReward() {
         return false;
     }
     const std::string text = ReplaceAll(LocalizationManager::Localize("UI_BattleEndSP_RuckusPointAward"),
-                                        "${RuckusPoints}", std::to_string(ruckusPointDelta));
+                                        "${RuckusPoints}", LocalizationManager::FormatNumber(ruckusPointDelta));
     topRuckusPointsWidgetRuckusPointsRuckusPoints->SetText(text);
     topRuckusPointsWidgetRuckusPointsShadowRuckusPoints->SetText(text);
     topRuckusBG->GotoAndPlayByLabel(ruckusCostumeID.empty() ? std::string("NoCostume") : ruckusCostumeID);
@@ -558,7 +558,7 @@ bool BattleEndSP::ShowOrixReward() {
     if (pendingOrixReward <= 0) {
         return false;
     }
-    topOrixAwardOrixTextLabel->SetText("+" + std::to_string(pendingOrixReward));
+    topOrixAwardOrixTextLabel->SetText("+" + LocalizationManager::FormatNumber(pendingOrixReward));
     topOrixAwardCompletionText->SetActive(pendingOrixRewardIsMissionBonus);
     topOrixAwardBraveryBonus->SetActive(!pendingOrixRewardIsMissionBonus);
     top->GotoAndPlayByLabel("AnimIn_Orix");

@@ -209,7 +209,7 @@ void BattleEndSP::UpdateEventTally() {
     _missionName.SetHtmlText(missionName);
 
     const int change = newScore - oldScore;
-    std::string changeText = (change >= 0 ? "+" : "") + std::to_string(change);
+    std::string changeText = (change >= 0 ? "+" : "") + LocalizationManager::FormatNumber(change);
     if (useWinProgression) {
         changeText = ReplaceAll(LocalizationManager::LocalizeByQuantity(change, "UI_BattleEndSP_PointsChange_Singular",
                                                                         "UI_BattleEndSP_PointsChange"),

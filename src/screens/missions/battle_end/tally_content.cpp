@@ -29,7 +29,7 @@ float Fraction(int value, int from, int to) {
 }
 
 std::string Localized(std::string_view token, std::string_view placeholder, int value) {
-    return ReplaceAll(LocalizationManager::Localize(token), placeholder, std::to_string(value));
+    return ReplaceAll(LocalizationManager::Localize(token), placeholder, LocalizationManager::FormatNumber(value));
 }
 
 void Play(const Ref<SimpleAnimator>& animator, std::string_view label) {
@@ -151,8 +151,8 @@ void TallyContent::SetTotalText(int total) {
     totalScore.SetHtmlText(useWinProgression
                                ? ReplaceAll(LocalizationManager::LocalizeByQuantity(
                                                 total, "UI_BattleEnd_CurrentWins_Singular", "UI_BattleEnd_CurrentWins"),
-                                            "${Wins}", std::to_string(total))
-                               : std::to_string(total));
+                                            "${Wins}", LocalizationManager::FormatNumber(total))
+                               : LocalizationManager::FormatNumber(total));
 }
 
 // A chapter without a picture shows no empty frame.
