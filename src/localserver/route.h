@@ -149,9 +149,10 @@ public:
         const char* column;
         std::vector<const char*> values;
     };
-    // A column that names what the server's content holds, as an event or a mission of it: `sound` is SQL over the
-    // row, true where the name is of one there (it may call the `ContentFunction`s). Any other is damage, as a name of
-    // a row that is not there is.
+    // A column that names what the server's content holds (an event, a mission of it, a shield that it offers) or what
+    // the row's own record names too (a prize's or a gift's guid, a channel's alliance): `sound` is SQL over the row,
+    // true where the name is of one there (it may call the `ContentFunction`s). Any other, and an empty text, is
+    // damage, as a name of a row that is not there is.
     struct Known {
         const char* column;
         const char* sound;
