@@ -82,9 +82,9 @@ TEST(PlayedQuill, BorrowedSpellHasOneTeammateFireAnAbilityForFree) {
     }
 }
 
-// Borrowed Spell picks among the teammates who have an ability that would act now: Maelis, whose one open ability
-// heals a team at full health, never fires for it, and with no one else to call on the cast is refused and costs
-// nothing.
+// Borrowed Spell picks among the teammates who have an ability that would act now, whatever the draw: Maelis, whose one
+// open ability heals a team at full health, never fires for it, and with no one else to call on the cast is refused,
+// says why and costs nothing.
 TEST(PlayedQuill, BorrowedSpellCallsOnlyOnATeammateWhoseAbilityWouldAct) {
     constexpr int kBorrowedSpell = 2;
     constexpr int kSpringRain = 2;
@@ -95,7 +95,10 @@ TEST(PlayedQuill, BorrowedSpellCallsOnlyOnATeammateWhoseAbilityWouldAct) {
             if (withIlyra) {
                 heroes.push_back({"Ilyra"});
             }
-            Played played({.heroes = heroes, .foes = {{"Ashfang"}, {"Sporeback"}}, .seed = seed});
+            Played played({.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+                           .heroes = heroes,
+                           .foes = {{"Ashfang"}, {"Sporeback"}},
+                           .seed = seed});
             TestBattle& battle = played.battle;
             Character& maelis = battle.Hero(1);
             for (int slot = 0; slot < maelis.GetNumAbilities(); ++slot) {
