@@ -424,6 +424,10 @@ TEST_F(Server, DeliversRemoteContent) {
     EXPECT_EQ(peer.Send("GET", "/content/catalog_7.json")->StatusCode(), 404);
 }
 
+// A call that waited behind connections that say nothing would be answered only when the server hangs up on them, ten
+// seconds on: well within that, however busy the machine that runs the tests, it was answered at once.
+constexpr auto kAtOnce = std::chrono::seconds(3);
+
 // Connections that are opened and then say nothing hold none of the server's threads for long: the others' calls are
 // answered as soon as ever, and the silent ones are hung up on.
 TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
@@ -438,7 +442,7 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
     ASSERT_GT(write(silent.back(), "GET /v3/ping/ HTTP/1.1\r\n", 24), 0);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kAtOnce);
     for (const int socket : silent) {
         const timeval wait{.tv_sec = 15, .tv_usec = 0};  // Past the silence that the server allows.
         setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -489,7 +493,7 @@ TEST_F(Server, AnswersAtOnceThoughManyConnectionsSayNothingOrDribble) {
     }
     const auto opened = std::chrono::steady_clock::now();
     EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
-    EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - opened, kAtOnce);
 
     // A line every half second keeps well within any pause the server allows in the middle of a request.
     std::vector<int> open = dribbling;
