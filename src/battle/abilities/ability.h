@@ -112,8 +112,9 @@ public:
     ActivationResult TryActivate(const PlayerInputData* input, GameModeGameBoard* board,
                                  const GameBoardEventPtr& event);
     // Everything that TryActivate checks before it acts: Success when the ability would act with these inputs.
+    // `suppliedSet` receives the set that the event's comparator named, which a passive activation runs.
     ActivationResult CheckActivation(const PlayerInputData* input, GameModeGameBoard* board,
-                                     const GameBoardEventPtr& event);
+                                     const GameBoardEventPtr& event, HString& suppliedSet);
     // Whether another's effect, firing it now for free with its choices made for it, would see it act. Draws and
     // changes nothing that the battle keeps.
     bool WouldActIfFiredAtRandom(GameModeGameBoard* board);

@@ -125,7 +125,9 @@ ActivationResult Ability::TryActivate(const PlayerInputData* input, GameModeGame
     using namespace GameBoardEventTypeExtension;
     const GameBoardEventType type = Deref(event).type;
     Character& owner = Deref(GetOwner());
-    if (const ActivationResult checked = CheckActivation(input, board, event); checked.code != Code::Success) {
+    HString suppliedSet;
+    if (const ActivationResult checked = CheckActivation(input, board, event, suppliedSet);
+        checked.code != Code::Success) {
         return checked;
     }
 
@@ -133,9 +135,8 @@ ActivationResult Ability::TryActivate(const PlayerInputData* input, GameModeGame
         board->SetActiveCharIndexAsTarget(owner.GetTeamIndex(), owner.GetCharIndex(), true,
                                           SetActiveCharContext::AbilityUse);
     }
-    const GameBoardEventComparator* comparator = GetGameBoardEventComparator(type);
-    const HString suppliedSet = comparator ? comparator->CalculateEffectSetName() : HString();
-    const HString set = comparator && IsPassiveType(type) ? suppliedSet : SetChosenByInput(*this, board, event);
+    const bool passive = GetGameBoardEventComparator(type) && IsPassiveType(type);
+    const HString set = passive ? suppliedSet : SetChosenByInput(*this, board, event);
     Activate(board, AbilityEffectSet(set, AbilityEffectSetType::None), nullptr, event, true);
     RecordUse(*this, owner);
     return Code::Success;
@@ -154,11 +155,12 @@ bool Ability::WouldActIfFiredAtRandom(GameModeGameBoard* board) {
     // The choices made here are the check's own: those of an activation under way come back after it.
     const auto choices = std::tuple(toggleInputChoice, effectSetChoice, characterChoices, tileInputLocs, patternInput);
     const GameBoardEventPtr event = MakePooled<GameBoardEventRandomFire>();
+    HString unused;
     ++depth;
     const bool wasForced = std::exchange(forceUseAIInput, true);
     onlyAsking = true;
-    const bool acts =
-        owner->CanActivateAbilities(board, event.get()) && CheckActivation(nullptr, board, event).code == Code::Success;
+    const bool acts = owner->CanActivateAbilities(board, event.get()) &&
+                      CheckActivation(nullptr, board, event, unused).code == Code::Success;
     onlyAsking = false;
     forceUseAIInput = wasForced;
     --depth;
@@ -177,7 +179,7 @@ bool Ability::AnyWouldActIfFiredAtRandom(Character& owner, GameModeGameBoard* bo
 }
 
 ActivationResult Ability::CheckActivation(const PlayerInputData* input, GameModeGameBoard* board,
-                                          const GameBoardEventPtr& event) {
+                                          const GameBoardEventPtr& event, HString& suppliedSet) {
     using namespace GameBoardEventTypeExtension;
     const GameBoardEventType type = Deref(event).type;
     Character& owner = Deref(GetOwner());
@@ -189,7 +191,7 @@ ActivationResult Ability::CheckActivation(const PlayerInputData* input, GameMode
         return block;
     }
     const GameBoardEventComparator* comparator = GetGameBoardEventComparator(type);
-    const HString suppliedSet = comparator ? comparator->CalculateEffectSetName() : HString();
+    suppliedSet = comparator ? comparator->CalculateEffectSetName() : HString();
     ActivationResults problems;
     if (AreAbilityRequiredEffectTypesPrevented(board, event, &owner, problems, suppliedSet)) {
         return ChooseProblem(*this, problems);
