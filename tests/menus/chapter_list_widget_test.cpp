@@ -164,7 +164,7 @@ TEST_F(ChapterList, GroupsSortByTheirIndexAndTiesKeepTheirOrder) {
 // An ended event shows what the player and the alliance placed: one line for one standing, both for two, and a rank of
 // 0 reads as none. Nothing of it shows for a chapter that runs on.
 TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
-    const auto ended = [](int player, int alliance) {
+    const auto ended = [](int player, int alliance, int players = 90) {
         auto entry = Entry("ended");
         entry->expired = true;
         entry->leaderboardGuid = "lb";
@@ -174,7 +174,7 @@ TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
         entry->playerScore = 4200;
         entry->allianceStanding = alliance;
         entry->allianceScore = 777;
-        entry->totalPlayers = 90;
+        entry->totalPlayers = players;
         return entry;
     };
     const struct {
@@ -192,6 +192,9 @@ TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
          false},
         {"both", ended(3, 5), true, "", "You placed 3 of 90", "Score 4,200", "Alliance rank 5", true},
         {"neither", ended(0, 0), false, "", "", "", "Alliance rank -", false},
+        // Standings of four digits and more read grouped, as the language writes numbers.
+        {"four digits", ended(1234, 1500, 56789), true, "", "You placed 1,234 of 56,789", "Score 4,200",
+         "Alliance rank 1,500", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -26,6 +26,7 @@ TEST_F(ChapterButtons, ShowsProgressOrTheEventsStanding) {
         {"an event with a target shows the group score", "PVE", "500", 3, "Score 120/500"},
         {"an event without a target shows the rank", "PVE", "0", 3, "Rank 3"},
         {"no standing yet reads as a dash", "PVE", "0", 0, "Rank -"},
+        {"a rank of four digits reads grouped", "PVE", "0", 1234, "Rank 1,234"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -38,6 +39,11 @@ TEST_F(ChapterButtons, ShowsProgressOrTheEventsStanding) {
     EXPECT_FALSE(ui.Shows("chapterSelectLeaderboard"));
     EXPECT_EQ(ui.Text("chapterSelectRewardsEarnedLabel"), "Rewards 3/5");
     EXPECT_EQ(ui.Text("chapterSelectMissionCompleateLabel"), "Battles won 3/4");
+    button.SetChapterProgress2("PVE", true, 2500);
+    EXPECT_NE(ui.Text("chapterSelectAllianceRankLabel").find("2,500"), std::string::npos)
+        << ui.Text("chapterSelectAllianceRankLabel");
+    button.SetChapterNumPlayers(12000);
+    EXPECT_EQ(ui.Text("frameNumPlayersTxtNumPlayers"), "12,000");
 }
 
 TEST_F(ChapterButtons, AnEndedEventShowsWhatWasRanked) {

@@ -101,7 +101,7 @@ std::string TimeUntil(DateTime target, DateTime now) {
 
 // A standing of 0 or less is no rank.
 std::string Standing(int standing) {
-    return standing >= 1 ? std::to_string(standing) : "-";
+    return standing >= 1 ? LocalizationManager::FormatNumber(standing) : "-";
 }
 
 // The text is composed again when the language changes.
@@ -550,12 +550,13 @@ void ChapterListWidget::UpdatePostEventResults(const MainMenuListChapterData& ch
                    !chapter.receivedPlacementReward);
     const std::string playerRank = LocalizationManager::LocalizeAndReplace(
         chapter.totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal",
-        "${Rank}", std::to_string(chapter.playerStanding), "${TotalPlayers}", std::to_string(chapter.totalPlayers));
+        "${Rank}", LocalizationManager::FormatNumber(chapter.playerStanding), "${TotalPlayers}",
+        LocalizationManager::FormatNumber(chapter.totalPlayers));
     const std::string allianceRankText = LocalizationManager::LocalizeAndReplace(
         chapter.totalAlliances > 0 ? "UI_MetagameMap_ExpiredEvent_Rank_Alliance"
                                    : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal_Alliance",
-        "${Rank}", std::to_string(chapter.allianceStanding), "${TotalAlliances}",
-        std::to_string(chapter.totalAlliances));
+        "${Rank}", LocalizationManager::FormatNumber(chapter.allianceStanding), "${TotalAlliances}",
+        LocalizationManager::FormatNumber(chapter.totalAlliances));
     const auto write = [](const Ref<engine::Label>& text, const Ref<engine::Label>& shadow, const std::string& value) {
         for (engine::Label* label : {text.Get(), shadow.Get()}) {
             if (label) {
@@ -645,7 +646,7 @@ void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime no
                            state != ChapterState::EventIsJoinableButNeedsToBeJoined && chapter->numPlayers > 0;
         players->Object().SetActive(shown);
         if (shown && players->text) {
-            players->text->SetText(std::to_string(chapter->numPlayers));
+            players->text->SetText(LocalizationManager::FormatNumber(chapter->numPlayers));
         }
     }
     UpdateShieldTimer(now);

@@ -55,7 +55,7 @@ bool IsSet(DateTime time) {
 }
 
 std::string RankText(int rank) {
-    return rank < 1 ? std::string("-") : std::to_string(rank);
+    return rank < 1 ? std::string("-") : LocalizationManager::FormatNumber(rank);
 }
 
 void Show(SceneObject* object, bool shown) {
@@ -215,8 +215,10 @@ void MainMenuChapterButton::SetChapterProgress(int remainingRewards, int totalRe
                                                            total, "${TARGETSCORE}", target);
         });
     } else {
-        LocalizeText::Compose(*chapterSelectLeaderboardLabel, [rank = RankText(standing)] {
-            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}", rank);
+        // The rank is written when the text is, so that it groups as the language of the moment writes numbers.
+        LocalizeText::Compose(*chapterSelectLeaderboardLabel, [standing] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}",
+                                                           RankText(standing));
         });
     }
 }
@@ -227,9 +229,9 @@ void MainMenuChapterButton::SetChapterProgress2(std::string_view leaderboardType
     }
     Show(chapterSelectAllianceRank.Get(), hasAlliance);
     if (hasAlliance) {
-        LocalizeText::Compose(*chapterSelectAllianceRankLabel, [rank = RankText(allianceRank)] {
+        LocalizeText::Compose(*chapterSelectAllianceRankLabel, [allianceRank] {
             return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
-                                                           rank);
+                                                           RankText(allianceRank));
         });
     }
 }
@@ -239,7 +241,7 @@ void MainMenuChapterButton::SetChapterNumPlayers(int count) {
     Show(eventTextOverlay.Get(), shown);
     Show(frameNumPlayers.Get(), shown);
     if (shown) {
-        frameNumPlayersTxtNumPlayers->SetText(std::to_string(count));
+        frameNumPlayersTxtNumPlayers->SetText(LocalizationManager::FormatNumber(count));
     }
 }
 
