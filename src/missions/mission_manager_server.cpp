@@ -342,14 +342,17 @@ void MissionManager::OnReceiveCompleteMissionScores(const std::vector<CompleteMi
             events ? events->GetChapterLeaderboard(mission->chapter.ToString()) : nullptr;
         if (mission->SavesMissionWins() && event && event->isValid) {
             // The server's count is taken over the save's, but never below what the save counts of this run: a count
-            // that the server has lost is no loss of the player's.
+            // that the server has lost is no loss of the player's. Nor is the count that it sealed, which a server that
+            // has lost the player takes back from the save.
             if (player) {
                 const std::string id = mission->identifier.ToString();
                 const MissionWinLossCount saved = player->GetMissionWinLossCount(id);
-                const int wins =
-                    saved.expiresAt == event->endTime ? std::max(saved.wins, score.winCount) : score.winCount;
-                player->SetMissionWins(id, wins, event->endTime);
-                player->SetServersMissionWins(id, score.winCount, score.winCountSeal, event->endTime);
+                const bool sameRun = saved.expiresAt == event->endTime;
+                player->SetMissionWins(id, sameRun ? std::max(saved.wins, score.winCount) : score.winCount,
+                                       event->endTime);
+                if (!sameRun || score.winCount >= saved.sealedWins) {
+                    player->SetServersMissionWins(id, score.winCount, score.winCountSeal, event->endTime);
+                }
             }
             if (mission->useDifficultyAdjustment) {
                 mission->AdjustDifficulty();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "content/records/mission_replies.h"
@@ -145,7 +147,8 @@ TEST_F(Missions, AHordesWorthIsThatOfItsWaves) {
 }
 
 // The server's count of a run's wins is the game's, unless it is lower than the save's count of that run: an answer
-// that has lost wins costs the player none. A count of an earlier run is no floor.
+// that has lost wins costs the player none. The same holds for the count that the server sealed, which is what a server
+// that has lost the player takes back. A count of an earlier run is no floor.
 TEST_F(Missions, AServersCountOfARunsWinsNeverLowersTheSavesCount) {
     auto fair = std::make_shared<Leaderboard>();
     fair->guid = "fair-2";
@@ -171,9 +174,14 @@ TEST_F(Missions, AServersCountOfARunsWinsNeverLowersTheSavesCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         player.SetMissionWins("Toss", c.saved, c.savedUntil);
-        Manager().OnReceiveCompleteMissionScores({{.missionID = "Toss", .winCount = c.answered}});
-        EXPECT_EQ(player.GetMissionWins("Toss"), c.after);
-        EXPECT_EQ(player.GetMissionWinLossCount("Toss").expiresAt, fair->endTime);
+        player.SetServersMissionWins("Toss", c.saved, fmt::format("seal of {}", c.saved), c.savedUntil);
+        Manager().OnReceiveCompleteMissionScores(
+            {{.missionID = "Toss", .winCount = c.answered, .winCountSeal = fmt::format("seal of {}", c.answered)}});
+        const MissionWinLossCount count = player.GetMissionWinLossCount("Toss");
+        EXPECT_EQ(count.wins, c.after);
+        EXPECT_EQ(count.sealedWins, c.after);
+        EXPECT_EQ(count.winsSeal, fmt::format("seal of {}", c.after));
+        EXPECT_EQ(count.expiresAt, fair->endTime);
     }
 }
 
