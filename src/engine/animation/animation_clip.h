@@ -26,6 +26,7 @@ enum class PoseProperty : std::uint8_t {
     Height,
     Fill,
     Interactable,
+    Touches,  // Whether the node and all below it take touches, as a panel going out does not.
     Sprite,
     Text,
     State,  // What the node's own animator plays.

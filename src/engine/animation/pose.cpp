@@ -30,13 +30,14 @@ Vector With(Vector vector, int axis, float value) {
 
 bool IsBlended(PoseProperty property) {
     using enum PoseProperty;
-    return property != Active && property != Interactable && property != Sprite && property != Text &&
-           property != State;
+    return property != Active && property != Interactable && property != Touches && property != Sprite &&
+           property != Text && property != State;
 }
 
 bool PreparePose(SceneObject& node, PoseProperty property) {
     switch (property) {
-        case PoseProperty::Alpha: node.GetOrAddComponent<CanvasGroup>(); return true;
+        case PoseProperty::Alpha:
+        case PoseProperty::Touches: node.GetOrAddComponent<CanvasGroup>(); return true;
         case PoseProperty::State: node.GetOrAddComponent<Animator>(); return true;
         case PoseProperty::Tint: return node.GetComponent<Graphic>();
         case PoseProperty::Fill: return node.GetComponent<FilledGraphic>();
@@ -66,6 +67,7 @@ PoseValue ReadPose(const SceneObject& node, PoseProperty property) {
         case PoseProperty::Height: return Number(transform.OwnSize().y);
         case PoseProperty::Fill: return Number(PartOf<FilledGraphic>(node).FillAmount());
         case PoseProperty::Interactable: return Number(PartOf<Selectable>(node).Interactable());
+        case PoseProperty::Touches: return Number(PartOf<CanvasGroup>(node).blocksRaycasts);
         case PoseProperty::Sprite: return {.sprite = PartOf<Image>(node).GetSprite()};
         case PoseProperty::Text: return {.text = PartOf<Label>(node).Text()};
         case PoseProperty::State: {
@@ -98,6 +100,7 @@ void WritePose(SceneObject& node, PoseProperty property, const PoseValue& value)
             return transform.SetSizeDelta(With(transform.OwnSize(), property == PoseProperty::Height, numbers.x));
         case PoseProperty::Fill: return PartOf<FilledGraphic>(node).SetFillAmount(numbers.x);
         case PoseProperty::Interactable: return PartOf<Selectable>(node).SetInteractable(numbers.x != 0);
+        case PoseProperty::Touches: PartOf<CanvasGroup>(node).blocksRaycasts = numbers.x != 0; return;
         case PoseProperty::Sprite: return PartOf<Image>(node).SetSprite(value.sprite);
         case PoseProperty::Text:
             return numbers.x != 0 ? TextTokens::Get().Show(PartOf<Label>(node), value.text)

@@ -66,6 +66,8 @@ inline constexpr double kLongestWait = 86400;
 // Asks `obstacle` once a frame until it answers the empty text, and fails with its last answer when time runs out.
 Routine Await(std::function<std::string()> obstacle, float seconds = kPatience);
 
+// The nodes that match and are active, drawn or not, back to front.
+std::vector<SceneObject*> ActiveNodes(std::string_view path);
 // The nodes that match and can be seen, back to front. A path such as "shop/buy" may skip levels, and "row[2]" is
 // the third active row.
 std::vector<SceneObject*> VisibleNodes(std::string_view path);

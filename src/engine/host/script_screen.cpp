@@ -28,29 +28,6 @@ void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneO
     }
 }
 
-std::vector<SceneObject*> ActiveNodes(std::string_view path) {
-    std::vector<SceneObject*> scopes = SceneObject::Roots();
-    std::vector<SceneObject*> found;
-    for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
-        const size_t bracket = step.ends_with(']') ? step.rfind('[') : std::string::npos;
-        found.clear();
-        for (SceneObject* scope : scopes) {
-            CollectNamed(*scope, step.substr(0, bracket), found);
-        }
-        if (bracket != std::string::npos) {
-            const int index = ParseInt(step.substr(bracket + 1, step.size() - bracket - 2)).value_or(-1);
-            found = IsValidIndex(found, index) ? std::vector{found[index]} : std::vector<SceneObject*>();
-        }
-        scopes.clear();
-        for (const SceneObject* match : found) {
-            for (const Transform* child : match->GetTransform().Children()) {
-                scopes.push_back(&child->Object());
-            }
-        }
-    }
-    return found;
-}
-
 // As a player would scroll to what is out of view.
 void BringIntoView(SceneObject& node) {
     const Vec2 centre = Script::ScreenCentre(node);
@@ -65,7 +42,7 @@ void BringIntoView(SceneObject& node) {
 // Of several that can be touched, the first.
 SceneObject* FindReachable(std::string_view path, std::string& obstacle) {
     obstacle = fmt::format("No \"{}\" can be seen.", path);
-    for (SceneObject* node : ActiveNodes(path)) {
+    for (SceneObject* node : Script::ActiveNodes(path)) {
         if (CanvasSystem::IsCovered(*node)) {
             const SceneObject* cover = CanvasSystem::TopHitAt(Script::ScreenCentre(*node)).object;
             obstacle = fmt::format("\"{}\" is covered by {}.", path, cover ? cover->Path() : "something");
@@ -109,6 +86,29 @@ void DescribeTree(const SceneObject& node, size_t depth, std::string& lines) {
 }
 
 }  // namespace
+
+std::vector<SceneObject*> Script::ActiveNodes(std::string_view path) {
+    std::vector<SceneObject*> scopes = SceneObject::Roots();
+    std::vector<SceneObject*> found;
+    for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+        const size_t bracket = step.ends_with(']') ? step.rfind('[') : std::string::npos;
+        found.clear();
+        for (SceneObject* scope : scopes) {
+            CollectNamed(*scope, step.substr(0, bracket), found);
+        }
+        if (bracket != std::string::npos) {
+            const int index = ParseInt(step.substr(bracket + 1, step.size() - bracket - 2)).value_or(-1);
+            found = IsValidIndex(found, index) ? std::vector{found[index]} : std::vector<SceneObject*>();
+        }
+        scopes.clear();
+        for (const SceneObject* match : found) {
+            for (const Transform* child : match->GetTransform().Children()) {
+                scopes.push_back(&child->Object());
+            }
+        }
+    }
+    return found;
+}
 
 std::vector<SceneObject*> Script::VisibleNodes(std::string_view path) {
     std::vector<SceneObject*> nodes = ActiveNodes(path);
@@ -182,7 +182,7 @@ Routine Script::AwaitStill(std::string path, float seconds) {
     co_await Await(
         [&]() -> std::string {
             // A node out of its list's view still tells by what holds it whether its window has come to rest.
-            const std::vector<SceneObject*> nodes = ActiveNodes(path);
+            const std::vector<SceneObject*> nodes = Script::ActiveNodes(path);
             const std::optional<Vec2> before =
                 std::exchange(point, nodes.empty() ? std::nullopt : std::optional(ScreenCentre(*nodes.front())));
             if (nodes.empty()) {

@@ -158,6 +158,16 @@ const ScriptStep kWaitDisabled("wait-disabled", [](ScriptLine line) -> Routine {
 
 const ScriptStep kTap("tap", [](ScriptLine line) -> Routine { co_await TapAt(co_await ReachablePoint(line.Word(0))); });
 
+// A finger that lands at once where a control stands, drawn or not, as on a button that is going out: whatever is on
+// top there takes the touch.
+const ScriptStep kTapSpot("tap-spot", [](ScriptLine line) -> Routine {
+    const std::vector<SceneObject*> nodes = ActiveNodes(line.Word(0));
+    if (nodes.empty()) {
+        Fail(fmt::format("No \"{}\" is active.", line.Word(0)));
+    }
+    co_await TapAt(ScreenCentre(*nodes.front()));
+});
+
 const ScriptStep kHover("hover",
                         [](ScriptLine line) -> Routine { co_await HoverAt(co_await ReachablePoint(line.Word(0))); });
 

@@ -184,6 +184,42 @@ initial: rest
 #endif
 
 #if TSR_DEVELOPER
+TEST_F(HostTest, APanelGoingOutTakesNoTouchFromItsStartAndComesBackWithItsEntrance) {
+    // The panel goes out and comes in by the theme's presets, as a popup's does. The knob's press puts the notice in a
+    // state of its own, so that the script sees whether a touch reached it.
+    const TestContent content({
+        {"ui/notice.yaml", R"(
+column: {justify: center, align: center}
+children:
+  - name: panel
+    size: [900, 900]
+    box: {color: white}
+    children:
+      - {name: knob, use: shared/icon_button, icon: close, onClick: [Play, pressed]}
+states:
+  rest: {}
+  AnimIn: {duration: 0.3, keep: true, panel: pop}
+  AnimOut: {duration: 0.2, keep: true, panel: popOut}
+  pressed: {keep: true}
+initial: rest
+)"},
+    });
+    const ScriptCase cases[] = {
+        {"open notice\nwait-still knob\ntap-spot knob\nexpect-state notice pressed 1", 0, "^$"},
+        // At once as the panel starts to go, and once it has gone.
+        {"open notice\nwait-still knob\nplay notice AnimOut\ntap-spot knob\nwait 0.5\nexpect-state notice AnimOut 1", 0,
+         "^$"},
+        {"open notice\nwait-still knob\nplay notice AnimOut\nwait 0.5\ntap-spot knob\nexpect-state notice AnimOut 1", 0,
+         "^$"},
+        {"open notice\nplay notice AnimOut\nwait 0.5\nplay notice AnimIn\nwait-still knob\ntap knob\n"
+         "expect-state notice pressed 1",
+         0, "^$"},
+    };
+    ExpectEnds(cases, content);
+}
+#endif
+
+#if TSR_DEVELOPER
 TEST_F(HostTest, AWaitForOpacityEndsWhileANoteIsShownAtItsFullestAndBeforeItFades) {
     const TestContent content({
         {"ui/toast.yaml", R"(

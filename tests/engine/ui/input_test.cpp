@@ -1,6 +1,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/shape.h"
 #include "engine/ui/input/event_system.h"
@@ -247,6 +248,45 @@ TEST(Navigation, ATappedControlLeavesTheKeysToTheWindowAndOneThatTheKeysChoseTak
     screen.Tap({0, 0});
     EXPECT_TRUE(windowHears(screen, KeyCode::UpArrow));
     EXPECT_EQ(events.Selected(), &bottom.Object());
+}
+
+// A panel that goes out, faded to nothing or letting touches through, keeps none of the keys: its control, which the
+// keys chose, is neither pressed nor moved from, and the arrows go to what can still be reached.
+TEST(Navigation, TheKeysLeaveAControlThatNoTouchCouldReach) {
+    TestScreen screen;
+    Transform& panel = screen.Box("panel", {400, 400}, {0, 300});
+    CanvasGroup& group = panel.Object().AddComponent<CanvasGroup>();
+    auto& fight = screen.Add<Button>("fight", {100, 50}, {0, 0}, &panel);
+    auto& below = screen.Add<Button>("below", {100, 50}, {0, -300});
+    std::string pressed;
+    fight.onClick += [&] { pressed += "fight "; };
+    below.onClick += [&] { pressed += "below "; };
+    EventSystem& events = EventSystem::Current();
+    events.firstSelected = &below.Object();
+
+    const auto gone = {std::pair{0.0f, true}, std::pair{1.0f, false}};
+    for (const auto& [alpha, touches] : gone) {
+        SCOPED_TRACE(alpha);
+        group.alpha = 1;
+        group.blocksRaycasts = true;
+        fight.Select();
+        ASSERT_TRUE(events.KeysFollowSelection());
+        group.alpha = alpha;
+        group.blocksRaycasts = touches;
+        screen.Key(KeyCode::Return);
+        screen.Tap({0, 300});
+        EXPECT_EQ(pressed, "");
+        fight.Select();
+        screen.Key(KeyCode::DownArrow);
+        EXPECT_EQ(events.Selected(), &below.Object());
+        screen.Key(KeyCode::Return);
+        EXPECT_EQ(std::exchange(pressed, ""), "below ");
+    }
+    group.alpha = 1;
+    group.blocksRaycasts = true;
+    fight.Select();
+    screen.Key(KeyCode::Return);
+    EXPECT_EQ(pressed, "fight ");
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ constexpr Choice<PoseProperty> kProperties[] = {
     {"fill", PoseProperty::Fill},
     {"sprite", PoseProperty::Sprite},
     {"interactable", PoseProperty::Interactable},
+    {"touches", PoseProperty::Touches},
     {"text", PoseProperty::Text},
     {"state", PoseProperty::State},
 };
@@ -57,7 +58,8 @@ constexpr std::string_view kStateKeys[] = {"duration", "clip", "next", "loop", "
 PoseValue ReadPoseValue(PoseProperty property, const Json& value) {
     switch (property) {
         case PoseProperty::Active:
-        case PoseProperty::Interactable: return {Vec4(value.AsBool() ? 1.0f : 0.0f)};
+        case PoseProperty::Interactable:
+        case PoseProperty::Touches: return {Vec4(value.AsBool() ? 1.0f : 0.0f)};
         case PoseProperty::Tint: {
             const Color color = Theme::ReadColor(value);
             return {Vec4(color.r, color.g, color.b, color.a)};

@@ -315,6 +315,17 @@ float CanvasSystem::ShownAlpha(const SceneObject& object) {
     return alpha;
 }
 
+bool CanvasSystem::IsTouchable(const SceneObject& object) {
+    const Transform* transform = &object.GetTransform();
+    bool touchable = false;
+    Walk([&](const CanvasNode& node, int, const Inherited& state) {
+        if (node.transform == transform) {
+            touchable = state.takesHits && (state.alpha > 0 || state.coversWhileFaded);
+        }
+    });
+    return touchable;
+}
+
 bool CanvasSystem::IsCovered(const SceneObject& object) {
     const Transform* transform = &object.GetTransform();
     Depth own;

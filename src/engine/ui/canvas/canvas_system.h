@@ -42,6 +42,9 @@ public:
     static float ShownAlpha(const SceneObject& object);
     // Whether something that is drawn over it would take a tap on its centre.
     static bool IsCovered(const SceneObject& object);
+    // Whether a touch could reach it: active, neither faded to nothing nor under a group that lets touches through, as
+    // a panel going out does. It may still be covered, or scrolled away.
+    static bool IsTouchable(const SceneObject& object);
 
     // Whether something below `root` that covers the whole screen, takes touches and can be seen is drawn over the
     // rest of what `root` shows, as the scrim of a popup is. A backdrop drawn before everything else is none.

@@ -170,7 +170,8 @@ Selectable* Selectable::FindNearest(Vec2 direction) const {
     }
     StableSortBy(candidates, &std::pair<float, Selectable*>::first);
     for (const auto& [distance, control] : candidates) {
-        if (control->IsInteractable() && !CanvasSystem::IsCovered(control->Object())) {
+        if (control->IsInteractable() && CanvasSystem::IsTouchable(control->Object()) &&
+            !CanvasSystem::IsCovered(control->Object())) {
             return control;
         }
     }

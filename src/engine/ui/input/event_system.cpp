@@ -210,8 +210,10 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     // A button that opened a popup keeps the selection, but must not be pressed through it.
     const bool submits =
         input.key == KeyCode::Return || input.key == KeyCode::KeypadEnter || input.key == KeyCode::Space;
+    // Nor is a control pressed that no touch could reach, as one on a panel going out.
     if ((submits || input.key == KeyCode::Escape) && !input.repeat && KeysFollowSelection() &&
-        !CanvasSystem::IsCovered(*selected) && (!keysReach || keysReach(*selected))) {
+        CanvasSystem::IsTouchable(*selected) && !CanvasSystem::IsCovered(*selected) &&
+        (!keysReach || keysReach(*selected))) {
         // A key that presses the selected control is that control's alone: a window that reads Return as its own
         // action, or as back, must not act on the same key as well.
         const Selectable* control = selected->GetComponent<Selectable>();
@@ -224,7 +226,8 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
 
 bool EventSystem::Navigate(MoveDirection direction) {
     const auto reached = [&](const SceneObject& object) {
-        return object.ActiveInHierarchy() && !CanvasSystem::IsCovered(object) && (!keysReach || keysReach(object));
+        return object.ActiveInHierarchy() && CanvasSystem::IsTouchable(object) && !CanvasSystem::IsCovered(object) &&
+               (!keysReach || keysReach(object));
     };
     if (KeysFollowSelection() && reached(*selected)) {
         navigating = true;
