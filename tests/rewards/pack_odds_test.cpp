@@ -10,6 +10,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/comic_pack_records.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/transform.h"
@@ -236,7 +237,8 @@ TEST(PackOddsOfOnePack, TheOddsOfOnePackNameThatPack) {
 
 // Every odds page of the store's offers, as each pack's odds button opens it: each comic shows its own chance in that
 // pack, heroes and shards of one rarity stand in bands of their own whose chances are their comics', the bands add up
-// to every draw, no heading speaks of bonus shards that the page does not show, and a pack with a jackpot shows it.
+// to every draw, no heading speaks of bonus shards that the page does not show, and a pack with a jackpot shows it to a
+// player who has favourite heroes, for whom alone packs roll it.
 TEST(PackOddsOfEachPack, EachDrawShowsItsOwnChanceInItsOwnBandUnderTheRightHeading) {
     TestGame game;
     ASSERT_TRUE(game.RunUntilLoaded());
@@ -253,50 +255,55 @@ TEST(PackOddsOfEachPack, EachDrawShowsItsOwnChanceInItsOwnBandUnderTheRightHeadi
         {"Tidefair", "TidefairThree", "Tidefair pack of three", 2, false},
         {"Quartermaster", "Quartermaster", "Quartermaster's pack", 2, false},
     };
-    for (const auto& page : kPages) {
-        SCOPED_TRACE(page.pack);
-        GameStateData& state = Deref(GameStateData::GetInstance());
-        state.UIDropTableOfferId = page.offer;
-        state.UIDropTableOfferPackId = page.pack;
-        game.Trigger("PersonalHeroesOdds");
-        game.RunFor(1);
-        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
-        std::vector<std::string> headers;
-        std::vector<float> bandRates;
-        std::vector<float> comicRates;
-        std::vector<bool> bandShards;
-        for (const PersonalHeroesOddsItemInfo* row : Deref(PersonalHeroesOdds::FrontEnd()).Rows()) {
-            if (!row->sHeaderTitle.empty()) {
-                headers.push_back(row->sHeaderTitle);
-            } else if (row->iHeaderStars > 0) {
-                bandRates.push_back(row->fDropRate0);
-                bandShards.push_back(row->bShards);
-                comicRates.push_back(0);
-            } else if (row->oComicWidgetConfig) {
-                ASSERT_FALSE(comicRates.empty());
-                EXPECT_TRUE(row->bShowDropRate);
-                EXPECT_GT(row->fDropRate0, 0);
-                comicRates.back() += row->fDropRate0;
-                const ComicWidgetSmallConfig& comic = Deref(row->oComicWidgetConfig->nativeConfig);
-                EXPECT_EQ(comic.type != ComicKind::Character, static_cast<bool>(bandShards.back())) << comic.name;
+    for (const bool favourites : {false, true}) {
+        if (favourites) {
+            CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
+        }
+        for (const auto& page : kPages) {
+            SCOPED_TRACE(fmt::format("{}{}", page.pack, favourites ? " with favourite heroes" : ""));
+            GameStateData& state = Deref(GameStateData::GetInstance());
+            state.UIDropTableOfferId = page.offer;
+            state.UIDropTableOfferPackId = page.pack;
+            game.Trigger("PersonalHeroesOdds");
+            game.RunFor(1);
+            ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+            std::vector<std::string> headers;
+            std::vector<float> bandRates;
+            std::vector<float> comicRates;
+            std::vector<bool> bandShards;
+            for (const PersonalHeroesOddsItemInfo* row : Deref(PersonalHeroesOdds::FrontEnd()).Rows()) {
+                if (!row->sHeaderTitle.empty()) {
+                    headers.push_back(row->sHeaderTitle);
+                } else if (row->iHeaderStars > 0) {
+                    bandRates.push_back(row->fDropRate0);
+                    bandShards.push_back(row->bShards);
+                    comicRates.push_back(0);
+                } else if (row->oComicWidgetConfig) {
+                    ASSERT_FALSE(comicRates.empty());
+                    EXPECT_TRUE(row->bShowDropRate);
+                    EXPECT_GT(row->fDropRate0, 0);
+                    comicRates.back() += row->fDropRate0;
+                    const ComicWidgetSmallConfig& comic = Deref(row->oComicWidgetConfig->nativeConfig);
+                    EXPECT_EQ(comic.type != ComicKind::Character, static_cast<bool>(bandShards.back())) << comic.name;
+                }
             }
+            const std::string all = fmt::format("{}", fmt::join(headers, " | "));
+            EXPECT_EQ(static_cast<int>(bandRates.size()), page.bands);
+            float total = 0;
+            for (size_t band = 0; band < bandRates.size(); ++band) {
+                EXPECT_NEAR(bandRates[band], comicRates[band], 1e-4f) << band;
+                total += bandRates[band];
+            }
+            EXPECT_NEAR(total, 1, 1e-4f);
+            EXPECT_NE(std::ranges::find(headers, std::string("Every comic in ") + page.name), headers.end()) << all;
+            EXPECT_EQ(all.find("BONUS SHARDS"), std::string::npos) << all;
+            const bool jackpot = std::ranges::any_of(
+                headers, [](const std::string& header) { return header.starts_with("Jackpot: up to 100 shards (~"); });
+            EXPECT_EQ(jackpot, page.jackpot && favourites) << all;
+            game.Click("btnClose");
+            game.RunFor(1);
+            EXPECT_EQ(TestUI::State("Popups"), "Empty");
         }
-        const std::string all = fmt::format("{}", fmt::join(headers, " | "));
-        EXPECT_EQ(static_cast<int>(bandRates.size()), page.bands);
-        float total = 0;
-        for (size_t band = 0; band < bandRates.size(); ++band) {
-            EXPECT_NEAR(bandRates[band], comicRates[band], 1e-4f) << band;
-            total += bandRates[band];
-        }
-        EXPECT_NEAR(total, 1, 1e-4f);
-        EXPECT_NE(std::ranges::find(headers, std::string("Every comic in ") + page.name), headers.end()) << all;
-        EXPECT_EQ(all.find("BONUS SHARDS"), std::string::npos) << all;
-        const bool jackpot = std::ranges::any_of(
-            headers, [](const std::string& header) { return header.starts_with("Jackpot: up to 100 shards (~"); });
-        EXPECT_EQ(jackpot, page.jackpot) << all;
-        game.Click("btnClose");
-        game.RunFor(1);
-        EXPECT_EQ(TestUI::State("Popups"), "Empty");
     }
 }
 
@@ -412,6 +419,8 @@ TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
 // The list opens with its headers and a whole first line of covers in view, names, titles and chances with them: none
 // is cut at the list's lower edge, even under the heroic pack's jackpot.
 TEST_P(PackOddsLayout, TheFirstLineOfCoversShowsWholeWhenTheListOpens) {
+    // A player with favourite heroes, whom the heroic pack's jackpot is shown above its covers.
+    CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
     for (const char* pack : {"", "Heroic"}) {
         SCOPED_TRACE(pack);
         GameStateData& state = Deref(GameStateData::GetInstance());

@@ -577,7 +577,11 @@ void PersonalHeroesOdds::BeginAddPersonalHeroes(bool canSelectPersonalHeroes, in
     jackpotChances.assign(jackpotChanceForRarity.begin(), jackpotChanceForRarity.end());
     jackpotChances.push_back(jackpotChanceForSupport);
     jackpotTotalChance = totalJackpotChance;
+    // A pack rolls for its jackpot only for a player who has favourite heroes.
     jackpotShown = {};
+    if (!canSelectPersonalHeroes) {
+        jackpotShown.fill(true);
+    }
     if (bonusShardsEnabled) {
         ignorePersonalHeroes = supportShards < 1 && std::ranges::none_of(shardsForRarity, [](int n) { return n >= 1; });
     } else {
@@ -604,7 +608,7 @@ void PersonalHeroesOdds::BeginAddPersonalHeroes(bool canSelectPersonalHeroes, in
         AddPackTitle(offerTitle);
         if (kind == RowKind::PersonalHeroesWithShards) {
             for (size_t k = 0; k < jackpotShown.size(); ++k) {
-                jackpotShown[k] = shards[k] > 0;
+                jackpotShown[k] = jackpotShown[k] || shards[k] > 0;
             }
         }
     }

@@ -163,8 +163,8 @@ private:
     int packToDisplayOdds = 0;
     std::array<std::array<float, kColumnCount>, kcMaxRarity> perPackAndRarityDropRateTotals{};
     std::array<std::array<float, kColumnCount>, kcMaxRarity> perPackAndRarityShardDropRateTotals{};
-    // The displayed pack's jackpot, by kind of shard (rarities 3 to 6, supports), and which kinds the favourites' row
-    // shows it for.
+    // The displayed pack's jackpot, by kind of shard (rarities 3 to 6, supports), and the kinds that want no row of
+    // their own for it: those that the favourites' row shows it for, or all where the player's packs do not roll it.
     std::vector<int> jackpotMax;
     std::vector<float> jackpotChances;
     float jackpotTotalChance = -1;
