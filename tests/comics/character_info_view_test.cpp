@@ -396,6 +396,14 @@ TEST_F(CharacterInfoView, TheCurrencyUpgradeNamesEveryCurrencyOfItsPrice) {
     EXPECT_FALSE(ActiveSelf(view, "abilityBoostButtonCurrencyDetailOtherCosts"));
     EXPECT_EQ(LabelText(view, "abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel"),
               "<b>" + std::to_string(orix) + "</b>");
+
+    // Prices of a thousand or more are grouped as the language writes numbers.
+    view.SetComicCharacterAbilityInfo(0, 7, "Hammerfall", "", 1, 1, true, false, false, 12000, 1500, 0, false, "",
+                                      false, "", false, "", "", 5, 1, 1, 1, nullptr);
+    game.Step();
+    EXPECT_EQ(LabelText(view, "abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel"), "<b>12,000</b>");
+    EXPECT_EQ(LabelText(view, "abilityBoostButtonCurrencyDetailOtherCosts"),
+              "<sprite name=\"HeroPointsIcon\"> <b>1,500</b>  ");
 }
 
 }  // namespace

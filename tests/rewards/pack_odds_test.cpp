@@ -62,6 +62,9 @@ TEST_F(PackOdds, RatesReadAsTruncatedPercentagesOrRoundedRatios) {
         {0.07f, false, "about 1 in 14"},
         {0.095f, false, "about 1 in 10"},
         {0.11f, false, "about 1 in 10"},
+        // A ratio of a thousand or more is grouped as the language writes numbers.
+        {0.0004f, false, "1 in 2,500"},
+        {0.00045f, false, "about 1 in 2,222"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << (c.percentage ? " as a percentage" : " as a ratio"));

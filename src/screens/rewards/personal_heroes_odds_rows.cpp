@@ -128,11 +128,11 @@ std::string PersonalHeroesOddsItemInfo::GetRateString(float rate, bool asPercent
     const int nearest = RoundHalfEvenToInt(ratio);
     if (std::abs(ratio - static_cast<float>(nearest)) <= kApproximateRatioThreshold) {
         return LocalizationManager::LocalizeAndReplace("UI_PersonalHeroesOdds_RatioDropRate", "${Ratio1}", "1",
-                                                       "${Ratio2}", std::to_string(nearest));
+                                                       "${Ratio2}", LocalizationManager::FormatNumber(nearest));
     }
     const int shown = ratio > kRatioRoundDownThreshold ? TruncateToInt(ratio) : CeilToInt(ratio);
     return LocalizationManager::LocalizeAndReplace("UI_PersonalHeroesOdds_RatioDropRate_Approximate", "${Ratio1}", "1",
-                                                   "${Ratio2}", std::to_string(shown));
+                                                   "${Ratio2}", LocalizationManager::FormatNumber(shown));
 }
 
 std::string PersonalHeroesOddsItemInfo::ConvertJackpotChanceToDisplayString(float chance) {

@@ -612,7 +612,7 @@ void CharacterInfo::UpdateAbilityPopupUpgradeWithCurrencyButton(const ComicAbili
     const bool disabled = ability.UpgradeLevel < 1 || have < cost;
     Show(abilityBoostButtonCurrencyDetail, !disabled);
     Show(abilityBoostButtonDisabledCurrencyDetail, disabled);
-    const std::string costText = "<b>" + std::to_string(cost) + "</b>";
+    const std::string costText = "<b>" + LocalizationManager::FormatNumber(cost) + "</b>";
     Text(abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel, costText);
     Text(abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel, costText);
 
@@ -621,7 +621,8 @@ void CharacterInfo::UpdateAbilityPopupUpgradeWithCurrencyButton(const ComicAbili
     std::string otherCosts;
     const auto addCost = [&](int amount, const char* sprite) {
         if (amount >= 1) {
-            otherCosts += fmt::format("<sprite name=\"{}\"> <b>{}</b>  ", sprite, amount);
+            otherCosts +=
+                fmt::format("<sprite name=\"{}\"> <b>{}</b>  ", sprite, LocalizationManager::FormatNumber(amount));
         }
     };
     if (ability.OrixCost >= 1 || ability.HeroPointCost >= 1) {
@@ -647,7 +648,7 @@ void CharacterInfo::UpdateAbilityPopupUpgradeWithShardsButton(const ComicAbility
         const bool enough = IsShardProgressComplete();
         Show(abilityBoostButtonShardsDetail, enough);
         Show(abilityBoostButtonDisabledShardsDetail, !enough);
-        const std::string needed = "<b>" + std::to_string(shardWidgetConfig->shardsNeeded) + "</b>";
+        const std::string needed = "<b>" + LocalizationManager::FormatNumber(shardWidgetConfig->shardsNeeded) + "</b>";
         Text(abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, needed);
         Text(abilityBoostButtonDisabledShardsDetailButtonStateCurrencyValueLabel, needed);
     } else {
