@@ -8,6 +8,7 @@
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
@@ -81,6 +82,25 @@ TEST_P(RosterLayout, TheTopBarKeepsTheTitleWithTheCountsAndTheRewardsButton) {
         EXPECT_GE(TestUI::WorldRect(button).Size().x, 80) << button;
     }
     EXPECT_LE(TestUI::WorldRect("toolbar").Max().y, bar.Min().y) << "the search runs under the top bar";
+}
+
+// A rewards cache of a thousand or more reads grouped on its button, as the language writes numbers, and the button
+// still lies inside the top bar clear of the balances.
+TEST_P(RosterLayout, ALargeRewardsCacheReadsGroupedOnItsButton) {
+    GameSettingsManager::settings().rewardsCacheMaxSize = 2000;
+    const DateTime later = GameClient::GetCurrentServerTime().AddHours(100);
+    for (int i = 2; i < 1234; ++i) {
+        CurrentPlayer().AddPendingReward("Pim", EarnedFromData(EarnedFrom::MissionReward), later, false);
+    }
+    game.GoToMainMenu();
+    game.Trigger("ComicManagement");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
+    EXPECT_EQ(TestUI::Text("btnRewardsCache/label"), "1,234");
+    const Rect bar = TestUI::WorldRect("topBar");
+    const Rect button = TestUI::WorldRect("btnRewardsCache");
+    EXPECT_EQ(bar.Intersection(button), button) << "the button runs out of the top bar";
+    EXPECT_FALSE(button.Overlaps(TestUI::WorldRect("topBar/currency")));
 }
 
 // Each cover's favourite badge stands clear of its ability flags, its level and its name, and the covers stand

@@ -210,12 +210,13 @@ void ComicManagement::SetScreenInfo(std::string_view sHeading, int cCurrentComic
     SetLabelText(txtRosterTitle, title);
 
     if (bShowAmounts) {
-        SetLabelText(
-            txtCurrentComicsCount,
-            std::to_string(cCurrentComics) + LocalizationManager::Localize("UI_ComicManagement_TitleComicCountMiddle"));
-        SetLabelText(txtMaxComics, std::to_string(cMaxComics));
-        SetLabelText(txtMaxComicsAnim, std::to_string(cMaxComics));
-        SetLabelText(txtMaxComicsAnimForeground, std::to_string(cMaxComics));
+        SetLabelText(txtCurrentComicsCount,
+                     LocalizationManager::FormatNumber(cCurrentComics) +
+                         LocalizationManager::Localize("UI_ComicManagement_TitleComicCountMiddle"));
+        const std::string maxComics = LocalizationManager::FormatNumber(cMaxComics);
+        SetLabelText(txtMaxComics, maxComics);
+        SetLabelText(txtMaxComicsAnim, maxComics);
+        SetLabelText(txtMaxComicsAnimForeground, maxComics);
     }
     SetShown(txtCurrentComicsCount, bShowAmounts);
     SetShown(txtMaxComics, bShowAmounts);
@@ -227,7 +228,7 @@ void ComicManagement::SetScreenInfo(std::string_view sHeading, int cCurrentComic
     SetShown(btnRewardsCache, iRewardsCacheSize >= 1);
     if (iRewardsCacheSize >= 1) {
         SetLabelText(mcCacheTxt, Replace("UI_ComicManagement_CacheButtonPrefixNumberOnly", "${Count}",
-                                         std::to_string(iRewardsCacheSize)));
+                                         LocalizationManager::FormatNumber(iRewardsCacheSize)));
     }
     InitializeFilterList();
     InitializeSortingList();
