@@ -1,5 +1,7 @@
 #include "localserver/server_content.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/files/files.h"
@@ -26,6 +28,18 @@ const Json* ServerContent::GameFile(const std::string& relative) {
         found = gameFiles.emplace(relative, text ? std::optional(Json::Parse(*text, relative)) : std::nullopt).first;
     }
     return found->second ? &*found->second : nullptr;
+}
+
+std::vector<std::string> ServerContent::GameFolder(const std::string& relative) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root / relative, error)) {
+        if (entry.path().extension() == ".json" && entry.is_regular_file(error)) {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 const Publication& ServerContent::Published() {

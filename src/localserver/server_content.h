@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/publication.h"
 #include "engine/json/json.h"
@@ -21,6 +22,9 @@ public:
     const Publication& Published();
     // A file of the game's own content, such as "characters/definitions/heroes/Pim.json"; null when there is none.
     const Json* GameFile(const std::string& relative);
+    // The names, without ".json", of the JSON files of a folder of the game's own content, in order; none when there
+    // is no such folder.
+    std::vector<std::string> GameFolder(const std::string& relative) const;
 
 private:
     Path root;

@@ -88,6 +88,8 @@ protected:
         const Json step = ada.Post("/war/cheat/advance/");
         return step["phase"].Text() + "/" + step["stage"].Text();
     }
+    // Lets a battle's length go by on the war's clock, as a battle played in the game takes.
+    void Fight() { EXPECT_TRUE(ada.Post("/war/cheat/advance/", "minutes=1")["stage"].IsText()); }
     void AdvanceTo(const std::string& step) {
         for (int i = 0; i < 40 && Next() != step;) {
             ++i;
@@ -162,6 +164,7 @@ TEST_F(War, RunsAWholeOperation) {
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/attack"),
                        R"({"characters": {"Pim": 900}, "support_ids": [""], "id": ")" + battle + "\"}")["success"],
               true);
+    Fight();
     const Json resolved = ada.Post(
         ada.War("operations/objectives/resolve_attack"),
         fmt::format(R"({{"id": "{}", "front_index": 3, "objective_id": 0, "resolution_time": "", "defender_health":
@@ -210,6 +213,7 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
         const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + fmt::format("3/{}/", objective));
         const std::string battle = reserved["combat_state"]["guid"].Text();
         ada.Post(ada.War("operations/objectives/attack"), R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}");
+        Fight();
         Json health = Json::Object();
         for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
             health.Set(defender["id"].Text(), 0);
@@ -377,6 +381,72 @@ TEST_F(War, PlacesADefenderOnlyAtLevelsThatPlayGivesItsHero) {
     highest.Set("sup_rank", 20);
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/0/", highest.Dump())["success"], true)
         << "the highest that play gives, in the slot that no refused one took";
+}
+
+// A defender's health is no more than play gives its hero: Pim's curve tops at 2600 and his health scale is 0.85, and
+// no support of the content adds to a hero's health, so the Tide Charm that he carries adds nothing.
+TEST_F(War, PlacesADefenderOnlyWithTheHealthThatPlayGivesItsHero) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    const auto place = [&](int health, const char* support, int* status) {
+        Json placement = Json::Parse(Placement("Pim", 0, health));
+        placement.Set("sup_id", support);
+        return ada.Send("POST", ada.War("operations/objectives/post") + "1/0/", placement.Dump(), status)["success"];
+    };
+    for (const auto& [health, support] : std::vector<std::pair<int, const char*>>{
+             {2211, ""}, {2211, "TideCharm"}, {2147483647, "TideCharm"}, {2211, "NoSuchSupport"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", health, support));
+        int status = 0;
+        EXPECT_EQ(place(health, support, &status), false);
+        EXPECT_EQ(status, 400);
+    }
+    int status = 0;
+    EXPECT_EQ(place(2210, "TideCharm", &status), true) << "the most that play gives";
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "1/0/")["objective"]["assigned_characters"].At(
+                  size_t{0})["maximum_health"],
+              2210);
+}
+
+// A war's attack is answered only for a battle that the server began for its attacker, once, and no sooner than a
+// battle can be played: a forged result that downs the defenders at once takes nothing, and the battle goes on.
+TEST_F(War, AnswersAnAttackOnlyForABattleFoughtOnce) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + "3/0/");
+    const std::string battle = reserved["combat_state"]["guid"].Text();
+    Json health = Json::Object();
+    for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
+        health.Set(defender["id"].Text(), 0);
+    }
+    ASSERT_GT(health.Size(), 0u);
+    const std::string result =
+        Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump();
+    const std::string resolve = ada.War("operations/objectives/resolve_attack");
+    EXPECT_EQ(ada.Post(resolve, result)["message"], "AVA_BATTLE_NOT_IN_PROGRESS") << "reserved, never begun";
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/attack"),
+                       R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}")["success"],
+              true);
+    int status = 0;
+    EXPECT_EQ(ada.Send("POST", resolve, result, &status)["success"], false) << "at once";
+    EXPECT_EQ(status, 400);
+    const Json score = ada.Get(ada.War("score/get"));
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"]["captured"], false);
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"]["locked"], true)
+        << "the battle goes on";
+    // Leaving it before a move harms nobody, and is answered at once; a battle fought takes the objective.
+    EXPECT_EQ(ada.Post(resolve, Json::Object({{"id", battle}, {"action_taken", false}}).Dump())["success"], true);
+    const Json again = ada.Post(ada.War("operations/objectives/try_attack") + "3/0/");
+    const std::string second = again["combat_state"]["guid"].Text();
+    ada.Post(ada.War("operations/objectives/attack"), R"({"characters": {"Pim": 900}, "id": ")" + second + "\"}");
+    Fight();
+    const std::string fought =
+        Json::Object({{"id", second}, {"defender_health", health}, {"action_taken", true}}).Dump();
+    EXPECT_EQ(ada.Post(resolve, fought)["objective_captured"], true);
+    const Json after = ada.Get(ada.War("score/get"));
+    EXPECT_EQ(ada.Post(resolve, fought)["message"], "AVA_BATTLE_NOT_IN_PROGRESS") << "once";
+    EXPECT_EQ(ada.Post(resolve, result)["message"], "AVA_BATTLE_NOT_IN_PROGRESS") << "nor the battle left";
+    EXPECT_EQ(ada.Get(ada.War("score/get")), after);
+    EXPECT_NE(after, score);
 }
 
 TEST_F(War, TakesNumbersPastThirtyTwoBitsAsTheGameCouldSendThem) {

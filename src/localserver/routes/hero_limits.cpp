@@ -2,20 +2,95 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/text/regex.h"
 
 namespace tsr::server {
+namespace {
+
+const Json* HeroDefinition(Call& call, std::string_view id) {
+    static const Regex kIdentifier("^[A-Za-z0-9_]{1,64}$");  // Keeps the name to a file of the heroes' folder.
+    return kIdentifier.IsMatch(id) ? call.content.GameFile(fmt::format("characters/definitions/heroes/{}.json", id))
+                                   : nullptr;
+}
+
+const Json* LevelsOf(Call& call, const Json* definition) {
+    return definition && (*definition)["levelConfigIdentifier"].IsText()
+               ? call.content.GameFile(fmt::format("characters/definitions/levels/{}.json",
+                                                   (*definition)["levelConfigIdentifier"].Text()))
+               : nullptr;
+}
+
+// The items of an array; none of anything else.
+const std::vector<Json>& ItemsOf(const Json& value) {
+    static const std::vector<Json> kNone;
+    return value.IsArray() ? value.Items() : kNone;
+}
+
+double Highest(const Json& values, double otherwise) {
+    double highest = otherwise;
+    for (const Json& value : ItemsOf(values)) {
+        highest = value.IsNumber() ? std::max(highest, value.AsDouble()) : highest;
+    }
+    return highest;
+}
+
+// A form of a hero that gives no health scale of its own has its base hero's, as the game reads it.
+double HealthScaleOf(Call& call, const Json& definition) {
+    const Json& own = definition["healthScale"];
+    if (own.IsNumber() && own.AsDouble() != 1) {
+        return own.AsDouble();
+    }
+    const Json* base =
+        definition["ascensionBaseID"].IsText() ? HeroDefinition(call, definition["ascensionBaseID"].Text()) : nullptr;
+    return base && (*base)["healthScale"].IsNumber() ? (*base)["healthScale"].AsDouble() : 1;
+}
+
+// What a support adds to the health of the hero who carries it: a share of the hero's own, in percent, and points.
+struct HealthBonus {
+    double percent = 0;
+    double points = 0;
+};
+
+// The most that each ability of the support adds to the health, at its highest level: an ability's amount grows by the
+// catalogue's "AmountByUpgrade" with its level, and its count stays as it is.
+HealthBonus HighestHealthBonus(Call& call, const Json& support) {
+    const Json* catalogue = call.content.GameFile("characters/catalogue.json");
+    const double growth =
+        catalogue
+            ? Highest((*catalogue)["templateData"]["sharedLevelFloatProperties"]["AmountByUpgrade"]["BaseValues"], 1)
+            : 1;
+    HealthBonus bonus;
+    for (const Json& ability : ItemsOf(support["Abilities"])) {
+        for (const Json& modifier : ItemsOf(ability["core"]["UIStatModifiers"])) {
+            if (modifier["CharacterStatType"] != Json("MaxHP")) {
+                continue;
+            }
+            const bool percentage =
+                modifier["PlusPercentNamedValue"].IsText() && !modifier["PlusPercentNamedValue"].Text().empty();
+            const Json& name = percentage ? modifier["PlusPercentNamedValue"] : modifier["PlusConstantNamedValue"];
+            if (!name.IsText()) {
+                continue;
+            }
+            const Json& amount = ability["amounts"][name.Text()];
+            const Json& count = ability["counts"][name.Text()];
+            const double value = amount.IsNumber()  ? amount.AsDouble() * growth
+                                 : count.IsNumber() ? count.AsDouble()
+                                                    : 0;
+            (percentage ? bonus.percent : bonus.points) += std::max(value, 0.0);
+        }
+    }
+    return bonus;
+}
+
+}  // namespace
 
 std::optional<HeroLimits> LimitsOfHero(Call& call, std::string_view id) {
-    static const Regex kIdentifier("^[A-Za-z0-9_]{1,64}$");  // Keeps the name to a file of the heroes' folder.
-    if (!kIdentifier.IsMatch(id)) {
-        return std::nullopt;
-    }
-    const Json* definition = call.content.GameFile(fmt::format("characters/definitions/heroes/{}.json", id));
-    const Json* levels = definition && (*definition)["levelConfigIdentifier"].IsText()
-                             ? call.content.GameFile(fmt::format("characters/definitions/levels/{}.json",
-                                                                 (*definition)["levelConfigIdentifier"].Text()))
-                             : nullptr;
+    const Json* definition = HeroDefinition(call, id);
+    const Json* levels = LevelsOf(call, definition);
     if (!levels || !(*levels)["maxLevel"].IsInteger()) {
         return std::nullopt;
     }
@@ -23,6 +98,30 @@ std::optional<HeroLimits> LimitsOfHero(Call& call, std::string_view id) {
     return HeroLimits{.highestLevel = (*levels)["maxLevel"].AsInt(),
                       .effectiveLevels = health.IsArray() ? static_cast<int>(health.Size()) : 0,
                       .abilities = (*definition)["Abilities"].IsArray() ? (*definition)["Abilities"].Size() : 0};
+}
+
+std::optional<int64_t> HighestDefenderHealth(Call& call, std::string_view hero, std::string_view support) {
+    const Json* definition = HeroDefinition(call, hero);
+    const Json* levels = LevelsOf(call, definition);
+    if (!levels || !(*levels)["maxHP"]["BaseValues"].IsArray()) {
+        return std::nullopt;
+    }
+    const double own = Highest((*levels)["maxHP"]["BaseValues"], 0) * HealthScaleOf(call, *definition);
+    HealthBonus most;
+    if (!support.empty()) {
+        for (const std::string& name : call.content.GameFolder("characters/definitions/supports")) {
+            const Json* file = call.content.GameFile(fmt::format("characters/definitions/supports/{}.json", name));
+            const Json group = file && (*file)["CharacterRecruitmentGroup"].IsText()
+                                   ? (*file)["CharacterRecruitmentGroup"]
+                                   : Json(name);
+            if (file && group == Json(std::string(support))) {
+                const HealthBonus bonus = HighestHealthBonus(call, *file);
+                most = {std::max(most.percent, bonus.percent), std::max(most.points, bonus.points)};
+            }
+        }
+    }
+    // The game rounds the health that it counts; the bound takes the next whole number up, never below it.
+    return static_cast<int64_t>(std::ceil(own * (1 + most.percent / 100) + most.points));
 }
 
 }  // namespace tsr::server

@@ -350,6 +350,12 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     if (maximumHealth <= 0) {
         throw Refusal(kBadRequest, "The maximum_health must be above 0.");
     }
+    // The attackers' games fight the defender at this health: no more than play gives its hero, with its support.
+    const std::optional<int64_t> highestHealth =
+        HighestDefenderHealth(call, character, body["sup_id"].IsText() ? body["sup_id"].Text() : "");
+    if (highestHealth && maximumHealth > *highestHealth) {
+        throw Refusal(kBadRequest, "A defender's health is beyond what the game gives its hero.");
+    }
     if (!call.db
              .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND front = ? AND objective "
                        "= ? AND slot = ?",
@@ -590,11 +596,22 @@ const WarRoute kResolve("POST", "/war/operations/objectives/resolve_attack/{}/",
     }
     const int front = battle["front"].AsInt();
     const int objective = battle["objective"].AsInt();
-    call.db.Execute("UPDATE war_battles SET state = 'resolved' WHERE guid = ?", {battle["guid"]});
     // A battle left before any move harms nobody.
     const bool actionTaken = body["action_taken"].IsBool() && body["action_taken"].AsBool();
     const Json& defenderHealth = body["defender_health"];
     const Json& attackerHealth = body["attacker_health"];
+    // A defender is harmed only in a battle that was fought: no sooner after the battle began than a battle can be
+    // played, as a versus result's win comes. The battle goes on until its result could have come.
+    const bool harms =
+        actionTaken && defenderHealth.IsObject() &&
+        std::ranges::any_of(DefenderRows(call, match, front, objective), [&](const Json& row) {
+            const Json* left = defenderHealth.Find(row["character"].Text());
+            return left && left->IsInteger() && left->AsInt64() < row["health"].AsInt64() && row["health"].AsInt() > 0;
+        });
+    if (harms && context.now.ToUnixMilliseconds() - battle["started_ms"].AsInt64() < kShortestBattleMs) {
+        throw Refusal(kBadRequest, "No battle is won that soon.");
+    }
+    call.db.Execute("UPDATE war_battles SET state = 'resolved' WHERE guid = ?", {battle["guid"]});
     Json downed = Json::Array();
     if (actionTaken && defenderHealth.IsObject()) {
         for (const Json& row : DefenderRows(call, match, front, objective)) {
