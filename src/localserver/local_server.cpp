@@ -55,11 +55,11 @@ Path PrepareDatabasePath(const Path& folder) {
 
 // The game tells the player, once it shows anything, that the server started again from nothing, or mended rows of
 // theirs.
-void PrepareDatabase(Database& db, ServerContent& content, DateTime now) {
+void PrepareDatabase(Database& db, ServerContent& content, DateTime now, ByteView sealKey) {
     if (db.KeptAside()) {
         engine::DamagedFiles::Note("server");
     }
-    if (Table::PrepareAll(db, content, now)) {
+    if (Table::PrepareAll(db, content, now, sealKey)) {
         engine::DamagedFiles::Note("server rows");
     }
 }
@@ -237,7 +237,7 @@ public:
         : options(WithSignInKey(std::move(given))),
           db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
-        PrepareDatabase(*db, content, options.utcNow());
+        PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
         Configure();
         Listen(options.port);
     }
@@ -256,7 +256,7 @@ public:
     void Resume() {
         try {
             db.emplace(PrepareDatabasePath(options.dataFolder));
-            PrepareDatabase(*db, content, options.utcNow());
+            PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
             http = std::make_unique<GatedServer>();
             Configure();
             Listen(port);

@@ -505,7 +505,7 @@ void RunUpgrades(Database& db) {
 
 }  // namespace
 
-bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now) {
+bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now, ByteView sealKey) {
     try {
         {
             Transaction transaction(db);
@@ -516,7 +516,7 @@ bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now) {
         }
         // What a rebuild reads, as a route reads it; it answers no request.
         const Request none;
-        Call call{.request = none, .segments = {}, .db = db, .content = content, .now = now};
+        Call call{.request = none, .segments = {}, .db = db, .content = content, .now = now, .sealKey = sealKey};
         // What the checks ask of the content, for the mending alone: the functions answer from this call.
         struct Defined {
             Database& db;

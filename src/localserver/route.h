@@ -194,8 +194,9 @@ public:
     Table(Sql create, Rules rules);
 
     // Makes every table, mends their damaged rows and runs the upgrades that the database has not had. True when a
-    // mended row was of a table that `told` marks. What fails throws, naming the file.
-    static bool PrepareAll(Database& db, ServerContent& content, DateTime now);
+    // mended row was of a table that `told` marks. What fails throws, naming the file. A rebuild proves what a save
+    // holds by the seals of `sealKey`.
+    static bool PrepareAll(Database& db, ServerContent& content, DateTime now, ByteView sealKey = {});
 
     const std::string& Name() const { return name; }
     const Rules& Declared() const { return rules; }

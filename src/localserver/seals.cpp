@@ -3,6 +3,9 @@
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
 
+#include <optional>
+#include <vector>
+
 namespace tsr::server {
 namespace {
 
@@ -31,6 +34,16 @@ Json RewardParts(std::string_view player, const Json& reward) {
 Json WinCountParts(std::string_view player, const Json& leaderboard, std::string_view mission, int64_t wins) {
     return Json::Array({"wins", std::string(player), leaderboard, std::string(mission), wins});
 }
+
+// sealed_reward(player, reward as JSON text): 1 for a reward whose seal holds for that player, else 0. A rebuild takes
+// from a player's save only what it proves so.
+const ContentFunction kSealedReward("sealed_reward", 2, [](const Call& call, const std::vector<Json>& values) -> Json {
+    if (!values[0].IsText() || !values[1].IsText()) {
+        return 0;
+    }
+    const std::optional<Json> held = Json::TryParse(values[1].Text());
+    return held && RewardSealHolds(call, values[0].Text(), *held) ? 1 : 0;
+});
 
 }  // namespace
 

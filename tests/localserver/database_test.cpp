@@ -25,6 +25,9 @@
 #include "engine/time/date_time.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "localserver/route.h"
+#include "localserver/seals.h"
+#include "localserver/server_content.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/json_of_another_kind.h"
 #include "support/engine/temp_folder.h"
@@ -1064,6 +1067,16 @@ TEST(ServerDatabaseRows, ACountOfWinsWhoseNameIsDamagedTakesItFromTheWinsAnswere
 // own claim, so that each is offered once; one whose spec the server holds no more is the one that a mission's answer,
 // a versus result or the player's save holds, or else dropped. A damaged guid, spec or leaderboard is the one of the
 // reward as it was sent, unless another row holds that prize already, and a damaged player the one to whom it was sent.
+// The reward as a server of that key seals it for the player, as their save then holds it.
+std::string SealedRewardText(const Bytes& key, std::string_view player, std::string_view reward) {
+    const TempFolder folder;
+    server::Database db(folder.Path() / "seal.db");
+    server::ServerContent content(folder.Path());
+    const server::Request none;
+    const server::Call call{.request = none, .segments = {}, .db = db, .content = content, .now = {}, .sealKey = key};
+    return server::SealedReward(call, player, Json::Parse(reward)).Dump();
+}
+
 TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     const TestEngine engine;
     const TempFolder sound;
@@ -1071,12 +1084,23 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
     ASSERT_TRUE(Files::WriteText(files.Path() / "server/campaigns.json", R"({"campaigns": [
         {"name": "spring-link", "display_name": "Spring Lanterns", "description": "Spring_Desc", "rewards": ["Orix100"],
          "ends_at": 1}]})"));
-    const auto start = [&files](const fs::path& folder) {
+    const Bytes key(32, 9);
+    const auto start = [&files, &key](const fs::path& folder) {
         const server::LocalServer server({.dataFolder = folder,
                                           .contentRoot = Folders::ShippedData(),
                                           .serverFiles = files.Path(),
-                                          .utcNow = Clock::UtcNow});
+                                          .utcNow = Clock::UtcNow,
+                                          .sealKey = key});
     };
+    // A save that a player uploaded, holding one reward; a client may write one with no seal, or copy another's.
+    const auto save = [](const char* player, const std::string& reward) {
+        return fmt::format("INSERT INTO saves VALUES ('{}', 3, '2026-03-01', '{{\"PendingEventRewards\": [{}]}}')",
+                           player, reward);
+    };
+    const std::string autumn = R"({"guid": "g8", "name": "Autumn Lanterns", "rewards": ["Orix100"], )"
+                               R"("leaderboard_guid": "DeepLinkCampaign", "leaderboard_name": "autumn-link"})";
+    const std::string spring = R"({"guid": "g8", "name": "As granted", "rewards": [], )"
+                               R"("leaderboard_guid": "DeepLinkCampaign", "leaderboard_name": "spring-link"})";
     start(sound.Path());
     {
         // Ada holds one of each, as granted, and has claimed her first war prize; Bo, of her alliance, holds its prize.
@@ -1121,7 +1145,7 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
         const char* why;
         const char* guids;   // The rows damaged, and read after.
         bool cut;            // Whether their rewards are cut.
-        const char* damage;  // More damage to them, or none.
+        std::string damage;  // More damage to them, or none.
         const char* after;   // What `kRead` reads of them after the start.
         int mended;
         int dropped;
@@ -1165,13 +1189,14 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'", "[]", 0, 1},
         {"a campaign's reward of a campaign that campaigns.json has no more, as the save that Ada uploaded holds it",
          "'g8'", true,
-         "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'; INSERT INTO saves VALUES ('p1', 3, "
-         "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g1\"}, {\"guid\": \"g8\", \"name\": "
-         "\"Autumn Lanterns\", \"rewards\": [\"Orix100\"], \"leaderboard_guid\": \"DeepLinkCampaign\", "
-         "\"leaderboard_name\": \"autumn-link\"}]}')",
+         "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'; " +
+             save("p1", "{\"guid\": \"g1\"}, " + SealedRewardText(key, "p1", autumn)),
          R"([["g8","p1","autumn-link","DeepLinkCampaign",0,"g8","Autumn Lanterns",["Orix100"],null,null,)"
          R"("DeepLinkCampaign","autumn-link"]])",
          1, 0},
+        {"a campaign's reward of a campaign that campaigns.json has no more, as Ada's save holds it with no seal",
+         "'g8'", true, "UPDATE player_rewards SET spec = 'autumn-link' WHERE guid = 'g8'; " + save("p1", autumn), "[]",
+         0, 1},
         {"an event's reward of a spec that the event has no more, as the mission's answer sent it", "'g1'", true,
          "UPDATE player_rewards SET spec = 'tidefair-900' WHERE guid = 'g1'; INSERT INTO answered_requests VALUES "
          "('r9', 'p1', '{\"player_rewards\": [{\"guid\": \"g1\", \"name\": \"As answered\", \"rewards\": "
@@ -1223,12 +1248,22 @@ TEST(ServerDatabaseRows, EachKindOfRewardIsGrantedAgainFromItsSpec) {
          "UPDATE player_rewards SET spec = x'00' WHERE guid = 'g3'; INSERT INTO player_rewards VALUES ('g9', 'p1', "
          "'war-player-400-op-1', 'AVA_Standard', '{}', 1)",
          "[]", 0, 1},
-        {"a reward whose player is a blob, the player whose uploaded save holds it", "'g8'", false,
-         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; INSERT INTO saves VALUES ('p1', 3, "
-         "'2026-03-01', '{\"PendingEventRewards\": [{\"guid\": \"g8\"}]}')",
+        {"a reward whose player is a blob, the player whose uploaded save holds it sealed for them", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; " +
+             save("p1", SealedRewardText(key, "p1", spring)),
          R"([["g8","p1","spring-link","DeepLinkCampaign",0,"g8","As granted",[],null,null,"DeepLinkCampaign",)"
          R"("spring-link"]])",
          1, 0},
+        // Bo knows the guid of Ada's prize: his save naming it, with no seal or with the seal that Ada's holds, takes
+        // nothing, and nor does Ada's own with no seal.
+        {"a reward whose player is a blob, which Bo's save holds with no seal", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; " + save("p2", spring), "[]", 0, 1},
+        {"a reward whose player is a blob, which Bo's save holds with Ada's seal", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; " +
+             save("p2", SealedRewardText(key, "p1", spring)),
+         "[]", 0, 1},
+        {"a reward whose player is a blob, which Ada's save holds with no seal", "'g8'", false,
+         "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'; " + save("p1", spring), "[]", 0, 1},
         {"a reward whose player is a blob, which no save holds", "'g8'", false,
          "UPDATE player_rewards SET player = x'00' WHERE guid = 'g8'", "[]", 0, 1},
         {"a reward cut whose guid is a blob, which nothing holds", "'g3'", true,

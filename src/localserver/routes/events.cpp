@@ -146,7 +146,8 @@ constexpr char kSoundReward[] =
     "BETWEEN -2147483648 AND 2147483647";
 
 // The rewards of a player as the server sent them, with their player: in a mission's answer, in a versus result, and as
-// their game held them, unclaimed, in the save that it last uploaded. A stored text that is not JSON holds none.
+// their game held them, unclaimed, in the save that it last uploaded, where their seal proves them the server's for
+// that player (a client writes what it likes in a save). A stored text that is not JSON holds none.
 constexpr char kRewardsAsSent[] =
     "SELECT a.player AS player, r.value AS reward, 0 AS source FROM answered_requests a, json_each(CASE WHEN "
     "typeof(a.reply) <> 'text' THEN '{}' WHEN NOT json_valid(a.reply) THEN '{}' WHEN json_type(a.reply, "
@@ -156,7 +157,7 @@ constexpr char kRewardsAsSent[] =
     "END, '$.rewards') r WHERE r.type = 'object' "
     "UNION ALL SELECT s.player, r.value, 2 FROM saves s, json_each(CASE WHEN typeof(s.record) <> 'text' THEN '{}' WHEN "
     "NOT json_valid(s.record) THEN '{}' WHEN json_type(s.record, '$.PendingEventRewards') = 'array' THEN s.record ELSE "
-    "'{}' END, '$.PendingEventRewards') r WHERE r.type = 'object'";
+    "'{}' END, '$.PendingEventRewards') r WHERE r.type = 'object' AND sealed_reward(s.player, r.value) = 1";
 
 // The reward of that guid and leaderboard as the server sent it to the player, where that is sound: first as its own
 // replies hold it, then as the player's save does.
