@@ -249,7 +249,8 @@ public:
     void UpdateCharacterPortrait(int team, int character);
     void UpdateTeamPortraits(int team, int activeChar, bool useCachedTextures);
 
-    // What triggers and help popups ask: queries.cpp. The static ones answer false, 0 or "" outside a battle.
+    // What triggers and help popups ask: queries.cpp. The static ones answer false, 0 or "" outside a battle. Asking
+    // leaves the rules' draws where they were, so that the battle goes the same way whether or not anyone asks.
     // None, -1 and "" each accept any. Auxiliary asks for the team-ups.
     static bool CanActivateAbility(ColorType color, int requiredCharacterIndex, std::string_view characterId);
     static bool IsTilePresentOnBoard(const std::vector<TileType>& types, const std::vector<TileSubType>& subTypes,

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "battle/abilities/ability.h"
+#include "battle/abilities/display_query.h"
 #include "battle/abilities/inputs/tile_type_filter.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -37,6 +38,8 @@ bool BattleFlow::CanActivateAbility(ColorType color, int requiredCharacterIndex,
     if (!IsValid()) {
         return false;
     }
+    // An ability's check may pick at random, as the ability would: only the screen asks, so the draws go back.
+    const DisplayQuery query;
     GameModeGameBoard& rules = Current()->Rules();
     const Team& team = Deref(rules.GetTeam(kPlayerTeam));
     for (Character* character : std::vector(team.characters)) {
@@ -63,6 +66,7 @@ bool BattleFlow::IsTilePresentOnBoard(const std::vector<TileType>& types, const 
     if (!IsValid()) {
         return false;
     }
+    const DisplayQuery query;
     GameModeGameBoard& rules = Current()->Rules();
     AbilityUtilityTileTypeFilter filter;
     filter.Setup(types, subTypes, frozenTypes, requireAlly, requireEnemy, excludeAlly, excludeEnemy);
@@ -76,6 +80,7 @@ bool BattleFlow::TilesWithDifferentStrongestCharactersExist() {
     if (!IsValid()) {
         return false;
     }
+    const DisplayQuery query;
     const auto strongestFor = [](ColorType color) {
         return Current()->Rules().GetStrongestCharacterForColor(kPlayerTeam, color, false);
     };
@@ -111,10 +116,12 @@ int BattleFlow::GetCurrentTeamIndex() const {
 }
 
 bool BattleFlow::AnyPossibleMatchesForSwapsOfSize(int size) const {
+    const DisplayQuery query;
     return Rules().AnyPossibleMatchesForSwapsOfSize(size);
 }
 
 bool BattleFlow::GetIsValidTileForCountdownHelp(int col, int row) const {
+    const DisplayQuery query;
     return Rules().GetIsValidTileForCountdownHelp(col, row);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/abilities/ability.h"
@@ -140,6 +141,50 @@ TEST(PlayedQuill, AskingAfterBorrowedSpellKeepsATeammatesChoices) {
 
     EXPECT_TRUE(BattleFlow::CanActivateAbility(green, 0, {}));
     EXPECT_EQ(prey.characterChoices, std::vector<std::string>{"4"});
+}
+
+// A lesson's panel asks between the moves whether an ability could be cast, and Borrowed Spell's check picks a teammate
+// at random to answer: the battle goes on as it would have gone unasked, drawn or not.
+TEST(PlayedQuill, AskingWhetherAnAbilityCouldBeCastLeavesTheBattleAsItWouldGo) {
+    constexpr int kBorrowedSpell = 2;
+    constexpr int kMoves = 6;
+    const auto play = [](bool drawn, bool asking) {
+        TestBattleSetUp setUp{.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+                              .heroes = {{"Quill"}, {"Ilyra"}, {"Brannoch"}},
+                              .foes = {{"Ashfang"}, {"Sporeback"}},
+                              .seed = 5};
+        RecordingBattleView view;
+        TestBattle battle(Played::Shipped(setUp));
+        if (drawn) {
+            view.tiles.flow = &battle.Flow();
+            battle.DrawOn(&view);
+        }
+        battle.Start();
+        std::vector<std::string> moments;
+        for (int move = 0; move < kMoves && !battle.Rules().gameEnded; ++move) {
+            battle.SetAP(battle.Hero().GetAbilityColor(kBorrowedSpell), 10);
+            if (asking) {
+                EXPECT_TRUE(BattleFlow::CanActivateAbility(ColorType::None, 0, {}));
+                EXPECT_TRUE(BattleFlow::CanActivateAbility(ColorType::None, -1, {}));
+            }
+            battle.MakeBestMove();
+            battle.RunUntilIdle();
+            std::string moment = battle.Board();
+            for (int team : {kPlayerTeam, kEnemyTeam}) {
+                for (int slot = 0; slot < battle.Rules().GetNumCharactersInTeam(team); ++slot) {
+                    moment += fmt::format(" {}", Deref(battle.Rules().GetCharacter(team, slot)).GetHealthMin());
+                }
+            }
+            moments.push_back(moment);
+        }
+        return moments;
+    };
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        const std::vector<std::string> unasked = play(drawn, false);
+        ASSERT_EQ(unasked.size(), static_cast<std::size_t>(kMoves));
+        EXPECT_EQ(play(drawn, true), unasked);
+    }
 }
 
 // Close Ranks, cast as the foes' turn opens with every pool full, outlasts their own blows of that turn, Rusty Thrust's
