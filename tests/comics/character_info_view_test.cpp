@@ -321,6 +321,10 @@ TEST_F(CharacterInfoView, TheRecruitButtonsCountTheShardsAndOnlyTheDisabledOnesS
     view.InitShards(true, shards(50, 50));
     EXPECT_TRUE(active("btnRecruitWithShards"));
     EXPECT_TRUE(active("btnRecruitAgainWithShards"));
+    // Counts of a thousand or more are grouped as the language writes numbers.
+    view.InitShards(true, shards(1200, 1500));
+    game.Step();
+    EXPECT_EQ(LabelText(view, "btnRecruitWithShardsDisabled/buttonStateCurrencyValueLabel"), "1,200/1,500");
     view.EnableRemotePlayerDataMode("Rival", "");
     view.InitShards(true, shards(50, 50));
     EXPECT_FALSE(active("btnRecruitAgainWithShards"));

@@ -30,5 +30,19 @@ TEST(CoverShardMeter, FullAndNotFullMarksFollowTheShardsBeforeTheNewOnes) {
     }
 }
 
+// The shards given are written as the language writes numbers: a thousand, the most a cover gives, reads grouped.
+TEST(CoverShardMeter, TheShardsGivenAreGroupedAsTheLanguageWritesNumbers) {
+    TestUI ui;
+    auto& widget = Deref(Templates::Instantiate("comics/shard", &ui.Root()).GetComponent<ShardWidget>());
+    ShardWidgetConfig shards;
+    shards.rarity = 4;
+    shards.shardAmountGiven = 1000;
+    shards.shardsMax = 2000;
+    shards.shardsNeeded = 1500;
+    widget.Init({shards, ShardWidget::WIDGET_FRAME_Medium, false, false});
+    ui.Step();
+    EXPECT_EQ(TestUI::Text("txtShardAmount"), "x1,000");
+}
+
 }  // namespace
 }  // namespace tsr

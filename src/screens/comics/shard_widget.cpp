@@ -93,8 +93,8 @@ void ShardWidget::ShowRarity() {
 
 void ShardWidget::ShowAmount() {
     const int amount = config.nativeConfig.shardAmountGiven;
-    txtShardAmount->SetText(
-        LocalizationManager::LocalizeAndReplace(SHARD_WIDGET_AMOUNT_TOKEN, "%ShardCount", std::to_string(amount)));
+    txtShardAmount->SetText(LocalizationManager::LocalizeAndReplace(SHARD_WIDGET_AMOUNT_TOKEN, "%ShardCount",
+                                                                    LocalizationManager::FormatNumber(amount)));
     txtShardAmount->Object().SetActive(amount >= 1 && config.frame != WIDGET_FRAME_Small &&
                                        config.frame != WIDGET_FRAME_SmallSoloIcon);
 }

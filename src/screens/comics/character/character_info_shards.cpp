@@ -62,9 +62,10 @@ void CharacterInfo::UpdateRecruitWithShardsButtons() {
     Show(btnRecruitWithShardsDisabled.btn, shortOfShards);
     Show(btnRecruitAgainWithShards.btn, again && !shortOfShards);
     Show(btnRecruitAgainWithShardsDisabled.btn, again && shortOfShards);
-    const std::string progress = shardWidgetConfig ? std::to_string(shardWidgetConfig->shardProgressCount) + "/" +
-                                                         std::to_string(shardWidgetConfig->shardsNeeded)
-                                                   : std::string("0/0");
+    const std::string progress = shardWidgetConfig
+                                     ? LocalizationManager::FormatNumber(shardWidgetConfig->shardProgressCount) + "/" +
+                                           LocalizationManager::FormatNumber(shardWidgetConfig->shardsNeeded)
+                                     : std::string("0/0");
     for (const RectruitButtonState* state : {&btnRecruitWithShards, &btnRecruitWithShardsDisabled,
                                              &btnRecruitAgainWithShards, &btnRecruitAgainWithShardsDisabled}) {
         // A button takes presses when it shows and the shards suffice; this design has no other disabled look.
