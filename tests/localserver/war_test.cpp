@@ -423,6 +423,11 @@ TEST_F(War, AnswersAnAttackOnlyForABattleFoughtOnce) {
         Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump();
     const std::string resolve = ada.War("operations/objectives/resolve_attack");
     EXPECT_EQ(ada.Post(resolve, result)["message"], "AVA_BATTLE_NOT_IN_PROGRESS") << "reserved, never begun";
+    EXPECT_EQ(
+        ada.Post(resolve,
+                 Json::Object({{"id", "a-battle-never-offered"}, {"defender_health", health}, {"action_taken", true}})
+                     .Dump())["message"],
+        "AVA_BATTLE_NOT_FOUND");
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/attack"),
                        R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}")["success"],
               true);
