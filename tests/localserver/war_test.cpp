@@ -2,15 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
+#include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "localserver/route.h"
+#include "localserver/routes/hero_limits.h"
+#include "localserver/server_content.h"
 #include "support/engine/json_of_another_kind.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
@@ -452,6 +458,48 @@ TEST_F(War, AnswersAnAttackOnlyForABattleFoughtOnce) {
     EXPECT_EQ(ada.Post(resolve, result)["message"], "AVA_BATTLE_NOT_IN_PROGRESS") << "nor the battle left";
     EXPECT_EQ(ada.Get(ada.War("score/get")), after);
     EXPECT_NE(after, score);
+}
+
+// The bound is the content's own: the highest health of the hero's curve times its health scale (a form that gives none
+// takes its base hero's), with the most that one support of the group that it carries adds at its highest level, in
+// percent of the hero's health (an amount grows by "AmountByUpgrade") or in points (a count stays as it is).
+TEST(WarDefenderHealth, IsTheMostThatTheContentGivesTheHeroAndOneSupportOfItsGroup) {
+    const TestEngine engine;
+    const TempFolder root;
+    const std::vector<std::pair<const char*, const char*>> files = {
+        {"catalogue.json", R"({"templateData": {"sharedLevelFloatProperties": {"AmountByUpgrade": {"BaseValues":
+            [1, 2, 1.5]}}}})"},
+        {"definitions/levels/tiny.json", R"({"maxLevel": 3, "maxHP": {"BaseValues": [100, 300, 200]}})"},
+        {"definitions/heroes/Tess.json", R"({"levelConfigIdentifier": "tiny", "healthScale": 1.5})"},
+        {"definitions/heroes/Tess_2.json", R"({"ascensionBaseID": "Tess", "levelConfigIdentifier": "tiny"})"},
+        {"definitions/heroes/Unlevelled.json", R"({"healthScale": 2})"},
+        {"definitions/supports/Shield.json", R"({"Abilities": [{"amounts": {"Ward": 10}, "core": {"UIStatModifiers":
+            [{"CharacterStatType": "MaxHP", "PlusPercentNamedValue": "Ward"}]}}]})"},
+        {"definitions/supports/ShieldForged.json", R"({"CharacterRecruitmentGroup": "Shield", "Abilities": [{"counts":
+            {"Plate": 40, "Edge": 900}, "core": {"UIStatModifiers": [{"CharacterStatType": "MaxHP",
+            "PlusConstantNamedValue": "Plate"}, {"CharacterStatType": "StrengthRed", "PlusConstantNamedValue":
+            "Edge"}]}}]})"},
+        {"definitions/supports/Lantern.json", R"({"Abilities": [{"counts": {"Glow": 5}, "core": {"UIStatModifiers":
+            [{"CharacterStatType": "MaxHP", "PlusConstantNamedValue": "Glow"}]}}]})"}};
+    for (const auto& [file, text] : files) {
+        ASSERT_TRUE(Files::WriteText(root.Path() / "characters" / file, text));
+    }
+    server::Database db(root.Path() / "server.db");
+    server::ServerContent content(root.Path());
+    const server::Request none;
+    server::Call call{.request = none, .segments = {}, .db = db, .content = content, .now = {}};
+    const std::vector<std::tuple<const char*, const char*, std::optional<int64_t>>> cases = {
+        {"Tess", "", 450},             // 300 * 1.5
+        {"Tess_2", "", 450},           // the base hero's scale
+        {"Tess", "Shield", 540},       // 20% at the highest level, over the other rank's 40 points
+        {"Tess", "Lantern", 455},      // 5 points
+        {"Tess", "NoSuchGroup", 450},  // adds nothing
+        {"Unlevelled", "", std::nullopt},
+        {"../Tess", "", std::nullopt}};
+    for (const auto& [hero, support, expected] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", hero, support));
+        EXPECT_EQ(server::HighestDefenderHealth(call, hero, support), expected);
+    }
 }
 
 TEST_F(War, TakesNumbersPastThirtyTwoBitsAsTheGameCouldSendThem) {

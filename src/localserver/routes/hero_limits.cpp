@@ -107,7 +107,8 @@ std::optional<int64_t> HighestDefenderHealth(Call& call, std::string_view hero, 
         return std::nullopt;
     }
     const double own = Highest((*levels)["maxHP"]["BaseValues"], 0) * HealthScaleOf(call, *definition);
-    HealthBonus most;
+    // A hero carries one support: of the group's ranks, the one that adds the most.
+    double most = own;
     if (!support.empty()) {
         for (const std::string& name : call.content.GameFolder("characters/definitions/supports")) {
             const Json* file = call.content.GameFile(fmt::format("characters/definitions/supports/{}.json", name));
@@ -116,12 +117,12 @@ std::optional<int64_t> HighestDefenderHealth(Call& call, std::string_view hero, 
                                    : Json(name);
             if (file && group == Json(std::string(support))) {
                 const HealthBonus bonus = HighestHealthBonus(call, *file);
-                most = {std::max(most.percent, bonus.percent), std::max(most.points, bonus.points)};
+                most = std::max(most, own * (1 + bonus.percent / 100) + bonus.points);
             }
         }
     }
     // The game rounds the health that it counts; the bound takes the next whole number up, never below it.
-    return static_cast<int64_t>(std::ceil(own * (1 + most.percent / 100) + most.points));
+    return static_cast<int64_t>(std::ceil(most));
 }
 
 }  // namespace tsr::server
