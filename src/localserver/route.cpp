@@ -224,6 +224,7 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         const std::string type = Upper(info["type"].AsText());
         const bool required = info["notnull"].AsInt() != 0 || info["pk"].AsInt() != 0;
         std::string damaged = fmt::format("CASE WHEN {} IS NULL THEN {}", value, required ? 1 : 0);
+        const bool mayBeEmpty = std::ranges::any_of(rules.mayBeEmpty, [&](const char* name) { return column == name; });
         std::optional<Table::Whole> whole;
         if (type.find("INT") != std::string::npos) {
             whole = WholeOf(rules, column);
@@ -234,6 +235,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
             damaged += fmt::format(" WHEN typeof({}) NOT IN ('real', 'integer') THEN 1", value);
         } else if (type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos) {
             damaged += fmt::format(" WHEN typeof({}) <> 'text' THEN 1", value);
+            if (required && !mayBeEmpty) {
+                damaged += fmt::format(" WHEN {} = '' THEN 1", value);
+            }
         }
         const auto json = std::ranges::find(rules.json, column, &Table::JsonColumn::column);
         if (json != rules.json.end()) {
@@ -258,8 +262,8 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         }
         if (const auto known = std::ranges::find(rules.known, column, &Table::Known::column);
             known != rules.known.end()) {
-            damaged += fmt::format(" WHEN typeof({0}) <> 'text' OR {0} = '' THEN 1 WHEN NOT ({1}) THEN 1", value,
-                                   known->sound);
+            damaged += fmt::format(" WHEN typeof({0}) <> 'text'{1} THEN 1 WHEN NOT ({2}) THEN 1", value,
+                                   mayBeEmpty ? "" : fmt::format(" OR {} = ''", value), known->sound);
         }
         if (const auto named = names.find(column); named != names.end()) {
             damaged += fmt::format(" WHEN NOT EXISTS (SELECT 1 FROM {} WHERE {} = {}.{}) THEN 1",

@@ -120,10 +120,11 @@ private:
 };
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its
-// rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none empty where the
-// column is NOT NULL or the key, a whole number within what `Rules::whole` says its readers take (32 bits otherwise),
-// JSON text of its shape (and members) where `Rules::json` says so, one of the values that `Rules::oneOf` lists, each
-// name of another table's row (REFERENCES, or `Rules::names`) found there, and each name of the content
+// rows checked against what it declares: each value of its column's kind (INTEGER, REAL or TEXT), none NULL where the
+// column is NOT NULL or the key and no text there empty unless `Rules::mayBeEmpty` lists the column, a whole number
+// within what `Rules::whole` says its readers take (32 bits otherwise), JSON text of its shape (and members) where
+// `Rules::json` says so, one of the values that `Rules::oneOf` lists, each name of another table's row (REFERENCES, or
+// `Rules::names`) found there, and each name of the content
 // (`Rules::known`) of something that it holds. A row that names one that is not there
 // has it put back by that table's `Rules::restore` or `Rules::restoreInCode` where it can; a damaged row is rebuilt by
 // `Rules::rebuild` and `Rules::rebuildInCode`, else its damaged values emptied where the column may be empty or set to
@@ -150,9 +151,10 @@ public:
         std::vector<const char*> values;
     };
     // A column that names what the server's content holds (an event, a mission of it, a shield that it offers) or what
-    // the row's own record names too (a prize's or a gift's guid, a channel's alliance): `sound` is SQL over the row,
-    // true where the name is of one there (it may call the `ContentFunction`s). Any other, and an empty text, is
-    // damage, as a name of a row that is not there is.
+    // the row's own record names too (a prize's or a gift's guid, a channel's alliance, the offensive of a war's row):
+    // `sound` is SQL over the row, true where the name is of one there (it may call the `ContentFunction`s). Any
+    // other is damage, as a name of a row that is not there is, and so is an empty text, unless `mayBeEmpty` lists the
+    // column: then `sound` judges it too.
     struct Known {
         const char* column;
         const char* sound;
@@ -177,6 +179,9 @@ public:
         std::vector<OneOf> oneOf = {};
         std::vector<Known> known = {};
         std::vector<Whole> whole = {};
+        // The text columns, NOT NULL or of the key, that the routes write empty: in every other, an empty text is
+        // damage, as NULL is.
+        std::vector<const char*> mayBeEmpty = {};
         // Sets the damaged values of the row whose rowid is its "?" from what the server still holds, where it can.
         std::optional<Sql> rebuild = {};
         // The same, for what SQL cannot say: run as a route, with the server's content and clock, after `rebuild`.

@@ -125,11 +125,35 @@ const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredName
     {{"event_mission_wins", "player"}, "players"},
     {{"team_up_requests", "alliance"}, "alliances"},
     {{"alliance_alerts", "alliance"}, "alliances"},
+    {{"war_fronts", "offensive"}, "war_offensives"},
+    {{"war_objectives", "offensive"}, "war_offensives"},
+    {{"war_defenders", "offensive"}, "war_offensives"},
+    {{"war_battles", "offensive"}, "war_offensives"},
+    {{"war_battles", "attacker"}, "players"},
+    {{"war_morale", "offensive"}, "war_offensives"},
+    {{"war_morale", "player"}, "players"},
+    {{"war_resolve", "offensive"}, "war_offensives"},
+    {{"war_resolve", "player"}, "players"},
+    {{"war_resolve_purchases", "offensive"}, "war_offensives"},
+    {{"war_resolve_purchases", "player"}, "players"},
+    {{"war_scores", "offensive"}, "war_offensives"},
+    {{"war_log", "offensive"}, "war_offensives"},
+};
+// The text columns, NOT NULL or of the key, that the server writes empty: in every other, the empty text is damage.
+const std::set<std::pair<std::string, std::string>> kEmptyTexts = {
+    {"answered_requests", "guid"},
+    {"push_tokens", "token"},
+    {"war_alliances", "pending"},
+    {"war_objectives", "captured_by"},
+    {"war_objectives", "captured_by_name"},
+    {"war_defenders", "assigned_by_name"},
+    {"war_scores", "player"},
 };
 
 // The text columns that name what the content holds, or what another column of the row names too, each with a sound
 // name: an event's first run, a mission that it lists, one that it rests after a win, a shield that it offers (with no
-// cooldown, as a sound row's shield ends as its cooldown does), and a chat channel whose name ends with its alliance.
+// cooldown, as a sound row's shield ends as its cooldown does), a chat channel whose name ends with its alliance, and
+// the alliance and the sides of the offensive of a war's row.
 const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns = {
     {{"alliance_alerts", "leaderboard"}, "tidefair-1"},
     {{"chat_channels", "name"}, "Local_Alliance_k"},
@@ -143,6 +167,15 @@ const std::map<std::pair<std::string, std::string>, std::string> kKnownColumns =
     {{"shields", "offer"}, "ironring-shield-long"},
     {{"versus_battles", "leaderboard"}, "ironring-1"},
     {{"versus_teams", "leaderboard"}, "ironring-1"},
+    {{"war_fronts", "alliance"}, "k"},
+    {{"war_fronts", "controlled_by"}, "k"},
+    {{"war_objectives", "alliance"}, "k"},
+    {{"war_objectives", "captured_by"}, "k"},
+    {{"war_defenders", "alliance"}, "k"},
+    {{"war_battles", "alliance"}, "k"},
+    {{"war_scores", "alliance"}, "k"},
+    {{"war_scores", "side"}, "k"},
+    {{"war_log", "alliance"}, "k"},
 };
 
 // The text columns that hold one of a fixed set of values, as the game reads them: the first of each is sound.
@@ -233,7 +266,8 @@ struct Column {
     std::vector<std::string> oneOf;  // The values that it may hold, when they are a fixed set.
     std::string known;               // A sound name, when it names what the content holds.
     Range whole{};                   // The whole numbers that it takes, when it is an INTEGER column.
-    bool mayBeEmpty = false;
+    bool mayBeEmpty = false;         // NULL is sound.
+    bool takesEmpty = false;         // The empty text is sound.
     bool isRowid = false;
 };
 
@@ -268,6 +302,8 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
             added.whole = whole == kWholeColumns.end() ? Range{INT32_MIN, INT32_MAX} : whole->second;
         }
         added.mayBeEmpty = column["notnull"].AsInt() == 0 && column["pk"].AsInt() == 0;
+        added.takesEmpty = added.type == "text" && added.json.empty() && added.oneOf.empty() && added.names.empty() &&
+                           (kEmptyTexts.contains({table, added.name}) || (added.mayBeEmpty && added.known.empty()));
         added.isRowid = type == "INTEGER" && column["pk"].AsInt() == 1 && keys == 1;
     }
     return columns;
@@ -325,6 +361,9 @@ bool IsSound(Database& db, const Column& column, const Json& value) {
     const bool ofKind = column.type == "integer" ? value.GetKind() == Json::Kind::Integer
                         : column.type == "real"  ? value.IsNumber()
                                                  : value.IsText();
+    if (value.IsText() && value.Text().empty()) {
+        return column.takesEmpty;
+    }
     if (!ofKind ||
         (column.type == "integer" && (value.AsInt64() < column.whole.least || value.AsInt64() > column.whole.most))) {
         return false;
@@ -453,8 +492,7 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                 if (!column.mayBeEmpty) {
                     damages.push_back("NULL");
                 }
-                if (column.type != "text" || !column.json.empty() || !column.oneOf.empty() || !column.names.empty() ||
-                    !column.known.empty()) {
+                if (!column.takesEmpty) {
                     damages.push_back("''");
                 }
             }
@@ -747,10 +785,17 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "DELETE FROM alliances",
          "alliances",
          {{"alliances", R"([["a1","Lanterns","Private","PurchasesPrivate"]])"}}},
-        {"an alliance gone that nothing names, with its members",
+        {"an alliance gone that nothing names, with its members and the rows of its offensive",
          "DELETE FROM alliances WHERE guid = 'a1'; DELETE FROM chat_messages; DELETE FROM war_offensives",
          "alliance_members",
-         {{"alliances", "[]"}, {"members", "[]"}, {"sizes", "[]"}, {"offensive", "[]"}}},
+         {{"alliances", "[]"},
+          {"members", "[]"},
+          {"sizes", "[]"},
+          {"offensive", "[]"},
+          {"fronts", "[]"},
+          {"objectives", "[]"},
+          {"war scores", "[]"},
+          {"defenders", "[]"}}},
         {"an alliance's name that is a blob, as its chat names it",
          "UPDATE alliances SET name = x'00ff' WHERE guid = 'a1'",
          "alliances",

@@ -86,7 +86,7 @@ const Table kEntries(
 const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "reply TEXT NOT NULL)",
-    {.json = {{"reply", Table::Shape::Object}}});
+    {.json = {{"reply", Table::Shape::Object}}, .mayBeEmpty = {"guid"}});  // The request's guid, as the game sent it.
 // A reward of the event's `spec` as it is granted and sent, under its own guid.
 Json ThresholdReward(const Json& spec, const Json& leaderboard, const Json& guid) {
     return Json::Object({{"guid", guid},

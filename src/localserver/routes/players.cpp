@@ -171,7 +171,8 @@ Reply NothingLinked(Call& call) {
 
 const Table kPushTokens(
     "CREATE TABLE IF NOT EXISTS push_tokens (player TEXT REFERENCES players, service TEXT NOT NULL, token TEXT NOT "
-    "NULL, PRIMARY KEY (player, service))");
+    "NULL, PRIMARY KEY (player, service))",
+    {.mayBeEmpty = {"token"}});  // As the device sent it.
 
 // Kept for the reminders that a server would send; this one sends none.
 const Table kPreferences(

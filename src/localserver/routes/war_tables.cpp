@@ -10,6 +10,16 @@
 namespace tsr::server::war::detail {
 namespace {
 
+// Every row of an offensive names it by its id, and where it holds its alliance too, by the pair: an offensive is never
+// taken out, so that a name of one not there is damage. A side of it is its alliance or its opponent.
+constexpr Table::Names kNamesOffensive{"offensive", "war_offensives", "offensive"};
+#define TSR_OF_OFFENSIVE(table)                                                                              \
+    "EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = " table ".offensive AND o.alliance = " table \
+    ".alliance)"
+#define TSR_SIDE_OF_OFFENSIVE(table, column)                                                                 \
+    "EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = " table ".offensive AND o.alliance = " table \
+    ".alliance AND " table "." column " IN (o.alliance, o.opponent))"
+
 // The calendar's start, how far the developer has moved the war's clock on, and up to when it has been played out.
 const Table kCalendar(
     "CREATE TABLE IF NOT EXISTS war_calendar (id INTEGER PRIMARY KEY CHECK (id = 1), start_ms INTEGER NOT NULL, "
@@ -25,6 +35,7 @@ const Table kEnrolment(
     "CREATE TABLE IF NOT EXISTS war_alliances (alliance TEXT PRIMARY KEY, opted_in INTEGER NOT NULL, pending TEXT "
     "NOT NULL)",
     {.whole = {Table::Flag("opted_in")},
+     .mayBeEmpty = {"pending"},
      .rebuild = "UPDATE war_alliances SET pending = CASE WHEN typeof(pending) = 'text' THEN pending ELSE '' END, "
                 "opted_in = CASE WHEN typeof(opted_in) = 'integer' THEN opted_in WHEN pending = 'out' THEN 1 WHEN "
                 "pending = 'in' THEN 0 ELSE EXISTS (SELECT 1 FROM war_offensives o WHERE o.alliance = "
@@ -124,9 +135,10 @@ void RebuildFront(Call& call, const Json& rowid) {
             const Json& front = fronts.At(static_cast<size_t>(index));
             call.db.Execute(
                 "UPDATE war_fronts SET star_limit = CASE WHEN typeof(star_limit) = 'integer' THEN star_limit ELSE "
-                "coalesce(?, star_limit) END, controlled_by = CASE WHEN typeof(controlled_by) = 'text' THEN "
-                "controlled_by ELSE coalesce(?, controlled_by) END WHERE rowid = ?",
-                {front["star_limit"], front["side"].AsText() == "alliance" ? row["alliance"] : row["opponent"], rowid});
+                "coalesce(?1, star_limit) END, controlled_by = CASE WHEN controlled_by IN (?4, ?5) THEN "
+                "controlled_by ELSE coalesce(?2, controlled_by) END WHERE rowid = ?3",
+                {front["star_limit"], front["side"].AsText() == "alliance" ? row["alliance"] : row["opponent"], rowid,
+                 row["alliance"], row["opponent"]});
         }
     }
 }
@@ -135,7 +147,10 @@ const Table kFronts(
     "CREATE TABLE IF NOT EXISTS war_fronts (offensive TEXT NOT NULL, alliance TEXT NOT NULL, idx INTEGER NOT NULL, "
     "star_limit INTEGER NOT NULL, controlled_by TEXT NOT NULL, captured INTEGER NOT NULL, PRIMARY KEY (offensive, "
     "alliance, idx))",
-    {.whole = {Table::Count("idx"), Table::Count("star_limit"), Table::Flag("captured")},
+    {.names = {kNamesOffensive},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_fronts")},
+               {"controlled_by", TSR_SIDE_OF_OFFENSIVE("war_fronts", "controlled_by")}},
+     .whole = {Table::Count("idx"), Table::Count("star_limit"), Table::Flag("captured")},
      .rebuild =
          "UPDATE war_fronts SET captured = EXISTS (SELECT 1 FROM war_objectives o WHERE o.offensive = "
          "war_fronts.offensive AND o.alliance = war_fronts.alliance AND o.front = war_fronts.idx) AND NOT EXISTS "
@@ -161,15 +176,26 @@ const Table kObjectives(
     "CREATE TABLE IF NOT EXISTS war_objectives (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, idx INTEGER NOT NULL, captured_by TEXT NOT NULL, captured_by_name TEXT NOT NULL, PRIMARY KEY (offensive, "
     "alliance, front, idx))",
-    {.whole = {Table::Count("front"), Table::Count("idx")},
-     .rebuild = "UPDATE war_objectives SET captured_by = CASE WHEN typeof(captured_by) = 'text' THEN captured_by ELSE "
-                "coalesce((SELECT json_extract(e.entry, '$.alliance_guid') FROM (SELECT occurred_ms, CASE WHEN "
-                "typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' END AS entry FROM war_log WHERE "
-                "offensive = war_objectives.offensive AND alliance = war_objectives.alliance) AS e WHERE "
-                "json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED' AND json_extract(e.entry, "
-                "'$.details.objective_captured') = 1 AND json_extract(e.entry, '$.details.front') = "
-                "war_objectives.front AND json_extract(e.entry, '$.details.objective') = war_objectives.idx ORDER BY "
-                "e.occurred_ms DESC LIMIT 1), '') END WHERE rowid = ?",
+    {.names = {kNamesOffensive},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_objectives")},
+               {"captured_by", "captured_by = '' OR " TSR_SIDE_OF_OFFENSIVE("war_objectives", "captured_by")}},
+     .whole = {Table::Count("front"), Table::Count("idx")},
+     .mayBeEmpty = {"captured_by", "captured_by_name"},
+     .rebuild =
+         "UPDATE war_objectives SET captured_by = CASE WHEN typeof(captured_by) = 'text' AND (captured_by = '' "
+         "OR " TSR_SIDE_OF_OFFENSIVE(
+             "war_objectives",
+             "captured_by") ") THEN captured_by ELSE "
+                            "coalesce((SELECT json_extract(e.entry, '$.alliance_guid') FROM (SELECT occurred_ms, CASE "
+                            "WHEN "
+                            "typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' END AS entry FROM "
+                            "war_log WHERE "
+                            "offensive = war_objectives.offensive AND alliance = war_objectives.alliance) AS e WHERE "
+                            "json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED' AND json_extract(e.entry, "
+                            "'$.details.objective_captured') = 1 AND json_extract(e.entry, '$.details.front') = "
+                            "war_objectives.front AND json_extract(e.entry, '$.details.objective') = "
+                            "war_objectives.idx ORDER BY "
+                            "e.occurred_ms DESC LIMIT 1), '') END WHERE rowid = ?",
      .rebuildInCode = RebuildObjectiveName,
      .told = true});
 // `placement` is the defender as it was sent; `health` is what is left of it. A damaged placement is rebuilt as the one
@@ -180,8 +206,11 @@ const Table kDefenders(
     "assigned_by_name TEXT NOT NULL, health INTEGER NOT NULL, maximum_health INTEGER NOT NULL, placement TEXT NOT "
     "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))",
     {.json = {{"placement", Table::Shape::Object}},
+     .names = {kNamesOffensive},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_defenders")}},
      .whole = {Table::Count("front"), Table::Count("objective"), Table::Count("slot"), Table::Count("health"),
                Table::Count("maximum_health")},
+     .mayBeEmpty = {"assigned_by_name"},
      .rebuild = "UPDATE war_defenders SET placement = json_object('instance_id', 0, 'eff_lvl', -1, 'abil_lvls', "
                 "json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', 'sup_level', "
                 "-1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) WHERE rowid = ? "
@@ -193,26 +222,32 @@ const Table kBattles(
     "front INTEGER NOT NULL, objective INTEGER NOT NULL, attacker TEXT NOT NULL, started_ms INTEGER NOT NULL, state "
     "TEXT NOT NULL, attackers TEXT NOT NULL)",
     {.json = {{"attackers", Table::Shape::Object}},
+     .names = {kNamesOffensive, {"attacker", "players", "guid"}},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_battles")}},
      .whole = {Table::Count("front"), Table::Count("objective"), Table::UnixMilliseconds("started_ms")}});
 const Table kMoraleTable(
     "CREATE TABLE IF NOT EXISTS war_morale (offensive TEXT NOT NULL, player TEXT NOT NULL, morale INTEGER NOT NULL, "
     "since_ms INTEGER NOT NULL, PRIMARY KEY (offensive, player))",
-    {.whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")}});
+    {.names = {kNamesOffensive, {"player", "players", "guid"}},
+     .whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")}});
 const Table kResolveTable(
     "CREATE TABLE IF NOT EXISTS war_resolve (offensive TEXT NOT NULL, player TEXT NOT NULL, character TEXT NOT NULL, "
     "used INTEGER NOT NULL, PRIMARY KEY (offensive, player, character))",
-    {.whole = {Table::Count("used")}});
+    {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("used")}});
 const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
     "NOT NULL, PRIMARY KEY (offensive, player))",
-    {.whole = {Table::Count("count")}});
+    {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("count")}});
 // `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent). Every attack that
 // scores is logged with the points of both sides: a damaged score is rebuilt as the sum of those of the offensive's
 // log that are its side's, a member's by the attacks logged under their name.
 const Table kScores(
     "CREATE TABLE IF NOT EXISTS war_scores (offensive TEXT NOT NULL, alliance TEXT NOT NULL, side TEXT NOT NULL, "
     "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (offensive, alliance, side, player))",
-    {.whole = {Table::Count("score")},
+    {.names = {kNamesOffensive},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_scores")}, {"side", TSR_SIDE_OF_OFFENSIVE("war_scores", "side")}},
+     .whole = {Table::Count("score")},
+     .mayBeEmpty = {"player"},
      .rebuild = "UPDATE war_scores SET score = coalesce((SELECT min(sum(CASE WHEN attack.side = war_scores.side "
                 "THEN attack.attackers ELSE attack.defenders END), 2147483647) FROM (SELECT json_extract(e.entry, "
                 "'$.alliance_guid') AS "
@@ -231,7 +266,10 @@ const Table kScores(
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
     "NULL, entry TEXT NOT NULL)",
-    {.json = {{"entry", Table::Shape::Object}}, .whole = {Table::UnixMilliseconds("occurred_ms")}});
+    {.json = {{"entry", Table::Shape::Object}},
+     .names = {kNamesOffensive},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_log")}},
+     .whole = {Table::UnixMilliseconds("occurred_ms")}});
 
 }  // namespace
 }  // namespace tsr::server::war::detail
