@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/text/strings.h"
 #include "localserver/route.h"
@@ -111,12 +112,42 @@ void RebuildOffensive(Call& call, const Json& rowid) {
     }
 }
 
+// An offensive that its rows name and that is gone is put back for each alliance still there whose rows name it, as a
+// damaged one is rebuilt: from its id, the alliance, the sides of its rows and the content. One that cannot be made
+// whole so is not put back.
+void RestoreOffensive(Call& call, const Json& offensive) {
+    const std::vector<Json> alliances = call.db.Query(
+        "SELECT DISTINCT alliance FROM (SELECT alliance FROM war_fronts WHERE offensive = ?1 UNION ALL SELECT alliance "
+        "FROM war_objectives WHERE offensive = ?1 UNION ALL SELECT alliance FROM war_defenders WHERE offensive = ?1 "
+        "UNION ALL SELECT alliance FROM war_scores WHERE offensive = ?1 UNION ALL SELECT alliance FROM war_log WHERE "
+        "offensive = ?1) AS named WHERE typeof(alliance) = 'text' AND EXISTS (SELECT 1 FROM alliances a WHERE a.guid = "
+        "named.alliance)",
+        {offensive});
+    for (const Json& row : alliances) {
+        // What the rebuild sets is held meanwhile by a value of no kind that it keeps.
+        call.db.Execute("INSERT OR IGNORE INTO war_offensives VALUES (?, x'', ?, x'', x'', x'', x'', x'')",
+                        {offensive, row["alliance"]});
+        const Json rowid =
+            call.db.QueryOne("SELECT rowid AS row_id FROM war_offensives WHERE offensive = ? AND alliance = ?",
+                             {offensive, row["alliance"]})["row_id"];
+        RebuildOffensive(call, rowid);
+        call.db.Execute(
+            "DELETE FROM war_offensives WHERE rowid = ? AND (typeof(operation) <> 'text' OR typeof(alliance_name) <> "
+            "'text' OR typeof(opponent) <> 'text' OR typeof(opponent_name) <> 'text' OR typeof(domain) <> 'text' OR "
+            "typeof(players) <> 'text')",
+            {rowid});
+    }
+}
+
 // One alliance's offensive against its made-up opponent; `players` are the members when it was matched.
 const Table kOffensives(
     "CREATE TABLE IF NOT EXISTS war_offensives (offensive TEXT NOT NULL, operation TEXT NOT NULL, alliance TEXT NOT "
     "NULL, alliance_name TEXT NOT NULL, opponent TEXT NOT NULL, opponent_name TEXT NOT NULL, domain TEXT NOT NULL, "
     "players TEXT NOT NULL, PRIMARY KEY (offensive, alliance))",
-    {.json = {{"players", Table::Shape::Texts}}, .rebuildInCode = RebuildOffensive, .told = true});
+    {.json = {{"players", Table::Shape::Texts}},
+     .rebuildInCode = RebuildOffensive,
+     .restoreInCode = RestoreOffensive,
+     .told = true});
 // A front is made from its domain's content, held by its side, and captured once none of its objectives is left: a
 // damaged one is rebuilt so.
 void RebuildFront(Call& call, const Json& rowid) {
