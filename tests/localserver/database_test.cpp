@@ -927,6 +927,16 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE war_alliances SET pending = x'00'",
          "war_alliances",
          {}},
+        {"a member's war score naming an alliance not there, and the opponent's whose side is a blob, from the "
+         "offensive's members and opponent",
+         "UPDATE war_scores SET alliance = 'gone' WHERE player = 'p1'; UPDATE war_scores SET side = x'00' WHERE player "
+         "= ''",
+         "war_scores",
+         {}},
+        {"a member's war score whose side is empty and the opponent's whose alliance is, from the offensive",
+         "UPDATE war_scores SET side = '' WHERE player = 'p1'; UPDATE war_scores SET alliance = '' WHERE player = ''",
+         "war_scores",
+         {}},
         {"war scores that are not numbers, each side's from the offensive's log, past an entry that is cut",
          "UPDATE war_scores SET score = 'x'; INSERT INTO war_log VALUES ('op-1-2', 'a1', 4, '{\"event_type')",
          "war_scores",

@@ -269,6 +269,27 @@ const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
     "NOT NULL, PRIMARY KEY (offensive, player))",
     {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("count")}});
+// A score's alliance is the one of the offensive whose members when matched hold its player, or, for the opponent's
+// score, whose opponent is its side; its side is then its alliance, or for the opponent ('' as the player) the
+// offensive's opponent.
+void RebuildScoreNames(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE OR IGNORE war_scores SET alliance = coalesce((SELECT min(o.alliance) FROM war_offensives "
+        "o, json_each(CASE WHEN typeof(o.players) = 'text' AND json_valid(o.players) AND "
+        "json_type(o.players) = 'array' THEN o.players ELSE '[]' END) AS p WHERE o.offensive = "
+        "war_scores.offensive AND war_scores.player <> '' AND p.value = war_scores.player HAVING "
+        "count(DISTINCT o.alliance) = 1), (SELECT min(o.alliance) FROM war_offensives o WHERE o.offensive "
+        "= war_scores.offensive AND war_scores.player = '' AND o.opponent = war_scores.side HAVING "
+        "count(*) = 1), alliance) WHERE rowid = ? AND typeof(player) = 'text' AND NOT " TSR_OF_OFFENSIVE("war_scores"),
+        {rowid});
+    call.db.Execute(
+        "UPDATE OR IGNORE war_scores SET side = CASE WHEN player <> '' THEN alliance ELSE coalesce((SELECT "
+        "o.opponent FROM war_offensives o WHERE o.offensive = war_scores.offensive AND o.alliance = "
+        "war_scores.alliance), side) END WHERE rowid = ? AND typeof(player) = 'text' AND " TSR_OF_OFFENSIVE(
+            "war_scores") " AND NOT " TSR_SIDE_OF_OFFENSIVE("war_scores", "side"),
+        {rowid});
+}
+
 // `side` is the alliance or the opponent that scored, `player` who of it did ('' for the opponent). Every attack that
 // scores is logged with the points of both sides: a damaged score is rebuilt as the sum of those of the offensive's
 // log that are its side's, a member's by the attacks logged under their name.
@@ -293,6 +314,7 @@ const Table kScores(
                 "AS e WHERE json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED') AS attack WHERE "
                 "war_scores.player = '' OR (attack.side = war_scores.side AND attack.name = (SELECT name FROM players "
                 "WHERE guid = war_scores.player))), score) WHERE rowid = ? AND typeof(score) <> 'integer'",
+     .rebuildInCode = RebuildScoreNames,
      .told = true});
 const Table kLogTable(
     "CREATE TABLE IF NOT EXISTS war_log (offensive TEXT NOT NULL, alliance TEXT NOT NULL, occurred_ms INTEGER NOT "
