@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/board/events/game_board_effect.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/battle_view.h"
 
@@ -134,7 +135,10 @@ public:
     void TileHoveredChanged(TileLocation loc) override { Note("TileHoveredChanged", loc); }
     void ShowTutorialTileHighlight(int col, int row) override { Note("ShowTutorialTileHighlight", col, row); }
     void HideTutorialTileHighlight() override { Note("HideTutorialTileHighlight"); }
-    void PlayEffect(const GameBoardEffect&) override { Note("PlayEffect"); }
+    void PlayEffect(const GameBoardEffect& effect) override {
+        Note("PlayEffect");
+        effects.push_back(effect);
+    }
     void PlaySound(const std::string& sound, TileLocation loc) override { Note("PlaySound", sound, loc); }
     void DisplayCharMessage(int team, int character, const FloatingMessage&) override {
         Note("DisplayCharMessage", team, character);
@@ -254,6 +258,7 @@ public:
     RecordingTileView tiles;
     std::vector<AbilityActivatedBanner> banners;  // Each ability's as it fires.
     std::vector<TileInfo> panels;                 // Each tile panel as it opens.
+    std::vector<GameBoardEffect> effects;         // Each visual effect as it plays.
     BattleTileView* realTiles = nullptr;          // In place of those.
 };
 

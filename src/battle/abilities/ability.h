@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -342,7 +343,23 @@ public:
     bool forcePlayBannerEffects = false;
     bool onlyAsking = false;  // The inputs are gathered for a check: the player's answers under way are kept.
 
+    // A flash at characters picked at random waits, within one run of a list of effects, for the next effect of the
+    // list that picks by the same recipe, and shows on the characters that that one picked. One that nothing claims
+    // shows on its own pick as the list ends.
+    struct PendingFlash {
+        std::shared_ptr<AbilityEffectInputCharacter> recipe;
+        std::vector<Character*> ownPick;
+        std::function<void(const std::vector<Character*>&)> show;
+    };
+    void AddPendingFlash(PendingFlash flash) { pendingFlashes.push_back(std::move(flash)); }
+    // Called with each random pick that an effect makes for itself.
+    void ShowPendingFlash(const AbilityEffectInputCharacter& recipe, const std::vector<Character*>& picked);
+
 private:
+    void ShowUnclaimedFlashes();
+
+    std::vector<PendingFlash> pendingFlashes;
+
     // Asks of any character, but about this ability's slot.
     bool CanOwnerFireThroughStatus(const Character& owner) const;
     int GetBoardStateAbilityCostModByOneForEvery(GameModeGameBoard* board);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/abilities/ability.h"
+#include "battle/board/events/game_board_effect.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
 #include "engine/reflect/enum.h"
@@ -230,6 +231,75 @@ TEST(PlayedMorvane, DrainTheWorldTakesFromEveryColour) {
     EXPECT_TRUE(left == kFullCharge - 3 || left == kFullCharge - 1) << left;
     for (const ColorType color : ColorTypeC::kBasicColors) {
         EXPECT_EQ(battle.AP(color), left) << EnumName(color);
+    }
+}
+
+// The foes that a random pick's flash lands on, in order, and those hit, as the view was told.
+struct FlashesAndBlows {
+    std::vector<int> flashed;
+    std::vector<int> hit;
+};
+
+FlashesAndBlows FlashesAndBlowsOn(const RecordingBattleView& view) {
+    FlashesAndBlows seen;
+    for (const GameBoardEffect& effect : view.effects) {
+        if (effect.GetTeam() == kEnemyTeam) {
+            seen.flashed.push_back(effect.GetChar());
+        }
+    }
+    constexpr std::string_view kFoeHit = "DisplayDamage 1 ";
+    for (const std::string& call : view.Calls(std::string(kFoeHit))) {
+        seen.hit.push_back(call[kFoeHit.size()] - '0');
+    }
+    return seen;
+}
+
+// Each of Spark Shower's sparks flashes on the foe that it hurts, on every seed.
+TEST(PlayedRandomPicks, SparkShowersFlashesLandOnTheFoesThatTheSparksHit) {
+    constexpr int kSparkShower = 2;
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(seed);
+        Played played({.heroes = {{"Kessa"}}, .foes = {{"Ashfang"}, {"Sporeback"}}, .seed = seed});
+        played.Charge(kPlayerTeam, played.battle.Hero().GetAbilityColor(kSparkShower), kFullCharge);
+        played.view.effects.clear();
+        played.view.calls.clear();
+        played.battle.Flow().TryActivateHeroAbility(0, kSparkShower);
+        played.battle.RunUntilIdle();
+        const FlashesAndBlows seen = FlashesAndBlowsOn(played.view);
+        EXPECT_EQ(seen.flashed.size(), 3u);
+        EXPECT_EQ(seen.flashed, seen.hit);
+    }
+}
+
+// A flash at a random foe lands on the foe that the blow after it picks by the same recipe, though another draw comes
+// between them.
+TEST(PlayedRandomPicks, AFlashLandsOnTheFoeThatTheBlowPicked) {
+    const std::string random = R"({"RandomEnemies": true, "RandomEnemyCountValueName": "__One__"})";
+    const std::string members =
+        R"("Abilities": [{"Type": "Sparks", "Color": "Red", "ChargeCost": 1, "core": {"Effects": [
+        {"Type": "PlayEffect", "Effect": "FxStudioEffect", "EffectToPlay": "Red", "Char": )" +
+        random + R"(},
+        {"Type": "StoreVariableRandomFloat", "StoredVariableName": "roll", "LowerBound": 0, "UpperBound": 1},
+        {"Type": "ModifyHealth", "Char": )" +
+        random + R"(, "HealthValueName": "__NegTen__"}]}}])";
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        RecordingBattleView view;
+        TestBattle battle({.heroes = {{.id = "hero", .members = members}},
+                           .foes = {{"foe"}, {"foe1"}},
+                           .seed = seed,
+                           .start = false});
+        view.tiles.flow = &battle.Flow();
+        battle.DrawOn(&view);
+        battle.Start();
+        battle.SetAP(ColorType::Red, kFullCharge);
+        view.effects.clear();
+        view.calls.clear();
+        battle.Flow().TryActivateHeroAbility(0, 0);
+        battle.RunUntilIdle();
+        const FlashesAndBlows seen = FlashesAndBlowsOn(view);
+        EXPECT_EQ(seen.flashed.size(), 1u);
+        EXPECT_EQ(seen.flashed, seen.hit);
     }
 }
 

@@ -54,7 +54,12 @@ std::vector<int> EffectRun::AbsoluteIndices(const std::shared_ptr<AbilityEffectI
 }
 
 std::vector<Character*> EffectRun::Characters(const std::shared_ptr<AbilityEffectInputCharacter>& input) const {
-    return ConditionQuery{board, event, &ability, &owner}.Characters(input.get());
+    std::vector<Character*> characters = ConditionQuery{board, event, &ability, &owner}.Characters(input.get());
+    // A dry run's pick is not the one that acts.
+    if (input && input->GetIsRandomTarget() && !ability.IsInDryRun()) {
+        ability.ShowPendingFlash(*input, characters);
+    }
+    return characters;
 }
 
 Character* EffectRun::OnlyCharacter(const std::shared_ptr<AbilityEffectInputCharacter>& input) const {

@@ -5,6 +5,7 @@
 
 #include "app/fx/fx_factory.h"
 #include "battle/abilities/ability.h"
+#include "battle/abilities/conditions/condition_of.h"
 #include "battle/abilities/display_query.h"
 #include "battle/abilities/effects/ability_effect.h"
 #include "battle/abilities/effects/effect_run.h"
@@ -152,19 +153,30 @@ struct PlayEffect final : EffectKind<PlayEffect> {
         effect.SetUIIPostPhase(uiIPostPhase);
 
         const std::vector<TileLocation> tiles = run.Tiles(tileInput, false);
-        const std::vector<Character*> characters = run.Characters(charInput);
-        const auto showAtCharacters = [&] {
-            for (const Character* character : characters) {
+        // Its own pick, which must not claim the flash of another.
+        const std::vector<Character*> characters =
+            ConditionQuery{run.board, run.event, &run.ability, &run.owner}.Characters(charInput.get());
+        GameModeGameBoard* board = run.board;
+        Character* originator = &run.originator;
+        const auto showAtCharacters = [this, board, originator](GameBoardEffect effect,
+                                                                const std::vector<Character*>& targets) {
+            for (const Character* character : targets) {
                 effect.SetChar(character->GetTeamIndex(), character->GetCharIndex());
-                InternalDisplayEffect(run, effect);
+                InternalDisplayEffect(board, *originator, effect);
             }
         };
-        if (tiles.empty()) {
-            showAtCharacters();
+        if (tiles.empty() && charInput && charInput->GetIsRandomTarget()) {
+            // What the screen shows of a random pick is what the effect that acts on it picked.
+            run.ability.AddPendingFlash({charInput, characters, [showAtCharacters, effect](const auto& picked) {
+                                             showAtCharacters(effect, picked);
+                                         }});
+        } else if (tiles.empty()) {
+            showAtCharacters(effect, characters);
         }
         for (const TileLocation loc : tiles) {
             effect.SetLoc(loc);
-            characters.empty() ? InternalDisplayEffect(run, effect) : showAtCharacters();
+            characters.empty() ? InternalDisplayEffect(board, *originator, effect)
+                               : showAtCharacters(effect, characters);
         }
         run.board->SetLastEffectShown(run.ability.GetName(), run.originator.GetTeamIndex());
     }
@@ -181,19 +193,20 @@ struct PlayEffect final : EffectKind<PlayEffect> {
         return showConsecutiveEffects || !run.board->IsLastEffectShownThisTurn(run.ability.GetName(), run.OwnTeam());
     }
 
-    void InternalDisplayEffect(const EffectRun& run, const GameBoardEffect& effect) const {
+    void InternalDisplayEffect(GameModeGameBoard* board, const Character& originator,
+                               const GameBoardEffect& effect) const {
         float delay = effectToPlayDelaySeconds;
         if (!effectToOverlay.IsEmpty()) {
             GameBoardEffect overlay = effect;
-            overlay.SetFxId(run.originator.GetFXToUse(effectToOverlay.ToString()));
-            run.board->DisplayEffect(overlay);
+            overlay.SetFxId(originator.GetFXToUse(effectToOverlay.ToString()));
+            board->DisplayEffect(overlay);
             delay = delay < 0 ? GameSettingsManager::settings().GetDefaultDelayAfterOverlayEffect() : delay;
         }
         if (delay > 0) {
             const bool secondary = Deref(GameStateData::GetInstance()).secondaryAbilityPhase;
-            run.board->SendUIForWaitForTime(effect.GetUIPhaseAndPosePhaseBasedOnContext(secondary).phase, delay);
+            board->SendUIForWaitForTime(effect.GetUIPhaseAndPosePhaseBasedOnContext(secondary).phase, delay);
         }
-        run.board->DisplayEffect(effect);
+        board->DisplayEffect(effect);
     }
 
     std::shared_ptr<AbilityEffectInputCharacter> charInput;

@@ -11,6 +11,7 @@
 #include "battle/abilities/conditions/ability_condition.h"
 #include "battle/abilities/display_query.h"
 #include "battle/abilities/effects/ability_effect.h"
+#include "battle/abilities/inputs/ability_effect_input_character.h"
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/modification_groups.h"
@@ -22,6 +23,7 @@
 #include "content/records/script_events.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
+#include "engine/reflect/walk.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics.h"
@@ -255,6 +257,19 @@ const AbilityEffectList& Ability::GetEffectList(HString effectSet) const {
 
 void Ability::RunAbilityEffects(const AbilityEffectList& effects, GameModeGameBoard* board, Character* actingOwner,
                                 Character* ownOwner, const GameBoardEventPtr& event, bool boardWillResolve) {
+    // The flashes of this list wait for the picks of this list only: those of a list under way come back after it.
+    struct FlashScope {
+        explicit FlashScope(Ability& ability) : ability(ability), outer(std::exchange(ability.pendingFlashes, {})) {}
+        FlashScope(const FlashScope&) = delete;
+        FlashScope& operator=(const FlashScope&) = delete;
+        ~FlashScope() {
+            ability.ShowUnclaimedFlashes();
+            ability.pendingFlashes = std::move(outer);
+        }
+        Ability& ability;
+        std::vector<PendingFlash> outer;
+    };
+    const FlashScope flashes(*this);
     for (const auto& effect : effects) {
         ActivationResults unreported;
         if (effect->useAsTemplate || !effect->IsAllowedToBeUsed(board, event, this, actingOwner, unreported) ||
@@ -304,6 +319,25 @@ void Ability::ApplyAbilityHealthChanges(GameModeGameBoard* board, const GameBoar
     // Damage may fire this very ability again, which then starts a list of its own.
     for (const HealthChangePtr& change : std::exchange(batched ? batchedHealthChanges : immediateHealthChanges, {})) {
         Apply(change, board, event);
+    }
+}
+
+void Ability::ShowPendingFlash(const AbilityEffectInputCharacter& recipe, const std::vector<Character*>& picked) {
+    const auto claimed = std::ranges::find_if(
+        pendingFlashes, [&](const PendingFlash& flash) { return engine::DeepEquals(*flash.recipe, recipe); });
+    if (claimed == pendingFlashes.end()) {
+        return;
+    }
+    const PendingFlash flash = std::move(*claimed);
+    pendingFlashes.erase(claimed);
+    const DisplayQuery query;
+    flash.show(picked);
+}
+
+void Ability::ShowUnclaimedFlashes() {
+    const DisplayQuery query;
+    for (const PendingFlash& flash : std::exchange(pendingFlashes, {})) {
+        flash.show(flash.ownPick);
     }
 }
 
