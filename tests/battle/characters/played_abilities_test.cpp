@@ -145,7 +145,7 @@ TEST(PlayedQuill, AskingAfterBorrowedSpellKeepsATeammatesChoices) {
 }
 
 // A lesson's panel asks between the moves whether an ability could be cast, and Borrowed Spell's check picks a teammate
-// at random to answer: the battle goes on as it would have gone unasked, drawn or not.
+// at random to answer: the battle goes on as it would have gone unasked and not drawn.
 TEST(PlayedQuill, AskingWhetherAnAbilityCouldBeCastLeavesTheBattleAsItWouldGo) {
     constexpr int kBorrowedSpell = 2;
     constexpr int kMoves = 6;
@@ -180,12 +180,13 @@ TEST(PlayedQuill, AskingWhetherAnAbilityCouldBeCastLeavesTheBattleAsItWouldGo) {
         }
         return moments;
     };
+    const std::vector<std::string> unasked = play(false, false);
+    ASSERT_EQ(unasked.size(), static_cast<std::size_t>(kMoves));
     for (const bool drawn : {false, true}) {
         SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-        const std::vector<std::string> unasked = play(drawn, false);
-        ASSERT_EQ(unasked.size(), static_cast<std::size_t>(kMoves));
         EXPECT_EQ(play(drawn, true), unasked);
     }
+    EXPECT_EQ(play(true, false), unasked);
 }
 
 // Close Ranks, cast as the foes' turn opens with every pool full, outlasts their own blows of that turn, Rusty Thrust's
