@@ -35,8 +35,8 @@ protected:
 };
 
 // The timer counts down to the end of a running offer, or to the start of one to come, and is gone once the offer
-// has ended; an offer without times shows none. A tile that was hidden gets its timer at the next timed refresh, as
-// the timer is refreshed before the tile shows.
+// has ended; an offer without times shows none. A tile that was hidden has its timer from its first frame, and the
+// next timed refresh counts it on.
 TEST_F(BundleOfferButton, TheTimerCountsToTheNextChangeOfTheOffer) {
     const struct {
         const char* why;
@@ -57,20 +57,24 @@ TEST_F(BundleOfferButton, TheTimerCountsToTheNextChangeOfTheOffer) {
         offer.currentlyAvailable = true;
         offer.startTime = c.startsIn ? now.AddHours(*c.startsIn) : DateTime();
         offer.endTime = c.endsIn ? now.AddHours(*c.endsIn) : DateTime();
+        const DateTime target = c.toStart ? offer.startTime : offer.endTime;
+        const auto expectTimer = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const DateTime at = GameClient::GetCurrentServerTime();
+            EXPECT_EQ(TestUI::Shows("timerParent"), c.timer != nullptr);
+            if (c.timer) {
+                EXPECT_EQ(TestUI::Text("txtTimer"), c.timer + KelmUtilities::TimeToString(static_cast<int64_t>(
+                                                                  std::floor((target - at).TotalSeconds()))));
+            }
+        };
         button.Show(offer);
         ui.Step();
-        EXPECT_FALSE(TestUI::Shows("timerParent"));
-        EventDispatcher::Invoke("SCRIPT_OnTimedRefresh");
-        const DateTime refreshed = GameClient::GetCurrentServerTime();
-        ui.Step();
+        expectTimer("the first frame");
         EXPECT_EQ(TestUI::Text("txtTitleOrName"), "Dawn Bundle");
         EXPECT_FALSE(TestUI::Shows("comingSoon"));
-        EXPECT_EQ(TestUI::Shows("timerParent"), c.timer != nullptr);
-        if (c.timer) {
-            const DateTime target = c.toStart ? offer.startTime : offer.endTime;
-            EXPECT_EQ(TestUI::Text("txtTimer"), c.timer + KelmUtilities::TimeToString(static_cast<int64_t>(
-                                                              std::floor((target - refreshed).TotalSeconds()))));
-        }
+        EventDispatcher::Invoke("SCRIPT_OnTimedRefresh");
+        ui.Step();
+        expectTimer("a timed refresh");
         Destroy(&button.Object());
         ui.Step();
     }

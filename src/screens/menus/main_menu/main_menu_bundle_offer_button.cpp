@@ -119,11 +119,12 @@ void MainMenuBundleOfferButton::Show(const CombinedStoreBundleOfferData& offer) 
 
     startTime = offer.startTime;
     endTime = offer.endTime;
-    RefreshTimers();
     if (comingSoon) {
         comingSoon->SetActive(!offer.currentlyAvailable);
     }
+    // Shown before its timer is written, as a hidden tile writes none: the timer is there from the first frame.
     Object().SetActive(true);
+    RefreshTimers();
 }
 
 void MainMenuBundleOfferButton::Hide() {
