@@ -47,6 +47,8 @@ TSR_TYPE(DailyRewardsData) {
     TSR_FIELD(basicRewards);
     TSR_FIELD(milestoneRewards);
     TSR_FIELD(choiceRewards);
+    TSR_FIELD(milestoneRewardsRepeat);
+    TSR_FIELD(laterRoundMilestoneRewards);
 }
 
 namespace {
@@ -179,6 +181,7 @@ void ComicManager::PreloadAllSerializableDictionaries(const ComicDataHolder& hol
         daily->basicRewards.BuildKeyIndexTable();
         daily->choiceRewards.BuildKeyIndexTable();
         daily->milestoneRewards.BuildKeyIndexTable();
+        daily->laterRoundMilestoneRewards.BuildKeyIndexTable();
     }
     if (holder.vipRewardsData) {
         holder.vipRewardsData->initialRewards.BuildKeyIndexTable();
@@ -457,22 +460,102 @@ const std::vector<ChoiceRewardData>& ComicManager::FindChoiceDailyRewards() {
     return ReachedDailyEntry(Data().dailyRewardsData->choiceRewards);
 }
 
+namespace {
+
+// The largest day stands for "none" in the milestone table: it is never reached, and no round is measured by it.
+bool IsMilestoneDay(int day) {
+    return day != std::numeric_limits<int>::max();
+}
+
+// The length of a round of milestones, the table's last day; 0 when they do not repeat.
+int MilestoneRoundLength(const DailyRewardsData& daily) {
+    if (!daily.milestoneRewardsRepeat) {
+        return 0;
+    }
+    int last = 0;
+    for (const int day : daily.milestoneRewards.Keys()) {
+        if (IsMilestoneDay(day)) {
+            last = std::max(last, day);
+        }
+    }
+    return last;
+}
+
+// The milestone of a day of play: the table's own up to its last day, then that of the same day of its round, or
+// what a later round gives in its place.
+const HString* MilestoneOfDay(const DailyRewardsData& daily, int length, int day) {
+    if (day <= 0 || !IsMilestoneDay(day)) {
+        return nullptr;
+    }
+    if (length == 0 || day <= length) {
+        return daily.milestoneRewards.Lookup(day);
+    }
+    const int dayOfRound = (day - 1) % length + 1;
+    if (const HString* later = daily.laterRoundMilestoneRewards.Lookup(dayOfRound)) {
+        return later;
+    }
+    return daily.milestoneRewards.Lookup(dayOfRound);
+}
+
+}  // namespace
+
+const HString* ComicManager::FindMilestoneReward(int day) {
+    const DailyRewardsData& daily = *Data().dailyRewardsData;
+    return MilestoneOfDay(daily, MilestoneRoundLength(daily), day);
+}
+
 std::optional<std::pair<int, std::string>> ComicManager::GetNextMilestoneReward(int iAfterDay) {
+    const DailyRewardsData& daily = *Data().dailyRewardsData;
     std::optional<std::pair<int, std::string>> next;
-    for (const auto& [day, comic] : Data().dailyRewardsData->milestoneRewards) {
-        // The largest day stands for "none" and is never the next.
-        if (day > iAfterDay && day != std::numeric_limits<int>::max() && (!next || day < next->first)) {
+    for (const auto& [day, comic] : daily.milestoneRewards) {
+        if (day > iAfterDay && IsMilestoneDay(day) && (!next || day < next->first)) {
             next.emplace(day, comic.ToString());
         }
     }
-    return next;
+    const int length = MilestoneRoundLength(daily);
+    if (next || length == 0) {
+        return next;
+    }
+    // Past the table, a whole round from the next day holds every day of a round once.
+    const int64_t first = std::max<int64_t>(iAfterDay, 0) + 1;
+    for (int64_t day = first; day < first + length && day < std::numeric_limits<int>::max(); ++day) {
+        if (const HString* comic = MilestoneOfDay(daily, length, static_cast<int>(day))) {
+            return std::pair<int, std::string>(static_cast<int>(day), comic->ToString());
+        }
+    }
+    return std::nullopt;
 }
 
 SerializableDictionary<int, std::string> ComicManager::GetMilestoneRewardsInDayRange(int iStart, int iEnd) {
+    const DailyRewardsData& daily = *Data().dailyRewardsData;
+    const int length = MilestoneRoundLength(daily);
     std::vector<std::pair<int, std::string>> days;
-    for (const auto& [day, comic] : Data().dailyRewardsData->milestoneRewards) {
-        if (iStart <= day && day <= iEnd) {
+    for (const auto& [day, comic] : daily.milestoneRewards) {
+        if (iStart <= day && day <= iEnd && (length == 0 || day <= length)) {
             days.emplace_back(day, comic.ToString());
+        }
+    }
+    if (length > 0 && iEnd > length) {
+        // The later rounds that the range meets, each from its first day: the days of a round that have a milestone,
+        // in either table, moved by whole rounds.
+        std::vector<int> daysOfRound;
+        for (const auto* table : {&daily.milestoneRewards, &daily.laterRoundMilestoneRewards}) {
+            for (const int day : table->Keys()) {
+                if (0 < day && day <= length) {
+                    daysOfRound.push_back(day);
+                }
+            }
+        }
+        const int64_t from = std::max<int64_t>(iStart, length + 1);
+        for (int64_t roundStart = (from - 1) / length * length; roundStart < iEnd; roundStart += length) {
+            for (const int dayOfRound : daysOfRound) {
+                const int64_t day = roundStart + dayOfRound;
+                const HString* comic =
+                    from <= day && day <= iEnd ? MilestoneOfDay(daily, length, static_cast<int>(day)) : nullptr;
+                if (comic) {
+                    days.emplace_back(static_cast<int>(day), comic->ToString());
+                }
+            }
         }
     }
     std::ranges::sort(days);

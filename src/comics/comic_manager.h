@@ -216,16 +216,20 @@ public:
     // False unless the id names an owned support comic; such a comic has no saved record to delete.
     bool RemoveSupportComic(int64_t instanceID);
 
-    // The reward programmes.
+    // The reward programmes. The milestone table holds the first round alone: a day's milestone is found by
+    // FindMilestoneReward.
     static const SerializableDictionary<int, HString>& GetMilestoneDailyRewards();
     static const SerializableDictionary<int, std::vector<ChoiceRewardData>>& GetChoiceDailyRewards();
     // The rewards of the highest day threshold that the player's battle days have reached, else of day 0; empty for
     // none.
     static const std::vector<HString>& FindBasicDailyRewards();
     static const std::vector<ChoiceRewardData>& FindChoiceDailyRewards();
+    // The milestone of a day of play, in whichever round of the milestones it falls; null for none.
+    static const HString* FindMilestoneReward(int day);
     // The first milestone after the day.
     static std::optional<std::pair<int, std::string>> GetNextMilestoneReward(int iAfterDay);
-    // The milestones from the first day to the last, both included.
+    // The milestones from the first day to the last, both included; a range that runs past the table's last day
+    // while the milestones repeat is walked round by round, so it should be no longer than a screen shows.
     static SerializableDictionary<int, std::string> GetMilestoneRewardsInDayRange(int iStart, int iEnd);
     static float GetVipHealthRecoveryTimeMultiplier();
     static float GetVipDownedRecoveryTimeMultiplier();

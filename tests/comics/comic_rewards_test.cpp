@@ -298,6 +298,7 @@ TEST_F(ComicRewards, DailyRewardsTakeTheHighestThresholdReached) {
     EXPECT_TRUE(ComicManager::FindBasicDailyRewards().empty());
 
     daily.milestoneRewards.Clear();
+    daily.milestoneRewardsRepeat = false;
     for (const int day : {30, 5, 7}) {
         daily.milestoneRewards.Overwrite(day, HString::Create(fmt::format("M{}", day)));
     }
@@ -309,6 +310,51 @@ TEST_F(ComicRewards, DailyRewardsTakeTheHighestThresholdReached) {
     EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(5, 30).Count(), 3);
     EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(6, 29).Keys().ToList(), std::vector<int>{7});
     EXPECT_TRUE(ComicManager::GetMilestoneRewardsInDayRange(30, 5).IsEmpty());
+}
+
+// The content's milestones go on month after month past the table's thirty days, as day 1 to day 30 again, with a
+// hero in place of the first month's roster slot.
+TEST_F(ComicRewards, MilestonesGoOnInRoundsAfterTheTablesLastDay) {
+    using Milestone = std::pair<int, std::string>;
+    const struct {
+        int after;
+        Milestone next;
+    } nexts[] = {{29, {30, "RosterSlot"}},         {30, {33, "Orix500"}},
+                 {59, {60, "MysteryHero"}},        {1000, {1004, "HeroPoints25"}},
+                 {10000, {10004, "HeroPoints25"}}, {10005, {10011, "StandardToken"}}};
+    for (const auto& c : nexts) {
+        EXPECT_EQ(ComicManager::GetNextMilestoneReward(c.after), c.next) << c.after;
+    }
+    const auto range = [](int from, int to) {
+        std::vector<Milestone> found;
+        for (const auto& [day, comic] : ComicManager::GetMilestoneRewardsInDayRange(from, to)) {
+            found.emplace_back(day, comic);
+        }
+        return found;
+    };
+    EXPECT_EQ(range(28, 34), (std::vector<Milestone>{{28, "Orix500"}, {30, "RosterSlot"}, {33, "Orix500"}}));
+    EXPECT_EQ(range(1020, 1027),
+              (std::vector<Milestone>{{1020, "MysteryHero"}, {1023, "Orix500"}, {1027, "StandardToken"}}));
+    EXPECT_EQ(range(1001, 1006), (std::vector<Milestone>{{1004, "HeroPoints25"}}));
+    EXPECT_TRUE(range(1005, 1006).empty());
+
+    // What the player is handed on the day is what the panel promised.
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::DailyRewards);
+    const struct {
+        int played;
+        const char* granted;
+    } grants[] = {{29, "RosterSlot"}, {1003, "HeroPoints25"}, {1019, "MysteryHero"}, {10003, "HeroPoints25"}};
+    for (const auto& c : grants) {
+        player.pendingDailyRewards.clear();
+        player.DebugSetDaysPlayed(c.played);
+        player.CheckForDailyRewards();
+        ASSERT_EQ(player.pendingDailyRewards.size(), 1u) << c.played;
+        EXPECT_EQ(player.pendingDailyRewards.back().comicID, c.granted) << c.played;
+        EXPECT_EQ(player.pendingDailyRewards.back().day, c.played + 1);
+        EXPECT_EQ(*ComicManager::FindMilestoneReward(c.played + 1), HString::Create(c.granted));
+    }
+    EXPECT_EQ(ComicManager::FindMilestoneReward(1002), nullptr);
 }
 
 TEST_F(ComicRewards, ADeveloperCanisterRunsForAnHourFromNow) {

@@ -28,6 +28,12 @@ public:
     SerializableDictionary<int, std::vector<HString>> basicRewards;
     SerializableDictionary<int, HString> milestoneRewards;
     SerializableDictionary<int, std::vector<ChoiceRewardData>> choiceRewards;
+    // The milestones start again after the table's last day, in rounds as long as that day: day 1 of the second
+    // round is the day after it.
+    bool milestoneRewardsRepeat = false;
+    // What a later round gives on a day of its round in place of the first round's milestone, where that one is
+    // not to be given again.
+    SerializableDictionary<int, HString> laterRoundMilestoneRewards;
 };
 
 // One possible bonus after a purchase of currency.

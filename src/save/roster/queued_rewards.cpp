@@ -23,7 +23,7 @@ namespace {
 bool QueueMilestoneRewards(PlayerData& player, const ComicManager& comics, int played) {
     bool queued = false;
     for (int day = player.lastDaysPlayedPlayerReceivedMilestoneReward + 1; day <= played; ++day) {
-        const auto* comic = comics.GetMilestoneDailyRewards().Lookup(day);
+        const HString* comic = comics.FindMilestoneReward(day);
         if (comic && comics.CanPlayerReceiveComic(comic->ToString())) {
             player.AddPendingDailyReward(comic->ToString(), day);
             player.lastDaysPlayedPlayerReceivedMilestoneReward = played;

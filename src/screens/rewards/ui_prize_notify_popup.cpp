@@ -143,7 +143,7 @@ void UIPrizeNotifyPopup::SetRewardInfoForPendingReward() {
             reward.dayAwarded = uniqueDaysPlayed;
         } else {
             reward.dayAwarded = uniqueDaysPlayed + 1;
-            const HString* milestone = ComicManager::GetMilestoneDailyRewards().Lookup(reward.dayAwarded);
+            const HString* milestone = ComicManager::FindMilestoneReward(reward.dayAwarded);
             reward.rewardIDs = {milestone ? std::string(milestone->ToString()) : std::string(kRandomRewardID)};
         }
         showingNextPrize = true;
@@ -350,12 +350,9 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
     GameState().prizeNotifyForceRefreshOnAllianceUpdate = true;
 
     std::vector<std::pair<int, std::string>> milestones;
-    for (const auto& [day, comic] : ComicManager::GetMilestoneDailyRewards()) {
-        if (day >= start + 1 && day <= start + 6) {
-            milestones.emplace_back(day, comic.ToString());
-        }
+    for (const auto& [day, comic] : ComicManager::GetMilestoneRewardsInDayRange(start + 1, start + 6)) {
+        milestones.emplace_back(day, comic);
     }
-    std::ranges::sort(milestones, {}, &std::pair<int, std::string>::first);
     if (beyond) {
         milestones.push_back(*beyond);
     }

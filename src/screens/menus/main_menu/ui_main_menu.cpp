@@ -432,8 +432,7 @@ void UIMainMenu::RefreshDailyReward() {
     if (received) {
         comicId = player.GetLastDailyReward();
     } else {
-        const auto& milestones = ComicManager::GetMilestoneDailyRewards();
-        const HString* reward = milestones.Lookup(player.GetTotalUniqueDaysPlayedABattle() + 1);
+        const HString* reward = ComicManager::FindMilestoneReward(player.GetTotalUniqueDaysPlayedABattle() + 1);
         comicId = reward ? std::string(reward->ToString()) : kUnknownRewardName;
     }
     View().UpdateDailyReward(comicId, received);
