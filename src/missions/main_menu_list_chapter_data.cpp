@@ -132,9 +132,11 @@ void FillMissionsAndScores(Record& record, const Chapter& chapter, int64_t targe
     record.totalMissionRewards = totals.totalRewards;
     record.remainingMissionRewards = totals.remainingRewards;
     if (hasLeaderboard) {
-        record.totalScoreString = std::to_string(totalScore);
+        record.targetScore = targetScore;
+        record.totalScoreString = LocalizationManager::FormatNumber(totalScore);
         record.targetScoreString = MainMenuSharedHelpers::ConvertChapterButtonScoreValue(targetScore);
     } else {
+        record.targetScore = 0;
         record.totalScoreString = "0";
         record.targetScoreString = "0";
     }

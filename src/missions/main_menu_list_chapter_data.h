@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct MainMenuListChapterData {
     int totalMissionRewards = 0;
     int completedMissions = 0;
     int totalMissions = 0;
+    int64_t targetScore = 0;  // The group's target; 0: none, and the rank shows instead of the group score.
     std::string targetScoreString;
     std::string totalScoreString;
     bool showAlliance = false;
@@ -107,6 +109,7 @@ struct MainMenuActiveChapterData {
     std::string leaderboardType;
     int playerStanding = -1;
     int playerScore = -1;
+    int64_t targetScore = 0;  // The group's target; 0: none, and the rank shows instead of the group score.
     std::string targetScoreString;
     std::string totalScoreString;
     bool showAlliance = false;

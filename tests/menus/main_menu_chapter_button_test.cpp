@@ -19,23 +19,26 @@ protected:
 TEST_F(ChapterButtons, ShowsProgressOrTheEventsStanding) {
     const struct {
         const char* why;
-        const char *type, *target;
+        const char* type;
+        int64_t target;
+        const char* targetText;
         int standing;
         const char* line;
     } cases[] = {
-        {"an event with a target shows the group score", "PVE", "500", 3, "Score 120/500"},
-        {"an event without a target shows the rank", "PVE", "0", 3, "Rank 3"},
-        {"no standing yet reads as a dash", "PVE", "0", 0, "Rank -"},
-        {"a rank of four digits reads grouped", "PVE", "0", 1234, "Rank 1,234"},
+        {"an event with a target shows the group score", "PVE", 500, "500", 3, "Score 120/500"},
+        {"an event without a target shows the rank", "PVE", 0, "0", 3, "Rank 3"},
+        {"no standing yet reads as a dash", "PVE", 0, "0", 0, "Rank -"},
+        {"a rank of four digits reads grouped", "PVE", 0, "0", 1234, "Rank 1,234"},
+        {"the target decides, not its text", "PVE", 0, "", 3, "Rank 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        button.SetChapterProgress(0, 0, 0, 0, c.type, c.standing, 0, c.target, "120");
+        button.SetChapterProgress(0, 0, 0, 0, c.type, c.standing, 0, c.target, c.targetText, "120");
         EXPECT_TRUE(ui.Shows("chapterSelectLeaderboard"));
         EXPECT_EQ(ui.Text("chapterSelectLeaderboardLabel"), c.line);
         EXPECT_FALSE(ui.Shows("chapterSelectMissionComplete"));
     }
-    button.SetChapterProgress(2, 5, 3, 4, "", 0, 0, "0", "0");
+    button.SetChapterProgress(2, 5, 3, 4, "", 0, 0, 0, "0", "0");
     EXPECT_FALSE(ui.Shows("chapterSelectLeaderboard"));
     EXPECT_EQ(ui.Text("chapterSelectRewardsEarnedLabel"), "Rewards 3/5");
     EXPECT_EQ(ui.Text("chapterSelectMissionCompleateLabel"), "Battles won 3/4");

@@ -23,6 +23,7 @@
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
 #include "engine/json/serializer.h"
+#include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -40,6 +41,7 @@
 #include "screens/menus/main_menu/chapter_cover.h"
 #include "screens/menus/main_menu/chapter_list_widget.h"
 #include "screens/menus/main_menu/main_menu.h"
+#include "screens/menus/main_menu/main_menu_chapter_button.h"
 #include "screens/menus/main_menu/main_menu_chapter_select_container.h"
 #include "screens/menus/main_menu/main_menu_featured_chapter.h"
 #include "screens/menus/main_menu/main_menu_quest_tile.h"
@@ -397,6 +399,79 @@ TEST_F(MainMenuChapters, TheFirstChapterLeadsTheFeaturedChapterUntilItsBossFalls
     Deref(FeatureUnlockManager::GetInstance()).CheckForUnlockingFeatures();
     EXPECT_TRUE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::NormalChapterFeaturing));
     EXPECT_EQ(featuredId(), "E1_Tidefair");
+}
+
+// An event with a group target shows its group's score, both numbers grouped as the language writes them, on the
+// chapter list and on the older chapter button; without a target the rank shows, whatever the record's texts hold.
+TEST_F(MainMenuChapters, AGroupTargetShowsTheGroupsScoreAsTheLanguageWritesIt) {
+    const Chapter& chapter = Deref(Deref(MissionManager::GetInstance()).GetChapter("E1_Tidefair"));
+    Leaderboard& board = Deref(Deref(EventsManager::GetInstance()).GetChapterLeaderboard(&chapter));
+    board.targetScore = 50'000;
+    board.totalScore = 12'000;
+    // As the menu marks a chapter whose missions are in sight.
+    Deref(MissionManager::GetInstance()).AddValidChapter(chapter.GetIdentifier());
+    SceneObject& buttonObject =
+        Templates::Instantiate("menus/chapter_button", &Deref(TestUI::Find("UIMainMenu")).GetTransform());
+    buttonObject.SetName("groupScoreButton");
+    MainMenuChapterButton& button = Deref(buttonObject.GetComponent<MainMenuChapterButton>());
+    const auto buttonText = [&] {
+        return Deref(Deref(buttonObject.GetTransform().FindDescendant("chapterSelectLeaderboardLabel"))
+                         .Object()
+                         .GetComponent<Label>())
+            .Text();
+    };
+    const auto show = [&](const std::shared_ptr<MainMenuListChapterData>& record) {
+        SceneObject& list =
+            Templates::Instantiate("menus/chapter_list", &Deref(TestUI::Find("UIMainMenu")).GetTransform());
+        list.SetName("groupScoreList");
+        ChapterListWidget& widget = Deref(list.GetComponent<ChapterListWidget>());
+        widget.AddChapter(record);
+        widget.DoneAddingChapters();
+        game.RunFor(0.1f);
+        const SceneObject& banner = Deref(list.GetTransform().FindDescendant("genericProgress")).Object();
+        std::string text = banner.ActiveSelf() ? Deref(banner.GetComponentInChildren<Label>()).Text() : "hidden";
+        Destroy(&list);
+        game.RunFor(0.1f);
+        return text;
+    };
+    const struct {
+        SystemLanguage language;
+        const char* score;
+    } cases[] = {
+        {SystemLanguage::English, "Score 12,000/50,000"},
+        {SystemLanguage::French, "Score 12\u202f000/50\u202f000"},
+    };
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        Deref(LocalizationManager::GetInstance()).SetLanguage(c.language);
+        game.RunFor(0.1f);
+        const auto record = std::make_shared<MainMenuListChapterData>(chapter, chapter, now, nullptr, false);
+        EXPECT_EQ(record->targetScore, 50'000);
+        EXPECT_EQ(show(record), c.score);
+        const MainMenuActiveChapterData active(chapter, now);
+        button.SetActiveData(MainMenuChapterData(chapter), active);
+        game.RunFor(0.1f);
+        EXPECT_EQ(buttonText(), c.score);
+    }
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::English);
+
+    board.totalScore = 90'000;
+    const auto reached = std::make_shared<MainMenuListChapterData>(chapter, chapter, now, nullptr, false);
+    EXPECT_EQ(show(reached), "Score 50,000/50,000") << "the total stops at the target";
+
+    board.targetScore = 0;
+    const auto ranked = std::make_shared<MainMenuListChapterData>(chapter, chapter, now, nullptr, false);
+    ranked->playerStanding = 7;
+    ranked->targetScoreString.clear();
+    ranked->totalScoreString.clear();
+    EXPECT_EQ(show(ranked), "Rank 7");
+    MainMenuActiveChapterData active(chapter, now);
+    active.playerStanding = 7;
+    active.targetScoreString.clear();
+    button.SetActiveData(MainMenuChapterData(chapter), active);
+    game.RunFor(0.1f);
+    EXPECT_EQ(buttonText(), "Rank 7");
 }
 
 // The featured chapter's cover enters its chapter: the player's chapter becomes it and the menu opens the map.

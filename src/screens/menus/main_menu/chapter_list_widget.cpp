@@ -484,15 +484,15 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
                                                            "${RANK}", Standing(standing));
         });
     } else if (valid && !chapter.expired && hasType) {
-        ShowBanner(
-            genericProgress.Get(), true,
-            [total = chapter.totalScoreString, target = chapter.targetScoreString, standing = chapter.playerStanding] {
-                return target != "0"
-                           ? LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore",
-                                                                     "${TOTALSCORE}", total, "${TARGETSCORE}", target)
-                           : LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}",
-                                                                     Standing(standing));
-            });
+        ShowBanner(genericProgress.Get(), true,
+                   [group = chapter.targetScore != 0, total = chapter.totalScoreString,
+                    target = chapter.targetScoreString, standing = chapter.playerStanding] {
+                       return group ? LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore",
+                                                                              "${TOTALSCORE}", total, "${TARGETSCORE}",
+                                                                              target)
+                                    : LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank",
+                                                                              "${RANK}", Standing(standing));
+                   });
     } else if (chapter.expired && genericProgress) {
         genericProgress->Object().SetActive(true);
         // With neither standing the banner keeps the text that it had.

@@ -122,7 +122,7 @@ void MainMenuChapterButton::SetActiveData(const MainMenuChapterData& chapter, co
     if (validChapter) {
         SetChapterProgress(active.remainingMissionRewards, active.totalMissionRewards, active.completedMissions,
                            active.totalMissions, active.leaderboardType, active.playerStanding, active.playerScore,
-                           active.targetScoreString, active.totalScoreString);
+                           active.targetScore, active.targetScoreString, active.totalScoreString);
         SetChapterProgress2(active.leaderboardType, active.showAlliance, active.allianceStanding);
     }
     SetChapterNumPlayers(active.numPlayers);
@@ -181,7 +181,7 @@ void MainMenuChapterButton::SetChapterInfo(std::string_view nameToken, bool hasE
 
 void MainMenuChapterButton::SetChapterProgress(int remainingRewards, int totalRewards, int completedMissions,
                                                int totalMissions, std::string_view leaderboardType, int standing,
-                                               int /*score*/, std::string_view targetScoreText,
+                                               int /*score*/, int64_t targetScore, std::string_view targetScoreText,
                                                std::string_view totalScoreText) {
     HideInfoBlocks();
     Show(&resourceIcon->Object(), false);
@@ -208,7 +208,7 @@ void MainMenuChapterButton::SetChapterProgress(int remainingRewards, int totalRe
     Show(chapterSelectLeaderboard.Get(), true);
     Show(&resourceIcon->Object(), true);
     EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, resourceIcon.Get());
-    if (targetScoreText != "0") {
+    if (targetScore != 0) {
         LocalizeText::Compose(*chapterSelectLeaderboardLabel, [total = std::string(totalScoreText),
                                                                target = std::string(targetScoreText)] {
             return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore", "${TOTALSCORE}",

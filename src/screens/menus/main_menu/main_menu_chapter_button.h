@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
     void SetChapterInfo(std::string_view nameToken, bool hasEnabledOverlay, bool hasDisabledOverlay,
                         bool hasAdditionalOverlay, bool hasOffsets);
     void SetChapterProgress(int remainingRewards, int totalRewards, int completedMissions, int totalMissions,
-                            std::string_view leaderboardType, int standing, int score, std::string_view targetScoreText,
-                            std::string_view totalScoreText);
+                            std::string_view leaderboardType, int standing, int score, int64_t targetScore,
+                            std::string_view targetScoreText, std::string_view totalScoreText);
     void SetChapterProgress2(std::string_view leaderboardType, bool hasAlliance, int allianceRank);
     void SetChapterNumPlayers(int count);
     void UpdateChapterTimer();
