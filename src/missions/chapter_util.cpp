@@ -6,6 +6,7 @@
 #include "engine/text/unicode.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 
@@ -23,8 +24,12 @@ bool IsValid(const MainMenuListChapterData* entry) {
 }
 
 bool HasCTA(const MainMenuListChapterData* entry) {
-    return IsValid(entry) && Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData)
-                                 .ShouldMainMenuHighlightEvent(entry->leaderboardGuid);
+    // An event that has not opened has nothing to call the player to yet.
+    const bool begun =
+        entry && (entry->startTime == DateTime() || entry->startTime <= GameClient::GetCurrentServerTime());
+    return IsValid(entry) && begun &&
+           Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData)
+               .ShouldMainMenuHighlightEvent(entry->leaderboardGuid);
 }
 
 bool HasTag(const std::vector<HString>& tags, ChapterTags tag) {

@@ -15,7 +15,7 @@ namespace ChapterUtil {
 
 // A known chapter with a leaderboard, whose event is not over.
 bool IsValid(const MainMenuListChapterData* entry);
-// It is valid, and the player has not dismissed its highlight.
+// It is valid, its event has begun, and the player has not dismissed its highlight.
 bool HasCTA(const MainMenuListChapterData* entry);
 // The tag's name is part of one of these, in any case: "EventType_PVPSeason" also has `EventType_PVP`.
 bool HasTag(const std::vector<HString>& tags, ChapterTags tag);
