@@ -504,6 +504,11 @@ const HString* ComicManager::FindMilestoneReward(int day) {
     return MilestoneOfDay(daily, MilestoneRoundLength(daily), day);
 }
 
+int ComicManager::GetMilestoneRoundStart(int day) {
+    const int length = MilestoneRoundLength(*Data().dailyRewardsData);
+    return length == 0 || day <= length ? 1 : (day - 1) / length * length + 1;
+}
+
 std::optional<std::pair<int, std::string>> ComicManager::GetNextMilestoneReward(int iAfterDay) {
     const DailyRewardsData& daily = *Data().dailyRewardsData;
     std::optional<std::pair<int, std::string>> next;

@@ -226,6 +226,9 @@ public:
     static const std::vector<ChoiceRewardData>& FindChoiceDailyRewards();
     // The milestone of a day of play, in whichever round of the milestones it falls; null for none.
     static const HString* FindMilestoneReward(int day);
+    // The first day of the round of milestones that the day falls in: 1 in the first round, or when they do not
+    // repeat.
+    static int GetMilestoneRoundStart(int day);
     // The first milestone after the day.
     static std::optional<std::pair<int, std::string>> GetNextMilestoneReward(int iAfterDay);
     // The milestones from the first day to the last, both included; a range that runs past the table's last day

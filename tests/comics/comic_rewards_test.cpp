@@ -357,6 +357,24 @@ TEST_F(ComicRewards, MilestonesGoOnInRoundsAfterTheTablesLastDay) {
     EXPECT_EQ(ComicManager::FindMilestoneReward(1002), nullptr);
 }
 
+// A save whose last milestone was the first month's keeps its record of it, and at day 1,001 catches up with the
+// milestones of the round it is in alone, not with every later month's at once.
+TEST_F(ComicRewards, AMilestoneCatchUpReachesBackNoFurtherThanItsRound) {
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::DailyRewards);
+    player.DebugMakeDailyRewardAvailable();
+    player.pendingDailyRewards.clear();
+    player.totalUniqueDaysPlayedABattle = 1000;
+    player.lastDaysPlayedPlayerReceivedMilestoneReward = 30;
+    player.CheckForDailyRewards();
+    std::vector<std::pair<int, std::string>> queued;
+    for (const DailyReward& one : player.pendingDailyRewards) {
+        queued.emplace_back(one.day, one.comicID);
+    }
+    EXPECT_EQ(queued, (std::vector<std::pair<int, std::string>>{{993, "Orix500"}, {997, "StandardToken"}}));
+    EXPECT_EQ(player.lastDaysPlayedPlayerReceivedMilestoneReward, 1001);
+}
+
 TEST_F(ComicRewards, ADeveloperCanisterRunsForAnHourFromNow) {
     // Only when the content runs none.
     const_cast<ComicDataHolder&>(ComicManager::Data()).OrixCanisterBaseData.Clear();

@@ -19,10 +19,14 @@
 namespace tsr {
 namespace {
 
-// Each of these two catches up with the days since its last reward, and answers whether it queued any.
+// Each of these two catches up with the days since its last reward, and answers whether it queued any. The
+// milestones catch up within the round of today alone: a save from before they went on in rounds, whose last was
+// the first month's, would else be handed every later month's at once.
 bool QueueMilestoneRewards(PlayerData& player, const ComicManager& comics, int played) {
     bool queued = false;
-    for (int day = player.lastDaysPlayedPlayerReceivedMilestoneReward + 1; day <= played; ++day) {
+    const int first =
+        std::max(player.lastDaysPlayedPlayerReceivedMilestoneReward + 1, comics.GetMilestoneRoundStart(played));
+    for (int day = first; day <= played; ++day) {
         const HString* comic = comics.FindMilestoneReward(day);
         if (comic && comics.CanPlayerReceiveComic(comic->ToString())) {
             player.AddPendingDailyReward(comic->ToString(), day);
