@@ -282,6 +282,8 @@ private:
     void DrawStatus(int team, int character);
     void DrawCharUIValue(int team, bool fromMatch = false, bool showDeltaUI = false);
     void DisplayHealthChange(int team, int character, int delta);
+    // A number shown on a health bar goes with its character to the bar of the slot it has switched to.
+    void MoveHealthChangesWithCharacters(int team);
 
     void InitAbilityList(int team);
     void ForgetChargeOfEmptySlots(int team);
@@ -364,6 +366,8 @@ private:
     RoutineHandle tutorialTileHighlightTimedCor;
 
     std::array<TeamValues, 2> teams;
+    // Of each slot's health bar, the character whose change it shows, or -1.
+    std::array<std::array<int, kMaxTeamSize>, 2> healthChangeShownFor{{{-1, -1, -1}, {-1, -1, -1}}};
     std::optional<FTUETileInfo> ftueTileInfo;
     TileInfoPanelHInfo tileInfoPanelHInfo;
     int characterInfoPanelTeam = 0;  // The last shown.

@@ -93,6 +93,7 @@ void GameBoard::DrawStatus(int team, int character) {
 
 void GameBoard::OnCharacterSwitchingComplete() {
     for (const int team : {kPlayerTeam, kEnemyTeam}) {
+        MoveHealthChangesWithCharacters(team);
         for (int character = 0; character < HudCharacterCount(team); ++character) {
             DrawHealth(team, character);
         }
@@ -177,11 +178,44 @@ void GameBoard::DisplayHealthChange(int team, int character, int delta) {
     HealthStatusManager& health = Deref(gameStatus->GetHealthStatus());
     const int shown = health.IsDisplayingHealthChange(team, slot) ? health.GetCurrentHealthChange(team, slot) : 0;
     health.ShowHealthChange(team, slot, (shown < 0) == (delta < 0) ? shown + delta : delta);
+    At(At(healthChangeShownFor, team), slot) = character;
 }
 
 void GameBoard::ClearCharacterDamageDisplay(int team, int character) {
     if (const int slot = GetCharSelectPanel(team).GetSlotForChar(character); slot >= 0) {
         gameStatus->GetHealthStatus()->ClearHealthChange(team, slot);
+        At(At(healthChangeShownFor, team), slot) = -1;
+    }
+}
+
+// A blow that a guard steps in to take is shown while the portraits still switch, on the bar that the guard stands
+// behind until they have.
+void GameBoard::MoveHealthChangesWithCharacters(int team) {
+    HealthStatusManager* health = gameStatus->GetHealthStatus();
+    if (!health) {
+        return;
+    }
+    std::array<int, kMaxTeamSize>& shownFor = At(healthChangeShownFor, team);
+    struct Moving {
+        int slot, character, change;
+    };
+    std::vector<Moving> moving;
+    for (int slot = 0; slot < kMaxTeamSize; ++slot) {
+        const int character = shownFor[slot];
+        if (character < 0 || GetCharSelectPanel(team).GetSlotForChar(character) == slot) {
+            continue;
+        }
+        if (health->IsDisplayingHealthChange(team, slot)) {
+            moving.push_back({slot, character, health->GetCurrentHealthChange(team, slot)});
+            health->ClearHealthChange(team, slot);
+        }
+        shownFor[slot] = -1;
+    }
+    for (const Moving& change : moving) {
+        if (const int slot = GetCharSelectPanel(team).GetSlotForChar(change.character); slot >= 0) {
+            health->ShowHealthChange(team, slot, change.change);
+            shownFor[slot] = change.character;
+        }
     }
 }
 
