@@ -3,7 +3,7 @@ value of another kind, a whole number that the server's readers do not take, JSO
 gone that others name, in each table that a start reads. Each start reaches the main menu with no error logged and
 warns, naming the database and the table, and the player is told where they would care; the save's name, currencies
 and counts of wins read as before, on the top bar, in the Ring-Toss's foes' level, in the save and on the server, and
-the server keeps the player's name, alliance and prize. `tessoran-server` on the same damage starts, warns the same way,
+the server keeps the player's name, alliance, prize and war score. `tessoran-server` on the same damage starts, warns the same way,
 logs no error, and answers the player's activity, save and event with the count of wins, and the event's standings to
 another player. What each start showed is printed with it.
 
@@ -44,8 +44,10 @@ tap btnNext
 FIRST_VICTORY = ("expect-text topOrixAwardCompletionText \"First victory reward\"\n"
                  "wait-still topOrixAwardCompletionText\ntap btnNext\n")
 # A new player founds an alliance and writes in its chat, wins the Tidefair's Ring-Toss three times, which reaches the
-# event's first prize, claims it, wins the Tide Bell, which rests it for a while, and goes back to the main menu, where
-# the next start opens.
+# event's first prize, claims it, wins the Tide Bell, which rests it for a while, and goes back to the main menu; then
+# the alliance joins the war, and the player takes an objective of its first offensive, whose foes a developer step weakens, with a team-up and no boost dropped, and starts
+# again, where the day's reward waits. The next start opens
+# at the main menu.
 PLAY = new_player.TO_MAIN_MENU + new_player.FOUNDS_ALLIANCE + """tap btnBack
 wait-state GameScreens MainMenu
 """ + TO_MAP + WIN.format(level=5, score=40, first_victory=FIRST_VICTORY) + """tap btnNext
@@ -66,6 +68,46 @@ tap btnNext
 wait-state GameScreens MetagameMap
 tap btnBack
 wait-state GameScreens MainMenu
+wait 5
+""" + """trigger AvADomainMap
+wait-state GameScreens AvAMapsIntroMessage
+tap UIAvAMapIntroMessage/btnBack
+wait-state GameScreens AvAMaps
+tap joinButton
+expect-text allianceOptedInText "Your alliance fights in this war"
+war-advance
+wait-gone spinner
+war-advance
+wait-for front0
+wait-gone spinner
+war-advance
+expect-text countdownClock/phaseText Battle
+tap front3
+wait-for objective0
+tap objective0
+wait-for fightButton
+wait-gone spinner
+tap fightButton
+tap btnPIPStartMission
+wait-state GameScreens AvABattleTeamSelect
+wait-still btnFight
+tap btnFight
+wait-state GameScreens GameBoard
+boost-roll 1
+team-up-roll 0
+wound 1
+wait 15
+autoplay
+wait-state GameScreens BattleEndSP
+tap btnNext
+wait-state GameScreens AvAMaps
+wait-for capturedObjectiveUI
+wait-gone spinner
+wait 5
+restart
+wait-state GameScreens MainMenu
+claim-daily-reward
+wait-state Popups Empty
 wait 5
 """
 # From the menu, once the start's calls have been answered: the currencies on the top bar, and the Ring-Toss's foes at
@@ -88,7 +130,8 @@ wait-state Popups Empty
 """
 PRIZE_ORIX = 250
 TOLD = {"players", "alliances", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
-        "alliance_sizes"}
+        "alliance_sizes", "war_alliances", "war_offensives", "war_fronts", "war_objectives", "war_defenders",
+        "war_scores"}
 
 # Each table that a start reads, and each kind of damage that fits it, made by these statements with the foreign keys
 # off: a value of another kind, JSON text that does not parse, or a row gone that others name: the player's, their
@@ -180,8 +223,32 @@ KEYS = [
 # number.
 NAME_DAMAGES = [("naming one not there", "'x'"), ("NULL", "NULL"), ("empty", "''"), ("a blob", "X'00FF'"),
                 ("a number", "5")]
+# The war's: each row of the player's offensive names it, and its alliance or a side of it, or the player.
+WAR_KEYS = [
+    ("war_fronts", "offensive", "idx = 3"),
+    ("war_fronts", "alliance", "idx = 3"),
+    ("war_fronts", "controlled_by", "idx = 3"),
+    ("war_objectives", "offensive", "captured_by <> ''"),
+    ("war_objectives", "alliance", "captured_by <> ''"),
+    ("war_objectives", "captured_by", "captured_by <> ''"),
+    ("war_scores", "offensive", "player = '{player}'"),
+    ("war_scores", "alliance", "player = '{player}'"),
+    ("war_scores", "side", "player = '{player}'"),
+    ("war_log", "offensive", "1"),
+    ("war_log", "alliance", "1"),
+    ("war_battles", "offensive", "1"),
+    ("war_battles", "alliance", "1"),
+    ("war_battles", "attacker", "1"),
+    ("war_morale", "offensive", "1"),
+    ("war_morale", "player", "1"),
+]
+# An objective that no side took has the empty text as its taker: a sound value, not tried.
 CASES += [(table, f"{column} {why}", f"UPDATE {table} SET {column} = {value} WHERE {where}")
-          for table, column, where in KEYS for why, value in NAME_DAMAGES]
+          for table, column, where in KEYS + WAR_KEYS for why, value in NAME_DAMAGES
+          if not (column == "captured_by" and value == "''")]
+# An offensive's id, which names nothing else, damaged: it is put back from the rows that name it.
+CASES += [("war_offensives", f"offensive {why}", f"UPDATE war_offensives SET offensive = {value}")
+          for why, value in NAME_DAMAGES if value != "'x'"]
 # A damage that leaves the server nothing to rebuild the counts of wins from, two names of each count at once: the
 # server drops them and answers no wins, and the game keeps its save's counts of the run over the server's lack.
 LOST_ON_SERVER = "event_mission_wins: the run and the mission of every count not there"
@@ -208,7 +275,7 @@ def server_wins(folder, player):
 
 def held(folder, player):
     """What the server holds of the player besides their save and wins: their name, their score and count of wins in
-    the event, their alliance and role in it, and their rewards, as the server would send them."""
+    the event, their alliance and role in it, their rewards, as the server would send them, and their war score."""
     try:
         with closing(sqlite3.connect(database(folder))) as db:
             name = db.execute("SELECT name FROM players WHERE guid = ?", (player,)).fetchone()
@@ -218,8 +285,10 @@ def held(folder, player):
                                 "WHERE m.player = ?", (player,)).fetchone()
             rewards = db.execute("SELECT guid, spec, leaderboard, reward FROM player_rewards WHERE player = ? "
                                  "ORDER BY guid", (player,)).fetchall()
+            war = db.execute("SELECT offensive, side, score FROM war_scores WHERE player = ? ORDER BY offensive",
+                             (player,)).fetchall()
         return {"name": name, "entry": entry, "alliance": member,
-                "rewards": [(*row[:3], json.loads(row[3])) for row in rewards]}
+                "rewards": [(*row[:3], json.loads(row[3])) for row in rewards], "war": war}
     except (sqlite3.Error, ValueError) as error:
         return str(error)
 
@@ -329,7 +398,8 @@ with tempfile.TemporaryDirectory() as scratch:
     played = Path(scratch) / "played"
     played.mkdir()
     first = launch(GAME, played, PLAY)
-    check("a new player founds an alliance, wins the Ring-Toss three times and the Tide Bell once",
+    check("a new player founds an alliance, wins the Ring-Toss three times and the Tide Bell once, and takes an "
+          "objective of the war",
           first is not None and first.returncode == 0, first and first.stderr)
     record = save_of(played)
     currencies = record["Currencies"]
@@ -337,10 +407,12 @@ with tempfile.TemporaryDirectory() as scratch:
               "currencies": currencies, "held": held(played, record["PublicGUID"]), "saved": saved(record),
               "shown": {"soft": f"{currencies.get('Soft', 0):,}", "hard": f"{currencies.get('Hard', 0):,}",
                         "level": FIRST_LEVEL + WINS}}
-    check("the server holds the player's name, their event's score and wins, their alliance and their prize",
+    check("the server holds the player's name, their event's score and wins, their alliance, their prize and their war "
+          "score",
           before["held"]["name"] is not None and before["held"]["entry"] == (220, 4) and
           before["held"]["alliance"] == ("Lanterns", "Admin") and
-          len(before["held"]["rewards"]) == 1, str(before["held"]))
+          len(before["held"]["rewards"]) == 1 and len(before["held"]["war"]) == 1 and before["held"]["war"][0][2] > 0,
+          str(before["held"]))
     check("the save holds the player's name, and the save and the server count the wins",
           record.get("PlayerName") == "Wren" and record["MissionWins"][MISSION].get("Wins") == WINS and
           server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
@@ -383,7 +455,7 @@ with tempfile.TemporaryDirectory() as scratch:
               saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
               outcome["wins"] == server_count, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
         check(f"{case}: the server, after the game's start and after its own, holds the player's name, event's score "
-              "and wins, alliance and prize as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
+              "and wins, alliance, prize and war score as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
               f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
               "the player's activity, save and event, with the wins, and the standings of players and alliances to another "

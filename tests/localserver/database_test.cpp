@@ -933,6 +933,12 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "= ''",
          "war_scores",
          {}},
+        {"a member's war score naming an offensive not there, and the opponent's whose offensive is a number, from "
+         "the alliance's one offensive that holds the member, and whose opponent is the side",
+         "UPDATE war_scores SET offensive = 'gone' WHERE player = 'p1'; UPDATE war_scores SET offensive = 5 WHERE "
+         "player = ''",
+         "war_scores",
+         {}},
         {"a member's war score whose side is empty and the opponent's whose alliance is, from the offensive",
          "UPDATE war_scores SET side = '' WHERE player = 'p1'; UPDATE war_scores SET alliance = '' WHERE player = ''",
          "war_scores",

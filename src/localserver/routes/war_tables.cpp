@@ -269,10 +269,19 @@ const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
     "NOT NULL, PRIMARY KEY (offensive, player))",
     {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("count")}});
-// A score's alliance is the one of the offensive whose members when matched hold its player, or, for the opponent's
-// score, whose opponent is its side; its side is then its alliance, or for the opponent ('' as the player) the
-// offensive's opponent.
+// A score's offensive is the one offensive of its alliance whose members when matched hold its player, or, for the
+// opponent's score, whose opponent is its side; its alliance is the one of the offensive so found; its side is then its
+// alliance, or for the opponent ('' as the player) the offensive's opponent.
 void RebuildScoreNames(Call& call, const Json& rowid) {
+    call.db.Execute(
+        "UPDATE OR IGNORE war_scores SET offensive = coalesce((SELECT min(o.offensive) FROM war_offensives "
+        "o WHERE o.alliance = war_scores.alliance AND CASE WHEN war_scores.player = '' THEN o.opponent = "
+        "war_scores.side ELSE EXISTS (SELECT 1 FROM json_each(CASE WHEN typeof(o.players) = 'text' AND "
+        "json_valid(o.players) AND json_type(o.players) = 'array' THEN o.players ELSE '[]' END) AS p WHERE "
+        "p.value = war_scores.player) END HAVING count(*) = 1), offensive) WHERE rowid = ? AND "
+        "typeof(player) = 'text' AND NOT EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = "
+        "war_scores.offensive)",
+        {rowid});
     call.db.Execute(
         "UPDATE OR IGNORE war_scores SET alliance = coalesce((SELECT min(o.alliance) FROM war_offensives "
         "o, json_each(CASE WHEN typeof(o.players) = 'text' AND json_valid(o.players) AND "
