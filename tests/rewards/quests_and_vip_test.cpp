@@ -307,6 +307,34 @@ TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsTher
     EXPECT_NE(Deref(cover->GetComponent<ComicCoverWidget>()).GetCoverType(), CoverType::Image);
 }
 
+// The popup opened for a player who is not VIP, as a deep link or a notice's link may open it for anyone, claims no day
+// of a period that the player does not have: it gives way to the purchase window, as the menu's VIP tile opens, both
+// for a player who was never VIP and for one whose period's end has already been told.
+TEST_F(QuestsAndVip, ThePopupOpenedForAPlayerWhoIsNotVipOffersVip) {
+    game.GoToMainMenu();
+    for (const bool former : {false, true}) {
+        SCOPED_TRACE(former ? "a former VIP" : "never VIP");
+        PlayerData& player = CurrentPlayer();
+        if (former) {
+            player.dayZeroTime = GameClient::GetCurrentServerTime() - TimeSpan::FromDays(40);
+            player.vipModeRewardsLeft = -1;
+        }
+        ASSERT_FALSE(player.IsVip());
+        ASSERT_FALSE(player.HasPendingVipResubscribeMessage());
+        const int claimedAt = player.lastVipRewardClaimAge;
+        game.Trigger("VipPopup");
+        game.RunFor(1.5f);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        EXPECT_EQ(TestUI::State("GameScreens"), "VipPurchase");
+        EXPECT_TRUE(TestUI::Shows("UIVipPurchase/btnJoin"));
+        EXPECT_FALSE(TestUI::Find("UIVipPopup") && TestUI::Shows("UIVipPopup/panel")) << "no day claimed";
+        EXPECT_EQ(player.lastVipRewardClaimAge, claimedAt);
+        game.Click("UIVipPurchase/btnBack");
+        game.RunFor(1.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    }
+}
+
 TEST_F(QuestsAndVip, EachWindowOpenedAndClosedTwiceLeavesAsManyObjects) {
     for (const char* state : {"QuestManagement", "SeasonPass", "VipPurchase"}) {
         SCOPED_TRACE(state);

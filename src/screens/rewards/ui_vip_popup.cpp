@@ -99,6 +99,13 @@ bool UIVipPopup::ShowIfReady(std::string_view sShowTransition) {
 
 void UIVipPopup::OnLoad() {
     PlayerData& player = CurrentPlayer();
+    // A link may open it for a player who is not VIP and is told nothing of a period: it has no day to claim, and
+    // gives way to the purchase window, as the menu's VIP tile opens for that player.
+    if (!player.IsVip() && !player.HasPendingVipResubscribeMessage()) {
+        UIManager::TriggerTransition("Back");
+        UIManager::TriggerTransition("VipPurchase");
+        return;
+    }
     const std::string nextReward = player.GetNextVipReward();
     if (nextReward.empty()) {
         UIManager::TriggerTransition("Back");
