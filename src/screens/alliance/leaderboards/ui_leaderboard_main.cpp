@@ -233,7 +233,7 @@ float UILeaderboardMain::CompletionRatio(int64_t total, int64_t target) {
 
 void UILeaderboardMain::UpdateTotalScore(int64_t total, int64_t target) {
     if (ptargetScore >= 1) {
-        View().SetTotalScore(LocalizationManager::FormatNumber(target), CompletionRatio(total, target));
+        View().SetTotalScore(target, CompletionRatio(total, target));
     }
 }
 

@@ -140,7 +140,7 @@ public:
     void SetLeaderboardRankFailed();
 
     void SetTimeLeft(std::string_view text, bool scoresVisible, bool eventStarted);
-    void SetTotalScore(std::string_view target, float ratio);
+    void SetTotalScore(int64_t target, float ratio);
     void SetShowRules(bool rules);
     void OnJoinAllianceClicked();
     void RefreshOptInDisplay();
@@ -171,7 +171,7 @@ public:
 
     bool showingRules = false;
     bool hasAlliance = false;
-    std::string targetScore = "0";
+    int64_t targetScore = 0;
     bool showPrizeViewSwapButton = false;
     bool showingPlayerPrizes = true;
     std::string leaderboardType;

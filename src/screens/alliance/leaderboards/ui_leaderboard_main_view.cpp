@@ -111,7 +111,7 @@ void LeaderboardMain::OnLoad() {
     }
     SetLeaderboardRankLoading();
     SetTimeLeft("", true, true);
-    SetTotalScore("0", 0);
+    SetTotalScore(0, 0);
     Show(textFadeUpper.Get(), false);
     Show(textFadeLower.Get(), false);
     SetShowRules(false);
@@ -199,13 +199,13 @@ void LeaderboardMain::SetTimeLeft(std::string_view text, bool scoresVisible, boo
     Show(timeLeft.Get(), !text.empty() && showingRules && !isAvALeaderboard);
 }
 
-void LeaderboardMain::SetTotalScore(std::string_view target, float ratio) {
-    targetScore = std::string(target);
-    if (targetScore != "0") {
+void LeaderboardMain::SetTotalScore(int64_t target, float ratio) {
+    targetScore = target;
+    if (targetScore != 0) {
         const int percent = std::min(100, static_cast<int>(ratio * 100));
         SetText(totalScoreScorePercentCompletePercentComplete.Get(), std::to_string(percent) + "%");
     }
-    Show(totalScore.Get(), showingRules && targetScore != "0");
+    Show(totalScore.Get(), showingRules && targetScore != 0);
 }
 
 void LeaderboardMain::SetShowRules(bool rules) {
@@ -217,7 +217,7 @@ void LeaderboardMain::SetShowRules(bool rules) {
     ShowComponent(prizesContainer.Get(), !rules);
     ShowComponent(leaderboardAwards.Get(), !rules);
     Show(prizeViewButton.Get(), !rules && showPrizeViewSwapButton);
-    Show(totalScore.Get(), rules && targetScore != "0");
+    Show(totalScore.Get(), rules && targetScore != 0);
     const bool eventRules = rules && !isAvALeaderboard;
     for (SceneObject* object :
          {textFadeUpper.Get(), textFadeLower.Get(), bubble.Get(), leaderboardHeader.Get(), detailsBodyTxt.Get()}) {

@@ -236,7 +236,7 @@ public:
     // --- Level and XP ---
 
     void SetComicCharacterXPLevelInfo(int displayLevel, int64_t xpFromPreviousLevel, int64_t cumulativeXP);
-    void SetComicCharacterXPLevelJumpInfo(int jumpDisplayLevel, std::string_view orixText);
+    void SetComicCharacterXPLevelJumpInfo(int jumpDisplayLevel, int64_t orix);
     void SetPlayerCurrency(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void OnLevelUp(int effectiveLevel);
 

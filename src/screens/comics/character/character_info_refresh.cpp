@@ -586,7 +586,7 @@ void UICharacterInfo::RefreshBasicCharacterData(bool bForceRefresh) {
     const int jumpDisplayLevel = character.GetDisplayLevelForEffectiveLevel(jumpLevel);
     const int maxAvailableDisplayLevel =
         character.GetDisplayLevelForEffectiveLevel(std::max(maxAvailableEffectiveLevel, characterEffectiveLevel));
-    view.SetComicCharacterXPLevelJumpInfo(jumpDisplayLevel, LocalizationManager::FormatNumber(orixToJumpLevel));
+    view.SetComicCharacterXPLevelJumpInfo(jumpDisplayLevel, orixToJumpLevel);
     view.SetComicCharacterInfo(displayLevel, characterXPToNextEffectiveLevel, characterHealthCurrent,
                                characterHealthMax, maxHealthRaised, false, characterCanBoost, hasAbilityLevelsToBoost,
                                maxAvailableDisplayLevel, !IsUnownedCharacter(), IsPlayersUnownedRosterCharacter());

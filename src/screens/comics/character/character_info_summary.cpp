@@ -468,11 +468,11 @@ void CharacterInfo::SetComicCharacterXPLevelInfo(int displayLevel, int64_t xpFro
     maxTotalXPLevel = std::max(maxTotalXPLevel, displayLevel);
 }
 
-void CharacterInfo::SetComicCharacterXPLevelJumpInfo(int jumpDisplayLevel, std::string_view orixText) {
-    canJumpLevel = orixText != "0";
+void CharacterInfo::SetComicCharacterXPLevelJumpInfo(int jumpDisplayLevel, int64_t orix) {
+    canJumpLevel = orix != 0;
     if (canJumpLevel) {
         jumpLevelLabel = LocalizeWith("UI_ComicInfo_JumpLevel", "${Level}", std::to_string(jumpDisplayLevel));
-        jumpLevelCost = orixText;
+        jumpLevelCost = LocalizationManager::FormatNumber(orix);
     } else {
         jumpLevelLabel.clear();
         jumpLevelCost = "0";

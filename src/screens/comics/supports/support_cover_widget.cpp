@@ -167,12 +167,13 @@ void SupportCoverWidgetParent::SetSupportShardIsWildcard(bool value) {
     }
 }
 
-void SupportCoverWidgetParent::SetSupportShardAwardAmount(std::string_view value) {
-    supportShardAwardAmount = value;
+void SupportCoverWidgetParent::SetSupportShardAwardAmount(int amount) {
+    supportShardAwardAmount = amount;
     SetText(txtShardsEarned,
-            LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency", "${CurrencyAmount}", value));
+            LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency", "${CurrencyAmount}",
+                                                    LocalizationManager::FormatNumber(amount)));
     if (redOrixEarned) {
-        redOrixEarned->GotoAndStopByLabel(value == "0" ? "OneReward" : "TwoRewards");
+        redOrixEarned->GotoAndStopByLabel(amount == 0 ? "OneReward" : "TwoRewards");
     }
 }
 

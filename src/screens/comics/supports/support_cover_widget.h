@@ -55,7 +55,7 @@ public:
     void SetShowAwardedCurrency(bool value);
     void SetSupportPointAwardAmount(std::string_view value);
     void SetSupportShardIsWildcard(bool value);
-    void SetSupportShardAwardAmount(std::string_view value);
+    void SetSupportShardAwardAmount(int amount);
     const std::string& GetSupportId() const { return sSupportId; }
     void SetSupportId(std::string_view value) { sSupportId = value; }
     int GetSupportRank() const { return iSupportRank; }
@@ -114,7 +114,7 @@ private:
     ShardWidgetConfig shardWidgetConfig;
     bool isFavoriteShard = false;
     bool shouldShowShards = false;
-    std::string supportShardAwardAmount;
+    int supportShardAwardAmount = 0;
 
     Ref<SceneObject> top;
     Ref<SceneObject> notEarned;

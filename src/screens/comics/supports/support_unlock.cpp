@@ -148,8 +148,7 @@ void UISupportUnlock::ShowNextSupport(const Comic& comic) {
     for (const auto& [currency, amount] : record->GetSoldForCurrencies()) {
         view.AddCurrencyAwardInfo(currency, LocalizationManager::FormatNumber(amount));
     }
-    view.AddShardAwardInfo(record->GetSoldForWildcardShards(),
-                           LocalizationManager::FormatNumber(record->GetSoldForShardAmount()));
+    view.AddShardAwardInfo(record->GetSoldForWildcardShards(), record->GetSoldForShardAmount());
     SupportFoilArtType foil = SupportFoilArtType::Beginner;
     if (!support || !CharacterManager::GetSupportFoilArtByRank(support->GetStartingSupportRank(), foil)) {
         foil = SupportFoilArtType::Beginner;
@@ -378,9 +377,9 @@ void SupportUnlock::AddCurrencyAwardInfo(CurrencyType sCurrencyType, std::string
     }
 }
 
-void SupportUnlock::AddShardAwardInfo(bool isWildcard, std::string_view sShardAmount) {
+void SupportUnlock::AddShardAwardInfo(bool isWildcard, int shardAmount) {
     Card().SetSupportShardIsWildcard(isWildcard);
-    Card().SetSupportShardAwardAmount(sShardAmount);
+    Card().SetSupportShardAwardAmount(shardAmount);
 }
 
 void SupportUnlock::ToggleCurrencyAwardBanner(bool bShowAwardedCurrency) {

@@ -76,7 +76,7 @@ public:
     void SetPerkIcon(int uCurrentIconIndex, std::string_view sIconTextureSymbol);
     void SetPerkInfoFrame(int uFrameIndex);
     void AddCurrencyAwardInfo(CurrencyType sCurrencyType, std::string_view sCurrencyAmount);
-    void AddShardAwardInfo(bool isWildcard, std::string_view sShardAmount);
+    void AddShardAwardInfo(bool isWildcard, int shardAmount);
     void ToggleCurrencyAwardBanner(bool bShowAwardedCurrency);
     SupportCoverWidgetParent& Card() const;
 

@@ -366,9 +366,10 @@ public:
     void SetupMissionPIPRewardsScroller() {}
 
     // The leaderboard box, the shield and the buy-in panel.
-    void SetLeaderboardInfo(const std::string& resourceIcon, float completionRatio, const std::string& targetScore,
-                            const std::string& targetScoreProgress, const std::string& scoreTargetFrame,
-                            int targetRound, const std::string& countdownMessage, const std::string& leaderboardName,
+    // `targetScore` 0: the event has no target, and its bar is not shown.
+    void SetLeaderboardInfo(const std::string& resourceIcon, float completionRatio, int64_t targetScore,
+                            int64_t targetScoreProgress, const std::string& scoreTargetFrame, int targetRound,
+                            const std::string& countdownMessage, const std::string& leaderboardName,
                             const std::string& allianceAlertTarget);
     void SetLeaderboardRankUnregistered(bool isPvp);
     void SetLeaderboardRank(const std::string& ranking, const std::string& rating, const std::string& wins,

@@ -61,18 +61,19 @@ void MetagameMap::SetHasLeaderboardEvent(bool has) {
     UpdateLeaderboardButtonVisibility();
 }
 
-void MetagameMap::SetLeaderboardInfo(const std::string& resourceIcon, float completionRatio,
-                                     const std::string& targetScore, const std::string& targetScoreProgress,
-                                     const std::string& scoreTargetFrame, int targetRound,
+void MetagameMap::SetLeaderboardInfo(const std::string& resourceIcon, float completionRatio, int64_t targetScore,
+                                     int64_t targetScoreProgress, const std::string& scoreTargetFrame, int targetRound,
                                      const std::string& countdownMessage, const std::string& leaderboardName,
                                      const std::string& allianceAlertTarget) {
     sLeaderboardType = resourceIcon;
     sLeaderboardScoreTargetFrame = scoreTargetFrame;
-    if (targetScore != "0" && !scoreTargetFrame.empty()) {
+    if (targetScore != 0 && !scoreTargetFrame.empty()) {
         mcScoreTargetProgress->GotoAndStopByLabel(scoreTargetFrame);
         if (mcFillBar->Object().ActiveInHierarchy() || mcFillBar->Object().ActiveSelf()) {
-            txtTargetScore->SetText(LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ScoreTarget", "${Target}",
-                                                                            targetScoreProgress + " / " + targetScore));
+            txtTargetScore->SetText(
+                LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ScoreTarget", "${Target}",
+                                                        LocalizationManager::FormatNumber(targetScoreProgress) + " / " +
+                                                            LocalizationManager::FormatNumber(targetScore)));
             mcFillBar->GotoAndStop(std::min(completionRatio, 1.0f));
             Show(mcScoreTargetProgress, true);
         }

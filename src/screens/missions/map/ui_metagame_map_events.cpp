@@ -86,8 +86,6 @@ void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
         }
     }
     eventEndTime = leaderboard->endTime;
-    const std::string target = LocalizationManager::FormatNumber(leaderboard->targetScore);
-    const std::string progress = LocalizationManager::FormatNumber(leaderboard->GetClampedTotalScore());
     const float ratio = ClientUtil::GetScoreTargetProgressRatio(static_cast<float>(leaderboard->GetClampedTotalScore()),
                                                                 leaderboard->targetScore);
     const std::string frame = chapter->GetScoreTargetFrame();
@@ -101,8 +99,9 @@ void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
             break;
         }
     }
-    View().SetLeaderboardInfo(leaderboard->type, ratio, target, progress, frame, leaderboard->targetScoreRound,
-                              countdown, leaderboard->DisplayName(), leaderboard->allianceAlertTarget);
+    View().SetLeaderboardInfo(leaderboard->type, ratio, leaderboard->targetScore, leaderboard->GetClampedTotalScore(),
+                              frame, leaderboard->targetScoreRound, countdown, leaderboard->DisplayName(),
+                              leaderboard->allianceAlertTarget);
     UpdateEventTimeLeft(true);
 }
 
