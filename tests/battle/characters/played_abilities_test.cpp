@@ -12,6 +12,7 @@
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
+#include "core/random/pseudo_random.h"
 #include "engine/reflect/enum.h"
 #include "save/game_state_data.h"
 #include "support/recording_battle_view.h"
@@ -233,6 +234,43 @@ TEST(PlayedMorvane, DrainTheWorldTakesFromEveryColour) {
     for (const ColorType color : ColorTypeC::kBasicColors) {
         EXPECT_EQ(battle.AP(color), left) << EnumName(color);
     }
+}
+
+// Whether Morvane gets her rite right is the battle's own draw: the same seed and moves take the same AP, wherever the
+// generator of the draws that are never replayed stands, and the seeds between them meet both the rite and the fumble.
+TEST(PlayedMorvane, DrainTheWorldsRollHoldsToTheBattlesSeed) {
+    constexpr int kDrainTheWorld = 2;
+    const auto taken = [](std::uint64_t seed, PseudoRandomSeed elsewhere) {
+        GlobalRandom::Generator().seed = elsewhere;
+        Played played({.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+                       .heroes = {{"Ilyra"}, {"Brannoch"}},
+                       .foes = {{"Morvane"}},
+                       .seed = seed});
+        TestBattle& battle = played.battle;
+        played.Charge(kEnemyTeam, battle.Foe().GetAbilityColor(kDrainTheWorld), kFullCharge);
+        for (const ColorType color : ColorTypeC::kBasicColors) {
+            battle.SetAP(color, kFullCharge);
+        }
+        played.MoveUntilTheFoesSpend(battle.Foe().GetAbilityColor(kDrainTheWorld));
+        return kFullCharge - battle.AP(ColorType::White);
+    };
+    // Seeds of well-mixed words, whose first draws fall on either side of the rite's odds, as those of small words do
+    // not.
+    const std::vector<PseudoRandomSeed> elsewheres = {{0x9E3779B97F4A7C15, 0xBF58476D1CE4E5B9},
+                                                      {0x94D049BB133111EB, 0x2545F4914F6CDD1D},
+                                                      {0x8EBC6AF09C88C6E3, 0xE7037ED1A0B428DB},
+                                                      {0x2545F4914F6CDD1D, 0x94D049BB133111EB}};
+    std::vector<int> takes;
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        const int take = taken(seed, elsewheres[0]);
+        for (const PseudoRandomSeed& elsewhere : elsewheres) {
+            EXPECT_EQ(taken(seed, elsewhere), take);
+        }
+        takes.push_back(take);
+    }
+    EXPECT_NE(std::ranges::find(takes, 3), takes.end()) << fmt::format("{}", takes);
+    EXPECT_NE(std::ranges::find(takes, 1), takes.end()) << fmt::format("{}", takes);
 }
 
 // The foes that a random pick's flash lands on, in order, and those hit, as the view was told.

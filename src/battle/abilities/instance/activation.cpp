@@ -21,7 +21,6 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
-#include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/walk.h"
 #include "save/current_player.h"
@@ -153,7 +152,6 @@ bool Ability::WouldActIfFiredAtRandom(GameModeGameBoard* board) {
         return false;
     }
     const DisplayQuery untouched;
-    const PseudoRandom unreplayed = GlobalRandom::Generator();
     // The choices made here are the check's own: those of an activation under way come back after it.
     const auto choices = std::tuple(toggleInputChoice, effectSetChoice, characterChoices, tileInputLocs, patternInput);
     const GameBoardEventPtr event = MakePooled<GameBoardEventRandomFire>();
@@ -167,7 +165,6 @@ bool Ability::WouldActIfFiredAtRandom(GameModeGameBoard* board) {
     forceUseAIInput = wasForced;
     --depth;
     std::tie(toggleInputChoice, effectSetChoice, characterChoices, tileInputLocs, patternInput) = choices;
-    GlobalRandom::Generator() = unreplayed;
     return acts;
 }
 

@@ -20,7 +20,6 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/collections/lists.h"
-#include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
@@ -345,7 +344,10 @@ bool Ability::GetPatternInput(const PlayerInputData* input, GameModeGameBoard* b
                                                   baseData->GetPatternLength());
             return false;
         }
-        const bool getsItRight = GlobalRandom::UniformRandomFloat32() < baseData->GetPatternAIRealEffectProbability();
+        // The battle's own draw, in [0, 1): whether the foe gets the pattern right is replayed with the seed.
+        constexpr int kRollSteps = 1 << 24;
+        const float roll = static_cast<float>(Random::Rules().Range(0, kRollSteps)) / static_cast<float>(kRollSteps);
+        const bool getsItRight = roll < baseData->GetPatternAIRealEffectProbability();
         patternInput = getsItRight ? baseData->GetRandomValidPattern() : baseData->GetRandomInvalidPattern();
     }
     ConsumeInput(*this);
