@@ -455,6 +455,8 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
     const bool valid = KnownChapter(chapter.chapterId);
     const bool hasType = !chapter.leaderboardType.empty();
     const OperationSchedule* schedule = war ? AllianceWarSchedule() : nullptr;
+    // Before an event opens nobody stands in it: a rank would read "-" and say nothing.
+    const bool begun = !After(chapter.startTime, GameClient::GetCurrentServerTime());
 
     ShowBanner(allianceScore.Get(),
                chapter.allianceStanding >= 1 && chapter.expired && (chapter.playerStanding >= 1 || war),
@@ -470,7 +472,7 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
                                                            Standing(standing));
         });
     } else {
-        ShowBanner(allianceRank.Get(), chapter.showAlliance, [standing = chapter.allianceStanding] {
+        ShowBanner(allianceRank.Get(), chapter.showAlliance && begun, [standing = chapter.allianceStanding] {
             return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
                                                            Standing(standing));
         });
@@ -483,7 +485,7 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
             return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOffensiveRank",
                                                            "${RANK}", Standing(standing));
         });
-    } else if (valid && !chapter.expired && hasType) {
+    } else if (valid && !chapter.expired && hasType && (begun || chapter.targetScore != 0)) {
         ShowBanner(genericProgress.Get(), true,
                    [group = chapter.targetScore != 0, total = chapter.totalScoreString,
                     target = chapter.targetScoreString, standing = chapter.playerStanding] {
@@ -525,7 +527,7 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
 
     if (resourceIcon) {
         const bool shown = war || (chapter.expired && (chapter.playerStanding >= 1 || chapter.allianceStanding >= 1)) ||
-                           (valid && !chapter.expired && hasType);
+                           (valid && !chapter.expired && hasType && (begun || chapter.targetScore != 0));
         resourceIcon->Object().SetActive(shown);
         if (shown) {
             EventDisplayManager::DynamicReplaceResourceIcon(chapter.leaderboardType, resourceIcon.Get());
