@@ -1,8 +1,11 @@
 // The alliance war's tables, and how a damaged row of each is rebuilt from the rest of them and the war's content. What
 // the columns hold is played out in war_rules.cpp.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/strings.h"
@@ -20,6 +23,40 @@ constexpr Table::Names kNamesOffensive{"offensive", "war_offensives", "offensive
 #define TSR_SIDE_OF_OFFENSIVE(table, column)                                                                 \
     "EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = " table ".offensive AND o.alliance = " table \
     ".alliance AND " table "." column " IN (o.alliance, o.opponent))"
+
+// A row's offensive that is damaged or not there is the one offensive of its alliance, or of its player's members when
+// matched, where there is one; its alliance, the one alliance of its offensive. Where there are more, it stays damaged.
+void RebuildOffensiveNames(Call& call, std::string_view table, const Json& rowid, bool ofAlliance) {
+    const std::string quoted = fmt::format("\"{}\"", table);
+    if (ofAlliance) {
+        call.db.Execute(
+            SchemaSql{fmt::format(
+                "UPDATE OR IGNORE {0} SET offensive = coalesce((SELECT min(o.offensive) FROM war_offensives "
+                "o WHERE o.alliance = {0}.alliance HAVING count(*) = 1), offensive) WHERE rowid = ? AND "
+                "typeof(alliance) = 'text' AND NOT EXISTS (SELECT 1 FROM war_offensives o WHERE "
+                "o.offensive = {0}.offensive AND o.alliance = {0}.alliance) AND NOT EXISTS (SELECT 1 FROM "
+                "war_offensives o WHERE o.offensive = {0}.offensive)",
+                quoted)},
+            {rowid});
+        call.db.Execute(
+            SchemaSql{fmt::format(
+                "UPDATE OR IGNORE {0} SET alliance = coalesce((SELECT min(o.alliance) FROM war_offensives o "
+                "WHERE o.offensive = {0}.offensive HAVING count(*) = 1), alliance) WHERE rowid = ? AND NOT "
+                "EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = {0}.offensive AND o.alliance = "
+                "{0}.alliance)",
+                quoted)},
+            {rowid});
+        return;
+    }
+    call.db.Execute(SchemaSql{fmt::format(
+                        "UPDATE OR IGNORE {0} SET offensive = coalesce((SELECT min(o.offensive) FROM war_offensives o, "
+                        "json_each(CASE WHEN typeof(o.players) = 'text' AND json_valid(o.players) AND "
+                        "json_type(o.players) = 'array' THEN o.players ELSE '[]' END) AS p WHERE p.value = {0}.player "
+                        "HAVING count(DISTINCT o.offensive) = 1), offensive) WHERE rowid = ? AND typeof(player) = "
+                        "'text' AND NOT EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = {0}.offensive)",
+                        quoted)},
+                    {rowid});
+}
 
 // The calendar's start, how far the developer has moved the war's clock on, and up to when it has been played out.
 const Table kCalendar(
@@ -188,7 +225,11 @@ const Table kFronts(
          "(SELECT 1 FROM war_objectives o WHERE o.offensive = war_fronts.offensive AND o.alliance = "
          "war_fronts.alliance AND o.front = war_fronts.idx AND o.captured_by = '') WHERE rowid = ? AND "
          "typeof(captured) <> 'integer'",
-     .rebuildInCode = RebuildFront,
+     .rebuildInCode =
+         [](Call& call, const Json& rowid) {
+             RebuildOffensiveNames(call, "war_fronts", rowid, true);
+             RebuildFront(call, rowid);
+         },
      .told = true});
 // The name of the side that took an objective, as the offensive names it.
 void RebuildObjectiveName(Call& call, const Json& rowid) {
@@ -227,7 +268,11 @@ const Table kObjectives(
                             "war_objectives.front AND json_extract(e.entry, '$.details.objective') = "
                             "war_objectives.idx ORDER BY "
                             "e.occurred_ms DESC LIMIT 1), '') END WHERE rowid = ?",
-     .rebuildInCode = RebuildObjectiveName,
+     .rebuildInCode =
+         [](Call& call, const Json& rowid) {
+             RebuildOffensiveNames(call, "war_objectives", rowid, true);
+             RebuildObjectiveName(call, rowid);
+         },
      .told = true});
 // `placement` is the defender as it was sent; `health` is what is left of it. A damaged placement is rebuilt as the one
 // that a placement sending none of its details makes, so that the defender keeps its place and health.
@@ -246,6 +291,7 @@ const Table kDefenders(
                 "json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', 'sup_level', "
                 "-1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) WHERE rowid = ? "
                 "AND (typeof(placement) <> 'text' OR NOT json_valid(placement) OR json_type(placement) <> 'object')",
+     .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_defenders", rowid, true); },
      .told = true});
 // state: 'reserved', 'fighting', 'resolved' or 'interrupted'.
 const Table kBattles(
@@ -255,20 +301,28 @@ const Table kBattles(
     {.json = {{"attackers", Table::Shape::Object}},
      .names = {kNamesOffensive, {"attacker", "players", "guid"}},
      .known = {{"alliance", TSR_OF_OFFENSIVE("war_battles")}},
-     .whole = {Table::Count("front"), Table::Count("objective"), Table::UnixMilliseconds("started_ms")}});
+     .whole = {Table::Count("front"), Table::Count("objective"), Table::UnixMilliseconds("started_ms")},
+     .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_battles", rowid, true); }});
 const Table kMoraleTable(
     "CREATE TABLE IF NOT EXISTS war_morale (offensive TEXT NOT NULL, player TEXT NOT NULL, morale INTEGER NOT NULL, "
     "since_ms INTEGER NOT NULL, PRIMARY KEY (offensive, player))",
     {.names = {kNamesOffensive, {"player", "players", "guid"}},
-     .whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")}});
+     .whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")},
+     .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_morale", rowid, false); }});
 const Table kResolveTable(
     "CREATE TABLE IF NOT EXISTS war_resolve (offensive TEXT NOT NULL, player TEXT NOT NULL, character TEXT NOT NULL, "
     "used INTEGER NOT NULL, PRIMARY KEY (offensive, player, character))",
-    {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("used")}});
+    {.names = {kNamesOffensive, {"player", "players", "guid"}},
+     .whole = {Table::Count("used")},
+     .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_resolve", rowid, false); }});
 const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
     "NOT NULL, PRIMARY KEY (offensive, player))",
-    {.names = {kNamesOffensive, {"player", "players", "guid"}}, .whole = {Table::Count("count")}});
+    {.names = {kNamesOffensive, {"player", "players", "guid"}},
+     .whole = {Table::Count("count")},
+     .rebuildInCode = [](Call& call, const Json& rowid) {
+         RebuildOffensiveNames(call, "war_resolve_purchases", rowid, false);
+     }});
 // A score's offensive is the one offensive of its alliance whose members when matched hold its player, or, for the
 // opponent's score, whose opponent is its side; its alliance is the one of the offensive so found; its side is then its
 // alliance, or for the opponent ('' as the player) the offensive's opponent.
@@ -331,7 +385,8 @@ const Table kLogTable(
     {.json = {{"entry", Table::Shape::Object}},
      .names = {kNamesOffensive},
      .known = {{"alliance", TSR_OF_OFFENSIVE("war_log")}},
-     .whole = {Table::UnixMilliseconds("occurred_ms")}});
+     .whole = {Table::UnixMilliseconds("occurred_ms")},
+     .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_log", rowid, true); }});
 
 }  // namespace
 }  // namespace tsr::server::war::detail
