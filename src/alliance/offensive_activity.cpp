@@ -298,6 +298,11 @@ ActivityTextSubstitutions OffensiveActivity::GetLocaliseTextSubstitutions(bool f
     }
     if (!friendly && player.empty()) {
         substitutions.Set("${PlayerName}", LocalizationManager::GetString("UI_AVA_EnemyAlliance"));
+    } else if (!friendly) {
+        // An alliance's name may read as plural: the table words it so that its verb agrees whatever the name.
+        substitutions.Set("${PlayerName}",
+                          LocalizationManager::Replace(LocalizationManager::GetString("UI_AVA_EnemyAllianceNamed"),
+                                                       "${AllianceName}", engine::Isolate(RichText::Escape(player))));
     } else {
         substitutions.Set("${PlayerName}", engine::Isolate(RichText::Escape(player)));
     }

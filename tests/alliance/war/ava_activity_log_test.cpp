@@ -94,6 +94,20 @@ TEST_F(ActivityTexts, EachKindReadsItsOwnTextAndNamesPlayersAsTheyWroteThem) {
     }
 }
 
+TEST_F(ActivityTexts, InFrenchTheEnemysEntriesNameTheirAllianceSoThatTheVerbAgreesWhateverTheName) {
+    FakeMap map;
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    const auto taken = Read("Wren", "theirs", "ATTACK_RESOLVED",
+                            R"({"front": 3, "objective": 0, "defenders_downed": ["Pim"], "objective_captured": true})");
+    EXPECT_EQ(taken->GetLocalisedText(false),
+              "L'alliance \u2068The Cinder Wardens\u2069 a pris <nobr>F3-01</nobr> sur Front 3.");
+    EXPECT_EQ(taken->GetLocalisedText(true), "\u2068Wren\u2069 a pris <nobr>F3-01</nobr> sur Front 3.")
+        << "a player of one's own alliance is one person";
+    map.enemy.clear();
+    EXPECT_EQ(taken->GetLocalisedText(false), "L'ennemi a pris <nobr>F3-01</nobr> sur Front 3.");
+}
+
 TEST_F(ActivityTexts, AMergedRunNamesSeveralHeroes) {
     FakeMap map;
     AvAActivityLog log;
