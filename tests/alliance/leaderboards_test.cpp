@@ -29,6 +29,7 @@
 #include "screens/comics/comic_cover_parts.h"
 #include "screens/comics/comic_cover_widget.h"
 #include "support/engine/expect_log.h"
+#include "support/readable_texts.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -577,6 +578,12 @@ TEST_P(LeaderboardLayout, ThePrizeListShowsFourRowsWhole) {
         }
     }
     EXPECT_GE(whole, 4);
+}
+
+// Each prize row's cards read whole in either layout: their counts and names at the design's floor or above.
+TEST_P(LeaderboardLayout, ThePrizeCardsReadWhole) {
+    ASSERT_TRUE(TestUI::Shows("prizesContainer"));
+    ExpectEveryTextReadable("prizesContainer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LeaderboardLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
