@@ -108,6 +108,7 @@ public:
     float GetEffectDuration(const std::string&) override { return 0; }
     void DisplayTileMessage(TileLocation loc, const FloatingMessage& message) override {
         Note("DisplayTileMessage", loc, message.text[0]);
+        tileMessages.push_back(message);
     }
     void ShowTileInfoPanel(const TileInfo& info, bool) override {
         Note("ShowTileInfoPanel", info.loc, info.name, info.desc);
@@ -257,6 +258,7 @@ public:
 
     RecordingTileView tiles;
     std::vector<AbilityActivatedBanner> banners;  // Each ability's as it fires.
+    std::vector<FloatingMessage> tileMessages;    // Each number or text that leaves a tile.
     std::vector<TileInfo> panels;                 // Each tile panel as it opens.
     std::vector<GameBoardEffect> effects;         // Each visual effect as it plays.
     BattleTileView* realTiles = nullptr;          // In place of those.

@@ -315,7 +315,14 @@ private:
     bool HoldLastTileWaitForMore(Phase phase, int waits);
     void QueueTileChange(const GameBoardTileModification& mod);
     void QueueCounterText(Phase phase, TileLocation loc, const std::string& text, bool textVisible);
-    void QueueMatchDamageMessage(const GameBoardTileModificationGroup& group, const GameBoardTileModification& mod);
+    // One who took a share of a match's damage, as the rules dealt it after any guard or redirect.
+    struct MatchDamageTaker {
+        int team = -1;
+        int character = -1;
+        int amount = 0;
+    };
+    void QueueMatchDamageMessage(const GameBoardTileModificationGroup& group, const GameBoardTileModification& mod,
+                                 std::span<const MatchDamageTaker> takers);
     FloatingMessage MatchDamageMessage(const GameBoardTileModificationGroup& group,
                                        const GameBoardTileModification& mod, int team, int character) const;
     void QueueTileNotice(TileLocation loc, const char* token);
@@ -353,6 +360,8 @@ private:
     BattleView* view;
     std::unique_ptr<GameModeGameBoard> gameBoard;
     bool isRunning = false;  // From the load to the disposal.
+    // Who took the damage of the match whose tiles are shown next: the rules deal it before the group is shown.
+    std::vector<MatchDamageTaker> matchDamageTakers;
     bool uiInteractionsWasEmpty = true;
     float runningTimeSeconds = 0;                   // Spent waiting for the player.
     std::array<int, 2> uiActiveCharacters{-1, -1};  // As they will be shown once the queue has run.

@@ -98,6 +98,9 @@ void BattleFlow::QueueDamageDisplay(const HealthChange& damage, int team, int ch
     const int bonus = damage.extraChangeAmount;
     const int before = damage.GetBaseChangeAmount() + bonus;
     const int after = damage.GetFinalChangeAmount();
+    if (damage.GetChangeContexts().Contains(HealthChangeContext::Match)) {
+        matchDamageTakers.push_back({team, character, after});
+    }
     QueueDraw(Phase::None, Type::UIIDisplayDamage,
               [=](BattleView& ui) { ui.DisplayDamage(team, character, before, after, bonus); });
     QueueHighlightTileSubtypeEffect(damage.bladeLocs);

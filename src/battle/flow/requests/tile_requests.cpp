@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "battle/board/events/game_board_effect.h"
@@ -110,9 +113,10 @@ void BattleFlow::QueueModifyTileGroup(const GameBoardTileModificationGroup& grou
     if (group.effect) {
         QueuePlayEffect(Phase::TileModify, *group.effect, 0);
     }
+    const std::vector<MatchDamageTaker> takers = std::exchange(matchDamageTakers, {});
     for (const ModificationPtr& mod : group.mods) {
         QueueTileChange(*mod);
-        QueueMatchDamageMessage(group, *mod);
+        QueueMatchDamageMessage(group, *mod, takers);
         if (mod->effect) {
             QueuePlayEffect(Phase::TileModify, *mod->effect, 0);
             if (mod->effect->effect == EffectType::BombTileCleared) {
@@ -157,12 +161,30 @@ void BattleFlow::QueueTileChange(const GameBoardTileModification& mod) {
 }
 
 void BattleFlow::QueueMatchDamageMessage(const GameBoardTileModificationGroup& group,
-                                         const GameBoardTileModification& mod) {
+                                         const GameBoardTileModification& mod,
+                                         std::span<const MatchDamageTaker> takers) {
     if (mod.GetNumMessages() == 0) {
         return;
     }
     const int team = gameBoard->GetTargetTeamIndex();
     const int character = gameBoard->GetActiveCharIndex(team);
+    // A redirect may have sent the blow elsewhere, or split it: each share flies to the one who took it.
+    const bool sentElsewhere = std::ranges::any_of(
+        takers, [&](const MatchDamageTaker& taker) { return taker.team != team || taker.character != character; });
+    if (sentElsewhere) {
+        for (const MatchDamageTaker& taker : takers) {
+            FloatingMessage message;
+            if (view) {
+                message = MatchDamageMessage(group, mod, taker.team, taker.character);
+                message.number[0] = -taker.amount;
+            }
+            QueueTileMessage(Phase::TileModify, mod.loc, std::move(message));
+        }
+        if (group.IsCritMatch()) {
+            QueueTileNotice(mod.loc, "Board_Tile_CritDamage");
+        }
+        return;
+    }
     const Character* target = GetCharacter(team, character);
     if (!target || !target->CanTakeDamage(false, false, false)) {
         return;
