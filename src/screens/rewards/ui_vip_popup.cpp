@@ -100,10 +100,13 @@ bool UIVipPopup::ShowIfReady(std::string_view sShowTransition) {
 void UIVipPopup::OnLoad() {
     PlayerData& player = CurrentPlayer();
     // A link may open it for a player who is not VIP and is told nothing of a period: it has no day to claim, and
-    // gives way to the purchase window, as the menu's VIP tile opens for that player.
+    // gives way to the purchase window, as the menu's VIP tile opens for that player. That window opens over the menu
+    // alone: over any other screen the popup only closes.
     if (!player.IsVip() && !player.HasPendingVipResubscribeMessage()) {
         UIManager::TriggerTransition("Back");
-        UIManager::TriggerTransition("VipPurchase");
+        if (UIManager::IsInState("GameScreens", "MainMenu")) {
+            UIManager::TriggerTransition("VipPurchase");
+        }
         return;
     }
     const std::string nextReward = player.GetNextVipReward();
