@@ -16,7 +16,7 @@ namespace tsr::server {
 // The leaderboard that a deep-link campaign's rewards are granted under, in place of an event's run.
 inline constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
 
-// The spec that a reward is granted from, as its row keeps it: a campaign's is the campaign's name.
+// The reward's spec, which it is granted from, as its row keeps it: a campaign's is the campaign's name.
 const Json& SpecOfReward(const Json& reward);
 
 // The reward as the player receives it, with the seal of its guid, its leaderboard (the run it was granted in) and its
