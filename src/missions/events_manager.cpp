@@ -280,7 +280,7 @@ void EventsManager::OnPlayerDataLoaded() {
     OnGetPlayerRewards(std::vector(player->GetPendingEventRewards()), false);
     player->FilterExpiredProgressionRewards();
     for (const EarnedProgressionReward& earned : player->GetRecentProgressionRewards()) {
-        recentlyEarnedProgressionRewards.Add(earned.rewardSpecGuid);
+        recentlyEarnedProgressionRewards.Add(EarnedProgressionKey(earned.leaderboardGuid, earned.rewardSpecGuid));
     }
 }
 

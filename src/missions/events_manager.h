@@ -161,8 +161,9 @@ public:
     void OnGetExpiredLeaderboardRank(std::string_view guid, const LeaderboardPlayer& rank);
     void MarkProgressionRewardEarned(std::string_view leaderboardGuid, std::string_view rewardSpecGuid,
                                      bool bRequireSaveGame);
-    bool HasRecentlyEarnedProgressionReward(std::string_view rewardSpecGuid) const override {
-        return recentlyEarnedProgressionRewards.Contains(std::string(rewardSpecGuid));
+    bool HasRecentlyEarnedProgressionReward(std::string_view leaderboardGuid,
+                                            std::string_view rewardSpecGuid) const override {
+        return recentlyEarnedProgressionRewards.Contains(EarnedProgressionKey(leaderboardGuid, rewardSpecGuid));
     }
     void SetAlertAllianceCountdown(std::string_view guid, DateTime time);
     const std::vector<LeaderboardAlertAllianceInfo>& GetAlertAllianceInfos() const { return alertAllianceInfos; }
@@ -283,6 +284,8 @@ private:
     std::shared_ptr<PlayerReward>& AppendLocalReward(std::string_view guid, std::string_view name,
                                                      std::string_view description, std::string_view kind);
 
+    // The progression rewards earned recently, each by its leaderboard and its spec (`EarnedProgressionKey`).
+    static std::string EarnedProgressionKey(std::string_view leaderboardGuid, std::string_view rewardSpecGuid);
     OrderedSet<std::string> recentlyEarnedProgressionRewards;
     DateTime nextRefreshTime;
     bool forceRefresh = false;

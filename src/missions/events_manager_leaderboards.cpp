@@ -1,6 +1,8 @@
 // Which event runs where, how the player stands in it, and what happens to events once they end.
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -480,6 +482,11 @@ void EventsManager::OnGetExpiredLeaderboardRank(std::string_view guid, const Lea
     }
 }
 
+std::string EventsManager::EarnedProgressionKey(std::string_view leaderboardGuid, std::string_view rewardSpecGuid) {
+    // Neither guid holds a line break.
+    return fmt::format("{}\n{}", leaderboardGuid, rewardSpecGuid);
+}
+
 void EventsManager::MarkProgressionRewardEarned(std::string_view leaderboardGuid, std::string_view rewardSpecGuid,
                                                 bool bRequireSaveGame) {
     const std::shared_ptr<Leaderboard> leaderboard = GetLeaderboardInfo(leaderboardGuid, false);
@@ -492,7 +499,7 @@ void EventsManager::MarkProgressionRewardEarned(std::string_view leaderboardGuid
     earned.leaderboardGuid = leaderboardGuid;
     earned.leaderboardEndTime =
         disappear == DateTime() || disappear < leaderboard->endTime ? leaderboard->endTime : disappear;
-    recentlyEarnedProgressionRewards.Add(earned.rewardSpecGuid);
+    recentlyEarnedProgressionRewards.Add(EarnedProgressionKey(earned.leaderboardGuid, earned.rewardSpecGuid));
     PlayerData& player = CurrentPlayer();
     player.SetEarnedProgressionReward(earned);
     if (bRequireSaveGame) {

@@ -215,7 +215,7 @@ bool Leaderboard::GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, in
     });
     const PlayerEvents* events = PlayerEvents::Find();
     for (const RewardSpec* reward : progression) {
-        if (events && events->HasRecentlyEarnedProgressionReward(reward->guid)) {
+        if (events && events->HasRecentlyEarnedProgressionReward(guid, reward->guid)) {
             continue;
         }
         switch (reward->rewardType) {

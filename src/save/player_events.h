@@ -55,8 +55,11 @@ public:
     virtual std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const = 0;
     // The id of the alliance war's operation that the events know; empty without one.
     virtual std::string GetAllianceVsAllianceScheduleId() const = 0;
-    // Whether the player has just earned the progression reward of that spec, which its leaderboard then passes over.
-    virtual bool HasRecentlyEarnedProgressionReward(std::string_view rewardSpecGuid) const = 0;
+    // Whether the player has just earned the progression reward of that spec in that leaderboard, which then passes it
+    // over. A run of an event is a leaderboard of its own and keeps the prize specs of the run before it, so a prize
+    // earned in one run is not earned in the next.
+    virtual bool HasRecentlyEarnedProgressionReward(std::string_view leaderboardGuid,
+                                                    std::string_view rewardSpecGuid) const = 0;
     // When the event of a leaderboard that the events know ends; zero for one that they do not know or that is not
     // valid.
     virtual DateTime GetLeaderboardEndTime(std::string_view leaderboardGuid) const = 0;

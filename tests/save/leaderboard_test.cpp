@@ -75,7 +75,7 @@ TEST_F(Leaderboards, ProgressShowsWinsOrScoreByTheNextRewardNotYetEarned) {
     wins.rewards = {Spec(PlayerRewardType::ProgressScore, 100), Spec(PlayerRewardType::ProgressWins, 5)};
     EXPECT_FALSE(wins.GetDisplayUsingWinProgressionBasedOnNextReward(5, 100)) << "the score step comes first";
     EventsManager::GetInstance()->MarkProgressionRewardEarned("none", wins.rewards[0]->guid, false);
-    EXPECT_FALSE(EventsManager::GetInstance()->HasRecentlyEarnedProgressionReward(wins.rewards[0]->guid))
+    EXPECT_FALSE(EventsManager::GetInstance()->HasRecentlyEarnedProgressionReward("none", wins.rewards[0]->guid))
         << "only a running event's reward is recorded";
     EXPECT_TRUE(wins.GetDisplayUsingWinProgressionBasedOnNextReward(4, 0)) << "the walk ends on the flag";
 }

@@ -373,9 +373,13 @@ void UILeaderboardMain::SetPrizeInfo(std::string_view guid) {
     std::erase(specs, nullptr);
     engine::StableSort(specs, [](const auto& a, const auto& b) { return LeaderboardPrizeComparator(*a, *b); });
 
-    // A progression reward counts as earned when a higher one of its type already is.
+    // A progression reward counts as earned when a higher one of its type already is. The war's prizes name their own
+    // leaderboard; an event's are those of the run shown.
+    const auto leaderboardOf = [&](const RewardSpec& spec) -> std::string_view {
+        return guid.empty() ? std::string_view(spec.leaderboardGuid) : guid;
+    };
     const auto recentlyEarned = [&](const RewardSpec& spec) {
-        return events && events->HasRecentlyEarnedProgressionReward(spec.guid);
+        return events && events->HasRecentlyEarnedProgressionReward(leaderboardOf(spec), spec.guid);
     };
     std::map<PlayerRewardType, int> highestEarned;
     for (const auto& spec : specs) {
@@ -391,7 +395,7 @@ void UILeaderboardMain::SetPrizeInfo(std::string_view guid) {
         if (auto it = highestEarned.find(spec->rewardType);
             it != highestEarned.end() && spec->threshold <= it->second) {
             if (events) {
-                events->MarkProgressionRewardEarned(spec->leaderboardGuid, spec->guid, false);
+                events->MarkProgressionRewardEarned(leaderboardOf(*spec), spec->guid, false);
             }
         }
     }

@@ -166,7 +166,7 @@ void UIBattleEndSP::SetupEventRewardInfo(const std::shared_ptr<Leaderboard>& lea
         if (reward.rewardIDs.empty()) {
             continue;
         }
-        if (events && events->HasRecentlyEarnedProgressionReward(reward.guid)) {
+        if (events && events->HasRecentlyEarnedProgressionReward(leaderboard->guid, reward.guid)) {
             previous = reward.threshold;
             previousSecond = reward.threshold2;
             continue;
