@@ -168,6 +168,13 @@ TEST(ShippedAbilityTexts, NameWhatTheirAbilitiesHold) {
                 numbers.insert(settings.At(setting).AsInt());
             }
         }
+        // Odds written in words ("three times in four") escape the figures' check: a text gives them as a figure.
+        static const std::regex oddsInWords(R"(\b(times? in|fois sur) [a-z]+)");
+        for (const std::string* text : {&en->second, &fr->second}) {
+            if (std::regex_search(*text, oddsInWords)) {
+                faults.push_back(fmt::format("{} {}: writes its odds in words", shipped.character, shipped.type));
+            }
+        }
         for (const int figure : FiguresIn(en->second)) {
             if (!numbers.contains(figure)) {
                 faults.push_back(
