@@ -19,14 +19,15 @@ const StoreTimer* StoreTimerManager::GetStoreTimer(std::string_view id) const {
     return storeTimers.GetValue(id).get();
 }
 
-// Every listed hour of each day takes effect: the stamps start on the day of the last refresh.
+// Every listed hour of each day takes effect: the stamps start on the day of the last refresh, the day of the timer's
+// zone, so that a refresh late in that zone's evening, already the next day in UTC, still has that evening's hour.
 std::vector<DateTime> StoreTimerDaily::BuildTimeStamps(DateTime time) const {
     std::vector<DateTime> stamps;
     if (refreshHours.empty()) {
         return stamps;
     }
     const int offset = GameSettingsManager::settings().GetUTCOffsetHours();
-    const DateTime day = time.Date();
+    const DateTime day = time.AddHours(offset).Date();
     for (const int hour : refreshHours) {
         stamps.push_back(day.AddHours(hour - offset));
     }

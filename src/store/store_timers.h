@@ -28,7 +28,7 @@ class StoreTimerDaily : public StoreTimer {
 public:
     bool ShouldRefresh(DateTime lastRefresh) const override;
     DateTime GetNextRefresh(DateTime lastRefresh) const override;
-    // Every listed hour of the day of `time`, then the first one of the day after.
+    // Every listed hour of the day of `time` in the timer's zone, then the first one of the day after.
     std::vector<DateTime> BuildTimeStamps(DateTime time) const;
 
     std::vector<int> refreshHours;
