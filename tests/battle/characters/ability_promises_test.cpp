@@ -539,9 +539,15 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
         }
     };
 
-    // The firing, as its side fires it.
+    // The firing, as its side fires it. The player uses an ability by firing a hero's or a team-up's: a perk or a
+    // hazard that a match wakes, and a foe's ability, are none of the player's uses, which the daily quests count.
     std::vector<std::string> faults;
     int matches = 0;
+    int usedByPlayer = 0;
+    const EventDispatcher::Callback fired = [&](EventArgs arguments) {
+        usedByPlayer += arguments[0].Get<bool>() && arguments[1].Get<std::string>() == shipped.type;
+    };
+    EventDispatcher::Subscribe(ScriptEventComparatorConstants::kOnAbilityFiredScriptEvent, fired);
     switch (run.way) {
         case Way::Hero:
         case Way::TeamUp:
@@ -578,6 +584,11 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
             break;
     }
     const Moment after = atTurnEnd.value_or(Take(battle, strengthColors));
+    EventDispatcher::UnSubscribe(ScriptEventComparatorConstants::kOnAbilityFiredScriptEvent, fired);
+    const bool playersUse = run.way == Way::Hero || run.way == Way::TeamUp;
+    if (playersUse != (usedByPlayer > 0)) {
+        faults.push_back(fmt::format("the player is told of {} uses of it", usedByPlayer));
+    }
 
     // Whether it fired at all: a banner of its own, for those that show one.
     const std::vector<std::string> banners = BannersOn(view);

@@ -138,6 +138,13 @@ ActivationResult Ability::TryActivate(const PlayerInputData* input, GameModeGame
     }
     const bool passive = GetGameBoardEventComparator(type) && IsPassiveType(type);
     const HString set = passive ? suppliedSet : SetChosenByInput(*this, board, event);
+    // The quests hear of each firing, whichever of its sets a choice or a rite runs; one that a board event wakes, as a
+    // support's perk, is none of the player's uses.
+    if (!board->HasGameEnded()) {
+        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnAbilityFiredScriptEvent,
+                                  {!owner.IsAICharacter() && !passive, baseData->type.ToString(),
+                                   owner.IsTeamUpCharacter() ? ColorType::Auxiliary : GetColorType()});
+    }
     Activate(board, AbilityEffectSet(set, AbilityEffectSetType::None), nullptr, event, true);
     RecordUse(*this, owner);
     return Code::Success;
@@ -238,11 +245,6 @@ void Ability::Activate(GameModeGameBoard* board, const AbilityEffectSet& effectS
     const HString set = effectSet.name;
     Character* ownOwner = GetOwner();
     Character& actor = Deref(overrideOwner ? overrideOwner : ownOwner);
-    if (set == kEffectSetDefault || set == kEffectSetDefaultAlt) {
-        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnAbilityFiredScriptEvent,
-                                  {!Deref(ownOwner).IsAICharacter(), baseData->type.ToString(),
-                                   actor.IsTeamUpCharacter() ? ColorType::Auxiliary : GetColorType()});
-    }
     tileModsCount = 0;
     RunAbilityEffects(GetEffectList(set), board, &actor, ownOwner, event, boardWillResolve);
     ApplyAbilityHealthChanges(board, event, true);
