@@ -50,9 +50,10 @@ void MetagameMap::OnBindingDown(std::string_view binding) {
     } else if (binding == "UI.Left") {
         ChangeSelection(-1, 0);
     } else if (binding == "UI.Down") {
-        ChangeSelection(0, 1);
-    } else if (binding == "UI.Up") {
+        // The pins' world y grows up the screen: the records' y, which grows down it, is placed negated.
         ChangeSelection(0, -1);
+    } else if (binding == "UI.Up") {
+        ChangeSelection(0, 1);
     }
 }
 
