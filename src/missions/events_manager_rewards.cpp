@@ -112,7 +112,8 @@ void EventsManager::OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerR
             eventsManagerPlayerRewards.push_back(reward);
             changed = true;
         } else if (bFromServer) {
-            *queued = reward;
+            // The server's copy, in the queue's own record: the prize window and its grouped list hold that record.
+            **queued = PlayerReward(*reward);
             changed = true;
         }
     }

@@ -761,6 +761,23 @@ PrizeNotifyPopup* OpenWarPrizes(TestGame& game, std::span<const WarPrize> prizes
     return OpenListing(game, rewards);
 }
 
+// The periodic refresh brings the server's copies of the rewards still unclaimed while the window lists them: the
+// window's rewards stay the queue's own, so that the first Claim all claims them and pays, once.
+TEST_F(PrizeWindow, ClaimAllAfterARefreshOfTheQueuePaysAtTheFirstPress) {
+    const int64_t before = Orix();
+    ASSERT_TRUE(OpenWarPrizes(game, kWarPrizes));
+    std::vector<std::shared_ptr<PlayerReward>> refreshed;
+    for (const WarPrize& prize : kWarPrizes) {
+        refreshed.push_back(WarReward(prize));
+    }
+    events->OnGetPlayerRewards(refreshed, true);
+    AnswerClaims(200);
+    Claim();
+    EXPECT_EQ(game.Server().Requests("reward/claim").size(), 1u) << "the first press claims";
+    EXPECT_EQ(Orix(), before + 750);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+}
+
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
 // all pays. Portrait shows all four at once; landscape lays each prize's words beside its cover and shows three, the
 // last a scroll away; the window and its Claim lie on the screen.
