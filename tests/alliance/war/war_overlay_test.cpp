@@ -94,6 +94,21 @@ TEST_P(WarOverlayTest, ItsPartsFollowTheViewAndThePhase) {
     EXPECT_FALSE(Shows(overlay.enemyAllianceUI.Get())) << "a blank opponent";
 }
 
+// The next war's joining phase, reached with the window open, has no opponent yet: the last war's is gone with it.
+TEST_P(WarOverlayTest, AScheduleThatNamesNoOpponentTakesTheLastOnesNameAway) {
+    AVAMaps& maps = *Maps();
+    maps.SetState(State::Landing);
+    ASSERT_FALSE(engine::IsBlank(maps.enemyAllianceName()));
+    auto joining = std::make_shared<OperationSchedule>(Deref(maps.currOperationData));
+    joining->opponentAllianceName.clear();
+    joining->currentPhase = AVAOperationPhase::OptIn;
+    joining->currentOffensive.reset();
+    maps.OnGetOperationData(joining, std::nullopt);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(engine::IsBlank(maps.enemyAllianceName()));
+    EXPECT_FALSE(Shows(Overlay().enemyAllianceUI.Get()));
+}
+
 TEST_P(WarOverlayTest, TheOpponentsNameShowsAsItWasWritten) {
     const std::string name = "<b>Ash</b> & <color=red>Co</color>";
     Maps()->SetEnemyAllianceName(name);

@@ -294,6 +294,12 @@ void AVAMaps::OnGetOperationData(std::shared_ptr<OperationSchedule> schedule, st
             ui->enemyAllianceUI->SetActive(true);
         }
         SetEnemyAllianceName(schedule->opponentAllianceName);
+    } else {
+        // The next operation's joining phase has no opponent yet: the last one's leaves with its operation.
+        if (AVAMapsUI* ui = currentUI(); ui && ui->enemyAllianceUI) {
+            ui->enemyAllianceUI->SetActive(false);
+        }
+        SetEnemyAllianceName("");
     }
 
     currOperationData = schedule;
