@@ -273,6 +273,9 @@ def server_wins(folder, player):
     return row and row[0]
 
 
+PLACE_PRIZE = "a place prize"
+
+
 def held(folder, player):
     """What the server holds of the player besides their save and wins: their name, their score and count of wins in
     the event, their alliance and role in it, their rewards, as the server would send them, and their war score."""
@@ -287,8 +290,13 @@ def held(folder, player):
                                  "ORDER BY guid", (player,)).fetchall()
             war = db.execute("SELECT offensive, side, score FROM war_scores WHERE player = ? ORDER BY offensive",
                              (player,)).fetchall()
-        return {"name": name, "entry": entry, "alliance": member,
-                "rewards": [(*row[:3], json.loads(row[3])) for row in rewards], "war": war}
+        rewards = [(*row[:3], json.loads(row[3])) for row in rewards]
+        # The server on its own runs on today's clock, past the end of the event's run: it grants the player their place
+        # prize, under a guid of its own.
+        rewards = sorted(((PLACE_PRIZE, *row[1:3], dict(row[3], guid=PLACE_PRIZE))
+                          if isinstance(row[3], dict) and row[3].get("type") == "final_rank" else row
+                          for row in rewards), key=lambda row: (row[0], row[1]))
+        return {"name": name, "entry": entry, "alliance": member, "rewards": rewards, "war": war}
     except (sqlite3.Error, ValueError) as error:
         return str(error)
 
@@ -426,9 +434,15 @@ with tempfile.TemporaryDirectory() as scratch:
     served_copy = Path(scratch) / "served"
     shutil.copytree(played, served_copy, symlinks=True)
     undamaged = serve(served_copy, before)
+    before["served_held"] = held(served_copy, before["player"])
     before["standings"] = standings(undamaged) if "alliances" in undamaged else None
     check("tessoran-server on the played folder answers the player's activity, save and event, with the wins, and the "
           "event's standings to another player, and logs nothing", answered(undamaged, before) and not undamaged["log"].strip(), str(undamaged)[-3000:])
+    check("tessoran-server on the played folder, past the run's end, grants the player the prize of their place",
+          isinstance(before["served_held"], dict) and
+          before["served_held"] == dict(before["held"], rewards=before["served_held"]["rewards"]) and
+          sorted(row[1] for row in before["served_held"]["rewards"]) ==
+          sorted([row[1] for row in before["held"]["rewards"]] + ["tidefair-rank-200"]), str(before["served_held"]))
 
     workers = max(1, min(6, (os.cpu_count() or 2) // 2))
     with ThreadPoolExecutor(workers) as pool:
@@ -455,8 +469,9 @@ with tempfile.TemporaryDirectory() as scratch:
               saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
               outcome["wins"] == server_count, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
         check(f"{case}: the server, after the game's start and after its own, holds the player's name, event's score "
-              "and wins, alliance, prize and war score as before", outcome["held"] == before["held"] and outcome["server_held"] == before["held"],
-              f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}")
+              "and wins, alliance, prize and war score as before", outcome["held"] == before["held"] and outcome["server_held"] == before["served_held"],
+              f"game {outcome['held']}\nserver {outcome['server_held']}\nbefore {before['held']}\n"
+              f"served before {before['served_held']}")
         check(f"{case}: tessoran-server starts, warns naming the database and the table, logs no error, and answers "
               "the player's activity, save and event, with the wins, and the standings of players and alliances to another "
               "player as before", answered(outcome["served"], before, server_count or 0) and

@@ -17,6 +17,7 @@
 #include "engine/text/encoding.h"
 #include "localserver/database.h"
 #include "localserver/local_server.h"
+#include "localserver/routes/event_place_prizes.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
@@ -729,6 +730,157 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     EXPECT_EQ(again["mission_points"]["completed_mission"]["score_after_mission"], 40);
     EXPECT_EQ(again["player_rewards"].Size(), 1u) << "each run has its prizes";
     EXPECT_EQ(ada.Get("/v3/leaderboard/fair-1/")["leaderboard"]["ends_at"], microsAfter(48));
+}
+
+// A place's band reaches from the place after the band above it down to its own threshold, however the content
+// lists them; below a last band that is not open-ended, and for a score prize's threshold, there is none.
+TEST(PlacePrizes, APlaceTakesTheBandThatReachesDownToIt) {
+    const Json fair = Json::Parse(R"({"guid": "fair-1", "rewards": [
+        {"guid": "score-100", "threshold": 100, "type": "progress_score"},
+        {"guid": "rank-10", "threshold": 10, "type": "final_rank"},
+        {"guid": "rank-1", "threshold": 1, "type": "final_rank"},
+        {"guid": "rank-3", "threshold": 3, "type": "final_rank"},
+        {"guid": "rank-50", "threshold": 50, "type": "final_rank"},
+        {"guid": "rank-all", "threshold": 2147483647, "type": "final_rank"}]})");
+    const Json ring = Json::Parse(R"({"guid": "ring-1", "rewards": [
+        {"guid": "rank-1", "threshold": 1, "type": "final_rank"},
+        {"guid": "rank-5", "threshold": 5, "type": "final_rank"},
+        {"guid": "rank-25", "threshold": 25, "type": "final_rank"}]})");
+    const struct {
+        const Json& leaderboard;
+        int place;
+        const char* band;
+    } cases[] = {{fair, 1, "rank-1"},     {fair, 2, "rank-3"},     {fair, 3, "rank-3"},         {fair, 4, "rank-10"},
+                 {fair, 10, "rank-10"},   {fair, 11, "rank-50"},   {fair, 50, "rank-50"},       {fair, 51, "rank-all"},
+                 {fair, 100, "rank-all"}, {fair, 201, "rank-all"}, {fair, INT_MAX, "rank-all"}, {fair, 0, nullptr},
+                 {ring, 25, "rank-25"},   {ring, 26, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} place {}", c.leaderboard["guid"].Text(), c.place));
+        const Json* band = server::PlaceBand(c.leaderboard, c.place);
+        EXPECT_EQ(band ? (*band)["guid"].Text() : std::string("none"), c.band ? c.band : "none");
+    }
+}
+
+// Once a run has ended, each player who entered it is granted the band of the place where its standings left them,
+// once: it comes with every activity until it is claimed, and never again, a day or a year later. A server that lost
+// its database takes back only the place prize that a save holds under its seal, and grants none of its own for a run
+// that ended before it first saw the player.
+TEST_F(Rules, EachPlayerWhoEnteredAnEndedRunIsGrantedTheBandOfTheirPlaceOnce) {
+    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "fair", "name": "Fair", "chapter": "ch", "calendar": {{"first_starts_at": {0}, "runs_for_hours": 48}},
+         "mission_points": [{{"mission_identifier": "m1", "point_value": 40}}],
+         "rewards": [{{"guid": "rank-1", "name": "Crown", "description": "Crown", "threshold": 1, "type": "final_rank",
+                      "rewards": ["orix_50"]}},
+                     {{"guid": "rank-7", "threshold": 7, "type": "final_rank", "rewards": ["orix_20"]}},
+                     {{"guid": "rank-all", "threshold": 2147483647, "type": "final_rank", "rewards": ["orix_10"]}}]}},
+        {{"guid": "ring", "name": "Ring", "is_pvp": true, "starting_score": 1000, "calendar": {{"first_starts_at": {0},
+         "runs_for_hours": 48}}, "rewards": [{{"guid": "ring-1", "threshold": 1, "type": "final_rank", "rewards": []}},
+                                            {{"guid": "ring-5", "threshold": 5, "type": "final_rank", "rewards": []}},
+                                            {{"guid": "ring-25", "threshold": 25, "type": "final_rank", "rewards": []}}]}}]}})",
+                                                                                   first.ToUnixMicroseconds())));
+    Clock::SetUtcNow(first.AddHours(1));
+    const Device cy{server.Origin(), "device-c"};
+    const Device dan{server.Origin(), "device-d"};
+    const auto win = [](const Device& device, const std::string& request) {
+        PassSeconds(20);  // The battle is fought.
+        return device.Post("/v3/mission/ch/m1/completed/", "leaderboard_guid=fair-1&request_guid=" + request);
+    };
+    // Ada above the five rivals, Cy below them, and Bo, who only joined, last.
+    ada.Post("/v3/register/", "name=Ada");
+    for (int i = 0; i < 20; ++i) {
+        win(ada, "a-" + std::to_string(i));
+    }
+    cy.Post("/v3/register/", "name=Cy");
+    win(cy, "c-1");
+    bo.Post("/v3/leaderboard/fair-1/join/");
+    // In the versus event Ada stands at her starting rating, below its five rivals.
+    ada.Post("/v3/leaderboard/ring-1/join/");
+    ASSERT_EQ(ada.Rank("ring-1")["standing"], 6);
+    ASSERT_EQ(ada.Rank("fair-1")["standing"], 1);
+    ASSERT_EQ(cy.Rank("fair-1")["standing"], 7);
+    ASSERT_EQ(bo.Rank("fair-1")["standing"], 8);
+    EXPECT_EQ(GuidsOffered(ada), std::vector<std::string>{}) << "while the run is on";
+
+    Clock::SetUtcNow(first.AddHours(49));
+    const auto placePrizes = [](const Device& device, const char* run = "fair-1") {
+        std::vector<Json> prizes;
+        const Json activity = device.Get("/v3/activity/refresh/");
+        for (const Json& prize : activity["player_rewards"].Items()) {
+            if (prize["type"] == Json("final_rank") && prize["leaderboard_guid"] == Json(run)) {
+                prizes.push_back(prize);
+            }
+        }
+        return prizes;
+    };
+    const struct {
+        const Device& device;
+        const char* band;
+    } bands[] = {{ada, "rank-1"}, {cy, "rank-7"}, {bo, "rank-all"}};
+    for (const auto& c : bands) {
+        SCOPED_TRACE(c.band);
+        const std::vector<Json> prizes = placePrizes(c.device);
+        ASSERT_EQ(prizes.size(), 1u);
+        EXPECT_EQ(prizes[0]["reward_spec_guid"], c.band);
+        EXPECT_EQ(prizes[0]["leaderboard_guid"], "fair-1");
+        EXPECT_EQ(prizes[0]["is_progression_reward"], false) << "a prize of placement";
+        EXPECT_TRUE(prizes[0]["seal"].IsText());
+        EXPECT_EQ(placePrizes(c.device), prizes) << "the same prize at the next activity";
+    }
+    EXPECT_EQ(placePrizes(dan), std::vector<Json>{}) << "a player who did not enter";
+    const std::vector<Json> rated = placePrizes(ada, "ring-1");
+    ASSERT_EQ(rated.size(), 1u);
+    EXPECT_EQ(rated[0]["reward_spec_guid"], "ring-25") << "the versus run's band of place 6";
+    EXPECT_EQ(placePrizes(bo, "ring-1"), std::vector<Json>{}) << "a player who did not enter it";
+
+    const Json adas = placePrizes(ada)[0];
+    EXPECT_EQ(adas["rewards"], Json::Array({"orix_50"}));
+    EXPECT_EQ(adas["description"], "Crown");
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", "guids=" + PercentEncode(Json::Array({adas["guid"]}).Dump())),
+              200);
+    for (const double hours : {50.0, 24.0 * 365}) {
+        SCOPED_TRACE(hours);
+        Clock::SetUtcNow(first.AddHours(hours));
+        EXPECT_EQ(placePrizes(ada), std::vector<Json>{}) << "claimed";
+        EXPECT_EQ(placePrizes(cy).size(), 1u) << "unclaimed, still offered";
+    }
+
+    // The database lost: Ada's save, which counts her wins of the run under their seal, and Cy's, which also holds
+    // her place prize and a copy of it that a client wrote under another band.
+    const auto recordOf = [&](const Device& device, const std::string& name, const Json& prizes) {
+        Json wins = Json::Object();
+        const Json leaderboard = device.Get("/v3/leaderboard/fair-1/")["leaderboard"];
+        for (const Json& entry : leaderboard["mission_points"].Items()) {
+            wins.Set(entry["mission_identifier"].Text(),
+                     Json::Object({{"Wins", entry["win_count"]},
+                                   {"SealedWins", entry["win_count"]},
+                                   {"WinsSeal", entry["win_count_seal"]},
+                                   {"ExpiresAt", first.AddHours(48).ToUnixMicroseconds()}}));
+        }
+        return Json::Object({{"PublicGUID", device.Guid()},
+                             {"PlayerName", name},
+                             {"ChapterRatings", Json::Object({{"ch", Json::Object({{"EventGuid", "fair-1"}})}})},
+                             {"MissionWins", wins},
+                             {"PendingEventRewards", prizes}});
+    };
+    const Json cys = placePrizes(cy)[0];
+    Json forged = cys;
+    forged.Set("guid", "forged-band");
+    forged.Set("reward_spec_guid", "rank-1");
+    const Json adasRecord = recordOf(ada, "Ada", Json::Array());
+    const Json cysRecord = recordOf(cy, "Cy", Json::Array({cys, forged}));
+    server.Suspend();
+    std::filesystem::remove(engine.DataFolder() / "server/server.db");
+    server.Resume();
+    PassSeconds(3600);
+    ada.Upload(1, adasRecord.Dump());
+    cy.Upload(1, cysRecord.Dump());
+    EXPECT_EQ(ada.Rank("fair-1")["wins"], 20) << "her wins taken back";
+    EXPECT_EQ(placePrizes(ada), std::vector<Json>{}) << "the prize that she claimed is not granted again";
+    const std::vector<Json> back = placePrizes(cy);
+    ASSERT_EQ(back.size(), 1u) << "her sealed prize, and no band of the new standings";
+    EXPECT_EQ(back[0]["guid"], cys["guid"]);
+    EXPECT_EQ(back[0]["reward_spec_guid"], "rank-7");
 }
 
 // A versus event that has not begun is told of, and offers nobody to fight until it runs.

@@ -11,6 +11,7 @@
 #include "engine/text/guid.h"
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
+#include "localserver/routes/event_place_prizes.h"
 #include "localserver/seals.h"
 
 namespace tsr::server {
@@ -22,19 +23,23 @@ constexpr int kNoTier = -1;
 // the horde itself.
 constexpr int64_t kWinsAtOnce = 3;
 
-// A reward of the event's `spec` as it is granted and sent, under its own guid.
+}  // namespace
+
 Json ThresholdReward(const Json& spec, const Json& leaderboard, const Json& guid) {
     return Json::Object({{"guid", guid},
                          {"name", spec["name"]},
                          {"description", spec["description"]},
                          {"rewards", spec["rewards"].IsArray() ? spec["rewards"] : Json::Array()},
                          {"type", spec["type"].AsText()},
-                         {"is_progression_reward", true},
+                         // The prize window shows a place prize as the place's, and a score prize on the way to it.
+                         {"is_progression_reward", spec["type"] != Json("final_rank")},
                          {"reward_spec_guid", spec["guid"]},
                          {"leaderboard_guid", leaderboard.At("guid")},
                          {"leaderboard_name", leaderboard["name"]},
                          {"threshold", spec["threshold"].AsInt()}});
 }
+
+namespace {
 
 std::vector<const RewardKind*>& RewardKinds() {
     static std::vector<const RewardKind*> kinds;
@@ -584,6 +589,7 @@ const ActivityPart kEvents([](Call& call, const Player& player, Json& activity) 
 });
 
 const ActivityPart kUnclaimed([](Call& call, const Player& player, Json& activity) {
+    GrantPlacePrizes(call, player);
     Json rewards = Json::Array();
     for (const Json& row : call.db.Query("SELECT reward FROM player_rewards WHERE player = ? AND claimed = 0 "
                                          "ORDER BY rowid",

@@ -47,6 +47,9 @@ std::vector<Rival> Rivals(const Json& leaderboard);
 // The player's line on the event, with a standing among the players and the event's rivals.
 Json PlayerLine(Call& call, const Player& player, const Json& leaderboard);
 
+// A reward of the event's `spec`, for a score or a place, as it is granted and sent, under its own guid.
+Json ThresholdReward(const Json& spec, const Json& leaderboard, const Json& guid);
+
 // Grants, once each, the event's score rewards whose threshold lies in (before, after]; answers them as sent.
 Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderboard, int before, int after);
 
