@@ -136,8 +136,16 @@ Table::Whole Table::Count(const char* column) {
     return {column, 0, std::numeric_limits<int32_t>::max()};
 }
 
+Table::Whole Table::Tally(const char* column) {
+    return {column, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+}
+
 Table::Whole Table::Flag(const char* column) {
     return {column, 0, 1};
+}
+
+Table::Whole Table::Claim(const char* column) {
+    return {column, 0, 1, 1};
 }
 
 Table::Whole Table::UnixMilliseconds(const char* column) {
@@ -198,7 +206,8 @@ struct CheckedColumn {
     std::optional<Table::Whole> whole;
     bool isRowid = false;
     std::string damaged;  // SQL that is 1 when the row's value is damaged.
-    // What a damaged value becomes before the row is dropped for it: empty, or the column's DEFAULT.
+    // What a damaged value becomes before the row is dropped for it: empty, the column's DEFAULT, or what one in doubt
+    // is taken as.
     std::optional<std::string> fallback;
     // The table and key of the row that the value names, if it names one.
     std::optional<std::pair<std::string, std::string>> names;
@@ -271,7 +280,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         }
         damaged += " ELSE 0 END";
         std::optional<std::string> fallback;
-        if (!required) {
+        if (whole && whole->inDoubt) {
+            fallback = std::to_string(*whole->inDoubt);
+        } else if (!required) {
             fallback = "NULL";
         } else if (!info["dflt_value"].IsNull()) {
             fallback = info["dflt_value"].AsText();

@@ -165,11 +165,18 @@ public:
         const char* column;
         std::int64_t least;
         std::int64_t most;
+        // What a damaged value that no rebuild mends becomes, where it is one that nothing may pay twice: rather than
+        // the column's DEFAULT, or the row dropped.
+        std::optional<std::int64_t> inDoubt = {};
     };
     // A count, a score, a counter, a level or an index: 0 up to the largest 32-bit integer.
     static Whole Count(const char* column);
+    // A count that only grows, of what was won or used up: one in doubt stops at the largest.
+    static Whole Tally(const char* column);
     // 0 or 1.
     static Whole Flag(const char* column);
+    // A flag set once what it marks is paid (a prize claimed, a gift delivered): one in doubt is set.
+    static Whole Claim(const char* column);
     // A time of the server's clock, as Unix milliseconds or seconds, from 1970 to the last that a `DateTime` holds.
     static Whole UnixMilliseconds(const char* column);
     static Whole UnixSeconds(const char* column);

@@ -610,8 +610,16 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
-    // Ada's result of a versus battle of the Iron Ring's first run, whose team others meet as her defence.
-    db.Execute("INSERT INTO versus_battles VALUES ('b1', 'p1', 'rival-1', 'ironring-1', '{}')");
+    // Ada's result of a versus battle of the Iron Ring's first run, whose team others meet as her defence, and Bo's
+    // lost attack on her offered after it, which left her at 1,072 with 4 wins.
+    db.Execute(
+        "INSERT INTO versus_battles VALUES ('b1', 'p1', 'rival-1', 'ironring-1', '{\"attacker_rating\": 1050, "
+        "\"attacker_wins\": 3}'), ('b2', 'p2', 'p1', 'ironring-1', '{\"attacker_rating\": 990, \"attacker_wins\": 1, "
+        "\"defender_rating\": 1072, \"defender_wins\": 4}')");
+    db.Execute(
+        "INSERT INTO versus_reports VALUES ('b2', 'p1', '{\"leaderboard_guid\": \"ironring-1\", \"defender_rating\": "
+        "1072}', 1)");
+    db.Execute("INSERT INTO event_entries VALUES ('p1', 'ironring-1', 1072, 4, -1), ('p2', 'ironring-1', 990, 1, -1)");
     db.Execute("INSERT INTO versus_teams VALUES ('p1', 'ironring-1', '[]')");
     // Bo answered Ada's request for team-ups with one that her game has not taken yet.
     db.Execute("INSERT INTO team_up_requests VALUES ('p1', 'a1', 7000, '[\"p2\"]')");
@@ -658,6 +666,7 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute(
         "INSERT INTO war_defenders VALUES ('op-1-2', 'a1', 0, 0, 0, 'Pim', 'p1', 'Ada', 80, 100, '{\"instance_id\": "
         "3}')");
+    db.Execute("INSERT INTO war_resolve VALUES ('op-1-2', 'p1', 'Pim', 2)");
 }
 
 // What the server holds of them, each as text, and what it is when all is whole (the devices by the first digits of
@@ -699,6 +708,14 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(player, leaderboard)) FROM versus_teams", R"([["p1","ironring-1"]])"}},
     {"gifts",
      {"SELECT json_group_array(json_array(guid, recipient, delivered)) FROM team_up_gifts", R"([["t1","p1",0]])"}},
+    {"resolve", {"SELECT json_group_array(json_array(character, used)) FROM war_resolve", R"([["Pim",2]])"}},
+    {"claimed",
+     {"SELECT json_group_array(json_array(guid, claimed)) FROM (SELECT * FROM player_rewards ORDER BY guid)",
+      R"([["g1",0],["g2",1]])"}},
+    {"ratings",
+     {"SELECT json_group_array(json_array(player, score, wins)) FROM (SELECT * FROM event_entries WHERE leaderboard "
+      "= 'ironring-1' AND player IN ('p1', 'p2') ORDER BY player)",
+      R"([["p1",1072,4],["p2",990,1]])"}},
     {"made up",
      {"SELECT json_group_array(json_array(a.guid, a.name, a.type, p.name, m.role)) FROM (SELECT * FROM "
       "alliance_members ORDER BY rowid) m JOIN alliances a ON a.guid = m.alliance JOIN players p ON p.guid = m.player "
@@ -767,7 +784,8 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          {{"players", R"([["p1","Ada"]])"},
           {"devices", R"([["p1","cf4b9c1f"]])"},
           {"members", R"([["p1","Admin",5000]])"},
-          {"deletions", "[]"}}},
+          {"deletions", "[]"},
+          {"ratings", R"([["p1",1072,4]])"}}},
         {"a name that is a blob, under the latest answer's",
          "UPDATE players SET name = x'00ff' WHERE guid = 'p1'",
          "players",
@@ -803,7 +821,8 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
           {"objectives", "[]"},
           {"war scores", "[]"},
           {"log", "[]"},
-          {"defenders", "[]"}}},
+          {"defenders", "[]"},
+          {"resolve", "[]"}}},
         {"an alliance's name that is a blob, as its chat names it",
          "UPDATE alliances SET name = x'00ff' WHERE guid = 'a1'",
          "alliances",
@@ -829,7 +848,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "alliance_members",
          {}},
         {"a reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)", "player_rewards", {}},
-        {"a reward that is a list", "UPDATE player_rewards SET reward = '[]'", "player_rewards", {}},
+        {"a reward that is a list, and the campaign's, whose spec the server holds no more, dropped",
+         "UPDATE player_rewards SET reward = '[]'",
+         "player_rewards",
+         {{"claimed", R"([["g1",0]])"}}},
         {"a shield's end that is not a number, as its cooldown begins",
          "UPDATE shields SET expires_at = 'x'",
          "shields",
@@ -847,6 +869,39 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "team_up_gifts",
          {}},
         {"a gift's guid that is not its own, its own", "UPDATE team_up_gifts SET guid = 'x'", "team_up_gifts", {}},
+        {"a gift's delivery that is not a number, delivered, so that it is never lent twice",
+         "UPDATE team_up_gifts SET delivered = 'x'",
+         "team_up_gifts",
+         {{"gifts", R"([["t1","p1",1]])"}}},
+        // The game holds what a claimed prize paid: one whose claim is in doubt is never offered again.
+        {"a claimed prize's claim past a flag, claimed",
+         "UPDATE player_rewards SET claimed = 7",
+         "player_rewards",
+         {{"claimed", R"([["g1",1],["g2",1]])"}}},
+        {"a claimed prize's claim that is a text, claimed",
+         "UPDATE player_rewards SET claimed = 'yes' WHERE guid = 'g2'",
+         "player_rewards",
+         {}},
+        {"a claimed prize's claim that is negative, claimed",
+         "UPDATE player_rewards SET claimed = -1 WHERE guid = 'g2'",
+         "player_rewards",
+         {}},
+        {"a versus rating that is not a number and wins past what is read, those of the player's latest battle",
+         "UPDATE event_entries SET score = 'abc', wins = 99999999999 WHERE player = 'p1' AND leaderboard = "
+         "'ironring-1'",
+         "event_entries",
+         {}},
+        {"a defender's rating that is a blob, whose battle's reply is cut, as their report holds it",
+         "UPDATE versus_battles SET reply = substr(reply, 1, 9) WHERE id = 'b2'; UPDATE event_entries SET score = "
+         "x'00' WHERE player = 'p1' AND leaderboard = 'ironring-1'",
+         "event_entries",
+         {}},
+        {"a defender's rating and wins damaged, whose battles are gone, as their report holds it, and the wins that "
+         "nothing holds at the largest",
+         "DELETE FROM versus_battles; UPDATE event_entries SET score = 'abc', wins = 'x' WHERE player = 'p1' AND "
+         "leaderboard = 'ironring-1'",
+         "event_entries",
+         {{"ratings", R"([["p1",1072,2147483647],["p2",990,1]])"}}},
         {"a shield's event not there, the run that sold its offer its hours before its end",
          "UPDATE shields SET leaderboard = 'x'",
          "shields",
@@ -874,7 +929,7 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a campaign claim's campaign that is a blob, of a player who holds no reward of it, with the claim",
          "UPDATE campaign_claims SET campaign = x'00'; DELETE FROM player_rewards WHERE guid = 'g2'",
          "campaign_claims",
-         {{"claims", "[]"}}},
+         {{"claims", "[]"}, {"claimed", R"([["g1",0]])"}}},
         {"a bought size that is not a number, the first of the game's table, which holds the two members",
          "UPDATE alliance_sizes SET max_size = 'x'",
          "alliance_sizes",
@@ -1035,6 +1090,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE war_fronts SET star_limit = -1, captured = 2",
          "war_fronts",
          {}},
+        {"a hero's resolve spent that is not a number, all spent, so that none comes again for nothing",
+         "UPDATE war_resolve SET used = 'x'",
+         "war_resolve",
+         {{"resolve", R"([["Pim",2147483647]])"}}},
         {"a defender's placement cut, as one that sends no details",
          "UPDATE war_defenders SET placement = substr(placement, 1, 8)",
          "war_defenders",
@@ -1118,6 +1177,9 @@ TEST(ServerDatabaseRows, ACountOfWinsWhoseNameIsDamagedTakesItFromTheWinsAnswere
         {"UPDATE event_mission_wins SET mission = ''" + ringToss, before},
         {"UPDATE event_mission_wins SET mission = 7" + ringToss, before},
         {"UPDATE event_mission_wins SET mission = 'x', wins = 'y'" + ringToss, before},
+        // Into another player who is there, such as a made-up rival, whose answers hold no win of it.
+        {"UPDATE event_mission_wins SET player = 'p2', wins = 'y' WHERE player = 'p1' AND mission = 'E1_Tidefair_Bell'",
+         before},
         // Bo's answers hold no win any more.
         {"UPDATE answered_requests SET reply = '{}' WHERE player = 'p2'; UPDATE event_mission_wins SET player = 'x' "
          "WHERE player = 'p2'",

@@ -126,7 +126,7 @@ const Table kRequests(
      .told = true});
 // A gift holds its own guid and its giver, who is among the donors of the recipient's request: a damaged guid, or one
 // that is not the gift's, is the gift's, and a damaged recipient, or one not there, the player of the one request
-// that the giver gave to.
+// that the giver gave to. One whose delivery is in doubt is taken as delivered, so that it is never lent twice.
 const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
     "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
@@ -134,7 +134,7 @@ const Table kGifts(
      .known = {{"guid",
                 "CASE WHEN typeof(gift) <> 'text' THEN 1 WHEN NOT json_valid(gift) THEN 1 WHEN json_type(gift, "
                 "'$.guid') = 'text' THEN json_extract(gift, '$.guid') = guid ELSE 1 END"}},
-     .whole = {Table::Flag("delivered")},
+     .whole = {Table::Claim("delivered")},
      .rebuild = "UPDATE OR IGNORE team_up_gifts SET "
                 "guid = CASE WHEN json_type(gift, '$.guid') = 'text' AND json_extract(gift, '$.guid') <> '' THEN "
                 "json_extract(gift, '$.guid') ELSE guid END, "

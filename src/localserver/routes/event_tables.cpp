@@ -28,9 +28,24 @@ constexpr char kMissionAnswers[] =
     "END AS mission FROM answered_requests) WHERE typeof(player) = 'text' AND json_type(mission, "
     "'$.leaderboard_guid') = 'text'";
 
+// The ratings and wins of the players in versus battles, a row each as the battle left them: the attacker's and the
+// defender's as the server answered the battle, and the defender's as their report holds it; each with the order in
+// which the battle was offered. A reply or report that does not parse holds none.
+constexpr char kVersusResults[] =
+    "SELECT b.rowid AS offered, b.attacker AS player, b.leaderboard AS leaderboard, json_extract(b.reply, "
+    "'$.attacker_rating') AS rating, json_extract(b.reply, '$.attacker_wins') AS wins FROM versus_battles b WHERE "
+    "typeof(b.reply) = 'text' AND json_valid(b.reply) AND json_type(b.reply) = 'object' "
+    "UNION ALL SELECT b.rowid, b.defender, b.leaderboard, json_extract(b.reply, '$.defender_rating'), "
+    "json_extract(b.reply, '$.defender_wins') FROM versus_battles b WHERE typeof(b.reply) = 'text' AND "
+    "json_valid(b.reply) AND json_type(b.reply) = 'object' "
+    "UNION ALL SELECT coalesce((SELECT b.rowid FROM versus_battles b WHERE b.id = r.id), 0), r.defender, "
+    "json_extract(r.report, '$.leaderboard_guid'), json_extract(r.report, '$.defender_rating'), NULL FROM "
+    "versus_reports r WHERE typeof(r.report) = 'text' AND json_valid(r.report) AND json_type(r.report) = 'object'";
+
 // An entry whose player or event's run is damaged, or names one that is not there, takes it from the answers: of the
 // players or runs that answers name and that have no entry beside it, the one whose latest answer ends with the
-// entry's score and wins, else the one answered last.
+// entry's score and wins, else the one answered last. A versus event's damaged rating and wins are those of the
+// player's latest battle in it that the server holds.
 void RebuildEntry(Call& call, const Json& rowid) {
     RebuildMadeUpEntry(call, rowid);
     for (const auto& [key, other] : {std::pair{"player", "leaderboard"}, std::pair{"leaderboard", "player"}}) {
@@ -56,15 +71,26 @@ void RebuildEntry(Call& call, const Json& rowid) {
                             {found["value"], rowid});
         }
     }
+    const auto latest = [](std::string_view column, std::string_view result) {
+        return fmt::format(
+            "CASE WHEN typeof({0}) = 'integer' THEN {0} ELSE coalesce((SELECT v.{1} FROM ({2}) v WHERE v.player = "
+            "event_entries.player AND v.leaderboard = event_entries.leaderboard AND typeof(v.{1}) = 'integer' AND "
+            "v.{1} BETWEEN 0 AND 2147483647 ORDER BY v.offered DESC LIMIT 1), {0}) END",
+            column, result, kVersusResults);
+    };
+    call.db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE event_entries SET score = {}, wins = {} WHERE rowid = ?",
+                                          latest("score", "rating"), latest("wins", "wins"))},
+                    {rowid});
 }
 
 // The latest answer to a player's mission in an event holds its entry's score and wins, and the answers that won a
-// mission count its wins: a damaged entry or count is rebuilt from them, a made-up player's from `alliances.json`.
+// mission count its wins: a damaged entry or count is rebuilt from them, a versus event's from its battles, a made-up
+// player's from `alliances.json`. Wins that none of them hold stop at the largest.
 const Table kEntries(
     "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))",
     {.known = {{"leaderboard", "known_event(leaderboard)"}},
-     .whole = {Table::Count("score"), Table::Count("wins"), {"tier", kNoTier, std::numeric_limits<int32_t>::max()}},
+     .whole = {Table::Count("score"), Table::Tally("wins"), {"tier", kNoTier, std::numeric_limits<int32_t>::max()}},
      .rebuild =
          "UPDATE OR IGNORE event_entries SET "
          "score = CASE WHEN typeof(score) = 'integer' THEN score ELSE coalesce((SELECT "
@@ -163,7 +189,8 @@ void RebuildReward(Call& call, const Json& rowid) {
 // A reward whose guid, spec or leaderboard is damaged, or is not the one that the reward as it was sent names, takes it
 // from the reward, where that is whole: the guid by which the game claims it, its spec (a campaign's is the campaign's
 // name) and where it was granted. A war's prize, which names no leaderboard, is of the kind whose spec it names. One
-// that would then be another row's copy keeps its damage, so that a prize is never offered twice.
+// that would then be another row's copy keeps its damage, so that a prize is never offered twice. A claim in doubt
+// stands: the game holds what it paid already.
 const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
@@ -178,7 +205,7 @@ const Table kRewards(
                             "coalesce(json_type(reward, '$.leaderboard_name') <> 'text', 0) OR json_extract(reward, "
                             "'$.leaderboard_name') = spec WHEN json_type(reward, '$.reward_spec_guid') = 'text' THEN "
                             "json_extract(reward, '$.reward_spec_guid') = spec")}},
-     .whole = {Table::Flag("claimed")},
+     .whole = {Table::Claim("claimed")},
      .rebuild = "UPDATE OR IGNORE player_rewards SET "
                 "guid = CASE WHEN json_type(reward, '$.guid') = 'text' AND json_extract(reward, '$.guid') <> '' THEN "
                 "json_extract(reward, '$.guid') WHEN typeof(guid) = 'text' AND guid <> '' THEN guid END, "
@@ -247,18 +274,25 @@ const Table kCooldowns(
 
 // A count of wins whose player, run or mission is damaged takes the name from the wins that the server answered and
 // that no row counts, which its other two names fit: that whose count of answers is the row's, else the most. A run
-// that does not list the mission may be the damaged name as well as the mission.
+// that does not list the mission may be the damaged name as well as the mission; and a damaged count whose names the
+// server answered no win of may have had any of them damaged into another's that is there, such as a made-up rival's.
 void RebuildMissionWins(Call& call, const Json& rowid) {
     const std::vector<std::string> keys = {"player", "leaderboard", "mission"};
     for (const std::string& key : keys) {
         // As the names before stand now.
         const Json row = call.db.QueryOne(
-            "SELECT player, leaderboard, mission, wins, typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p "
-            "WHERE p.guid = event_mission_wins.player) AS player_sound, typeof(leaderboard) = 'text' AND "
-            "known_mission(leaderboard, mission) AS leaderboard_sound, typeof(mission) = 'text' AND "
-            "known_mission(leaderboard, mission) AS mission_sound FROM event_mission_wins WHERE rowid = ?",
+            SchemaSql{fmt::format(
+                "SELECT player, leaderboard, mission, wins, typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players "
+                "p WHERE p.guid = event_mission_wins.player) AS player_sound, typeof(leaderboard) = 'text' AND "
+                "known_mission(leaderboard, mission) AS leaderboard_sound, typeof(mission) = 'text' AND "
+                "known_mission(leaderboard, mission) AS mission_sound, typeof(wins) <> 'integer' AND NOT EXISTS "
+                "(SELECT 1 FROM ({}) w WHERE w.player = event_mission_wins.player AND w.leaderboard = "
+                "event_mission_wins.leaderboard AND w.mission = event_mission_wins.mission) AS unanswered FROM "
+                "event_mission_wins WHERE rowid = ?",
+                kWonAnswers)},
             {rowid});
-        if (row.IsNull() || row[key + "_sound"].AsInt() != 0) {
+        // A damaged count whose names the server answered no win of may be of names damaged into others' too.
+        if (row.IsNull() || (row[key + "_sound"].AsInt() != 0 && row["unanswered"].AsInt() == 0)) {
             continue;
         }
         std::vector<std::string> others;

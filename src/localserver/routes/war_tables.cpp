@@ -309,11 +309,13 @@ const Table kMoraleTable(
     {.names = {kNamesOffensive, {"player", "players", "guid"}},
      .whole = {Table::Count("morale"), Table::UnixMilliseconds("since_ms")},
      .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_morale", rowid, false); }});
+// The resolve that each hero of a player has spent in an offensive: one in doubt is spent whole, so that none is given
+// again for nothing.
 const Table kResolveTable(
     "CREATE TABLE IF NOT EXISTS war_resolve (offensive TEXT NOT NULL, player TEXT NOT NULL, character TEXT NOT NULL, "
     "used INTEGER NOT NULL, PRIMARY KEY (offensive, player, character))",
     {.names = {kNamesOffensive, {"player", "players", "guid"}},
-     .whole = {Table::Count("used")},
+     .whole = {Table::Tally("used")},
      .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_resolve", rowid, false); }});
 const Table kPurchases(
     "CREATE TABLE IF NOT EXISTS war_resolve_purchases (offensive TEXT NOT NULL, player TEXT NOT NULL, count INTEGER "
