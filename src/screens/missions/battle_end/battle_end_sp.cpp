@@ -12,6 +12,7 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "content/progression/player_xp_config.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
@@ -111,17 +112,18 @@ TSR_TYPE(TallyContent::TallyContentData) {
 
 TSR_TYPE(BattleEndSP, UIBattleEndSP) {
     TSR_FIELD(top).Clips(kTopClips);
-    TSR_FIELDS(
-        pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
-        btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss, btnTeamUpAwardTutorialDismiss,
-        comicRarityIndicator, topMinishard, topShard, iconBitmap, coverBitmap, topBoostAward,
-        topBoostAwardBoostAwardSet, boostSlots, infoBuyPanel, boostAwardTutorial, topTeamUpAward,
-        topTeamUpAwardTeamUpAwardSet, teamUpSlots, oCharacterInfoPanel, teamUpAwardTutorial, topRuckusPointsWidget,
-        topRuckusBG, topRuckusPointsWidgetRuckusPointsRuckusPoints, topRuckusPointsWidgetRuckusPointsShadowRuckusPoints,
-        topOrixAwardOrixTextLabel, topOrixAwardCompletionText, topOrixAwardBraveryBonus, topPlayingWithRewards,
-        topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
-        topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList, comicCoverWidgetTemplate,
-        enemyPortraitContainer, enemyPortraits, enemyLevelDeltas, playerXPWidget, txtPlayerXPGained);
+    TSR_FIELDS(pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
+               btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss, btnTeamUpAwardTutorialDismiss,
+               comicRarityIndicator, topMinishard, topShard, iconBitmap, coverBitmap, topBoostAward,
+               topBoostAwardBoostAwardSet, boostSlots, infoBuyPanel, boostAwardTutorial, topTeamUpAward,
+               topTeamUpAwardTeamUpAwardSet, teamUpSlots, oCharacterInfoPanel, teamUpAwardTutorial,
+               topRuckusPointsWidget, topRuckusBG, topRuckusPointsWidgetRuckusPointsRuckusPoints,
+               topRuckusPointsWidgetRuckusPointsShadowRuckusPoints, topOrixAwardOrixTextLabel,
+               topOrixAwardCompletionText, topOrixAwardBraveryBonus, topPlayingWithRewards,
+               topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
+               topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList,
+               comicCoverWidgetTemplate, enemyPortraitContainer, enemyPortraits, enemyLevelDeltas, title, playerXP,
+               playerXPWidget, txtPlayerXPGained, iconFrame, coverCaption);
     TSR_FIELD(eventTallyTop)
         .Clips(
             "Default WinProgression AnimIn_EventInfo AnimIn_EventTally1 EventTally1 AnimIn_EventTally2 "
@@ -272,12 +274,31 @@ void BattleEndSP::OnLoad() {
     UpdatePage();
     btnNext->Object().SetActive(false);
     UIBattleEndSP::OnLoad();
-    ShowPlayerXP();
+    ShowHeader();
     for (size_t i = 0; i < enemyPortraits.size(); ++i) {
         enemyPortraits[i]->SetPortraitSymbol(UIManager::GetTextureReplacement(fmt::format("EnemyPortrait_{}", i)));
         enemyPortraits[i]->SetSupportSymbol(fmt::format("EnemySupportPortrait_{}", i));
     }
     StartRoutine(DriveTallyBars());
+}
+
+void BattleEndSP::ShowHeader() {
+    playerXP->SetActive(!showOnlyNewComic);
+    if (!showOnlyNewComic) {
+        LocalizeText::Show(*title, "UI_BattleEndSP_Title");
+        ShowPlayerXP();
+        return;
+    }
+    // No battle was fought: the reveal is named for the reward, and earned no XP.
+    const GameStateData& state = Deref(GameStateData::GetInstance());
+    const bool vip = state.comicInfoComicFromVipReward || state.battleEndSPDisplayVIPPurchase;
+    LocalizeText::Show(*title, vip ? "UI_BattleEndSP_VipRewardTitle" : "UI_BattleEndSP_RewardTitle");
+}
+
+void BattleEndSP::SetCardPictures(bool hasCover, bool hasIcon) {
+    coverCaption->SetActive(!hasCover);
+    iconFrame->SetActive(hasIcon);
+    iconBitmap->Object().SetActive(hasIcon);
 }
 
 void BattleEndSP::ShowPlayerXP() {

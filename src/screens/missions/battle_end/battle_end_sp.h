@@ -72,6 +72,8 @@ public:
     void SetBonusReward(bool bonus);
     void SetShowOnlyNewComic(bool onlyNew, bool fastForward);
     void ShowVipPurchaseReward();
+    // What the closed card can draw of the comic it holds; a card with no picture says to tap it instead.
+    void SetCardPictures(bool hasCover, bool hasIcon);
     void ShowNextComicReward();
     void AddBoostAward(int slot, std::string_view title, std::string_view subtitle, std::string_view description,
                        std::string_view chapterRestriction, std::string_view imageKey, int count);
@@ -231,6 +233,8 @@ private:
 #endif
     TSR_REFLECTED(BattleEndSP);
 
+    Ref<engine::Label> title;
+    Ref<SceneObject> playerXP;
     Ref<PlayerXPWidgetMC> playerXPWidget;
     Ref<engine::Label> txtPlayerXPGained;
     std::unique_ptr<AutoGameTestRecordData> _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
@@ -238,6 +242,8 @@ private:
 
     void ResetPageState();
     // The player's level over every page, with the XP that the battle earned.
+    // The heading: a battle's results with the XP it earned, or a reward's reveal named for the reward.
+    void ShowHeader();
     void ShowPlayerXP();
     Routine HideLoadingScreen();
     void OnAnimInComplete();
@@ -278,6 +284,7 @@ private:
     Ref<SimpleAnimator> comicRarityIndicator;
     std::vector<Ref<SimpleAnimator>> topMinishard, topShard;
     Ref<engine::Image> iconBitmap, coverBitmap;
+    Ref<SceneObject> iconFrame, coverCaption;
     Ref<SceneObject> topBoostAward;
     Ref<SimpleAnimator> topBoostAwardBoostAwardSet;
     std::array<Ref<BoostSelectionWidget>, 3> boostSlots;

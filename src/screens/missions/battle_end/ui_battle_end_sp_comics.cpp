@@ -279,6 +279,7 @@ void UIBattleEndSP::UpdateComicRewardDisplay(int index) {
         UIMovieHelpers::ConfigureCharacterInfoForUnownedShardCharacter();
     }
     UIManager::UpdateTextureReplacement(ksCharacterIconKey, icon);
+    View().SetCardPictures(cover.IsSet(), icon.IsSet());
     UIManager::SetCondition(UICondition::kMoreBattleEndMessages, true);
     UIManager::SetCondition(UICondition::kUnlockedComic, true);
     state.comicInfoShowContinueButton = true;
