@@ -45,6 +45,9 @@ void MetagameMap::OnBindingDown(std::string_view binding) {
         if (!popupOpen) {
             UIManager::TriggerTransition("ComicManagement");
         }
+    } else if (popupOpen) {
+        // The popup on top shows the selected mission and starts it: the arrows must not move the map's selection
+        // behind it.
     } else if (binding == "UI.Right") {
         ChangeSelection(1, 0);
     } else if (binding == "UI.Left") {
