@@ -162,6 +162,43 @@ TEST_F(CanvasTest, APressedButtonSinksAboutItsCentreWithoutMovingItsRectangle) {
     EXPECT_EQ(icon.GetTransform().Position().x, 140);
 }
 
+// A glow does not show on a row of text: the control that the keys would move from and press is ringed, over its
+// own content and under what comes after it, and no control is when a tap chose it or it cannot be pressed.
+TEST_F(CanvasTest, TheControlThatTheKeysMoveIsRingedAndNoOtherIs) {
+    auto& first = Add<Toggle>("first", {300, 100}, {0, 100});
+    Add<Label>("text", {200, 50}, {20, 0}, &first.GetTransform()).SetText("One");
+    auto& second = Add<Toggle>("second", {300, 100}, {0, -100});
+    Add<Label>("text", {200, 50}, {20, 0}, &second.GetTransform()).SetText("Two");
+    auto& after = Add<Shape>("after", {50, 50}, {400, 0});
+    const auto ringed = [&] {
+        std::string names;
+        const std::span<const DrawList::Item> items = Picture();
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (const Toggle* row : {&first, &second}) {
+                if (items[i].state.transform == row->GetTransform().LocalToWorld()) {
+                    names += row->Object().Name() + (i + 1 == items.size() ? " last " : " ");
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(ringed(), "");
+    first.Select();
+    EXPECT_EQ(ringed(), "first ");
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(ringed(), "second ");
+    after.Object().SetActive(false);
+    EXPECT_EQ(ringed(), "second last ");
+    Tap({0, 100});
+    EXPECT_EQ(ringed(), "");
+    second.Select();
+    second.SetInteractable(false);
+    EXPECT_EQ(ringed(), "");
+    first.Select();
+    first.Object().AddComponent<CanvasGroup>().alpha = 0;
+    EXPECT_EQ(ringed(), "");
+}
+
 TEST_F(CanvasTest, ALabelFindsTheLinkUnderAScreenPoint) {
     auto& label = Add<Label>("label", {}, {200, 300});
     label.SetText("mmmm<link=\"shop\">mmmm</link>");

@@ -15,6 +15,7 @@ namespace tsr {
 TSR_TYPE(DropDownListItem, Component) {
     TSR_FIELD(optionTextLabel);
     TSR_FIELD(thisAnimator);
+    TSR_FIELD(button).Optional();
 }
 
 TSR_TYPE(DropDownList, Widget) {
@@ -52,6 +53,24 @@ void DropDownListItem::OnPointerDown(PointerEvent&) {
     oOwner->OnItemClicked(*this);
 }
 
+void DropDownListItem::OnSubmit() {
+    if (KeyTarget()) {
+        oOwner->OnItemClicked(*this);
+    }
+}
+
+bool DropDownListItem::OnKeyboard(const InputEvent& event) {
+    if (!DropDownListUtils::IsCloseKey(event) || !oOwner || !oOwner->IsExpanded()) {
+        return false;
+    }
+    oOwner->Collapse();
+    return true;
+}
+
+TSRButton* DropDownListItem::KeyTarget() const {
+    return button && button->IsActiveAndEnabled() && button->IsInteractable() ? button.Get() : nullptr;
+}
+
 void DropDownList::Setup() {
     optionContainer->SetActive(false);
     expanded = false;
@@ -82,6 +101,8 @@ void DropDownList::Expand() {
     if (!std::exchange(expanded, true)) {
         thisAnimator->GotoAndPlayByLabel("down");
         optionContainer->SetActive(true);
+        // The press that opened it selects the list itself after this: the keys move on at the next frame.
+        keysToOptions = true;
         onStateChangedListener(this, true);
     }
 }
@@ -89,6 +110,8 @@ void DropDownList::Expand() {
 void DropDownList::Collapse() {
     if (std::exchange(expanded, false)) {
         ShowRestingState();
+        keysToOptions = false;
+        MoveKeysOnExpand(false);
         optionContainer->SetActive(false);
         onStateChangedListener(this, false);
     }
@@ -126,6 +149,27 @@ void DropDownList::OnPointerDown(PointerEvent&) {
     }
 }
 
+void DropDownList::OnSubmit() {
+    if (bEnabled && hitShape && hitShape->IsInteractable()) {
+        expanded ? Collapse() : Expand();
+    }
+}
+
+void DropDownList::MoveKeysOnExpand(bool value) {
+    if (!value) {
+        DropDownListUtils::TakeKeysBack(optionContainer->GetTransform(), hitShape.Get());
+        return;
+    }
+    const DropDownListItem* chosen = IsValidIndex(items, selectedIndex) ? items[selectedIndex].Get() : nullptr;
+    TSRButton* target = chosen ? chosen->KeyTarget() : nullptr;
+    for (size_t i = 0; i < items.size() && !target; ++i) {
+        target = items[i] ? items[i]->KeyTarget() : nullptr;
+    }
+    if (target) {
+        DropDownListUtils::GiveKeysTo(*target, optionContainer->GetTransform());
+    }
+}
+
 void DropDownList::SetMouseOver(bool over) {
     isMouseOver = over;
     if (bEnabled && !expanded) {
@@ -138,6 +182,9 @@ void DropDownList::ShowRestingState() {
 }
 
 void DropDownList::Update() {
+    if (std::exchange(keysToOptions, false) && expanded) {
+        MoveKeysOnExpand(true);
+    }
     if (DropDownListUtils::WasPressedOutside(GetTransform(), *listArea)) {
         OnMouseDownStage();
     }

@@ -18,8 +18,9 @@ class DropDownList;
 class SimpleAnimator;
 class TSRButton;
 
-// One option of a DropDownList. A press chooses it.
-class DropDownListItem : public Component, public IHoverHandler, public IPressHandler {
+// One option of a DropDownList. A press chooses it, as Return does while the keys are on it; Escape there closes the
+// list, and is taken, so that the window's back does not go as well.
+class DropDownListItem : public Component, public IHoverHandler, public IPressHandler, public ISelectionHandler {
 public:
     DropDownList* owner() const { return oOwner; }
     void SetOwner(DropDownList* list);
@@ -29,17 +30,27 @@ public:
     void OnPointerEnter(PointerEvent& event) override;
     void OnPointerExit(PointerEvent& event) override;
     void OnPointerDown(PointerEvent& event) override;
+    void OnSubmit() override;
+    bool OnKeyboard(const InputEvent& event) override;
+    // The control that the keys move to, when it can be pressed.
+    TSRButton* KeyTarget() const;
 
 private:
     TSR_REFLECTED(DropDownListItem);
 
     Ref<DropDownList> oOwner;
+    Ref<TSRButton> button;
     Ref<Label> optionTextLabel;
     Ref<SimpleAnimator> thisAnimator;
 };
 
-// Chooses one of several texts. `use: shared/drop_down_list` gives one.
-class DropDownList : public Widget, public IHoverHandler, public IPressHandler, public engine::IFloatingList {
+// Chooses one of several texts. `use: shared/drop_down_list` gives one. Return opens it as a press does; opened, it
+// hands the keys to its chosen option, else to its first, and takes them back as it closes.
+class DropDownList : public Widget,
+                     public IHoverHandler,
+                     public IPressHandler,
+                     public ISelectionHandler,
+                     public engine::IFloatingList {
 public:
     // Told when it opens or closes.
     Delegate<void(DropDownList*, bool expanded)> onStateChangedListener;
@@ -69,6 +80,7 @@ public:
     void OnPointerEnter(PointerEvent&) override { SetMouseOver(true); }
     void OnPointerExit(PointerEvent&) override { SetMouseOver(false); }
     void OnPointerDown(PointerEvent& event) override;
+    void OnSubmit() override;
 
     bool IsFloatingListOpen() const override { return expanded; }
     Rect FloatingListArea() const override;
@@ -82,6 +94,7 @@ private:
 
     void SetMouseOver(bool over);
     void ShowRestingState();
+    void MoveKeysOnExpand(bool value);
 
     std::vector<Ref<DropDownListItem>> items;
     std::vector<std::string> txtLabels;
@@ -90,6 +103,7 @@ private:
     bool expanded = false;
     bool bEnabled = true;
     bool isMouseOver = false;
+    bool keysToOptions = false;
 
     Ref<DropDownListItem> dropDownListItemTemplate;
     // Has the states "up", "over", "down" and "disabled".

@@ -5,6 +5,7 @@
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "app/widgets/dropdowns/drop_down_list_utils.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "core/pools/template_pool.h"
 #include "engine/reflect/describe.h"
@@ -249,7 +250,30 @@ void DropDownListMultiple::SetMenuSize(MenuSize newSize) {
 void DropDownListMultiple::SetExpanded(bool value, bool fromOutOfBoundsClick) {
     expanded = value;
     listArea->Object().SetActive(value);
+    MoveKeysOnExpand(value);
     onStateChangedListener(this, value, fromOutOfBoundsClick);
+}
+
+void DropDownListMultiple::MoveKeysOnExpand(bool value) {
+    if (!value) {
+        DropDownListUtils::TakeKeysBack(listArea->GetTransform(), GetComponent<TSRButton>());
+        return;
+    }
+    TSRButton* first = nullptr;
+    TSRButton* chosen = nullptr;
+    for (int group = 0; group < Count(items) && !chosen; ++group) {
+        for (DropDownListMultipleItem* item : OrdinaryItems(group)) {
+            TSRButton* target = item->KeyTarget();
+            first = first ? first : target;
+            if (target && IsSelected(*item) && groupSelectionTypes[group] == SelectionType::Single) {
+                chosen = target;
+                break;
+            }
+        }
+    }
+    if (TSRButton* target = chosen ? chosen : first) {
+        DropDownListUtils::GiveKeysTo(*target, listArea->GetTransform());
+    }
 }
 
 Rect DropDownListMultiple::FloatingListArea() const {

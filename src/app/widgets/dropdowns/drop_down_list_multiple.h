@@ -101,6 +101,9 @@ private:
     void SetAllInScope(DropDownListMultipleItem& entry, bool value);
     void UpdateSpecialButtonStates();
     void SetExpanded(bool value, bool fromOutOfBoundsClick);
+    // Opened, the menu hands the keys to the choice of its first one-choice group, else to its first option, so that
+    // a filter opens at its top; closed, it takes them back from an option that held them.
+    void MoveKeysOnExpand(bool value);
     void CollapseInternal(bool fromOutOfBoundsClick);
 
     Selections selectedStates;

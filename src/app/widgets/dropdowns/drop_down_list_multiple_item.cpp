@@ -1,5 +1,6 @@
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 
+#include "app/widgets/dropdowns/drop_down_list_utils.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -51,6 +52,18 @@ void DropDownListMultipleItem::SetEnabled(bool value) {
     if (button) {
         button->SetInteractable(value);
     }
+}
+
+TSRButton* DropDownListMultipleItem::KeyTarget() const {
+    return button && button->IsActiveAndEnabled() && button->IsInteractable() ? button.Get() : nullptr;
+}
+
+bool DropDownListMultipleItem::OnKeyboard(const InputEvent& event) {
+    if (!DropDownListUtils::IsCloseKey(event) || !owner || !owner->IsExpanded()) {
+        return false;
+    }
+    owner->Collapse();
+    return true;
 }
 
 void DropDownListMultipleItem::SetSpecialFunction(SpecialFunction function, SpecialScope newScope) {

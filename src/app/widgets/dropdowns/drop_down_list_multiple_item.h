@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/widgets/dropdowns/drop_down_list_multiple.h"
+#include "engine/ui/input/events.h"
 
 namespace tsr {
 
 class TSRButton;
 
-// One option of a DropDownListMultiple, or one of its entries that select or clear others.
-class DropDownListMultipleItem : public Component {
+// One option of a DropDownListMultiple, or one of its entries that select or clear others. Escape on it closes the
+// menu, and is taken, so that the window's back does not go as well.
+class DropDownListMultipleItem : public Component, public ISelectionHandler {
 public:
     using SpecialFunction = DropDownListMultiple::SpecialFunction;
     using SpecialScope = DropDownListMultiple::SpecialScope;
@@ -31,6 +33,10 @@ public:
     SpecialScope GetScope() const { return scope; }
     void OnSelectAll() { owner->OnSelectAllClicked(*this); }
     void OnClear() { owner->OnClearClicked(*this); }
+    // The control that the keys move to, when it can be pressed.
+    TSRButton* KeyTarget() const;
+
+    bool OnKeyboard(const InputEvent& event) override;
 
 protected:
     void OnStart() override;

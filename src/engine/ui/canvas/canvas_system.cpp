@@ -14,6 +14,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/shape.h"
 #include "engine/ui/input/event_system.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/layout/layout_pass.h"
@@ -123,6 +124,35 @@ void DrawNode(const CanvasNode& node, const Inherited& inherited, DrawList& list
             Guarded("drawing a graphic", [&] { graphic->Draw(list, rect, state); });
         }
     }
+}
+
+// Follows the corners of the control's own box, where it has one.
+void DrawFocusRing(const CanvasNode& node, const Inherited& inherited, DrawList& list) {
+    constexpr float kPlainRadius = 18;
+    static Mesh ring;
+    static BoxStyle drawn;
+    static Rect drawnRect;
+    const Shape* box = node.graphic ? dynamic_cast<const Shape*>(node.graphic) : nullptr;
+    BoxStyle style{.paint = Color::Clear(),
+                   .radii = box ? box->Radii() : CornerRadii(kPlainRadius),
+                   .outlineWidth = Selectable::focusRingWidth,
+                   .outline = Selectable::focusRingColor};
+    const Rect rect = node.transform->LocalRect();
+    if (ring.IsEmpty() || style != drawn || rect != drawnRect) {
+        ring.Clear();
+        ring.AddBox(rect, style);
+        drawn = style;
+        drawnRect = rect;
+    }
+    const ControlLook& look = inherited.look;
+    DrawState state{.transform = node.transform->LocalToWorld(),
+                    .tint = Color::White().WithAlpha(inherited.alpha),
+                    .clip = inherited.clip,
+                    .order = inherited.order};
+    if (look.scale != 1) {
+        state.transform = Affine{{look.scale, 0}, {0, look.scale}, inherited.lookOffset} * state.transform;
+    }
+    list.Add(ring, state);
 }
 
 bool IsHit(const CanvasNode& node, Vec2 screenPoint, Vec2 world) {
@@ -265,11 +295,26 @@ void CanvasSystem::RebuildLayout(Transform& transform) {
 void CanvasSystem::Fill(DrawList& list) {
     list.Clear();
     list.view = Camera::Main().WorldToScreen();
-    Walk([&](const CanvasNode& node, int, const Inherited& state) {
+    // The ring goes over the focused control's own content and under whatever is drawn after it.
+    const Selectable* focus = Selectable::KeyFocus();
+    const CanvasNode* ringed = nullptr;
+    Inherited ringedState;
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        if (ringed && index >= ringed->end) {
+            DrawFocusRing(*ringed, ringedState, list);
+            ringed = nullptr;
+        }
         if (node.graphic && state.alpha > 0) {
             DrawNode(node, state, list);
         }
+        if (focus && node.selectable == focus && state.alpha > 0) {
+            ringed = &node;
+            ringedState = state;
+        }
     });
+    if (ringed) {
+        DrawFocusRing(*ringed, ringedState, list);
+    }
 }
 
 std::vector<Hit> CanvasSystem::HitsAt(Vec2 screenPoint) {

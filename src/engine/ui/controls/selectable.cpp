@@ -45,6 +45,13 @@ SelectionState Selectable::CurrentState() const {
     return hovered ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
+const Selectable* Selectable::KeyFocus() {
+    const EventSystem& events = EventSystem::Current();
+    const SceneObject* object = events.KeysFollowSelection() ? events.Selected() : nullptr;
+    const Selectable* control = object ? object->GetComponent<Selectable>() : nullptr;
+    return control && control->navigable && control->IsUsable() ? control : nullptr;
+}
+
 void Selectable::Select() {
     EventSystem::Current().SetSelected(&Object());
 }

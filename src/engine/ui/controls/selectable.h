@@ -29,6 +29,13 @@ public:
 
     // Whether the arrow keys stop at it.
     bool navigable = true;
+
+    // The ring drawn inside the control that the keys move from and press, in the game's accent: a glow alone does
+    // not show on a row of text.
+    static inline Color focusRingColor = Color::FromRgb(0xFFB938);
+    static inline float focusRingWidth = 6;
+    // The control that the keys move from and press, as it is drawn ringed; null when the keys move nothing.
+    static const Selectable* KeyFocus();
     // Where the arrow keys lead; when not set, to the nearest control that way.
     Ref<Selectable> selectOnLeft, selectOnUp, selectOnRight, selectOnDown;
 
