@@ -388,14 +388,12 @@ private:
         }
         try {
             const int times = field("times") ? Call::Number(*field("times"), "times") : 1;
-            // A refusal is the route's own answer, with its reason: a success that says it did nothing.
+            // A refusal is the route's own answer, with its status and the reason, as a player can meet it.
             if (const std::optional<std::string> refusal = field("refusal")) {
                 if (refusal->empty() || field("status") || times < 1) {
                     return Reply::Error(kBadRequest, "A refusal gives its reason, at least once, and no status.");
                 }
-                AddFault({.path = *path,
-                          .times = times,
-                          .body = Json::Object({{"success", false}, {"message", *refusal}}).Dump()});
+                AddFault({.path = *path, .times = times, .refusal = *refusal});
                 return Json::Object({{"success", true}});
             }
             const int status = field("status") ? Call::Number(*field("status"), "status") : kServiceUnavailable;
@@ -425,6 +423,9 @@ private:
         }
         const Fault fault = *found;
         cleared.wait_for(lock, fault.delay, [this, before = timesCleared] { return timesCleared != before; });
+        if (fault.refusal) {
+            return Route::Refuse(request, *fault.refusal);
+        }
         if (!fault.status && !fault.body) {
             return std::nullopt;
         }

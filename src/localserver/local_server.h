@@ -43,9 +43,11 @@ struct Fault {
     std::string path = {};  // Applies to the paths that contain this.
     int times = 1;
     std::chrono::milliseconds delay = {};  // Of real time.
-    // With either of these the route does not run.
+    // With any of these the route does not run.
     std::optional<int> status = {};
     std::optional<std::string> body = {};
+    // Refused as the route that the request names refuses what its rules do not take, with this reason.
+    std::optional<std::string> refusal = {};
 };
 
 // The game server, the alliance-war server and the content server in one, on loopback. It answers, on threads of its

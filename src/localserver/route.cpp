@@ -76,32 +76,48 @@ int Call::Number(std::string_view text, std::string_view what) {
 }
 
 Route::Route(std::string_view method, std::string_view pattern, Handler handler)
-    : method(method), pattern(Split(pattern, '/')), handler(handler) {
+    : Route(method, pattern, kBadRequest, handler) {}
+
+Route::Route(std::string_view method, std::string_view pattern, int refuses, Handler handler)
+    : method(method), pattern(Split(pattern, '/')), handler(handler), refuses(refuses) {
     Registered<const Route*>().push_back(this);
 }
 
-Reply Route::Dispatch(Call& call) {
-    std::vector<std::string> path = Split(call.request.rawPath.empty() ? call.request.path : call.request.rawPath, '/');
-    if (!call.request.rawPath.empty()) {
+const Route* Route::Find(const Request& request, std::vector<std::string>& segments, bool& isKnownPath) {
+    std::vector<std::string> path = Split(request.rawPath.empty() ? request.path : request.rawPath, '/');
+    if (!request.rawPath.empty()) {
         for (std::string& segment : path) {
             segment = PercentDecode(segment);
         }
     }
     const Route* best = nullptr;
-    bool isKnownPath = false;
+    isKnownPath = false;
     for (const Route* route : Registered<const Route*>()) {
-        std::optional<std::vector<std::string>> segments = route->Match(path);
-        isKnownPath |= segments.has_value();
-        if (segments && route->method == call.request.method && (!best || segments->size() < call.segments.size())) {
+        std::optional<std::vector<std::string>> matched = route->Match(path);
+        isKnownPath |= matched.has_value();
+        if (matched && route->method == request.method && (!best || matched->size() < segments.size())) {
             best = route;
-            call.segments = std::move(*segments);
+            segments = std::move(*matched);
         }
     }
+    return best;
+}
+
+Reply Route::Dispatch(Call& call) {
+    bool isKnownPath = false;
+    const Route* best = Find(call.request, call.segments, isKnownPath);
     if (!best) {
         throw isKnownPath ? Refusal(kMethodNotAllowed, "The path takes another method.")
                           : Refusal(kNotFound, "There is no such path.");
     }
     return best->handler(call);
+}
+
+Reply Route::Refuse(const Request& request, std::string_view reason) {
+    std::vector<std::string> segments;
+    bool isKnownPath = false;
+    const Route* route = Find(request, segments, isKnownPath);
+    return Reply::Error(route ? route->refuses : isKnownPath ? kMethodNotAllowed : kNotFound, reason);
 }
 
 std::optional<std::vector<std::string>> Route::Match(const std::vector<std::string>& path) const {

@@ -100,23 +100,33 @@ public:
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.
-// Handlers run one at a time, each in a transaction.
+// Handlers run one at a time, each in a transaction. `refuses` is the status of the route's answer to what its rules
+// do not take: most refuse a request as a bad one, a claim of a prize that the server does not hold as not found, and
+// the war's rules within a reply of 200.
 class Route {
 public:
     using Handler = Reply (*)(Call&);
 
     Route(std::string_view method, std::string_view pattern, Handler handler);
+    Route(std::string_view method, std::string_view pattern, int refuses, Handler handler);
 
     // Hands the call to the route that fits with the fewest "{}".
     static Reply Dispatch(Call& call);
+    // The route's refusal of the request, with that reason, as it would answer it: a path that no route takes is not
+    // found, as it is when sent.
+    static Reply Refuse(const Request& request, std::string_view reason);
 
 private:
     // The segments that stand for the "{}", or none when the path is another.
     std::optional<std::vector<std::string>> Match(const std::vector<std::string>& path) const;
+    // The route that fits the request with the fewest "{}", with its segments; none, with whether another method
+    // would fit, when there is no such route.
+    static const Route* Find(const Request& request, std::vector<std::string>& segments, bool& isKnownPath);
 
     std::string_view method;
     std::vector<std::string> pattern;
     Handler handler;
+    int refuses;
 };
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its

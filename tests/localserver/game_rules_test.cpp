@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -33,7 +34,8 @@ constexpr const char* kEvents = R"({"leaderboards": [
                  {"guid": "r-70", "threshold": 70, "type": "progress_score", "rewards": ["orix_20"]}]},
     {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true, "elo_k_value": 32,
      "rival_teams": [[{"id": "hero-1"}]],
-     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}]},
+     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}],
+     "rewards": [{"guid": "p-1035", "threshold": 1035, "type": "progress_score", "rewards": ["orix_10"]}]},
     {"guid": "over", "starts_at": 0, "ends_at": 1700000000000000}]})";  // ended in November 2023
 
 // One device, speaking to the server with forms, as the game does.
@@ -267,6 +269,7 @@ TEST_F(Rules, TakesAnEventWinOnlyAsTheGameCouldHaveSentIt) {
 
     EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/other/m1/completed/", Mission("c-1")), 400)
         << "a mission of another chapter than the event's";
+    EXPECT_EQ(win(ada, "NotAMission", "n-1"), 400) << "a mission that the event does not list";
     EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=over&request_guid=o-1"), 404)
         << "an event that has ended";
     for (const bool won : {true, false}) {
@@ -981,6 +984,80 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
 }
 
+// The specs of the player's unclaimed prizes, as every activity reply lists them, with their guids.
+std::map<std::string, std::string> UnclaimedPrizes(const Device& device) {
+    std::map<std::string, std::string> specs;
+    const Json activity = device.Get("/v3/activity/refresh/");
+    for (const Json& reward : activity["player_rewards"].Items()) {
+        specs.emplace(reward["reward_spec_guid"].AsText(), reward["guid"].AsText());
+    }
+    return specs;
+}
+
+// A rating reaches a prize whichever battle moved it: a won defence grants it to the defender, once, and a later win
+// from above it grants nothing more.
+TEST_F(Rules, AVersusPrizeIsGrantedOnceWhicheverBattleLiftedTheRatingToIt) {
+    // The rival stands at 1,120 or more, above the starting 1,000: beating it gains Ada 21 to 31 of K = 32.
+    const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    const Json won = ada.Post("/v3/result/", VersusResult(rival, true));
+    ASSERT_LT(won["attacker_rating"].AsInt(), 1035);
+    EXPECT_EQ(won["rewards"].Size(), 0u);
+    EXPECT_TRUE(UnclaimedPrizes(ada).empty());
+
+    // Bo, at 1,000, attacks her and loses: her defence gains her about 15, past the prize.
+    const Json adas = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    ASSERT_EQ(adas["guid"], ada.Guid());
+    const Json lost = bo.Post("/v3/result/", VersusResult(adas, false));
+    ASSERT_GE(lost["defender_rating"].AsInt(), 1035);
+    EXPECT_EQ(lost["rewards"].Size(), 0u) << "the defender's prize is not the attacker's";
+    EXPECT_TRUE(UnclaimedPrizes(bo).empty());
+    const std::map<std::string, std::string> held = UnclaimedPrizes(ada);
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_TRUE(held.contains("p-1035"));
+
+    const Json again = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    PassSeconds(20);
+    const std::string result = VersusResult(again.At(again.Size() - 1), true);
+    const Json higher = ada.Post("/v3/result/", result);
+    ASSERT_GT(higher["attacker_rating"].AsInt(), lost["defender_rating"].AsInt());
+    ASSERT_EQ(higher["rewards"].Size(), 1u) << "her next result brings the prize that waits";
+    EXPECT_EQ(higher["rewards"].At(size_t{0})["guid"], held.at("p-1035"));
+    EXPECT_EQ(UnclaimedPrizes(ada), held) << "reached once";
+    ada.Post("/v3/reward/claim/", "guids=" + PercentEncode(Json::Array({held.at("p-1035")}).Dump()));
+    EXPECT_TRUE(UnclaimedPrizes(ada).empty());
+    EXPECT_EQ(ada.Post("/v3/result/", result)["rewards"].Size(), 0u)
+        << "sent again, the result is answered as it was taken, with the prizes that it reached";
+}
+
+// A versus rival has one rating: the one it is offered at, rated against in its battle, and standing in the event's
+// standings, above the rating that players start from.
+TEST_F(Rules, AVersusRivalHasOneRatingOfferedFoughtAndInTheStandings) {
+    const Json offer = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    const int rating = offer["rating"].AsInt();
+    EXPECT_GT(rating, 1000);
+    const auto standing = [&] {
+        const Json page = ada.Get("/v3/leaderboard/pvp-1/players/offset/0/limit/10");
+        for (const Json& line : page["players"].Items()) {
+            if (line["guid"] == offer["guid"]) {
+                return line["score"];
+            }
+        }
+        return Json();
+    };
+    EXPECT_EQ(standing(), rating);
+    PassSeconds(20);
+    const Json won = ada.Post("/v3/result/", VersusResult(offer, true));
+    // The Elo step of a winner at 1,000 over the rival's rating.
+    const double a = std::pow(10.0, 1000.0 / 400);
+    const double b = std::pow(10.0, rating / 400.0);
+    EXPECT_EQ(won["attacker_rating_delta"], static_cast<int>(std::lround(32 * (1 - a / (a + b)))));
+    EXPECT_EQ(standing(), rating) << "a rival keeps its rating";
+    EXPECT_EQ(bo.Rank("pvp-1"), Json()) << "Bo has not entered";
+    bo.Post("/v3/leaderboard/pvp-1/join/");
+    EXPECT_EQ(bo.Rank("pvp-1")["score"], 1000) << "a player who joins stands at the starting rating";
+}
+
 // A result is taken only for a battle that the server offered, against the opponent that it named, and a win only once
 // a battle could have been fought since the offer and since the player's last result; and only with a team that the
 // game can field.
@@ -1520,12 +1597,31 @@ TEST_F(DeveloperRules, FailsTheNextCallsOfAPathAsOrdered) {
     EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 200) << "a refused order fails nothing";
 }
 
-// A refusal is answered as a route refuses, with the reason ordered, and the route does not run for it.
-TEST_F(DeveloperRules, RefusesTheNextCallOfAPathWithTheReasonOrdered) {
-    EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=/completed/&refusal=AVA_PLAYER_NO_MORALE"),
-              Json::Object({{"success", true}}));
-    EXPECT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("f-1")),
-              Json::Object({{"success", false}, {"message", "AVA_PLAYER_NO_MORALE"}}));
+// A refusal is answered as the route refuses, with its status and the reason ordered, and the route does not run for
+// it.
+TEST_F(DeveloperRules, RefusesTheNextCallOfAPathAsItsRouteRefuses) {
+    ada.Post("/v3/register/", "name=Ada");
+    const struct {
+        const char* why;
+        const char* method;
+        std::string path;
+        std::string form;
+        int status;
+    } cases[] = {
+        {"a mission's result, refused as a bad request", "POST", "/v3/mission/ch/m1/completed/", Mission("f-1"), 400},
+        {"a claim, refused as of a prize not held", "POST", "/v3/reward/claim/", "guids=%5B%5D", 404},
+        {"the war's rules, refused within a reply", "POST", "/war/operations/objectives/try_attack/a/b/c/", "", 200},
+        {"a path that no route takes", "GET", "/v3/nowhere/", "", 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=" + PercentEncode(c.path) + "&refusal=NO_REASON"),
+                  Json::Object({{"success", true}}));
+        int status = 0;
+        EXPECT_EQ(ada.Send(c.method, c.path, c.form, &status),
+                  Json::Object({{"success", false}, {"message", "NO_REASON"}}));
+        EXPECT_EQ(status, c.status);
+    }
     EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the refused report scored nothing";
     for (const char* malformed : {"path=/x/&refusal=", "path=/x/&refusal=A&status=409", "path=/x/&refusal=A&times=0"}) {
         EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", malformed), 400) << malformed;

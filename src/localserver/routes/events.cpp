@@ -108,6 +108,13 @@ const ActivityPart kMissionCooldowns([](Call& call, const Player& player, Json& 
 
 }  // namespace
 
+int StartingScore(const Json& leaderboard) {
+    if (leaderboard["starting_score"].IsNumber()) {
+        return leaderboard["starting_score"].AsInt();
+    }
+    return leaderboard["is_pvp"].IsBool() && leaderboard["is_pvp"].AsBool() ? kStartingRating : 0;
+}
+
 std::vector<Rival> Rivals(const Json& leaderboard) {
     static constexpr const char* kNames[kRivalCount] = {"Orla Venn", "Tamsin Krey", "Bodo Ashgrove", "Ilse Marrow",
                                                         "Quill Harrand"};
@@ -119,7 +126,8 @@ std::vector<Rival> Rivals(const Json& leaderboard) {
                                             "Kettle", "Larkspur", "Mossby",    "Nettle",   "Oakhart"};
     const std::string& guid = leaderboard.At("guid").Text();
     const uint32_t seed = Crc32(AsBytes(guid));
-    const int base = leaderboard["starting_score"].IsNumber() ? leaderboard["starting_score"].AsInt() : 0;
+    // A rival stands above the score that the players start from, as a versus rival above the starting rating.
+    const int base = StartingScore(leaderboard);
     const int count =
         leaderboard["rival_count"].IsNumber() ? std::max(kRivalCount, leaderboard["rival_count"].AsInt()) : kRivalCount;
     std::vector<Rival> rivals;
@@ -335,12 +343,15 @@ void SpendABattlesTime(Call& call, const Player& player) {
     call.db.Execute("INSERT OR REPLACE INTO event_win_times VALUES (?, ?)", {player.guid, from + kShortestBattleMs});
 }
 
-// A win counts only as the game could have sent it: in the event of the mission's chapter, by a player who has the name
-// that the game asks for before an event battle, of a mission that is not resting from an earlier win, and once a
-// battle could have been fought.
+// A win counts only as the game could have sent it: of a mission that the event lists, in the event of the mission's
+// chapter, by a player who has the name that the game asks for before an event battle, of a mission that is not
+// resting from an earlier win, and once a battle could have been fought.
 void CheckWin(Call& call, const Player& player, const Json& leaderboard, const std::string& mission) {
     if (leaderboard["chapter"].IsText() && leaderboard["chapter"].Text() != call.Segment(0)) {
         throw Refusal(kBadRequest, "That mission is not of the event's chapter.");
+    }
+    if (!PointsEntry(leaderboard, mission)) {
+        throw Refusal(kBadRequest, "The event has no such mission.");
     }
     if (player.name.empty()) {
         throw Refusal(kForbidden, "A player scores in events once they have a name.");
@@ -564,7 +575,8 @@ const Route kResetFtue("POST", "/v3/cheat/reset_ftue_event/", [](Call& call) -> 
     return BriefActivity(call, player);
 });
 
-const Route kClaim("POST", "/v3/reward/claim/", [](Call& call) -> Reply {
+// A claim of a prize that the server does not hold is refused as not found.
+const Route kClaim("POST", "/v3/reward/claim/", kNotFound, [](Call& call) -> Reply {
     const Player player = Caller(call);
     const std::optional<Json> guids = Json::TryParse(call.Field("guids"));
     if (!guids || !guids->IsArray()) {
@@ -663,7 +675,7 @@ Entry JoinedEntry(Call& call, const Player& player, const Json& leaderboard) {
     if (!row.IsNull()) {
         return {row["score"].AsInt(), row["wins"].AsInt(), row["tier"].AsInt()};
     }
-    Entry entry{leaderboard["starting_score"].IsNumber() ? leaderboard["starting_score"].AsInt() : 0, 0, kNoTier};
+    Entry entry{StartingScore(leaderboard), 0, kNoTier};
     StoreEntry(call, player, leaderboard, entry);
     return entry;
 }

@@ -26,6 +26,11 @@ std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid);
 Json RunningLeaderboard(const Call& call, std::string_view guid);
 bool IsRunning(const Call& call, const Json& leaderboard);
 
+// What a player's score starts from on entering the event: its `starting_score`, else a versus event's starting rating
+// or nothing. The rivals stand above it too, so that their scores and the players' are of one scale.
+constexpr int kStartingRating = 1000;
+int StartingScore(const Json& leaderboard);
+
 // The player's score (a rating, in versus events) and wins, made on first use with the event's starting score.
 struct Entry {
     int score = 0;

@@ -8,11 +8,11 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/hero_limits.h"
+#include "localserver/seals.h"
 
 namespace tsr::server {
 namespace {
 
-constexpr int kStartingRating = 1000;
 constexpr int kMaxOpponents = 10;
 constexpr size_t kLargestTeam = 3;
 
@@ -125,17 +125,20 @@ Json VersusLeaderboard(Call& call, std::string_view guid) {
     return RequireVersus(RunningLeaderboard(call, guid));
 }
 
-// A versus event's scores are ratings, which start at 1000 unless it says otherwise.
-Json RatedLeaderboard(const Json& leaderboard) {
-    Json rated = leaderboard;
-    if (!rated["starting_score"].IsNumber()) {
-        rated.Set("starting_score", kStartingRating);
-    }
-    return rated;
+// A versus event's scores are ratings, which start at the event's starting rating.
+Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
+    return JoinedEntry(call, player, leaderboard);
 }
 
-Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
-    return JoinedEntry(call, player, RatedLeaderboard(leaderboard));
+// The player's prizes of the event that they have not claimed, sealed as every reply sends them.
+Json UnclaimedRewards(Call& call, const Player& player, const Json& leaderboard) {
+    Json rewards = Json::Array();
+    for (const Json& row : call.db.Query("SELECT reward FROM player_rewards WHERE player = ? AND leaderboard = ? AND "
+                                         "claimed = 0 ORDER BY rowid",
+                                         {player.guid, leaderboard.At("guid")})) {
+        rewards.Add(SealedReward(call, player.guid, Json::Parse(row["reward"].Text())));
+    }
+    return rewards;
 }
 
 bool IsShielded(Call& call, std::string_view player, std::string_view leaderboard) {
@@ -286,7 +289,7 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
                                   {"enemy_data", Json::Parse(row["team"].Text())}}));
     }
     const Json& rivalTeams = leaderboard["rival_teams"];
-    const std::vector<Rival> rivals = Rivals(RatedLeaderboard(leaderboard));
+    const std::vector<Rival> rivals = Rivals(leaderboard);
     for (size_t i = 0; rivalTeams.IsArray() && i < rivals.size() && i < rivalTeams.Size(); ++i) {
         if (static_cast<int>(battles.Size()) >= limit) {
             break;
@@ -343,7 +346,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     Entry attack = RatingOf(call, player, leaderboard);
     Entry defence;
     if (isRival) {
-        for (const Rival& rival : Rivals(RatedLeaderboard(leaderboard))) {
+        for (const Rival& rival : Rivals(leaderboard)) {
             defence.score = rival.guid == defender.guid ? rival.score : defence.score;
         }
     } else {
@@ -352,6 +355,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const int change = RatingChange(attack.score, defence.score, won, leaderboard);
     const int defenderChange = -change;
     const int before = attack.score;
+    const int defenceBefore = defence.score;
     // A rating or a count stops at the largest that its readers take.
     attack.score = std::max(0, Capped(int64_t{attack.score} + change));
     attack.wins = Capped(int64_t{attack.wins} + (won ? 1 : 0));
@@ -360,6 +364,9 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     StoreEntry(call, player, leaderboard, attack);
     if (!isRival) {
         StoreEntry(call, defender, leaderboard, defence);
+        // A won defence moves the defender's rating up as a win of their own does, and so reaches their prizes: they
+        // come with the defender's next reply that carries rewards.
+        GrantThresholdRewards(call, defender, leaderboard, defenceBefore, defence.score);
     }
     // Without a team the player's defence stays the one that they last fought with.
     if (team.Size() > 0) {
@@ -399,7 +406,11 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
                       {"rewards", GrantThresholdRewards(call, player, leaderboard, before, attack.score)}});
     call.db.Execute("UPDATE versus_battles SET reply = ? WHERE id = ?", {reply.Dump(), call.Field("battle_id")});
     call.db.Execute("INSERT OR REPLACE INTO versus_fought VALUES (?, ?)", {player.guid, now});
-    return reply;
+    // The reply, though kept with the prizes that this result reached, brings every prize of the event that waits for
+    // the player's claim: also those that their defence reached since their last reply.
+    Json sent = reply;
+    sent.Set("rewards", UnclaimedRewards(call, player, leaderboard));
+    return sent;
 });
 
 const Json& ShieldOffer(const Json& leaderboard, std::string_view offer) {

@@ -142,7 +142,7 @@ Json ScheduleBody(Call& call, const Context& context) {
 
 struct WarRoute {
     WarRoute(std::string_view method, std::string_view pattern, Route::Handler handler)
-        : plain(method, pattern, handler), withOperation(method, Extended(pattern), handler) {}
+        : plain(method, pattern, kOk, handler), withOperation(method, Extended(pattern), kOk, handler) {}
 
     static std::string_view Extended(std::string_view pattern) {
         static std::vector<std::unique_ptr<std::string>> kept;
