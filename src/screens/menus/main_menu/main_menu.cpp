@@ -98,9 +98,11 @@ void MainMenu::OnLoad() {
     UIMainMenu::OnLoad();
     featuredBackgroundIdentifier = std::string(MainMenuSettings::FeaturedBackgroundIdentifier().ToString());
     featuredBackgroundTapDisabled = featuredBackgroundIdentifier.empty();
-    // After the logic's load, so that the bank button waits hidden for the next refresh.
+    // The logic's load may have refreshed already, or may wait for the server: either way the bank button shows the
+    // running canister from the first frame, rather than stay hidden until a refresh that may never come.
     OrixBankFullVFX->SetActive(false);
     OrixBankWidget->Object().SetActive(false);
+    RefreshOrixCanister();
     currencyWidget->UpdateCurrencies();
     EventDispatcher::Subscribe(kFeatureUnlocked, ForceRefreshCallback());
     EventDispatcher::Subscribe(kTimedRefresh, {this, &MainMenu::OnTimedRefresh});
