@@ -274,6 +274,28 @@ TEST_F(CombinedStoreScreen, ABuyClickWithinHalfASecondOfTheLastIsIgnored) {
     EXPECT_FALSE(probe.ShouldIgnoreThisPurchaseClick()) << "0.6 s after the first accepted one";
 }
 
+TEST_F(CombinedStoreScreen, BundlesThatArriveWhileTheTabIsOpenJoinBelowTheCardsShown) {
+    CombinedStore& view = Open();
+    view.SwitchToBundlesTab();
+    ASSERT_TRUE(game.RunUntil([&] { return !view.TabIsDue(Tab::Bundles) && !view.BundleOffers().empty(); }));
+    std::vector<std::string> shown;
+    for (const BundleOfferViewWrapper& offer : view.BundleOffers()) {
+        shown.push_back(offer.offerId);
+    }
+    // Two offers come in while the player looks, one pinned, which a whole sort would put first.
+    view.AddBundleOffer(Bundle("latePlain", true, false, false, 0, 1));
+    view.AddBundleOffer(Bundle("latePinned", true, false, true, 0, 1));
+    view.BundleOffersRefreshed();
+    std::vector<std::string> expected = shown;
+    expected.insert(expected.end(), {"latePinned", "latePlain"});
+    std::vector<std::string> now;
+    for (const BundleOfferViewWrapper& offer : view.BundleOffers()) {
+        now.push_back(offer.offerId);
+    }
+    EXPECT_EQ(now, expected) << "the cards shown keep their places; the newcomers are sorted among themselves";
+    Close();
+}
+
 TEST_F(CombinedStoreScreen, OpensOnTheTabItWasAskedForAndRebuildsThatTabFirstThenTheOthersOnePerFrame) {
     CurrentPlayer().UnlockFeature(KelmFeature::DefaultToBundlesInStore);
     GameStateData::GetInstance()->vaultOfferID = "SomeVault";

@@ -187,6 +187,9 @@ void CurrencyWidget::SetButtonEnabled(bool value) {
 void CurrencyWidget::UpdateCurrencies() {
     Init();
     CheckOrixMultiplierNotification();
+    // A widget made before the store knew its prices, as after a restart, would otherwise never show the sale that
+    // began then, and one made during a sale would show it after its end.
+    currencyWidgetButtonBuyIconSaleTag->SetActive(UIMovieHelpers::ShouldShowCurrencyWidgetBadge());
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player) {
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/input/binding_handlers.h"
@@ -102,12 +103,29 @@ bool OrderDiffers(const std::vector<Wrapper>& wrappers, const std::vector<std::s
     return false;
 }
 
+// The first refresh of an opening sorts the whole list. An offer that arrives later, while the player looks at the
+// list, is sorted among the other newcomers and joins below the cards already shown, so that none of them moves under
+// a finger; the next opening sorts it in.
 template <class Wrapper>
 void SortWrappers(std::vector<Wrapper>& wrappers) {
     for (size_t i = 0; i < wrappers.size(); ++i) {
         wrappers[i].indexForSortTieBreaking = static_cast<int>(i);
     }
-    StableSortWith(wrappers, &Wrapper::CompareForSorting);
+    std::vector<Wrapper> shown;
+    std::vector<Wrapper> added;
+    for (Wrapper& wrapper : wrappers) {
+        (wrapper.listed ? shown : added).push_back(std::move(wrapper));
+    }
+    StableSortWith(added, &Wrapper::CompareForSorting);
+    if (shown.empty()) {
+        wrappers = std::move(added);
+    } else {
+        wrappers = std::move(shown);
+        std::move(added.begin(), added.end(), std::back_inserter(wrappers));
+    }
+    for (Wrapper& wrapper : wrappers) {
+        wrapper.listed = true;
+    }
 }
 
 // The badge is the text's holder.

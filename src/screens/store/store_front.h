@@ -354,6 +354,8 @@ public:
 
     std::string offerId;
     T offerView;
+    // Shown in the list since an earlier refresh of this opening.
+    bool listed = false;
 };
 
 }  // namespace tsr

@@ -20,6 +20,7 @@
 #include "screens/store/combined_store.h"
 #include "store/combined/combined_store_comic_purchase.h"
 #include "store/combined/combined_store_vault_purchase.h"
+#include "store/commerce/commerce_manager.h"
 #include "store/store_bundle_manager.h"
 #include "store/store_wall.h"
 #include "store/store_wall_manager.h"
@@ -112,11 +113,18 @@ void UICombinedStore::Update() {
         UpdatePurchase();
         return;
     }
+    // The bundles' real-money prices are on their way when the store opens right after a start: the tab waits for them
+    // the few frames they take, so that it shows its bundles whole from the first, and no card moves in afterwards.
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    const bool bundlesWait = commerce && commerce->AwaitsFirstProducts();
+    const auto due = [&](size_t index) {
+        return tabsToRefresh[index] && !(bundlesWait && static_cast<Tab>(index) == Tab::Bundles);
+    };
     Tab tab = tabToRefreshFirst;
-    if (tab == Tab::COUNT || !tabsToRefresh[TabIndex(tab)]) {
+    if (tab == Tab::COUNT || !due(TabIndex(tab))) {
         tab = Tab::COUNT;
         for (size_t i = 0; i < tabsToRefresh.size(); ++i) {
-            if (tabsToRefresh[i]) {
+            if (due(i)) {
                 tab = static_cast<Tab>(i);
                 break;
             }

@@ -19,6 +19,10 @@ void AnalyticsServicesManager::OnStart() {
     StartRoutine(StartUp());
 }
 
+bool AnalyticsServicesManager::IsStarting() const {
+    return !initialized && !failed && !IOnlineServices::Get().externalUserId.empty();
+}
+
 Routine AnalyticsServicesManager::StartUp() {
     IOnlineServices& services = IOnlineServices::Get();
     while (services.externalUserId.empty()) {
@@ -27,6 +31,7 @@ Routine AnalyticsServicesManager::StartUp() {
     co_await services.Initialize();
     if (services.State() != ServicesState::Initialized) {
         Log::Error("An error ocurred ; {0}", "the analytics services could not be started");
+        failed = true;
         co_return;
     }
     initialized = true;

@@ -12,6 +12,8 @@ public:
     static constexpr float kUserIdPollSeconds = 0.5f;
 
     bool IsInitialized() const { return initialized; }
+    // The user id is known and the services are on their way up: they are, or have failed, within half a second.
+    bool IsStarting() const;
     // Not called for a listener added once the services are up: test `IsInitialized` first.
     Event<> OnInitialized;
 
@@ -21,6 +23,7 @@ private:
     Routine StartUp();
 
     bool initialized = false;
+    bool failed = false;
 };
 
 }  // namespace tsr

@@ -30,6 +30,9 @@ public:
 
     bool HasAllItemInfo() const { return receivedProductsInfo; }
     bool IsRefreshPending() const { return pendingProductInfo; }
+    // True while the store's first answer with its products is on its way: a list that shows real-money prices waits
+    // for it rather than draw without them and take them in under the player's finger a moment later.
+    virtual bool AwaitsFirstProducts() const { return false; }
     std::shared_ptr<ItemInfo> GetItemInfo(std::string_view itemId) const;
     const ItemTable& GetItemInfoTable() const { return itemInfo(); }
     bool IsItemOfType(std::string_view itemId, ItemType type) const;

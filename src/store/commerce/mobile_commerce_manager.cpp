@@ -50,6 +50,15 @@ void MobileCommerceManager::OnCreate() {
     }
 }
 
+// Purchasing starts once the analytics services are up, and the store then answers in a few frames.
+bool MobileCommerceManager::AwaitsFirstProducts() const {
+    if (m_StoreController || connecting) {
+        return !productsAnswered;
+    }
+    const AnalyticsServicesManager* analytics = AnalyticsServicesManager::Inst().Get();
+    return analytics && analytics->IsStarting();
+}
+
 const CommerceManager::ItemTable& MobileCommerceManager::itemInfo() const {
     return data ? data->Android : EmptyTable();
 }
@@ -124,11 +133,13 @@ void MobileCommerceManager::Listen() {
     listener.purchasePending =
         with([](MobileCommerceManager& manager, const BillingOrder& order) { manager.ProcessPurchase(order); });
     listener.productsFetched = with([](MobileCommerceManager& manager, const std::vector<BillingProduct>& products) {
+        manager.productsAnswered = true;
         manager.OnReceiveProductInfo(manager.RefreshProducts(products));
         manager.m_StoreController->FetchPurchases();
     });
     listener.productsFetchFailed = with([](MobileCommerceManager& manager, const std::string& why) {
         Log::Error("[MobileCommerceManager] Products fetch failed: {}", why);
+        manager.productsAnswered = true;
         manager.OnReceiveProductInfo({});
         manager.m_StoreController->FetchPurchases();
     });

@@ -33,6 +33,7 @@ public:
     IBillingService* serviceToUse = nullptr;
 
     std::string GetStoreName() const override { return kStoreName; }
+    bool AwaitsFirstProducts() const override;
 
     void InitPurchasing();
     void FetchProducts();
@@ -69,6 +70,8 @@ private:
 
     IBillingService* m_StoreController = nullptr;
     bool connecting = false;
+    // The connected store has answered a fetch of the products, with them or with a failure.
+    bool productsAnswered = false;
     std::optional<ItemTable> fakeStoreItemInfo;
 };
 
