@@ -170,9 +170,17 @@ bool BattleTeamSelect::GetCurrentAndMaxHealth(int slot, int& current, int& maxim
 }
 
 void BattleTeamSelect::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == "UI.Cancel" && IsTop() && !CloseOpenMenus()) {
+    if (!IsTop()) {
+        return;
+    }
+    if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         StartSoundEvent("UIBack");
         GoBack();
+    } else if (bindingName == "UI.Action") {
+        // The slot drawn selected is the one that Return presses.
+        teamSlots->PressSelectedSlot();
+    } else if (bindingName == "UI.Left" || bindingName == "UI.Right") {
+        teamSlots->MoveSelection(bindingName == "UI.Right" ? 1 : -1);
     }
 }
 

@@ -190,6 +190,29 @@ void BattleTeamSlots::SelectSlot(int slot) {
     }
 }
 
+bool BattleTeamSlots::MoveSelection(int step) {
+    const int count = static_cast<int>(teamCharacterSlots.size());
+    for (int slot = selectedChar + step; selectedChar >= 0 && slot >= 0 && slot < count; slot += step) {
+        if (!IsSlotEmpty(slot)) {
+            SelectClickedSlot(slot);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BattleTeamSlots::PressSelectedSlot() {
+    if (selectedChar < 0 || selectedChar >= static_cast<int>(healOrReviveButtons.size())) {
+        return false;
+    }
+    TSRButton* heal = healOrReviveButtons[static_cast<size_t>(selectedChar)].btnManager.Get();
+    if (!heal || !heal->Object().ActiveInHierarchy() || !heal->IsInteractable()) {
+        return false;
+    }
+    heal->OnSubmit();
+    return true;
+}
+
 void BattleTeamSlots::DeselectAllSlots() {
     selectedChar = -1;
     for (const Ref<BattleCharacterSlot>& slot : teamCharacterSlots) {

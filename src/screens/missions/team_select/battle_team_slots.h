@@ -63,6 +63,11 @@ public:
     void TryUseHealthPackOnSelectedCharacter() { TryUseHealthPackOnCharacter(selectedChar); }
     void TryUseHealthPackOnCharacter(int slot);
     void OnHealOrReviveClicked() { TryUseHealthPackOnSelectedCharacter(); }
+    // The keys: the next slot that holds a hero, that way (1 to the right, -1 to the left), as a tap on it would;
+    // and a press of what the selected slot offers, its Heal or Revive, as a tap on it would. False when nothing
+    // answered.
+    bool MoveSelection(int step);
+    bool PressSelectedSlot();
     // Null past slot 2.
     BattleCharacterSlot* GetCharacterSlot(int slot) const;
     std::pair<BattleCharacterSlot*, int> GetSlotForCharacter(const Info* info) const;
