@@ -59,6 +59,8 @@ public:
         // attacked no player.
         if (mission.pvp && mission.pvpData) {
             CompleteAttackOnPlayer();
+            // Won or lost, the results show the rating that the battle moved and the event's tally.
+            outcome.quiet = false;
         }
         if (outcome.won) {
             analytics.eventTier = event && Leaderboard::IsTiered(event->instanceType) ? event->tier : 0;
