@@ -94,6 +94,7 @@ void RegistrationPopup::OnCreate() {
     // name is typed.
     txtNameInput->placeholder = txtNameInputPlaceHolder;
     WatchNameField(*txtNameInput, nameNotice, {this, &RegistrationPopup::SayNameNotice});
+    txtNameInput->onSubmit.Add({this, &RegistrationPopup::OnNameSubmitted});
     ShowRegister("");
     PlayRegistrationSound(UIAudioData::SpecialType::Open);
 }
@@ -190,6 +191,12 @@ void RegistrationPopup::RegisterClicked() {
     const std::string_view name = engine::Trim(typed);
     Register(name.empty() ? typed : name);
     top->GotoAndPlayByLabel("AnimOutUp");
+}
+
+void RegistrationPopup::OnNameSubmitted(const std::string& /*text*/) {
+    if (choosingName && btnRegister->Object().ActiveInHierarchy() && btnRegister->IsInteractable()) {
+        btnRegister->OnSubmit();
+    }
 }
 
 void RegistrationPopup::PlayClicked() {

@@ -54,6 +54,8 @@ public:
     void SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars);
     void OnNameCharacterTyped(char32_t character, bool refused);
     void OnRegisterClicked() { RegisterClicked(); }
+    // Return in the name field presses Register, as in every field that sends what it holds.
+    void OnNameSubmitted(const std::string& text);
     void RegisterClicked();
     void OnPlayClicked() { PlayClicked(); }
     void PlayClicked();
