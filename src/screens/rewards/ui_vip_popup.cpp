@@ -394,6 +394,13 @@ void VipPopup::OnDismiss() {
 }
 
 void VipPopup::OnBindingDown(std::string_view bindingName) {
+    // Return presses the main button, as it is drawn: Claim, Continue or Renew.
+    if (bindingName == KelmConstants::InputBinding::kAction) {
+        if (btnContinue->Object().ActiveInHierarchy() && btnContinue->IsInteractable()) {
+            btnContinue->OnSubmit();
+        }
+        return;
+    }
     if (bindingName != KelmConstants::InputBinding::kCancel) {
         return;
     }
