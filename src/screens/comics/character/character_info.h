@@ -348,6 +348,8 @@ public:
     // The same as a press on the slot's hub button.
     void AbilityClicked(int slot);
     void ShowAbilityPopup(int slot);
+    // To the previous ability (-1) or the next (1), round the end, from none shown.
+    void MoveAbilityPopup(int step);
     void HideAbilityPopup();
     void SkipToAbilityPage(int slot);
     void DisplayAbilityInfoForLevel(int level);

@@ -651,15 +651,24 @@ void CharacterInfo::OnBindingDown(std::string_view binding) {
             audio->PlayUISound(UIAudioData::SpecialType::Back);
         }
         BackClicked();
-    } else if (binding == "UI.Up" && hasCharacterData) {
-        if (--abilityDisplayed < 0) {
-            abilityDisplayed = abilities - 1;
-        }
-    } else if (binding == "UI.Down" && hasCharacterData) {
-        if (++abilityDisplayed >= abilities) {
-            abilityDisplayed = 0;
-        }
+    } else if ((binding == "UI.Up" || binding == "UI.Down") && hasCharacterData) {
+        MoveAbilityPopup(binding == "UI.Up" ? -1 : 1);
     }
+}
+
+// The key shows the ability that it moves to, as a press on its button does: an ability that were only chosen, with
+// no popup drawn, would take the next Escape for a popup that nobody saw. Another popup on top keeps the keys.
+void CharacterInfo::MoveAbilityPopup(int step) {
+    if (const std::string state = GetDevOnlyInternalStateId(); !state.empty() && state != "AbilityPopup") {
+        return;
+    }
+    int slot = abilityDisplayed + step;
+    if (slot < 0) {
+        slot = abilities - 1;
+    } else if (slot >= abilities) {
+        slot = 0;
+    }
+    ShowAbilityPopup(slot);
 }
 
 void CharacterInfo::OnBindingUp(std::string_view binding) {
