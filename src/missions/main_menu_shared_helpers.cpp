@@ -180,6 +180,12 @@ bool MainMenuSharedHelpers::ShouldCheckForPopupsAndTransitions(const Window& win
     if (!window.IsTop() || AssetPreDownloader::ShowingOneTimePopup()) {
         return false;
     }
+    // A popup asked for this frame, or one whose window still loads, is not on top yet: the next waits for it, and
+    // opens once it has closed.
+    const UIManager* ui = UIManager::GetInstance();
+    if (UIManager::HasPendingTransitions() || (ui && ui->IsChangingState())) {
+        return false;
+    }
     const MissionTutorialSettings* tutorials = MissionTutorialSettings::Find();
     if (!tutorials || !tutorials->IsNewFTUEEnabled()) {
         return true;

@@ -20,7 +20,8 @@ public:
     // player's name put in as plain text. False when it should not show.
     static bool GetIntroMessageInfo(std::string_view chapterId, std::string& title, std::string& body);
     static void SelectExpiredChapter(std::string_view leaderboardGuid);
-    // The window is on top, the one-time download popup is not showing, and no tutorial sequence holds the player.
+    // The window is on top, no popup is on its way to it, the one-time download popup is not showing, and no tutorial
+    // sequence holds the player.
     static bool ShouldCheckForPopupsAndTransitions(const Window& window);
     static void TryShowRateMeMessage();
     // Plain below 100,000,000, else in millions or billions.
