@@ -46,6 +46,7 @@
 #include "screens/store/ui_interstitial_offer.h"
 #include "services/deep_links/deep_link_manager.h"
 #include "store/combined/combined_store_offers.h"
+#include "store/commerce/commerce_manager.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/old_ftue_manager.h"
 
@@ -191,6 +192,13 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     if (refreshWhenBack && ShouldCheckForPopupsAndTransitions()) {
         refreshWhenBack = false;
         state.metagameMapForceRefresh = true;
+    }
+    if (bundleOffersAwaitPrices && player && player->GetChapterName().empty()) {
+        const CommerceManager* commerce = CommerceManager::Inst().Get();
+        if (!commerce || !commerce->AwaitsFirstProducts()) {
+            RefreshBundleOffers();
+            View().OnMainMenuRefresh();  // The currency widget's sale tag, say, reads the same prices.
+        }
     }
     if (state.metagameMapForceRefresh) {
         Refresh();
@@ -441,6 +449,13 @@ void UIMainMenu::RefreshDailyReward() {
 void UIMainMenu::RefreshBundleOffers() {
     MainMenu& view = View();
     view.ResetBundleOffers();
+    // Right after a start the store's real-money prices are a few frames away: the tile waits for them, hidden,
+    // rather than show one offer and put another in its place under the player's finger once they come.
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    bundleOffersAwaitPrices = commerce && commerce->AwaitsFirstProducts();
+    if (bundleOffersAwaitPrices) {
+        return;
+    }
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
     UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int32_t>::max());

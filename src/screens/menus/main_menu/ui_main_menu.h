@@ -75,6 +75,8 @@ protected:
     bool vipRewardOfferPending = false;
     // A refresh that an awarded comic's page cut short, to run again once the menu is back on top.
     bool refreshWhenBack = false;
+    // The bundle tile was left hidden until the store's first prices come.
+    bool bundleOffersAwaitPrices = false;
     bool hasTriedToShowInterstitial = false;
     float timeSinceLastThrottledUpdate = 0;
     bool playingEntranceClipWithPriority = false;
