@@ -34,7 +34,8 @@ public:
     virtual void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
                                           const std::string& name) = 0;
     // The server's answer to enlarging an alliance: `ok` with the size that it now allows.
-    virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) = 0;
+    // `answered` is false while no answer has come: the request waits, with its price, for the next start.
+    virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) = 0;
     // The alliance war's blessing choices, or the alliance's choice among them, have changed in the events manager.
     virtual void OnRecievedAvADataCallback() = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,6 +117,10 @@ public:
     void CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
                              int damage, int turns, int enemyMaxHealth, bool success);
     void AttemptSendRequest(const std::shared_ptr<PendingRequest>& request);
+    // Writes the record, and calls `then` once the file holds what it holds now: with true once it is written, false
+    // when it is not saved (saving is off, as in a tutorial that saves nothing yet, or the write failed). What the
+    // server then does for something the record paid can never be had without the payment, whatever ends the game.
+    void OnceSaved(PlayerData& player, std::function<void(bool saved)> then);
     static bool ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange);
     static std::string CheckRequestForDownTimeString(const HttpExchange* exchange);
     HttpCallbackResult SendPendingRequestCallback(bool success, const std::string& requestId);
@@ -229,7 +234,11 @@ public:
     void TryChangeAllianceType(std::string_view allianceGuid, AllianceType newType);
     void TryChangeAlliancePurchaseType(std::string_view allianceGuid, AlliancePurchaseType newType);
     // Pays nothing: the screen has spent the price, and gives it back when the server refuses.
-    void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize);
+    // Enlarges the alliance once the record holds the price paid, and until the server answers; see
+    // `AllianceUpgradeRequest`.
+    void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize, int64_t price, bool priceInHeroPoints);
+    // The server's answer to an enlargement, or that none came for now: the alliance's size, and the window's.
+    void FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered = true);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);

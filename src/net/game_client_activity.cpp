@@ -8,7 +8,6 @@
 #include "content/records/team_up_token.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/log.h"
-#include "engine/routines/wait.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "net/commerce_replies.h"
@@ -289,19 +288,8 @@ void GameClient::TakeTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerDat
     // them only once that save has been written, and until then sends the gifts again, which the answer passes over.
     const auto answer = std::make_shared<TeamUpGiftsReceivedRequest>(taken);
     player.AddRequiredRequest(answer);
-    player.SaveToSaveGame(-1, true);
-    StartRoutine([this, record = player.weak_from_this(), answer]() -> Routine {
-        // A record that is not saved now (a tutorial that saves nothing yet) tells the server nothing either.
-        bool saving = false;
-        bool saved = false;
-        for (std::shared_ptr<PlayerData> player = record.lock(); player; player = record.lock()) {
-            if (!player->queuedLocalSave && !player->isSaving) {
-                saved = saving && player->lastLocalSaveSuccessful;
-                break;
-            }
-            saving = true;
-            co_await NextFrame();
-        }
+    // A record that is not saved now (a tutorial that saves nothing yet) tells the server nothing either.
+    OnceSaved(player, [this, answer](bool saved) {
         if (saved) {
             AttemptSendRequest(answer);
         }

@@ -1,5 +1,7 @@
 // The player's alliance: finding, joining and running one, and the team-ups that its members give each other. The
 // alliance screens hear the replies through `IAllianceView` while they are open.
+#include <algorithm>
+
 #include "alliance/alliance_response_models.h"
 #include "alliance/alliance_server.h"
 #include "alliance/chat/chat.h"
@@ -19,8 +21,10 @@
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
+#include "net/pending_request.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/requests/aws_request_factory.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -493,18 +497,22 @@ void GameClient::TryChangeAlliancePurchaseType(std::string_view allianceGuid, Al
          });
 }
 
-void GameClient::TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize) {
-    Send(AWSRequestFactory::CreateUpgradeAllianceRequest(allianceGuid, newMaxSize),
-         [this, guid = std::string(allianceGuid)](WebRequestResult result, HttpExchange& exchange) {
-             const auto reply = Read<AllianceResponseModels::UpgradeAllianceResponseModel>(result, exchange);
-             const bool ok = reply && reply->resultType == "Success";
-             if (ok && currentPlayerAlliance->guid == guid) {
-                 currentPlayerAlliance->maxSize = reply->newMaxSize;
-             }
-             if (allianceView) {
-                 allianceView->OnUpgradeAllianceCallback(ok, guid, ok ? reply->newMaxSize : 0);
-             }
-         });
+void GameClient::TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize, int64_t price,
+                                    bool priceInHeroPoints) {
+    PlayerData& player = CurrentPlayer();
+    const auto request = std::make_shared<AllianceUpgradeRequest>(allianceGuid, newMaxSize, price, priceInHeroPoints);
+    player.AddRequiredRequest(request);
+    // Unsaved (a tutorial that saves nothing yet), the price is no safer sent at once.
+    OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
+}
+
+void GameClient::FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered) {
+    if (enlarged && currentPlayerAlliance->guid == allianceGuid) {
+        currentPlayerAlliance->maxSize = std::max(currentPlayerAlliance->maxSize, maxSize);
+    }
+    if (allianceView) {
+        allianceView->OnUpgradeAllianceCallback(enlarged, allianceGuid, maxSize, answered);
+    }
 }
 
 void GameClient::AlertAlliance(std::string_view leaderboardGuid) {

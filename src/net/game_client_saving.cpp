@@ -9,6 +9,7 @@
 #include "engine/base/build.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
+#include "engine/routines/wait.h"
 #include "net/application_controller.h"
 #include "net/commerce_replies.h"
 #include "net/game_client.h"
@@ -96,6 +97,23 @@ void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pendi
     request->Submit();
 }
 
+void GameClient::OnceSaved(PlayerData& player, std::function<void(bool saved)> then) {
+    player.SaveToSaveGame(-1, true);
+    StartRoutine([record = player.weak_from_this(), then = std::move(then)]() -> Routine {
+        bool saving = false;
+        bool saved = false;
+        for (std::shared_ptr<PlayerData> player = record.lock(); player; player = record.lock()) {
+            if (!player->queuedLocalSave && !player->isSaving) {
+                saved = saving && player->lastLocalSaveSuccessful;
+                break;
+            }
+            saving = true;
+            co_await NextFrame();
+        }
+        then(saved);
+    });
+}
+
 bool GameClient::ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange) {
     if (!exchange) {
         Log::Error("Response is null");
@@ -127,16 +145,22 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
         (ShouldAttemptResendRequestOnServerFailure(&exchange) || IsRetryableRefusal(exchange.StatusCode()))) {
         return HttpCallbackResult::NeedsResend;  // The entry stays, for the next load if need be.
     }
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    const std::shared_ptr<PendingRequest> pending = player ? player->GetRequestById(requestId) : nullptr;
     if (result != WebRequestResult::Success) {
+        if (pending) {
+            pending->OnUnanswered();
+        }
         return HttpCallbackResult::Success;
     }
-    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (exchange.StatusCode() != 200) {
         // Refused for good: applying the body of a refusal could only mislead.
+        if (pending) {
+            pending->OnRefused();
+        }
         SendPendingRequestCallback(true, requestId);
         return HttpCallbackResult::Success;
     }
-    const std::shared_ptr<PendingRequest> pending = player ? player->GetRequestById(requestId) : nullptr;
     const bool handled = pending && pending->HandleResponse(result, exchange);
     SendPendingRequestCallback(handled, requestId);
     if (PlayerDataLoader::LoadedPlayerData()) {

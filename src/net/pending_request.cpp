@@ -1,5 +1,7 @@
 #include "net/pending_request.h"
 
+#include "alliance/alliance_response_models.h"
+#include "content/records/earned_from_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/json/json_utility_custom.h"
 #include "core/json/list_json_parser.h"
@@ -16,6 +18,9 @@
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
 #include "rewards/player_reward.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 
 namespace tsr {
 namespace {
@@ -167,6 +172,80 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     // the event's rank was read: the rank shown next is asked for again, so that it holds this result.
     MissionReplies::Get().ForceRankRefresh();
     return true;
+}
+
+TSR_TYPE(AllianceUpgradeRequest, PendingRequest) {
+    type.Alias("AllianceUpgradeRequest");
+    TSR_FIELD(alliance).Key("Alliance");
+    TSR_FIELD(maxSize).Key("MaxSize");
+    TSR_FIELD(price).Key("Price");
+    TSR_FIELD(priceInHeroPoints).Key("PriceInHeroPoints");
+}
+
+AllianceUpgradeRequest::AllianceUpgradeRequest() {
+    type = "AllianceUpgradeRequest";
+}
+
+AllianceUpgradeRequest::AllianceUpgradeRequest(std::string_view allianceGuid, int newMaxSize, int64_t price,
+                                               bool priceInHeroPoints)
+    : AllianceUpgradeRequest() {
+    url = AWSRequestFactory::CreateUpgradeAllianceRequest(allianceGuid, newMaxSize)->url;
+    resendOnFailure = true;
+    postData.Add("new_max_size", std::to_string(newMaxSize));
+    alliance = allianceGuid;
+    maxSize = newMaxSize;
+    this->price = price;
+    this->priceInHeroPoints = priceInHeroPoints;
+}
+
+bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        return false;
+    }
+    AllianceResponseModels::UpgradeAllianceResponseModel reply;
+    try {
+        reply =
+            JsonUtilityCustom::DeserializeResponseAs<AllianceResponseModels::UpgradeAllianceResponseModel>(exchange);
+    } catch (const std::exception&) {
+        OnUnanswered();  // Sent again after the next load.
+        return false;
+    }
+    const bool enlarged = reply.resultType == "Success" || reply.newMaxSize >= maxSize;
+    if (!enlarged) {
+        GiveBack();
+    }
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceUpgrade(alliance, enlarged, enlarged ? reply.newMaxSize : 0);
+    }
+    return true;
+}
+
+void AllianceUpgradeRequest::OnRefused() {
+    GiveBack();
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceUpgrade(alliance, false, 0);
+    }
+}
+
+void AllianceUpgradeRequest::OnUnanswered() {
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceUpgrade(alliance, false, 0, false);
+    }
+}
+
+void AllianceUpgradeRequest::GiveBack() const {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player || price <= 0) {
+        return;
+    }
+    const CurrencyType currency = priceInHeroPoints ? CurrencyType::HeroPoints : CurrencyType::Orix;
+    player->GrantCurrency(currency, price, {.earnedFrom = EarnedFromData(EarnedFrom::Unknown)});
+    if (currency == CurrencyType::Orix) {
+        player->RecordOrixReimbursementToPlayerSave(static_cast<int>(price), kSpentOn);
+    }
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->SetAllCurrencyUpdateValues(true);
+    }
 }
 
 TSR_TYPE(TeamUpGiftsReceivedRequest, PendingRequest) {

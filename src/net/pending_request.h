@@ -21,6 +21,10 @@ public:
 
     // Whether the answer was taken. Only a reply of status 200 is offered.
     virtual bool HandleResponse(WebRequestResult result, HttpExchange& exchange);
+    // The server refused it for good, with another status; the request then leaves the record.
+    virtual void OnRefused() {}
+    // No answer came, for now: the request stays in the record and is sent again after the next load.
+    virtual void OnUnanswered() {}
     virtual WebRequestType GetMethodType() const { return WebRequestType::POST; }
 
     // Addressed to the configured server by the stored path; null for a request that is not the game server's. Stored
@@ -35,6 +39,31 @@ public:
     bool addPlayerData = false;
     OrderedMap<std::string, std::string> headerData;
     OrderedMap<std::string, std::string> postData;
+};
+
+// Enlarges the player's alliance, whose price the record has paid already: the price and this request are saved
+// together before it goes, and it is sent again after each load until the server answers. The price is given back
+// only when the server refuses; an alliance already as large as asked (a request that the server carried out before
+// its answer was lost) counts as enlarged.
+class AllianceUpgradeRequest : public PendingRequest {
+public:
+    // What the record says the price was spent on.
+    static constexpr char kSpentOn[] = "upgrade_alliance";
+
+    AllianceUpgradeRequest();
+    AllianceUpgradeRequest(std::string_view allianceGuid, int newMaxSize, int64_t price, bool priceInHeroPoints);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    void OnRefused() override;
+    void OnUnanswered() override;
+
+    std::string alliance;
+    int maxSize = 0;
+    int64_t price = 0;
+    bool priceInHeroPoints = false;
+
+private:
+    void GiveBack() const;
 };
 
 // Reports the end of a story or event mission.

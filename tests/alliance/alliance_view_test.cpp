@@ -309,7 +309,7 @@ TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {
     EXPECT_EQ(screen.CurrentlyDisplayedAllianceGuid(), own);
     EXPECT_EQ(screen.currentDetailAllianceName, "Quiet Harbour");
 
-    screen.OnUpgradeAllianceCallback(false, own, 0);
+    screen.OnUpgradeAllianceCallback(false, own, 0, true);
     EXPECT_EQ(Orix(), 990) << "no upgrade was asked for: nothing is given back";
 
     // The fetch answers after the window has gone, and reaches nobody.

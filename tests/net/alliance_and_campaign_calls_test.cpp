@@ -160,7 +160,7 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
     void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType) override {}
     void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType) override {}
     void OnLeaveAllianceCallback(AllianceLeaveResultType) override {}
-    void OnUpgradeAllianceCallback(bool, const std::string&, int) override {}
+    void OnUpgradeAllianceCallback(bool, const std::string&, int, bool) override {}
     void OnRecievedAvADataCallback() override {}
     void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&) override {
         created.push_back(result);

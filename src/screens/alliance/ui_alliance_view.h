@@ -81,7 +81,7 @@ public:
     void OnLeaveAllianceCallback(AllianceLeaveResultType result) override;
     void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
                                   const std::string& name) override;
-    void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) override;
+    void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) override;
     void OnRecievedAvADataCallback() override;
 
     // --- The alliance war's blessing ---
@@ -173,7 +173,6 @@ private:
     // A live message of a member that the alliance's record does not hold tells of someone who joined since it was
     // fetched: the alliance is asked for again, so that its details count them.
     void AskAgainForAnUnknownSender(const ChatMessage& message) const;
-    void RefundUpgrade(const ClientUtil::AllianceUpgradeLevelInfo& upgrade);
     void RefundCreate();
 };
 

@@ -27,6 +27,7 @@
 #include "missions/events_manager.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -40,7 +41,7 @@ using namespace tsr::detail;
 
 namespace {
 
-constexpr char kUpgradeSource[] = "upgrade_alliance";
+constexpr const char* kUpgradeSource = AllianceUpgradeRequest::kSpentOn;
 constexpr long long kSecondsPerDay = 86'400;
 
 }  // namespace
@@ -108,9 +109,14 @@ void UIAllianceView::TryCreateAlliance(std::string_view name, bool makePrivate) 
     if (cost > 0) {
         player.SpendCurrency(CurrencyType::Orix, cost, {.spentOn = kCreateSource, .sendAnalytics = false});
     }
-    player.SaveToSaveGame();
     Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
-    client->TryCreateAlliance(trimmed, makePrivate ? AllianceType::Private : AllianceType::Public);
+    // The price is on disk before the server founds the alliance; its answer gives it back on a refusal.
+    const AllianceType type = makePrivate ? AllianceType::Private : AllianceType::Public;
+    client->OnceSaved(player, [trimmed, type](bool) {
+        if (GameClient* sender = GameClient::GetInstance()) {
+            sender->TryCreateAlliance(trimmed, type);
+        }
+    });
 }
 
 void UIAllianceView::ShowPurchaseCurrencyPack(const Currency& need, std::string_view source) {
@@ -301,41 +307,29 @@ void UIAllianceView::UpgradeAlliance() {
             HideLoadingOverlay();
             return;
         }
-        player.SaveToSaveGame();
         Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
     }
     upgradeInFlight = nextUpgrade;
     upgradeAllianceGuid = own;
-    client->TryUpgradeAlliance(own, nextUpgrade.maxAllianceSize);
+    // The request gives the price back if the server refuses.
+    client->TryUpgradeAlliance(own, nextUpgrade.maxAllianceSize, std::max(nextUpgrade.upgradeCost, 0),
+                               nextUpgrade.costsHP);
 }
 
-void UIAllianceView::OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) {
+void UIAllianceView::OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) {
     if (!upgradeInFlight || allianceGuid != upgradeAllianceGuid) {
         return;
     }
     const ClientUtil::AllianceUpgradeLevelInfo upgrade = *std::exchange(upgradeInFlight, std::nullopt);
     HideLoadingOverlay();
     if (!ok || maxSize < upgrade.maxAllianceSize) {
-        RefundUpgrade(upgrade);
-        DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
+        DisplayError(
+            Loc("UI_AllianceView_Error_Upgrade_Title"),
+            Loc(answered ? "UI_AllianceView_Error_Upgrade_Body" : "UI_AllianceView_Error_Upgrade_Unanswered_Body"));
         Refresh();
         return;
     }
     ShowMyAlliance();
-}
-
-void UIAllianceView::RefundUpgrade(const ClientUtil::AllianceUpgradeLevelInfo& upgrade) {
-    if (upgrade.upgradeCost <= 0) {
-        return;
-    }
-    PlayerData& player = CurrentPlayer();
-    const CurrencyType currency = upgrade.costsHP ? CurrencyType::HeroPoints : CurrencyType::Orix;
-    player.GrantCurrency(currency, upgrade.upgradeCost, {.earnedFrom = EarnedFromData(EarnedFrom::Unknown)});
-    if (currency == CurrencyType::Orix) {
-        player.RecordOrixReimbursementToPlayerSave(upgrade.upgradeCost, kUpgradeSource);
-    }
-    player.SaveToSaveGame();
-    Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
 }
 
 void UIAllianceView::TryLeaveAlliance() {
