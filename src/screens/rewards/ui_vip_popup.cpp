@@ -15,6 +15,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/routines/wait.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -161,7 +162,10 @@ void UIVipPopup::OnLoad() {
     for (const std::string& id : expected) {
         ids.push_back(HString::Create(id));
     }
-    SetRewardList(next > 0 ? next - 1 : 0, std::min(left + 1, size), next - 1, ids);
+    // The whole period, every reward claimed ticked; it opens on the one claimed last, as the rest follow it.
+    const int shownFirst = next > 0 ? next - 1 : 0;
+    SetRewardList(0, std::min(shownFirst + left + 1, size), next - 1, ids);
+    View().ScrollRewardsTo(shownFirst);
 }
 
 void UIVipPopup::OnReleasedToPool() {
@@ -296,6 +300,20 @@ void VipPopup::AddStreakReward(ConfigPtr config) {
 
 void VipPopup::InitializeScroller() {
     rewardContainer->Restart();
+}
+
+void VipPopup::ScrollRewardsTo(int index) {
+    if (index <= 0) {
+        return;
+    }
+    // The list lays its rows out in its first frame.
+    StartRoutine([](Ref<VipPopup> self, int row) -> Routine {
+        co_await NextFrame();
+        if (self) {
+            const Transform& first = self->rewardContainer->GetChildOfContainer(0);
+            self->rewardContainer->ScrollToChildIndex(row, Vec2(first.LocalPosition()));
+        }
+    }(Ref<VipPopup>(this), index));
 }
 
 void VipPopup::AddRewardComic(ConfigPtr config) {

@@ -60,6 +60,8 @@ public:
     void AddStreakReward(std::shared_ptr<ComicWidgetSmallConfig> config) override;
     void InitializeScroller() override;
     void AddRewardComic(std::shared_ptr<ComicWidgetSmallConfig> config) override;
+    // Brings that row of the period's rewards to the start of the list's window.
+    void ScrollRewardsTo(int index);
     void OnRewardStreakBonusOfferExpired() override;
     void ShowRewardStreakBonusOffer() override;
 
