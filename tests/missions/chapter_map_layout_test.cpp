@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/shape.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
@@ -161,6 +163,21 @@ TEST_P(ChapterMapLayout, TheStorePictureStaysInsideTheStoreButton) {
     EXPECT_NEAR(frame.Min().x, store.Min().x, 2);
     EXPECT_NEAR(frame.Max().x, store.Max().x, 2);
     EXPECT_FALSE(frame.Overlaps(supports));
+    // A clip cuts square, and the shade over the pictures is a box: neither may show a corner past the frame's
+    // rounded ones.
+    const Transform& window = Deref(TestUI::Find("UIMetagameMap")).GetTransform();
+    const float radius =
+        Deref(Deref(window.FindDescendant("storeButtonArtFrame")).Object().GetComponent<Shape>()).Radii().topLeft;
+    ASSERT_GT(radius, 0);
+    const Rect clip = RectOf("storeButtonArtClip");
+    const float inset = radius * (1 - std::sqrt(0.5f));
+    EXPECT_GE(clip.Min().x - frame.Min().x, inset);
+    EXPECT_GE(frame.Max().x - clip.Max().x, inset);
+    EXPECT_GE(clip.Min().y - frame.Min().y, inset);
+    EXPECT_GE(frame.Max().y - clip.Max().y, inset);
+    const Shape& shade = Deref(Deref(window.FindDescendant("storeButtonArtShade")).Object().GetComponent<Shape>());
+    EXPECT_GE(shade.Radii().topLeft, radius);
+    EXPECT_GE(shade.Radii().bottomRight, radius);
 }
 
 // An event's leaderboard box shows on its card, with its icons and buttons, inside the screen below the top bar and
