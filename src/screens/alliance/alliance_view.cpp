@@ -118,9 +118,10 @@ void AllianceView::OnCreate() {
     }
 }
 
-// The counter says when what was typed did not all fit, until the next change.
+// The counter says when what was typed did not all fit, until the next change. It stands beside the field, and goes
+// with it.
 void AllianceView::ShowChatCount() {
-    const int limit = chatInput ? chatInput->characterLimit : 0;
+    const int limit = chatInput && chatOpen ? chatInput->characterLimit : 0;
     ShowTarget(chatCounter, limit > 0);
     if (limit > 0) {
         SetText(chatCounter,
@@ -340,6 +341,8 @@ void AllianceView::SetInAllianceState(bool inAlliance, std::string_view alliance
         // Nothing typed could be sent: the field goes with its button.
         ShowTarget(chatInput, false);
     }
+    chatOpen = inAlliance;
+    ShowChatCount();
 }
 
 void AllianceView::SetLeaveButtonVisible(bool visible) {

@@ -181,6 +181,7 @@ private:
     NameFieldNotice searchNotice, createNotice;
     // The last message typed or pasted did not all fit.
     bool chatFull = false;
+    bool chatOpen = false;  // The player is in an alliance, whose chat takes what they type.
     std::vector<Ref<AllianceSearchResult>> searchResults;
     std::vector<Ref<AllianceRosterItem>> detailsResults;
     std::vector<Ref<ChatEntry>> allianceChatEntries;
