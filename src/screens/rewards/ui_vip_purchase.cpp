@@ -163,7 +163,9 @@ void UIVipPurchase::RedrawSlot() {
         vipOfferSnapshot->GetPriceString()));
     View().SetVipHeaderLabel(
         LocalizationManager::Localize(renewal ? "UI_VipPurchase_Header_Renew" : "UI_VipPurchase_Header"),
-        LocalizationManager::Localize("UI_VipPurchase_Subheader"));
+        LocalizationManager::LocalizeAndReplace(
+            "UI_VipPurchase_Subheader", "${NumDays}",
+            LocalizationManager::FormatNumber(GameSettingsManager::settings().GetVipModeLength())));
 }
 
 void UIVipPurchase::UpdatePlayerCurrency() {
