@@ -128,6 +128,9 @@ public:
         std::vector<std::string> aasMissionTaskDesc;
         std::vector<float> aafMissionTaskPercentComplete;
         std::vector<bool> aabMissionTaskComplete, aabMissionTaskHideable;
+        // The task that waits out the mission's rest, whose row tells the time left while it runs.
+        std::vector<bool> aabMissionTaskShowsRest;
+        std::string missionRestTimeLeft;
         bool abMissionCanStart = false;
         bool hasBeenReset = false;
         bool abMissionIsLockedByExclusion = false;
@@ -255,7 +258,8 @@ public:
                              const std::string& bonusFrame, int supportLevel, int supportRarity);
     void AddMissionEnemyAbilityLevelInfo(int nMission, int enemy, int level, ColorType color);
     void SetMissionEnemyTeamUp(int nMission, const TeamUpWidgetConfig& config);
-    void SetMissionTaskInfo(int nMission, int task, const std::string& text, int percent, bool complete, bool hideable);
+    void SetMissionTaskInfo(int nMission, int task, const std::string& text, int percent, bool complete, bool hideable,
+                            bool showsRest = false);
     void SetMissionHordeInfo(int nMission, int location, int waves, int minLevel, int maxLevel, int nextRewardWave,
                              bool showPortrait);
     void SetMissionBossRush(int nMission, int location);
@@ -436,6 +440,7 @@ private:
     void ReleasePin(Ref<MissionPin>& pin);
     void SetStartButton(std::string_view look, std::string_view labelToken, bool playable);
     void FillPopup(float speed);
+    void WriteTaskStatus(const MissionDisplayInfoHolder& record, size_t task);
 
     // Handlers.
     void OnBackClicked() { GoBack(); }

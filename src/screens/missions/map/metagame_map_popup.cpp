@@ -95,6 +95,24 @@ void MetagameMap::OpenPIP(bool instant) {
     FillPopup(speed);
 }
 
+// A rest that runs tells its time left, as the pin does, where a share done would stand at 0% until it ends.
+void MetagameMap::WriteTaskStatus(const MissionDisplayInfoHolder& record, size_t task) {
+    const PIPMissionTask* container = mcRequiredTaskContainer.Get();
+    if (!container || task >= container->elements.size() || task >= record.aabMissionTaskComplete.size()) {
+        return;
+    }
+    const PIPMissionTask::PIPMissionElements& row = container->elements[task];
+    const bool done = record.aabMissionTaskComplete[task];
+    if (!done && task < record.aabMissionTaskShowsRest.size() && record.aabMissionTaskShowsRest[task] &&
+        !record.missionRestTimeLeft.empty()) {
+        row.txtPercentComplete->SetText("");
+        row.txtCompleted->SetText(record.missionRestTimeLeft);
+        return;
+    }
+    row.txtPercentComplete->SetText(std::to_string(static_cast<int>(record.aafMissionTaskPercentComplete[task])) + "%");
+    row.txtCompleted->SetText(LocalizationManager::Localize(done ? "UI_MetagameMap_Done" : "UI_MetagameMap_NotDone"));
+}
+
 void MetagameMap::FillPopup(float speed) {
     const MissionDisplayInfoHolder& record = *missionDisplays[static_cast<size_t>(nSelectedMission)];
     const bool pvp = record.abMissionIsPVP;
@@ -246,10 +264,7 @@ void MetagameMap::FillPopup(float speed) {
         }
         const size_t at = static_cast<size_t>(i);
         row.txtDesc->SetText(record.aasMissionTaskDesc[at]);
-        row.txtPercentComplete->SetText(std::to_string(static_cast<int>(record.aafMissionTaskPercentComplete[at])) +
-                                        "%");
-        row.txtCompleted->SetText(LocalizationManager::Localize(
-            record.aabMissionTaskComplete[at] ? "UI_MetagameMap_Done" : "UI_MetagameMap_NotDone"));
+        WriteTaskStatus(record, at);
         completedTasks += record.aabMissionTaskComplete[at] ? 1 : 0;
         hideableTasks += record.aabMissionTaskHideable[at] ? 1 : 0;
     }

@@ -202,6 +202,7 @@ void MetagameMap::SetMissionInfo(const HString& missionId, int nMission, int loc
     record.aafMissionTaskPercentComplete.assign(tasks, 0);
     record.aabMissionTaskComplete.assign(tasks, false);
     record.aabMissionTaskHideable.assign(tasks, false);
+    record.aabMissionTaskShowsRest.assign(tasks, false);
     record.abMissionCanStart = canStart;
     record.abMissionHasLoanedTeamMates = hasLoanedTeamMates;
     record.abMissionHasAllowedCategories = hasAllowedCategories;
@@ -352,7 +353,7 @@ void MetagameMap::SetMissionEnemyTeamUp(int nMission, const TeamUpWidgetConfig& 
 }
 
 void MetagameMap::SetMissionTaskInfo(int nMission, int task, const std::string& text, int percent, bool complete,
-                                     bool hideable) {
+                                     bool hideable, bool showsRest) {
     if (nMission < 0) {
         return;
     }
@@ -365,6 +366,7 @@ void MetagameMap::SetMissionTaskInfo(int nMission, int task, const std::string& 
     record.aafMissionTaskPercentComplete[i] = static_cast<float>(percent);
     record.aabMissionTaskComplete[i] = complete;
     record.aabMissionTaskHideable[i] = hideable;
+    record.aabMissionTaskShowsRest[i] = showsRest;
 }
 
 void MetagameMap::SetMissionHordeInfo(int nMission, int location, int waves, int minLevel, int maxLevel,
@@ -432,6 +434,16 @@ void MetagameMap::UpdateMissionCooldownTime(int nMission, int location, const st
     if (MissionPinHolder* holder = GetMissionPinHolder(location)) {
         if (MissionPin* pin = holder->PinForMissionIndex(nMission)) {
             pin->SetCooldownTime(text, sLeaderboardScoreTargetFrame);
+        }
+    }
+    // The popup's rest row counts down with the pin.
+    MissionDisplayInfoHolder& record = GetMissionDisplayInfoHolder(nMission);
+    record.missionRestTimeLeft = text;
+    if (nMission == nSelectedMission) {
+        for (size_t task = 0; task < record.aabMissionTaskShowsRest.size(); ++task) {
+            if (record.aabMissionTaskShowsRest[task]) {
+                WriteTaskStatus(record, task);
+            }
         }
     }
 }

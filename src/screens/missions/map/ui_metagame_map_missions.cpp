@@ -252,7 +252,8 @@ void UIMetagameMap::SendMissionInfoToScript(int nMission, Mission& mission, cons
     for (int task = 0; task < taskCount; ++task) {
         const MissionTask& entry = *mission.GetTasks()[static_cast<size_t>(task)];
         view.SetMissionTaskInfo(nMission, task, entry.GetLocDesc(), static_cast<int>(entry.GetPercentComplete()),
-                                entry.IsCompleted(), entry.IsHideable());
+                                entry.IsCompleted(), entry.IsHideable(),
+                                dynamic_cast<const MissionTaskCooldown*>(&entry) != nullptr);
     }
 
     if (GameSettingsManager::settings().ShowEnemyTeamUpOnMetagameMap()) {
