@@ -2,12 +2,14 @@
 // how claimed rewards are kept from coming back.
 #include <algorithm>
 
+#include "app/ui/ui_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/old_tutorial_state.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "missions/events_manager.h"
 #include "missions/vault_offers.h"
 #include "net/game_client.h"
@@ -301,6 +303,11 @@ void EventsManager::SendClaim(ClaimKind kind, std::vector<std::string> guids) {
 }
 
 void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success) {
+    // The server did not take the claim: the player hears of it, as of a purchase that failed, and the prize stays to
+    // be claimed again.
+    if (!success) {
+        UIManager::TriggerTransition(UITrigger::kClaimFailedError);
+    }
     switch (kind) {
         case ClaimKind::Single:
             singleClaimSerial = 0;

@@ -158,6 +158,7 @@ inline constexpr char kClaimCollectionFull[] = "ClaimCollectionFull";
 inline constexpr char kClaimDailyRewardSucceeded[] = "ClaimDailyRewardSucceeded";
 inline constexpr char kClaimed[] = "Claimed";
 inline constexpr char kClaimFailed[] = "ClaimFailed";
+inline constexpr char kClaimFailedError[] = "ClaimFailed_Error";
 inline constexpr char kClaimMaxSlots[] = "ClaimMaxSlots";
 inline constexpr char kClaimMaxTeamUpSlots[] = "ClaimMaxTeamUpSlots";
 inline constexpr char kClaimMissedRewards[] = "ClaimMissedRewards";
