@@ -603,8 +603,8 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO event_mission_wins VALUES ('p1', 'tidefair-1', 'E1_Tidefair_Ringtoss', 3)");
     db.Execute("INSERT INTO player_rewards VALUES ('g1', 'p1', 'tidefair-100', 'tidefair-1', ?, 0)", {kReward});
     db.Execute("INSERT INTO deletion_requests VALUES ('p2', 100)");
-    // Ada's shield of the Iron Ring's first run, whose cooldown of 8 hours follows its end.
-    db.Execute("INSERT INTO shields VALUES ('p1', 'ironring-1', 'ironring-shield-short', 10000000, NULL, 38800000)");
+    // Ada's shield of the Iron Ring's first run, of 4 hours, whose cooldown of 8 hours follows its purchase.
+    db.Execute("INSERT INTO shields VALUES ('p1', 'ironring-1', 'ironring-shield-short', 10000000, NULL, 24400000)");
     // Ada claimed a campaign, whose reward she holds, and bought the alliance room for 15.
     db.Execute("INSERT INTO campaign_claims VALUES ('p1', 'spring-link', 4000)");
     db.Execute(
@@ -699,7 +699,7 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
     {"shields",
      {"SELECT json_group_array(json_array(leaderboard, offer, expires_at, cooldown_until, typeof(canceled_at))) FROM "
       "shields",
-      R"([["ironring-1","ironring-shield-short",10000000,38800000,"null"]])"}},
+      R"([["ironring-1","ironring-shield-short",10000000,24400000,"null"]])"}},
     {"claims",
      {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
       R"([["p1","spring-link","integer"]])"}},
@@ -852,11 +852,11 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE player_rewards SET reward = '[]'",
          "player_rewards",
          {{"claimed", R"([["g1",0]])"}}},
-        {"a shield's end that is not a number, as its cooldown begins",
+        {"a shield's end that is not a number, its hours after its cooldown begins",
          "UPDATE shields SET expires_at = 'x'",
          "shields",
          {}},
-        {"a shield's cooldown that is a blob, its offer's hours after its end",
+        {"a shield's cooldown that is a blob, its offer's hours after its purchase",
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
          {}},
@@ -913,7 +913,7 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a shield's time of a break that is not a number, as broken at the start, rather than whole again",
          "UPDATE shields SET canceled_at = 'x'",
          "shields",
-         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,38800000,"integer"]])"}}},
+         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,24400000,"integer"]])"}}},
         {"a deletion request's time that is a blob, as asked at the start",
          "UPDATE deletion_requests SET asked = x'00'",
          "deletion_requests",
@@ -1055,14 +1055,14 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE alliance_members SET joined_at = 253402300800000 WHERE player = 'p1'",
          "alliance_members",
          {{"members", R"([["p1","Admin",6000],["p2","Member",6000]])"}}},
-        {"a shield's end that is negative, as its cooldown begins",
+        {"a shield's end that is negative, its hours after its cooldown begins",
          "UPDATE shields SET expires_at = -1",
          "shields",
          {}},
         {"a shield's time of a break at the 64-bit end, as broken at the start",
          "UPDATE shields SET canceled_at = 9223372036854775807",
          "shields",
-         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,38800000,"integer"]])"}}},
+         {{"shields", R"([["ironring-1","ironring-shield-short",10000000,24400000,"integer"]])"}}},
         {"a deletion request's time at the 64-bit low end, as asked at the start",
          "UPDATE deletion_requests SET asked = -9223372036854775808",
          "deletion_requests",

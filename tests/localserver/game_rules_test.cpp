@@ -34,7 +34,9 @@ constexpr const char* kEvents = R"({"leaderboards": [
                  {"guid": "r-70", "threshold": 70, "type": "progress_score", "rewards": ["orix_20"]}]},
     {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true, "elo_k_value": 32,
      "rival_teams": [[{"id": "hero-1"}]],
-     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}],
+     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1},
+                       {"guid": "s-3", "duration_hours": 1, "cooldown_hours": 3},
+                       {"guid": "s-0", "duration_hours": 2, "cooldown_hours": 0}],
      "rewards": [{"guid": "p-1035", "threshold": 1035, "type": "progress_score", "rewards": ["orix_10"]}]},
     {"guid": "over", "starts_at": 0, "ends_at": 1700000000000000}]})";  // ended in November 2023
 
@@ -982,6 +984,40 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     ada.Post("/v3/pvp_shield/break/pvp-1/");
     EXPECT_EQ(offered(bo).Size(), 2u);
     EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
+}
+
+// A shield's cooldown runs its hours from the purchase, as the game counts it, whether the shield is broken meanwhile
+// or not; each shield that is up is listed, and each offer still cooling down.
+TEST_F(Rules, AShieldsCooldownRunsFromItsPurchaseBrokenOrNot) {
+    const auto buy = [&](const char* offer) {
+        return ada.Post("/v3/pvp_shield/buy/",
+                        std::string("leaderboard_guid=pvp-1&offer_guid=") + offer)["on_cooldown"];
+    };
+    const auto listed = [&] {
+        std::map<std::string, std::pair<std::string, std::string>> shields;
+        const Json activity = ada.Get("/v3/activity/refresh/");
+        for (const Json& shield : activity["active_shields"].Items()) {
+            shields[shield["offer_guid"].Text()] = {shield["expires_at"].Text(), shield["cooldown_until"].Text()};
+        }
+        return shields;
+    };
+    const DateTime bought = Clock::UtcNow();
+    const auto at = [&](double hours) { return bought.AddMilliseconds(hours * 3'600'000).ToIsoString(); };
+    EXPECT_EQ(buy("s-3"), false);
+    EXPECT_EQ(listed().at("s-3"), std::pair(at(1), at(3)));
+    PassSeconds(600);
+    ada.Post("/v3/pvp_shield/break/pvp-1/");
+    EXPECT_EQ(listed().at("s-3").second, at(3)) << "a break leaves the cooldown as it runs";
+    PassSeconds(3 * 3600 - 601);
+    EXPECT_EQ(buy("s-3"), true);
+    PassSeconds(2);
+    EXPECT_TRUE(listed().empty()) << "the cooldown has run out";
+    EXPECT_EQ(buy("s-3"), false) << "three hours after its purchase";
+
+    PassSeconds(3 * 3600);
+    EXPECT_EQ(buy("s-0"), false);
+    EXPECT_EQ(listed().size(), 1u) << "a shield that is up, though its offer has no cooldown";
+    EXPECT_EQ(buy("s-0"), false);
 }
 
 // The specs of the player's unclaimed prizes, as every activity reply lists them, with their guids.

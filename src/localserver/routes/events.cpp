@@ -233,8 +233,8 @@ const ContentFunction kShieldRun("shield_run", 2, [](const Call& call, const std
     return RunOf(*event, RunAt(*event, DateTime::FromUnixMilliseconds(std::max<int64_t>(bought, 0)))).At("guid");
 });
 
-// shield_offer_of(event guid, cooldown in milliseconds): the one offer of the event whose cooldown lasts that long;
-// null for none or several.
+// shield_offer_of(event guid, milliseconds): the one offer of the event whose cooldown, which runs from its purchase,
+// outlasts its shield by that long (a negative time for a cooldown that ends first); null for none or several.
 const ContentFunction kShieldOfferOf(
     "shield_offer_of", 2, [](const Call& call, const std::vector<Json>& values) -> Json {
         if (!values[0].IsText() || !values[1].IsInteger()) {
@@ -246,8 +246,10 @@ const ContentFunction kShieldOfferOf(
         }
         Json found;
         for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
-            if (offer["guid"].IsText() && offer["cooldown_hours"].IsNumber() &&
-                static_cast<int64_t>(offer["cooldown_hours"].AsDouble() * 3'600'000) == values[1].AsInt64()) {
+            if (offer["guid"].IsText() && offer["cooldown_hours"].IsNumber() && offer["duration_hours"].IsNumber() &&
+                static_cast<int64_t>(offer["cooldown_hours"].AsDouble() * 3'600'000) -
+                        static_cast<int64_t>(offer["duration_hours"].AsDouble() * 3'600'000) ==
+                    values[1].AsInt64()) {
                 if (!found.IsNull()) {
                     return nullptr;
                 }

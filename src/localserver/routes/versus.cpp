@@ -59,10 +59,11 @@ int64_t HoursMs(const Json& hours) {
     return static_cast<int64_t>(hours.AsDouble() * 3'600'000);
 }
 
-// A shield's cooldown begins as it ends, for its offer's hours: a damaged end or cooldown is rebuilt from the other. A
-// damaged time of a break is of a shield that was broken: as broken when it was found, rather than whole again. A
-// damaged event, or one that offers no such shield, is the run that sold its offer as long before its end as the
-// offer lasts; a damaged offer, that of the event whose cooldown is as long as the shield's.
+// A shield's cooldown begins as it is bought, for its offer's hours, and the shield lasts its own: a damaged end or
+// cooldown is rebuilt from the other. A damaged time of a break is of a shield that was broken: as broken when it was
+// found, rather than whole again. A damaged event, or one that offers no such shield, is the run that sold its offer as
+// long before its end as the offer lasts; a damaged offer, that of the event whose cooldown outlasts its shield by as
+// long as the row's.
 void RebuildShield(Call& call, const Json& rowid) {
     call.db.Execute(
         "UPDATE OR IGNORE shields SET leaderboard = coalesce(shield_run(offer, expires_at), leaderboard) WHERE rowid "
@@ -91,13 +92,13 @@ void RebuildShield(Call& call, const Json& rowid) {
     }
     for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
         if (offer["guid"].IsText() && offer["guid"].Text() == row["offer"].Text()) {
-            const int64_t cooldown = HoursMs(offer["cooldown_hours"]);
+            const int64_t outlasts = HoursMs(offer["cooldown_hours"]) - HoursMs(offer["duration_hours"]);
             if (row["expires_at"].IsNull()) {
                 call.db.Execute("UPDATE shields SET expires_at = ? WHERE rowid = ?",
-                                {row["cooldown_until"].AsInt64() - cooldown, rowid});
+                                {row["cooldown_until"].AsInt64() - outlasts, rowid});
             } else {
                 call.db.Execute("UPDATE shields SET cooldown_until = ? WHERE rowid = ?",
-                                {row["expires_at"].AsInt64() + cooldown, rowid});
+                                {row["expires_at"].AsInt64() + outlasts, rowid});
             }
             return;
         }
@@ -434,8 +435,10 @@ const Route kBuyShield("POST", "/v3/pvp_shield/buy/", [](Call& call) -> Reply {
     if (!current.IsNull() && current["cooldown_until"].AsInt64() > now) {
         return Json::Object({{"on_cooldown", true}});
     }
+    // The offer's cooldown runs from its purchase, as its panel says ("Again after 8h") and the game counts it, whether
+    // the shield is broken meanwhile or not.
     const int64_t expires = now + HoursMs(offer["duration_hours"]);
-    const int64_t cooldown = expires + HoursMs(offer["cooldown_hours"]);
+    const int64_t cooldown = now + HoursMs(offer["cooldown_hours"]);
     call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
                     {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
     return Json::Object({{"on_cooldown", false}});
@@ -454,7 +457,9 @@ std::string IsoOf(const Json& millis) {
 
 const ActivityPart kActiveShields([](Call& call, const Player& player, Json& activity) {
     Json shields = Json::Array();
-    for (const Json& row : call.db.Query("SELECT * FROM shields WHERE player = ? AND cooldown_until > ?",
+    // Each shield that is up, and each offer still cooling down.
+    for (const Json& row : call.db.Query("SELECT * FROM shields WHERE player = ?1 AND (cooldown_until > ?2 OR "
+                                         "(canceled_at IS NULL AND expires_at > ?2))",
                                          {player.guid, call.now.ToUnixMilliseconds()})) {
         Json shield = Json::Object({{"offer_guid", row["offer"]},
                                     {"leaderboard_guid", row["leaderboard"]},
