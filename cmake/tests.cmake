@@ -156,6 +156,11 @@ add_test(NAME localserver.damaged_prizes
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(localserver.damaged_prizes PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The game started on a save edited to hold a second copy of a prize: the prize window offers it once and pays it once.
+add_test(NAME localserver.copied_prize
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/localserver/copied_prize_test.py ${PROJECT_BINARY_DIR}/tessoran)
+set_tests_properties(localserver.copied_prize PROPERTIES TIMEOUT 300 COST ${launches_cost})
+
 # The game started on a played data folder with one damaged key in its settings: refused, or made anew and played on.
 add_test(NAME app.damaged_settings
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/startup/damaged_settings_test.py ${PROJECT_BINARY_DIR}/tessoran)

@@ -73,6 +73,26 @@ RewardList::iterator ClaimedReward(RewardList& queue, const std::optional<std::s
                                 [&](const std::shared_ptr<PlayerReward>& held) { return held->guid == *sentGuid; });
 }
 
+// The server grants a player one prize of each spec in each run (a campaign's under the campaign's name), so that a
+// queued prize of the same run and spec under another guid is not one that it holds: a copy that a save brought.
+std::string ServerGrantKey(const PlayerReward& reward) {
+    const std::string& spec = reward.leaderboardGuid == PlayerReward::DeepLinkCampaignRewardGuid
+                                  ? reward.leaderboardName
+                                  : reward.rewardSpecGuid;
+    return spec.empty() ? std::string() : reward.leaderboardGuid + '\n' + spec;
+}
+
+// Drops from the queue every other prize of that run and spec than the one that the server sent; false when none.
+bool DropCopiesOfServerReward(RewardList& queue, const PlayerReward& sent) {
+    const std::string key = ServerGrantKey(sent);
+    if (key.empty()) {
+        return false;
+    }
+    return std::erase_if(queue, [&](const std::shared_ptr<PlayerReward>& held) {
+               return held->guid != sent.guid && ServerGrantKey(*held) == key;
+           }) > 0;
+}
+
 }  // namespace
 
 // --- The queue.
@@ -108,6 +128,11 @@ void EventsManager::OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerR
     for (const std::shared_ptr<PlayerReward>& reward : rewards) {
         if (!reward || HasClaimedReward(reward->guid) || !CanBeQueued(*reward)) {
             continue;
+        }
+        // The prize window lists what the server holds, and Claim all claims only that: a claim that named the copy
+        // would be refused whole, paying nothing.
+        if (bFromServer && DropCopiesOfServerReward(eventsManagerPlayerRewards, *reward)) {
+            changed = true;
         }
         const auto queued = FindEqual(eventsManagerPlayerRewards, *reward);
         if (queued == eventsManagerPlayerRewards.end()) {

@@ -778,6 +778,35 @@ TEST_F(PrizeWindow, ClaimAllAfterARefreshOfTheQueuePaysAtTheFirstPress) {
     EXPECT_FALSE(events->HasPendingPlayerRewards());
 }
 
+// A hand-edited save holds a second copy of a prize under another guid. The server grants one prize of each spec in a
+// run, so the copy is none of its own: once the server has sent the real one, the window lists that, and Claim all
+// names only the prizes that the server holds (a claim that named the copy would be refused whole) and pays them once.
+// A saved prize whose twin the server has not sent, or that names no spec, is left to the server's claim.
+TEST_F(PrizeWindow, ASavedCopyOfAServerPrizeIsNotListedAndClaimAllPaysTheRealOne) {
+    const auto prize = [](const char* guid, const char* spec, const char* id) {
+        std::shared_ptr<PlayerReward> reward = WarReward({guid, "WarPrize_SkirmishersPurse_Desc", "", id, 100});
+        reward->rewardSpecGuid = spec;
+        return reward;
+    };
+    events->OnGetPlayerRewards(
+        {prize("copy", "war-player-100-op-1", "Orix250"), prize("real", "war-player-100-op-1", "Orix250"),
+         prize("victor", "war-alliance-victor-op-1", "Orix500"), prize("unspecified", "", "Orix500")},
+        false);
+    const int64_t before = Orix();
+    PrizeNotifyPopup* popup = OpenListing(game, {prize("real", "war-player-100-op-1", "Orix250")});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(events->GetGroupedClaimAllPlayerRewards()->size(), 3u);
+    AnswerClaims(200);
+    Claim();
+    const auto claims = game.Server().Requests("reward/claim");
+    ASSERT_EQ(claims.size(), 1u);
+    const auto guids = claims[0].fields.find("guids");
+    ASSERT_NE(guids, claims[0].fields.end());
+    EXPECT_EQ(guids->second, R"(["real","victor","unspecified"])");
+    EXPECT_EQ(Orix(), before + 1250);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+}
+
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
 // all pays. Portrait shows all four at once; landscape lays each prize's words beside its cover and shows three, the
 // last a scroll away; the window and its Claim lie on the screen.
