@@ -99,7 +99,7 @@ protected:
     int64_t price = 0;
 };
 
-TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOnceTheServerTookIt) {
+TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOnce) {
     SetHeroPoints(price + 7);
     PlaceWithPurchase(true);
     ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
@@ -143,33 +143,26 @@ TEST_F(WarFrontPanelTest, DecliningThePriceSendsNothing) {
     EXPECT_EQ(Deref(GameStateData::GetInstance()).confirmationPopupConfirmed, std::nullopt);
 }
 
-// The points went elsewhere while the placement was on its way: the server's placement is taken back with the
-// purchase, nothing is charged, and the player is told.
-TEST_F(WarFrontPanelTest, APlacementThatCannotBeChargedIsTakenBackWithItsPurchase) {
+// The price is paid, and written, before the server is asked; a refusal gives it back, and the player is told.
+TEST_F(WarFrontPanelTest, AResolveIsPaidAndSavedBeforeThePlacementIsSentAndARefusalGivesItBack) {
     SetHeroPoints(price);
-    game.Server().AddFault({.path = "/objectives/post/", .delay = std::chrono::milliseconds(200)});
-    // Nothing waits between the slot's press and the placement, which is the first wait.
-    const FrameHook spendElsewhere(Phase::Finish, [this] {
-        if (Maps() && Maps()->blockInput()) {
-            SetHeroPoints(std::min<int64_t>(HeroPoints(), price - 1));
-        }
-    });
-    // The window logs each error that it shows.
-    const ExpectError told("could not be paid for");
+    game.Server().AddFault({.path = "/objectives/post/", .refusal = "AVA_OBJECTIVE_FULL"});
+    const ExpectError told("AVA_OBJECTIVE_FULL");
     PlaceWithPurchase(true);
-    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/objectives/remove/").empty(); }, 10));
+    const PlayerData& player = CurrentPlayer();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/objectives/post/").empty(); }, 10));
+    EXPECT_FALSE(player.queuedLocalSave || player.IsSaving()) << "sent before the price was written";
+    EXPECT_TRUE(player.lastLocalSaveSuccessful);
     ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
     game.RunFor(0.5f);
-    EXPECT_EQ(HeroPoints(), price - 1);
-    const Json removal = Json::Parse(game.Server().Requests("/objectives/remove/")[0].body);
-    EXPECT_EQ(removal["remove_purchased_resolve"], true);
-    EXPECT_EQ(removal["id"], hero->GetAvAIdentifier(false));
+    EXPECT_EQ(HeroPoints(), price) << "given back";
     EXPECT_TRUE(Defenders().empty());
-    EXPECT_EQ(TestUI::State("Dialogs"), "GenericTextDialogue") << "the player is told";
+    EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
 }
 
-TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedChargesNothing) {
-    SetHeroPoints(price);
+// The server placed the hero, with the resolve bought: the price stays paid, once, though the window has gone.
+TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedIsPaidOnce) {
+    SetHeroPoints(price + 3);
     game.Server().AddFault({.path = "/objectives/post/", .delay = std::chrono::milliseconds(200)});
     // The window leaves as soon as it waits for the placement, the first wait since the slot's press.
     const FrameHook leave(Phase::Finish, [] {
@@ -180,7 +173,8 @@ TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedChargesNothing) 
     PlaceWithPurchase(true);
     ASSERT_TRUE(game.RunUntil([] { return Maps() == nullptr; }, 10));
     game.RunFor(1.0f);
-    EXPECT_EQ(HeroPoints(), price);
+    EXPECT_EQ(game.Server().Requests("/objectives/post/").size(), 1U);
+    EXPECT_EQ(HeroPoints(), 3);
     EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
 }
 

@@ -51,6 +51,17 @@ std::string HeroName(const CharacterProgressData& hero) {
     return definition ? definition->GetLocalizedName() : std::string();
 }
 
+// The price of a resolve whose placement the server refused.
+void RefundResolve(const Cost& paid) {
+    PlayerData& player = CurrentPlayer();
+    PlayerData::CurrencyGrantParameters grant;
+    grant.earnedFrom = EarnedFromData(EarnedFrom::Unknown);
+    grant.bypassAnalytics = true;
+    player.GrantCurrencies(paid, grant);
+    player.SaveToSaveGame(-1, true);
+    Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
+}
+
 std::string WithCharacter(std::string_view token, std::string_view character) {
     return LocalizationManager::LocalizeAndReplace(token, AVAMaps::ErrorCode::errorCodeLocReplacementCharacterId,
                                                    character);
@@ -362,83 +373,71 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
     body->slotID = currSlotIndex;
     body->purchase = purchase;
     body->purchase_count = lastResolvePurchaseCount;
-    const std::optional<Cost> paid = cost ? std::optional(*cost) : std::nullopt;
+    const std::optional<Cost> paid = purchase && cost ? std::optional(*cost) : std::nullopt;
+    PlayerData& player = CurrentPlayer();
+    if (purchase) {
+        // The price is paid, and written, before the server is asked: a placement that the server made is never had
+        // for nothing, whatever ends the game or closes the window after it.
+        CurrencySpendParameters spend;
+        spend.spentOn = kResolveSpentOn;
+        spend.sendAnalytics = true;
+        spend.description = fmt::format("{}|{}", lastResolvePurchaseCount + 1, selectedChar->GetIdentifier());
+        if (!paid || paid->IsEmpty() || !player.SpendCurrencies(*paid, spend)) {
+            maps->ShowErrorDialog(WithCharacter("UI_AvAMap_Error_CantAffordResolvePlacement", HeroName(*selectedChar)),
+                                  {}, {}, true);
+            return;
+        }
+        Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
+    }
     const int front = maps->currFrontId();
     const int objective = currObjectiveIndex;
-    const int slot = currSlotIndex;
     auto scope = std::make_shared<WaitScope>(maps->refreshingOverlay());
-    client->AssignCharacterToObjective(
-        CurrentPlayer().GetPublicGUID(), front, objective,
-        {this,
-         [this, scope, body, selectedChar, purchase, paid, front, objective, slot](bool success,
-                                                                                   const std::string& message) {
-             AVAMaps* maps = window();
-             if (!maps || maps->closed) {
-                 return;
-             }
-             scope->Done();
-             if (success && purchase) {
-                 CurrencySpendParameters spend;
-                 spend.spentOn = kResolveSpentOn;
-                 spend.sendAnalytics = true;
-                 spend.description = fmt::format("{}|{}", lastResolvePurchaseCount + 1, selectedChar->GetIdentifier());
-                 const bool spent = paid && !paid->IsEmpty() && CurrentPlayer().SpendCurrencies(*paid, spend);
-                 if (!spent) {
-                     // The server holds a placement that was not paid for: take it back, with its purchase.
-                     const std::string name = HeroName(*selectedChar);
-                     auto removal = std::make_shared<WaitScope>(maps->refreshingOverlay());
-                     if (GameClient* client = GameClient::GetInstance()) {
-                         client->RemoveCharacterFromObjective(
-                             CurrentPlayer().GetPublicGUID(), front, objective, body->characterID, slot,
-                             {this,
-                              [this, removal, name](bool removed, const std::string& reason) {
-                                  AVAMaps* maps = window();
-                                  if (!maps || maps->closed) {
-                                      return;
-                                  }
-                                  removal->Done();
-                                  if (!removed) {
-                                      maps->ShowErrorDialog(
-                                          WithCharacter(AVAMaps::ErrorCode::errorCharacterRemovalLocKey, name), reason,
-                                          {}, true);
-                                  }
-                                  if (currNode) {
-                                      SetCurrentNode(currNode.Get(), true);
-                                  }
-                              }},
-                             GameClient::DEFAULT_AVA_OPERATION_ID, true);
-                     } else {
-                         removal->Done();
-                     }
-                     maps->ShowErrorDialog(
-                         WithCharacter("UI_AvAMap_Error_CantAffordResolvePlacementRemovingCharacter", name), {}, {},
-                         true);
-                     return;
-                 }
-                 CurrentPlayer().SaveToSaveGame();
-                 const auto first = paid->begin();
-                 AnalyticsEvents::OnAvAResolvePurchased(selectedChar->GetAvAIdentifier(true),
-                                                        static_cast<int>(first->value), first->key);
-             }
-             if (success) {
-                 const MissionManager* missions = MissionManager::GetInstance();
-                 const Mission* defence = missions ? missions->GetMission(maps->GetAvABattleId(true)) : nullptr;
-                 const std::string battleId =
-                     defence && defence->GetAVAData()
-                         ? defence->GetAVAData()->GetAnalyticsBattleId(defence->GetIdentifier())
-                         : maps->GetAvABattleId(true);
-                 AnalyticsEvents::OnAvADefenseSet(battleId, maps->currFrontData ? maps->currFrontData->starLimit : 0,
-                                                  maps->offensiveEngagementCount, body->characterID);
-                 ExitCharacterSelect();
-             } else {
-                 maps->ShowErrorDialog(WithCharacter("UI_AvAMap_Error_AssignCharacter", body->characterID), message, {},
-                                       true);
-             }
-             if (currNode) {
-                 SetCurrentNode(currNode.Get(), true);
-             }
-         }},
-        *body);
+    // What the window shows of the answer, while it stands.
+    const GameClient::AvAMessageCallback shown{
+        this, [this, scope, body, selectedChar, purchase, paid](bool success, const std::string& message) {
+            AVAMaps* maps = window();
+            if (!maps || maps->closed) {
+                return;
+            }
+            scope->Done();
+            if (success && purchase && paid && !paid->IsEmpty()) {
+                const auto first = paid->begin();
+                AnalyticsEvents::OnAvAResolvePurchased(selectedChar->GetAvAIdentifier(true),
+                                                       static_cast<int>(first->value), first->key);
+            }
+            if (success) {
+                const MissionManager* missions = MissionManager::GetInstance();
+                const Mission* defence = missions ? missions->GetMission(maps->GetAvABattleId(true)) : nullptr;
+                const std::string battleId = defence && defence->GetAVAData()
+                                                 ? defence->GetAVAData()->GetAnalyticsBattleId(defence->GetIdentifier())
+                                                 : maps->GetAvABattleId(true);
+                AnalyticsEvents::OnAvADefenseSet(battleId, maps->currFrontData ? maps->currFrontData->starLimit : 0,
+                                                 maps->offensiveEngagementCount, body->characterID);
+                ExitCharacterSelect();
+            } else {
+                maps->ShowErrorDialog(WithCharacter("UI_AvAMap_Error_AssignCharacter", body->characterID), message, {},
+                                      true);
+            }
+            if (currNode) {
+                SetCurrentNode(currNode.Get(), true);
+            }
+        }};
+    // A refusal gives the price back, shown or not.
+    const auto answered = [paid, shown](bool success, const std::string& message) {
+        if (!success && paid) {
+            RefundResolve(*paid);
+        }
+        shown(success, message);
+    };
+    client->OnceSaved(player, [body, front, objective, answered](bool) {
+        GameClient* sender = GameClient::GetInstance();
+        if (!sender) {
+            answered(false, {});
+            return;
+        }
+        sender->AssignCharacterToObjective(CurrentPlayer().GetPublicGUID(), front, objective,
+                                           GameClient::AvAMessageCallback{answered}, *body);
+    });
 }
 
 void AVASegmentMapUI::ReplaceCharacter(std::string_view previousCharID,
