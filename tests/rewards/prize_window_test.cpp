@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "alliance/alliance.h"
+#include "app/fx/particle_emitter.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "comics/widget_configs.h"
@@ -23,6 +24,7 @@
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
@@ -165,6 +167,28 @@ TEST_F(PrizeWindow, TheDailyRewardsHealthPackShowsItsPictureAndNoWorth) {
     EXPECT_TRUE(TestUI::Shows("UIComicInfo/currencyArtImage"));
     EXPECT_EQ(TestUI::Text("UIComicInfo/txtHealthAwardValue"), "1 health pack");
     EXPECT_FALSE(TestUI::Shows("UIComicInfo/sale")) << "no worth of 0 hero points";
+}
+
+// The crate's sparks start where the crate stands once the popup is laid out, and not over the bar of days below it.
+TEST_F(PrizeWindow, TheCratesSparksPlayAboutTheCrate) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    game.Trigger("PrizeNotification");
+    std::vector<ParticleEmitter*> emitters;
+    ASSERT_TRUE(game.RunUntil([&] {
+        const Window* window = TestUI::Find("UIPrizeNotifyPopup");
+        emitters = window ? window->GetComponentsInChildren<ParticleEmitter>() : std::vector<ParticleEmitter*>{};
+        return !emitters.empty();
+    }));
+    game.RunFor(0.2f);
+    emitters = Deref(TestUI::Find("UIPrizeNotifyPopup")).GetComponentsInChildren<ParticleEmitter>();
+    ASSERT_FALSE(emitters.empty());
+    const Rect crate = TestUI::WorldRect("UIPrizeNotifyPopup/crate");
+    const Rect days = TestUI::WorldRect("UIPrizeNotifyPopup/dailyRewardProgressionPanelProgressBar");
+    for (const ParticleEmitter* emitter : emitters) {
+        const Vec3 at = emitter->EmitterPosition();
+        EXPECT_TRUE(crate.Contains(Vec2(at.x, at.y))) << at.x << ", " << at.y;
+        EXPECT_FALSE(days.Contains(Vec2(at.x, at.y)));
+    }
 }
 
 // A player who cannot be in an alliance yet sees the alliance's shield where its panel would stand, with what an

@@ -41,6 +41,8 @@ public:
     int GetParticleCount() const { return static_cast<int>(particles.size()); }
     const std::vector<ParticleInstance>& Particles() const { return particles; }
     const ParticleEmitterInstance& GetInstance() const { return instance; }
+    // Where new particles start, in the world.
+    Vec3 EmitterPosition() const;
     // Where the whole set of particles stands, for its coordinate space.
     Matrix4x4 GetParticleRenderTransform() const;
     // World units to FX units and back.
@@ -113,7 +115,6 @@ private:
     static Vec3 Direction(Vec3 vector);
     static Vec3 TransformDirection(const Matrix4x4& matrix, Vec3 direction) { return matrix * Vec4(direction, 0); }
 
-    Vec3 EmitterPosition() const;
     // The component's place and turn in the world, with no scale.
     Matrix4x4 transformNoScale() const;
     void UpdateTransformInFxSpace();

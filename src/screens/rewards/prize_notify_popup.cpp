@@ -466,6 +466,16 @@ bool PrizeNotifyPopup::AllowClaim() const {
     return isBundleReward || prizeType != PrizeType::ClaimAllPick || hasSelectedReward;
 }
 
+// The crate stands where it stays only once the whole popup is filled and laid out: its sparks start then, about it,
+// rather than over the bar of days below it.
+void PrizeNotifyPopup::Update() {
+    if (std::exchange(chestSparksDue, false) && !animatingOut) {
+        engine::CanvasSystem::RebuildLayout(GetTransform());
+        const Vec3 at = topCrateAnimInFx->GetTransform().Position();
+        StartNamedFx("ChestEffect", "ChestEffect", at.x, at.y);
+    }
+}
+
 void PrizeNotifyPopup::ClaimClicked() {
     if (animatingOut) {
         return;
@@ -686,8 +696,7 @@ void PrizeNotifyPopup::InitDailyRewardData(int days, bool received, int firstDay
     hasNextDailyReward = false;
     if (prizeType != PrizeType::DisplayNextDailyReward) {
         AnimateIn(PrizeType::GetDailyReward);
-        const Vec3 at = topCrateAnimInFx->GetTransform().Position();
-        StartNamedFx("ChestEffect", "ChestEffect", at.x, at.y);
+        chestSparksDue = true;
         SetAllClaimLabels(LocalizationManager::Localize(kClaimToken));
     }
     if (!config || config->name.empty()) {

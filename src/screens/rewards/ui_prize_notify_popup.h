@@ -281,6 +281,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Update() override;
 
 private:
     TSR_REFLECTED(PrizeNotifyPopup);
@@ -311,6 +312,7 @@ private:
     ClaimAllMovies* currentClaimAllMovies = nullptr;
     Delegate<void(int)> onComicSelectedCallback;
     bool animatingOut = false;
+    bool chestSparksDue = false;
 
     // Buttons.
     Ref<TSRButton> btnClaim, btnClaimLeft, btnClaimRight, btnClose, btnRemotePlayerData, btnJoinAlliance;
