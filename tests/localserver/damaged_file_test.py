@@ -164,10 +164,26 @@ def held(folder, guid):
             name = db.execute("SELECT name FROM players WHERE guid = ?", (guid,)).fetchone()
             wins = db.execute("SELECT wins FROM event_mission_wins WHERE player = ? AND leaderboard = ? AND "
                               "mission = ?", (guid, EVENT, MISSION)).fetchone()
-            prizes = db.execute("SELECT guid, claimed FROM player_rewards WHERE player = ?", (guid,)).fetchall()
+            rows = db.execute("SELECT guid, claimed, reward FROM player_rewards WHERE player = ?", (guid,)).fetchall()
     except sqlite3.Error as error:
         return str(error)
+    # `tessoran-server` on its own runs on today's clock, which may be past the end of the played run: it then rightly
+    # grants the player the prize of their place in it, once.
+    places = [row for row in rows if is_place_prize(row[2])]
+    if len(places) > 1:
+        return f"{len(places)} place prizes of one run: {places}"
+    prizes = [tuple(row[:2]) for row in rows if not is_place_prize(row[2])]
     return {"name": name and name[0], "wins": wins and wins[0], "prizes": prizes}
+
+
+def is_place_prize(reward):
+    """Whether a reward, as the server sends it or holds it as text, is the prize of a place in an event's run."""
+    if isinstance(reward, str):
+        try:
+            reward = json.loads(reward)
+        except ValueError:
+            return False
+    return isinstance(reward, dict) and reward.get("type") == "final_rank"
 
 
 def shown(done):
@@ -225,7 +241,8 @@ def answered(served, before, taken):
     name = "" if taken else before["name"]
     wins = [entry.get("win_count") for entry in served["event"][1]["leaderboard"].get("mission_points", [])
             if entry.get("mission_identifier") == MISSION]
-    offered = [prize.get("guid") for prize in served["activity"][1].get("player_rewards", [])]
+    offered = [prize.get("guid") for prize in served["activity"][1].get("player_rewards", [])
+               if not is_place_prize(prize)]
     return all(served[reply][1].get("player_guid") == before["guid"] and served[reply][1].get("player_name") == name
                for reply in ("upload", "activity")) and wins == [before["wins"]] and offered == [before["prize"]]
 
