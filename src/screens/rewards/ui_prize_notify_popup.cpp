@@ -336,8 +336,12 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
         allianceOrixBonus = 0;
         int active = 0;
         const DateTime since = player.GetLastDailyRewardPreviousDayStartTime();
+        // The alliance's list may be older than the player's own battle today, which earned this very reward: the
+        // player has played, and is never asked to rally.
+        const std::string& self = player.GetPublicGUID();
+        const bool playedToday = player.HaveReceivedTodaysDailyReward();
         for (const AllianceMember& member : members) {
-            const bool played = member.lastPlayedAt > since;
+            const bool played = member.lastPlayedAt > since || (playedToday && !self.empty() && member.guid == self);
             if (played) {
                 allianceOrixBonus += settings.GetPerPlayerAllianceDailyRewardBonus();
                 ++active;
