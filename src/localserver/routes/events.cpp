@@ -693,7 +693,11 @@ Json PlayerLine(Call& call, const Player& player, const Json& leaderboard) {
             return line;
         }
     }
-    return Json::Object({{"name", player.name}, {"guid", player.guid}, {"leaderboard_guid", leaderboard.At("guid")}});
+    // One who has not entered yet stands nowhere, with the score that entering gives: a versus event's starting rating.
+    return Json::Object({{"name", player.name},
+                         {"guid", player.guid},
+                         {"leaderboard_guid", leaderboard.At("guid")},
+                         {"score", StartingScore(leaderboard)}});
 }
 
 Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderboard, int before, int after) {
