@@ -9,12 +9,14 @@
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/selectable.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
 
 TSR_TYPE(UIPause, Window) {
     TSR_FIELD(top).Clips("AnimInPrompt");
+    TSR_FIELD(resumeButton);
     TSR_FIELD(retreatButton);
     TSR_FIELD(optionsButton);
     TSR_FIELD(retreatCloseButton);
@@ -35,6 +37,7 @@ void UIPause::OnLoad() {
         hasPaused = true;
     }
     retreatButton->SetActive(!UIManager::GetCondition("SkipRetreatButton"));
+    SelectForKeys(resumeButton);
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(UIAudioData::SpecialType::Open);
     }
@@ -70,6 +73,14 @@ void UIPause::OnRetreatClicked() {
         item->SetActive(true);
     }
     top->GotoAndPlayByLabel("AnimInPrompt");
+    // The menu goes with its buttons: the keys start on the choice that keeps the battle.
+    SelectForKeys(btnPromptNo);
+}
+
+void UIPause::SelectForKeys(const Ref<SceneObject>& button) {
+    if (Selectable* control = button ? button->GetComponent<Selectable>() : nullptr) {
+        control->Select();
+    }
 }
 
 void UIPause::OnRetreatConfirmClick() {

@@ -23,9 +23,11 @@ private:
     void OnRetreatClicked();
     void OnRetreatConfirmClick();
     void OnRetreatCancelClick();
+    // The button that Return presses, drawn selected; the arrows move from it to the others.
+    static void SelectForKeys(const Ref<SceneObject>& button);
 
     Ref<SimpleAnimator> top;
-    Ref<SceneObject> retreatButton, optionsButton, retreatCloseButton;
+    Ref<SceneObject> resumeButton, retreatButton, optionsButton, retreatCloseButton;
     Ref<SceneObject> txtPrompt, btnPromptYes, btnPromptNo;
     bool hasPaused = false;
 };

@@ -1,7 +1,10 @@
 #include "screens/battle/ui_post_match_lost_tip.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <vector>
 
+#include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -10,9 +13,11 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/selectables_utility.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/label.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
@@ -65,6 +70,9 @@ TSR_TYPE(UIPostMatchLostTip, Window) {
     TSR_FIELD(waysOn);
     TSR_FIELD(trainButtonHolder);
     TSR_FIELD(storeButtonHolder);
+    TSR_FIELD(trainButton);
+    TSR_FIELD(storeButton);
+    TSR_FIELD(doneButton);
     TSR_METHOD(OnDoneClicked);
     TSR_METHOD(OnTrainClicked);
     TSR_METHOD(OnStoreClicked);
@@ -99,6 +107,32 @@ void UIPostMatchLostTip::OnLoad() {
     waysOn->SetActive(train || store);
     SetComicPackTokenCount(CurrentPlayer().GetTotalComicPackTokenCount());
     TipUpdated();
+    if (Selectable* done = doneButton->GetComponent<Selectable>()) {
+        done->Select();
+    }
+}
+
+void UIPostMatchLostTip::OnBindingDown(std::string_view bindingName) {
+    namespace InputBinding = KelmConstants::InputBinding;
+    if (closing) {
+        return;
+    }
+    if (bindingName == InputBinding::kCancel) {
+        StartSoundEvent("Back");
+        OnDoneClicked();
+    } else if (bindingName == InputBinding::kOtherAction) {
+        // Tab goes round the buttons shown, in their order on the screen.
+        std::vector<Selectable*> shown;
+        for (const Ref<SceneObject>& button : {trainButton, storeButton, doneButton}) {
+            if (Selectable* control = button->GetComponent<Selectable>(); control && button->ActiveInHierarchy()) {
+                shown.push_back(control);
+            }
+        }
+        const auto at = std::ranges::find(shown, SelectablesUtility::GetCurrentSelectable());
+        if (!shown.empty()) {
+            shown[at == shown.end() ? 0 : (at - shown.begin() + 1) % shown.size()]->Select();
+        }
+    }
 }
 
 void UIPostMatchLostTip::SetComicPackTokenCount(int64_t count) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/ui/window.h"
 
@@ -22,6 +23,9 @@ public:
 
     static std::string GetShowPostMatchLostTipCondition();
     void OnLoad() override;
+    // Escape continues, as the tap on Continue does; Return and Space press the button drawn selected, which the arrows
+    // and Tab move.
+    void OnBindingDown(std::string_view bindingName) override;
     void SetComicPackTokenCount(int64_t count);
     // Shows the chosen tip, or closes at once when there is none.
     void TipUpdated();
@@ -47,6 +51,7 @@ private:
     Ref<SceneObject> comicPackTokenCount;
     // The ways to training and to the store, each shown only once its feature is open to the player.
     Ref<SceneObject> waysOn, trainButtonHolder, storeButtonHolder;
+    Ref<SceneObject> trainButton, storeButton, doneButton;
     std::string closeTransition;
     bool closing = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/event_system.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "triggers/conditions/condition_screens.h"
@@ -167,6 +168,16 @@ void UICharacterDialoguePopup::OnBoxPressed() {
     if (btnDone && btnDone->Object().ActiveInHierarchy() && btnDone->IsInteractable()) {
         OnDonePressed();
     }
+}
+
+bool UICharacterDialoguePopup::TakeOverlayBinding(std::string_view bindingName) {
+    namespace InputBinding = KelmConstants::InputBinding;
+    if ((bindingName != InputBinding::kAction && bindingName != InputBinding::kCancel) || !btnDone ||
+        !btnDone->Object().ActiveInHierarchy() || !btnDone->IsInteractable()) {
+        return false;
+    }
+    EventSystem::SimulateClick(btnDone->Object());
+    return true;
 }
 
 void UICharacterDialoguePopup::CloseQuietly() {

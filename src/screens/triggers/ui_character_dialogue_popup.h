@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/ui/input/binding_handlers.h"
 #include "app/ui/window.h"
 #include "engine/base/math.h"
 #include "triggers/help_popup_manager.h"
@@ -19,8 +20,10 @@ class TSRButton;
 // in a box that leaves the board below free to play; a help without a dialogue shows its title and body there. A
 // popup that has nothing to say is done as the screen loads.
 // The machines open it on "HelpPopup"; it closes on "HelpPopup.Done", which tells the help popups the popup is over.
-class UICharacterDialoguePopup : public Window, public IHelpPopupScreen {
+class UICharacterDialoguePopup : public Window, public IHelpPopupScreen, public IOverlayBindingHandler {
 public:
+    // Return, Space and Escape press the button while it shows and takes a tap.
+    bool TakeOverlayBinding(std::string_view bindingName) override;
     void OnLoad() override;
     void OnReleasedToPool() override;
     void BlockInputUntilClosed() override;

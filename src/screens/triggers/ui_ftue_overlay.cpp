@@ -24,6 +24,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/event_system.h"
 #include "triggers/tutorial_settings.h"
 
 namespace tsr {
@@ -131,6 +132,21 @@ void UIFTUEOverlay::OnBindingDown(std::string_view bindingName) {
         StartSoundEvent("Back");
         UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnButtonClickedScriptEvent);
     }
+}
+
+bool UIFTUEOverlay::TakeOverlayBinding(std::string_view bindingName) {
+    namespace InputBinding = KelmConstants::InputBinding;
+    if (bindingName != InputBinding::kAction && bindingName != InputBinding::kCancel) {
+        return false;
+    }
+    for (const Ref<TSRButton>& button :
+         {narrativeTapToContinue, infoTapToContinue, infoWithArtTapToContinue, fullScreenButton}) {
+        if (IsShown(button) && button->IsInteractable()) {
+            EventSystem::SimulateClick(button->Object());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UIFTUEOverlay::Init(Step& stepConfig) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/ui/auto_game_test.h"
+#include "app/ui/input/binding_handlers.h"
 #include "app/ui/window.h"
 #include "content/records/ftue_settings_position_override.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -36,7 +37,10 @@ public:
 // Draws the newer tutorial's running step over whatever screen is open: a dialogue box in one of its styles, a popup
 // panel, the dimmer with the highlighted elements above it, a tap-anywhere button, and pointers placed at elements of
 // other windows or at board tiles. The machines open it on "ShowFTUEOverlay" and close it on "HideFTUEOverlay".
-class UIFTUEOverlay : public Window, public IFTUEOverlay, public IAutoGameTestController {
+class UIFTUEOverlay : public Window,
+                      public IFTUEOverlay,
+                      public IAutoGameTestController,
+                      public IOverlayBindingHandler {
 public:
     // Null while none is loaded.
     static inline UIFTUEOverlay* Instance = nullptr;
@@ -44,6 +48,8 @@ public:
     void OnLoad() override;
     void OnReleasedToPool() override;
     void OnBindingDown(std::string_view bindingName) override;
+    // Return, Space and Escape go on as a tap would, while the step waits for one.
+    bool TakeOverlayBinding(std::string_view bindingName) override;
 
     bool Init(Step& stepConfig) override;
     void CleanupAnchoredDynamicMovieClips() override;

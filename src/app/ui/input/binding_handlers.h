@@ -21,6 +21,16 @@ inline constexpr std::string_view kPageRight = "UI.PageRight";
 inline constexpr std::string_view kGameBoardPause = "UI.GameBoard.Pause";
 }  // namespace KelmConstants::InputBinding
 
+// A panel drawn over the top window without taking its place, as a lesson's "Tap to continue", is offered a binding
+// before the top window: true when it took it, which the top window then does not hear.
+class IOverlayBindingHandler {
+public:
+    virtual bool TakeOverlayBinding(std::string_view bindingName) = 0;
+
+protected:
+    ~IOverlayBindingHandler() = default;
+};
+
 // A component of the top window hears of key bindings such as "UI.Cancel" going down.
 class IBindingDownHandler {
 public:

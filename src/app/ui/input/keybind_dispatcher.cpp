@@ -35,6 +35,13 @@ bool KeybindDispatcher::IsFocused(const Component& component) {
 }
 
 void KeybindDispatcher::OnBindingDown(std::string_view bindingName) {
+    // A lesson's panel that waits for a tap may block the screen below, but not its own continue.
+    const std::vector<IOverlayBindingHandler*> overlays = GetComponentsInChildren<IOverlayBindingHandler>();
+    for (IOverlayBindingHandler* overlay : std::vector<Ref<IOverlayBindingHandler>>(overlays.begin(), overlays.end())) {
+        if (overlay && overlay->TakeOverlayBinding(bindingName)) {
+            return;
+        }
+    }
     if (!app_tutorials::IsStepBlockingInput()) {
         Dispatch(*this, &IBindingDownHandler::OnBindingDown, bindingName);
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/canvas_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/base/log.h"
@@ -126,6 +127,19 @@ void DrawNode(const CanvasNode& node, const Inherited& inherited, DrawList& list
     }
 }
 
+// A main action's button is painted in the ring's own colour, which would hide the ring: on it the ring is white.
+Color FocusRingColorOver(const Shape* box) {
+    const Color ring = Selectable::focusRingColor;
+    if (!box) {
+        return ring;
+    }
+    const Paint& paint = box->GetPaint();
+    const Color mean =
+        (paint.bottomLeft + paint.bottomRight + paint.topRight + paint.topLeft) * 0.25f * box->GetColor();
+    const float apart = std::abs(mean.r - ring.r) + std::abs(mean.g - ring.g) + std::abs(mean.b - ring.b);
+    return mean.a > 0.5f && apart < 0.5f ? Color::White() : ring;
+}
+
 // Follows the corners of the control's own box, where it has one.
 void DrawFocusRing(const CanvasNode& node, const Inherited& inherited, DrawList& list) {
     constexpr float kPlainRadius = 18;
@@ -136,7 +150,7 @@ void DrawFocusRing(const CanvasNode& node, const Inherited& inherited, DrawList&
     BoxStyle style{.paint = Color::Clear(),
                    .radii = box ? box->Radii() : CornerRadii(kPlainRadius),
                    .outlineWidth = Selectable::focusRingWidth,
-                   .outline = Selectable::focusRingColor};
+                   .outline = FocusRingColorOver(box)};
     const Rect rect = node.transform->LocalRect();
     if (ring.IsEmpty() || style != drawn || rect != drawnRect) {
         ring.Clear();

@@ -142,7 +142,25 @@ void TabbedAbilityList::ButtonCallbackSetTab(int tab) {
     SetTab(tab);
 }
 
-void TabbedAbilityList::SetTab(int tab) {
+void TabbedAbilityList::MoveTab(int delta) {
+    if (!canSwitchTabs) {
+        return;
+    }
+    // A key keeps the focus by whole tabs, on an ability of the new tab, so that Return fires what is drawn selected.
+    const int old = currentTabIndex;
+    SetTab(currentTabIndex + delta, true);
+    if (!hasKeyFocus || old == currentTabIndex) {
+        return;
+    }
+    const int first = currentTabIndex * kcTabbedAbilities;
+    int slot = std::clamp(focusedIndex >= 0 ? focusedIndex : first, first, first + kcTabbedAbilities - 1);
+    while (slot > first && !Entry(slot).HasAbility()) {
+        --slot;
+    }
+    SetFocus(slot);
+}
+
+void TabbedAbilityList::SetTab(int tab, bool byKey) {
     if (!canSwitchTabs) {
         return;
     }
@@ -161,7 +179,7 @@ void TabbedAbilityList::SetTab(int tab) {
     }
     ShowCurrentTab();
     // A pointer's focus marks only the ability that fired last, and only on its own tab.
-    if (!controllerDriven) {
+    if (!controllerDriven && !byKey) {
         SetFocus(lastAbilityActivatedTab == currentTabIndex ? lastAbilityActivatedIndex : -1);
     }
     // Help that waits for an ability menu hears of a new tab as one opened and closed.
@@ -201,6 +219,7 @@ void TabbedAbilityList::ShowCurrentTab() {
 }
 
 void TabbedAbilityList::OnFocus(bool focused) {
+    hasKeyFocus = focused;
     SetFocus(focused ? std::max(lastFocusedIndex, 0) : -1);
     focusGlow->SetActive(focused);
 }
@@ -221,7 +240,9 @@ void TabbedAbilityList::SetFocus(int slot) {
 }
 
 void TabbedAbilityList::MoveFocus(int delta) {
-    const int slot = std::clamp(focusedIndex + delta, 0, kcAbilities - 1);
+    // With nothing focused, the first key lands on the shown tab's first entry.
+    const int first = currentTabIndex * kcTabbedAbilities;
+    const int slot = focusedIndex < 0 ? first : std::clamp(focusedIndex + delta, 0, kcAbilities - 1);
     if (slot != focusedIndex && IsAbilityOnCurrentTab(slot) && Entry(slot).HasAbility()) {
         SetFocus(slot);
         WindowManager::StartSoundEvent("onTileInfoPanelAbilitySelected");

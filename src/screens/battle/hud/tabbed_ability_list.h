@@ -55,8 +55,10 @@ public:
     void OnAbilityHover(int slot, bool startHover) { ShowAbilityHint(slot, startHover); }
     void ShowAbilityHint(int slot, bool show);
     void ShowAbilityHintForFocus(bool show) { ShowAbilityHint(focusedIndex, show); }
-    void SetTab(int tab);
-    void MoveTab(int delta) { SetTab(currentTabIndex + delta); }
+    // A tap's tab change; `byKey` keeps the focus where the key left it.
+    void SetTab(int tab, bool byKey = false);
+    // The keys' tab change: the focus follows it by whole tabs while the list has the keys.
+    void MoveTab(int delta);
     // The panel's focus: it comes back to where it was.
     void OnFocus(bool focused);
     void MoveFocus(int delta);
@@ -83,6 +85,8 @@ private:
 
     bool setupCalled = false;
     bool controllerDriven = false;
+    // The keys are on this list (its glow is drawn).
+    bool hasKeyFocus = false;
     std::array<bool, kcTabs> isTabAuxiliary{};
     int team = 0;
     int tabs = 0;

@@ -216,6 +216,13 @@ void UIGameBoardTilesBehavior::HandleTileMovement(Vec2i step) {
     }
 }
 
+void UIGameBoardTilesBehavior::PanelFocusChanged(int panel) {
+    focusedPanel = panel;
+    if (pfocusedTile) {
+        pfocusedTile->focused = panel == 0;
+    }
+}
+
 void UIGameBoardTilesBehavior::SetTileFocus(Vec2i cell) {
     const TileWidgetPtr tile = owner.GetTile(cell);
     if (!tile) {
@@ -227,7 +234,11 @@ void UIGameBoardTilesBehavior::SetTileFocus(Vec2i cell) {
     tile->focused = true;
     pfocusedTile = tile;
     focusedTile = cell;
-    flow.ShowTileInfoPanelForColRow(cell.x, cell.y);
+    // A prompt stands where the tile's panel would, and the player reads it: as under the mouse, the cursor then
+    // describes no tile.
+    if (!tilePromptPanelOpen) {
+        flow.ShowTileInfoPanelForColRow(cell.x, cell.y);
+    }
 }
 
 void UIGameBoardTilesBehavior::MoveTileFocus(Vec2i step) {

@@ -59,7 +59,8 @@ public:
 
     // Touches and keys, and the prompt that limits them: tile_input.cpp.
     void SetAcceptGameplayInput(bool accept) { gameBoardIsAcceptingInput = accept; }
-    void PanelFocusChanged(int panel) { focusedPanel = panel; }
+    // The key cursor is drawn only while the keys are on the board, and comes back where it was.
+    void PanelFocusChanged(int panel);
     bool IsAcceptingInput() const { return gameBoardIsAcceptingInput && focusedPanel == 0; }
     // True when a press begins on the board.
     bool OnMouseButton(bool down, bool alreadyCaptured);

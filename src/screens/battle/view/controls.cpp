@@ -122,12 +122,19 @@ void GameBoard::SendTrySwapTileWithSelected(int col, int row) {
 }
 
 void GameBoard::SetPanelFocus(FocusPanel panel) {
+    // Portrait shows its abilities on the charge widgets, not on the lists: keys there would fire an ability that is
+    // never drawn selected.
+    if (verticalLayout() && (panel == PANEL_HeroAbilities || panel == PANEL_VillainAbilities)) {
+        return;
+    }
     previousFocusedPanel = focusedPanel;
     if (panel == focusedPanel) {
         return;
     }
+    // The board's cursor and the tile it describes are drawn only while the keys are on the board.
     if (focusedPanel == PANEL_Tiles) {
         HideTileInfoPanel(false);
+        ClearTileInfoPanelH();
     }
     GetCharSelectPanel(focusedTeamInStatus).SetFocusedSlot(-1);
     heroAbilities->OnFocus(panel == PANEL_HeroAbilities);
@@ -140,8 +147,6 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
 }
 
 void GameBoard::OnBindingDown(std::string_view binding) {
-    // Whatever "UI.Cancel" closes, it does not also pause the game.
-    const bool wasOnTiles = focusedPanel == PANEL_Tiles;
     const bool promptWasOpen = IsTilePromptPanelOpen();
     switch (focusedPanel) {
         case PANEL_Tiles: OnBindingDownTiles(binding); break;
@@ -153,14 +158,20 @@ void GameBoard::OnBindingDown(std::string_view binding) {
         PauseGame();
     } else if (binding == "UI.OtherAction" && focusedPanel == PANEL_Tiles && !promptWasOpen) {
         TargetNextEnemy();
-    } else if (binding == "UI.Cancel" && !promptWasOpen) {
-        if (characterInfoPanel->IsVisible()) {
-            OnCharacterInfoPanelClose();
+    } else if (binding == "UI.Cancel") {
+        // A panel that stands closes first; with nothing over the board the game pauses, also as the keys come back
+        // to it from a list or a character's card, and a prompt is cancelled with the pause. A prompt over a
+        // character's card is what stands on top: Escape cancels it alone and leaves the card.
+        const bool cardStands = characterInfoPanel->IsVisible();
+        if (cardStands) {
+            if (!promptWasOpen) {
+                OnCharacterInfoPanelClose();
+            }
         } else if (tileInfoPanel->IsActiveAndEnabled()) {
             HideTileInfoPanel(true);
         } else if (AbilitySelectionMenu* menu = AbilitySelectionMenu::OpenedSelectionMenu.Get()) {
             menu->CloseAbilityMenu();
-        } else if (wasOnTiles) {
+        } else {
             PauseGame();
         }
     }

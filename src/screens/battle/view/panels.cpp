@@ -176,8 +176,9 @@ void GameBoard::UpdateAbilityInput() {
 // Nothing else is touched while an ability waits for its answer.
 void GameBoard::OnPromptOpened() {
     gameBoardTiles->behavior().ShowTilePromptPanel();
-    // Both panels stand on the same spot.
+    // Both panels stand on the same spot, in either layout.
     HideTileInfoPanel(false);
+    ClearTileInfoPanelH();
     UpdateAbilityInput();
     SetPanelFocus(PANEL_Tiles);
     UIManager::BroadcastEvent("SCRIPT_OnAbilityInputPanelToggled");
