@@ -170,19 +170,25 @@ TEST_F(UpgradeManagementTest, ARememberedHeroIsChosenUnlessAComicWasSold) {
     }
 }
 
-TEST_F(UpgradeManagementTest, ChoosingAHeroFillsTheSlotAndTheDisplayAndMarksOnlyThatHeroInTeam) {
+// The chosen hero is ringed, alone; "In team" stays with the heroes of the last team, whoever is chosen.
+TEST_F(UpgradeManagementTest, ChoosingAHeroFillsTheSlotAndTheDisplayAndRingsOnlyThatHero) {
     UpgradeManagement& view = Show();
     Fill(view, 3);
+    view.portraitPanel->SetCharInTeam(Id(2), true);
     view.OnRosterCharSelected(Id(1));
     EXPECT_EQ(view.activeIdentifier, Id(1));
     EXPECT_EQ(view.teamSlots->GetCharIdInSlot(0), Id(1));
-    EXPECT_TRUE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
+    EXPECT_TRUE(view.portraitPanel->GetSelectedForIdentifier(Id(1)));
+    EXPECT_FALSE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
+    EXPECT_TRUE(view.portraitPanel->GetInTeamForIdentifier(Id(2)));
     EXPECT_EQ(TestUI::Text("namePanelCharacterNameCharacterName"), "Hero 1");
     EXPECT_EQ(TestUI::Text("namePanelLVLNumberLVLNumber"), "2");
     EXPECT_EQ(TestUI::Text("healthText"), "100/100");
     view.OnRosterCharSelected(Id(2));
-    EXPECT_FALSE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
+    EXPECT_FALSE(view.portraitPanel->GetSelectedForIdentifier(Id(1)));
+    EXPECT_TRUE(view.portraitPanel->GetSelectedForIdentifier(Id(2)));
     EXPECT_TRUE(view.portraitPanel->GetInTeamForIdentifier(Id(2)));
+    EXPECT_FALSE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
     EXPECT_EQ(view.activeIdentifier, Id(2));
 }
 
@@ -410,10 +416,12 @@ protected:
     TestGame game{{.files = {kUpgradeFlow}, .layout = GetParam()}};
 };
 
-// The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, and
+// A hero of the team's icon says "In team" on a strip across its top; his portrait stands whole under the strip, and
 // fills the icon again once he leaves the team.
 TEST_P(UpgradeManagementLayout, TheInTeamStripLeavesThePortraitWhole) {
     UpgradeManagement& view = Show();
+    view.portraitPanel->SetCharInTeam(view.activeIdentifier, true);
+    game.RunFor(0.1f);
     const auto icon = std::ranges::find_if(view.portraitPanel->characterSelectIcons, [](const auto& shown) {
         return shown && shown->Object().ActiveSelf() && shown->team();
     });

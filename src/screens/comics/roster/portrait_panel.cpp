@@ -208,6 +208,13 @@ void PortraitPanel::SetCharInTeam(std::string_view sIdentifier, bool bInTeam) {
     Redraw();
 }
 
+void PortraitPanel::SetCharSelected(std::string_view sIdentifier) {
+    for (CharacterIconInfo& info : characterInfo) {
+        info.selected = !sIdentifier.empty() && info.identifier == sIdentifier;
+    }
+    Redraw();
+}
+
 void PortraitPanel::SetPatrolHighlighted(bool bPatrolHighlighted) {
     for (const Ref<CharacterSelectIcon>& icon : characterSelectIcons) {
         if (icon) {
@@ -296,6 +303,7 @@ void PortraitPanel::UpdateCharacterIcons() {
                 icon->SetMissionBonusInfo(info.hasMissionBonus, info.missionBonusFrame);
                 icon->SetPatrolMaxTime(info.maxPatrolTime);
                 icon->SetCopyOfLoaned(info.isCopyOfLoaned);
+                icon->SetSelected(info.selected);
                 icon->Object().SetActive(true);
                 icon->SetRarity(info.rarity + (info.specialEdition ? 6 : 0));
                 icon->UpdateCharacterStatusInfo(info.health, info.maxHealth, info.statusText, 0, 0);
@@ -437,6 +445,11 @@ bool PortraitPanel::GetPatrolStatusForIdentifier(std::string_view id) const {
 bool PortraitPanel::GetInTeamForIdentifier(std::string_view id) const {
     const CharacterIconInfo* info = Find(id);
     return info && info->inTeam;
+}
+
+bool PortraitPanel::GetSelectedForIdentifier(std::string_view id) const {
+    const CharacterIconInfo* info = Find(id);
+    return info && info->selected;
 }
 
 bool PortraitPanel::GetCharLockedStatusById(std::string_view id) const {

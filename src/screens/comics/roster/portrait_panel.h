@@ -42,6 +42,8 @@ struct CharacterIconInfo {
     bool onPatrol = false;
     bool downed = false;
     bool inTeam = false;
+    // The hero that the screen shows: drawn ringed, apart from the heroes of the team.
+    bool selected = false;
     bool injured = false;
     bool maxLevel = false;
     bool healthSupported = false;
@@ -101,6 +103,8 @@ public:
                                    bool bInjured, int nHealth, int nMaxHealth, int nRecoverySeconds,
                                    int nMaxRecoverySeconds, bool bOnPatrol, bool bIsChampion, bool bIsAscended);
     void SetCharInTeam(std::string_view sIdentifier, bool bInTeam);
+    // That hero alone, or none for an identifier that names nobody.
+    void SetCharSelected(std::string_view sIdentifier);
     void SetPatrolHighlighted(bool bPatrolHighlighted);
 
     void PageIconsForward();
@@ -130,6 +134,7 @@ public:
     bool GetHasComicsToLevelAbilityByIdentifier(std::string_view id) const;
     bool GetPatrolStatusForIdentifier(std::string_view id) const;
     bool GetInTeamForIdentifier(std::string_view id) const;
+    bool GetSelectedForIdentifier(std::string_view id) const;
     bool GetCharLockedStatusById(std::string_view id) const;
     bool GetCharLoanedStatusById(std::string_view id) const;
     bool GetCharLoanedCopyStatusById(std::string_view id) const;

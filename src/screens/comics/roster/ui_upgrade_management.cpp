@@ -23,6 +23,7 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/definition/hero_look.h"
+#include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -132,6 +133,17 @@ void UIUpgradeManagement::UpdateRosterCharacters() {
     const ComicManager& comics = Deref(ComicManager::GetInstance());
     std::string selected;
     int n = 0;
+    // "In team" marks the heroes of the team last chosen for a battle.
+    PlayerTeamDescriptionFromGameStateData lastTeam;
+    lastTeam.ReadFromGameStateData();
+    const auto inLastTeam = [&](const ComicCharacter& comic) {
+        for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+            if (lastTeam.IsComicCharacterInSlot(slot) && lastTeam.GetComicInstanceID(slot) == comic.GetInstanceID()) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const std::shared_ptr<ComicCharacter>& comic : std::vector(charComics)) {
         const std::shared_ptr<CharacterProgressData> progress = comic->GetCharacterProgressData();
         const CharacterBaseData* base = CharacterManager::TryGetData(comic->GetCharacterIdentifier());
@@ -149,7 +161,8 @@ void UIUpgradeManagement::UpdateRosterCharacters() {
         const bool levelUpsAffordable = player.HasLevelUpsForComic(comic.get(), true);
         const bool atMax = champion ? level == base->GetMaxPossibleDisplayChampionLevel()
                                     : progress->GetCurrentEffectiveLevel() == base->GetMaxEffectiveLevel();
-        view.SetRosterCharInfo(n, status.identifier, name, subtitle, level, false, status.downed, false, false, false);
+        view.SetRosterCharInfo(n, status.identifier, name, subtitle, level, false, status.downed, inLastTeam(*comic),
+                               false, false);
         view.SetRosterCharInfo2(n, atMax, status.health, status.maxHealth, status.healthSupported, status.statusText,
                                 comic->GetRarityValue(), comic->IsSpecialEdition(), champion, comic->IsAscended(), 0,
                                 false);

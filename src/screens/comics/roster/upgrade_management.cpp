@@ -267,16 +267,16 @@ void UpgradeManagement::OnRosterCharSelected(std::string_view sIdentifier) {
 
 void UpgradeManagement::SetCharInTeamSlot(int nSlot, std::string_view sIdentifier) {
     const std::string identifier(sIdentifier);
+    // The roster rings the hero in the slot; its "In team" stays with the heroes of the last team.
     if (teamSlots->IsSlotEmpty(nSlot)) {
         teamSlots->SetCharInSlot(nSlot, identifier, !identifier.empty());
-        portraitPanel->SetCharInTeam(identifier, true);
+        portraitPanel->SetCharSelected(identifier);
         if (!teamSlots->IsSlotEmpty(nSlot)) {
             activeChar = nSlot;
         }
     } else {
-        const std::string previous = teamSlots->SetCharInSlot(nSlot, identifier, false);
-        portraitPanel->SetCharInTeam(previous, false);
-        portraitPanel->SetCharInTeam(identifier, true);
+        teamSlots->SetCharInSlot(nSlot, identifier, false);
+        portraitPanel->SetCharSelected(identifier);
         // The slot is not selected again, so its callback does not follow: without this, a hero chosen over another,
         // or again after a rebuild, would show the level button and arrows of the one before.
         ShowUpgradesOf(identifier);
@@ -500,7 +500,7 @@ void UpgradeManagement::GetActiveCharInfo() {
 }
 
 void UpgradeManagement::OnInfoClicked() {
-    if (!activeIdentifier.empty() && portraitPanel->GetInTeamForIdentifier(activeIdentifier)) {
+    if (!activeIdentifier.empty() && portraitPanel->GetSelectedForIdentifier(activeIdentifier)) {
         SelectedCharacterToGetInfo(activeIdentifier);
     }
 }
