@@ -213,6 +213,15 @@ void PortraitPanel::SetCharSelected(std::string_view sIdentifier) {
         info.selected = !sIdentifier.empty() && info.identifier == sIdentifier;
     }
     Redraw();
+    // The arrows move on from the hero chosen, however he was chosen.
+    for (int slot = 0; slot < kcSlots; ++slot) {
+        if (charInSlot[slot] && characterInfo.at(*charInSlot[slot]).selected) {
+            const bool shown = showFocus;
+            SetShowFocus(false);
+            focusedSlot = slot;
+            SetShowFocus(shown);
+        }
+    }
 }
 
 void PortraitPanel::SetPatrolHighlighted(bool bPatrolHighlighted) {
