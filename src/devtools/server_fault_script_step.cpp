@@ -41,8 +41,8 @@ const ScriptStep kServerFail("server-fail", [](ScriptLine line) -> Routine {
     co_return;
 });
 
-// server-refuse PATH REASON: the next call whose path contains PATH is refused as its route would refuse it, with
-// that reason (a text token or any words), without running it.
+// server-refuse PATH REASON: the next call whose path contains PATH is refused as its route would refuse it, with the
+// route's own status and that reason (a text token or any words), without running it.
 const ScriptStep kServerRefuse("server-refuse", [](ScriptLine line) -> Routine {
     if (line.ArgumentCount() != 2) {
         Script::Fail("server-refuse PATH REASON");
