@@ -5,8 +5,9 @@ quits; and a deep-link campaign's reward, on a server whose `campaigns.json` lis
 player at the call that the game makes for a deep link. Each start rebuilds the prizes from the war's content or from
 `campaigns.json`, warns naming the database and its table, and logs no error. The game reaches the menu (telling the
 player of the mended data when its own server mended them), its prize window lists every prize, and claiming pays them
-into the save, whose name, player and counts of wins read as before; the server holds them claimed. What each start
-showed is printed with it.
+into the save, whose name, player and counts of wins read as before; the server holds them claimed. Started again
+once they are claimed, with their claims damaged (7, 'yes', -1), the game offers none of them again, and the save
+holds what they paid once. What each start showed is printed with it.
 
 usage: damaged_prizes_test.py GAME SERVER
 """
@@ -174,6 +175,38 @@ def run_case(scratch, road, programs, before, number, statement):
             "prizes_alone": prizes(alone)}
 
 
+# Claims whose flags are damaged as a player might, with the game stopped: each is in doubt, and stays claimed.
+CLAIMS_IN_DOUBT = [("a claim of 7", "UPDATE player_rewards SET claimed = 7"),
+                   ("a claim of 'yes'", "UPDATE player_rewards SET claimed = 'yes'"),
+                   ("a claim of -1", "UPDATE player_rewards SET claimed = -1")]
+
+
+def run_claims_in_doubt(scratch, road, programs, claimed, paid, tokens):
+    """Starts the game again on the folder whose prizes were claimed, once for each damage of their claims: the start
+    tells of the mended data and offers no prize, and the save holds what they paid, once."""
+    def start(number, statement):
+        folder = Path(scratch) / f"{road['name']}_claims{number}"
+        shutil.copytree(claimed, folder, symlinks=True)
+        changed = damage(folder, statement)
+        done = launch(programs[0], folder, "wait-state GameScreens MainMenu\n" + MENDED_NOTICE +
+                      "wait 5\nwait-state Popups Empty\nwait 5\nwait-state Popups Empty\n", cwd=scratch)
+        return changed, done, held(folder), prizes(folder), folder
+    with ThreadPoolExecutor(len(CLAIMS_IN_DOUBT)) as pool:
+        outcomes = list(pool.map(lambda numbered: start(*numbered),
+                                 enumerate(statement for _, statement in CLAIMS_IN_DOUBT)))
+    print(f"Each start on claimed prizes of the {road['name']} whose claims are damaged:")
+    for (why, _), (changed, done, save, server_prizes, folder) in zip(CLAIMS_IN_DOUBT, outcomes):
+        print(f"  {why}: {shown(done)}")
+        check(f"{road['name']}, {why}: the damage is made", changed == len(road["names"]), str(changed))
+        check(f"{road['name']}, {why}: the start warns of the mended prizes, tells the player and offers none again",
+              done is not None and done.returncode == 0 and warned(done.stderr, folder, len(road["names"])) and
+              not errors(done.stderr), shown(done) + "\n" + (done.stderr[-3000:] if done else ""))
+        check(f"{road['name']}, {why}: the save holds what the prizes paid, once",
+              save["currencies"] == paid and (save["tokens"] or {}) == tokens, f"{save}\npaid {paid} {tokens}")
+        check(f"{road['name']}, {why}: the server holds the prizes claimed",
+              server_prizes == [(name, 1) for name in road["names"]], str(server_prizes))
+
+
 def grant_campaign(server, folder, device, campaign):
     served = {}
     with serving(server, folder, served) as origin:
@@ -226,6 +259,7 @@ def run_road(scratch, road, programs):
                   f"{save}\nbefore {before}\npaid {paid} {tokens}")
             check(f"{why}: {where}: the server holds the prizes, claimed",
                   server_prizes == [(name, 1) for name in names], str(server_prizes))
+    run_claims_in_doubt(scratch, road, programs, outcomes[0]["game"], paid, tokens)
 
 
 with tempfile.TemporaryDirectory() as scratch:

@@ -147,8 +147,9 @@ const Table kGifts(
                 "recipient) END "
                 "WHERE rowid = ? AND typeof(gift) = 'text' AND json_valid(gift) AND json_type(gift) = 'object'",
      .told = true});
-// Nothing else keeps the size that an alliance bought: a damaged one is rebuilt as the least size of the game's upgrade
-// table that holds the alliance's full members, which the game would grant at no price to an alliance below it.
+// Nothing else keeps the size that an alliance bought: a damaged one is in doubt, and is rebuilt as the largest size of
+// the game's upgrade table (never past the largest that the server knows), so that no size is paid for twice; and never
+// below the alliance's full members.
 void RebuildSize(Call& call, const Json& rowid) {
     const Json row = call.db.QueryOne(
         "SELECT (SELECT count(*) FROM alliance_members m WHERE m.alliance = s.alliance AND m.role <> 'Applicant') AS "
@@ -164,7 +165,7 @@ void RebuildSize(Call& call, const Json& rowid) {
     for (size_t index = 0; index < levels.Size(); ++index) {
         const Json& levelSize = levels.At(index)["MaxSize"];
         if (levelSize.IsInteger() && levelSize.AsInt() >= least && levelSize.AsInt() <= kMaxMembers &&
-            (!size || levelSize.AsInt() < *size)) {
+            (!size || levelSize.AsInt() > *size)) {
             size = levelSize.AsInt();
         }
     }
