@@ -244,6 +244,8 @@ public:
     std::string GetNthAbilitySlotDefaultLocName(int slot) const;
     std::string GetNthAbilitySlotLocNameForSet(int slot, int set) const;
     std::string GetNthAbilitySlotLocDesc(int slot, int xpLevel, int upgradeLevel, int set, float downLevelScale) const;
+    // The same, as the ability reads when it is lent as a team-up (see `TeamUpDescriptionToken`).
+    std::string GetNthAbilitySlotTeamUpLocDesc(int slot, int xpLevel, int upgradeLevel, int set) const;
     std::string GetNthAbilitySlotNextLevelLocDesc(int slot, int xpLevel, int upgradeLevel, int namedValueUpgradeLevel,
                                                   int set) const;
     std::string GetNthAbilitySlotNextMajorUpgradeLevelLocDesc(int slot, int xpLevel, int upgradeLevel, int& majorLevel,
@@ -402,5 +404,10 @@ private:
 
     OrderedSet<std::string> playGroupSet;  // Filled by PostDeserialize.
 };
+
+// A team-up stands on nobody's side of the board, so that what a lent ability does to its own hero it does to nobody.
+// An ability whose text speaks of that has a team-up text of its own, under the token of its text followed by
+// "_TeamUp"; the token of any other's is its text's own.
+std::string TeamUpDescriptionToken(std::string_view token);
 
 }  // namespace tsr

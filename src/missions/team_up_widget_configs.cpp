@@ -71,7 +71,7 @@ void TeamUpWidgetConfig::Populate(const Mission* mission, const TeamUpToken& tea
     xpLevel = character->GetModifiedXPLevelForMission(missionId, teamUp.effectiveLevel, xpLevel, 0);
     abilityChargeCost = character->GetNthAbilitySlotChargeCost(teamUp.abilitySlot, xpLevel, teamUp.abilityLevel, 0);
     localizedAbilityDescription =
-        character->GetNthAbilitySlotLocDesc(teamUp.abilitySlot, xpLevel, teamUp.abilityLevel, 0, 1.0f);
+        character->GetNthAbilitySlotTeamUpLocDesc(teamUp.abilitySlot, xpLevel, teamUp.abilityLevel, 0);
 
     const CharacterBaseData::Picture& pose = character->GetTeamUpTokenPoseSubstitution();
     if (!pose.IsValid()) {

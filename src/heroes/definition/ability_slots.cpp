@@ -21,6 +21,20 @@ std::string Describe(const AbilityBaseData& ability, std::string_view token, int
                                          nullptr, scale);
 }
 
+// The ability's description at that upgrade level: the last major upgrade's below it that gives one, else its own.
+std::string DescriptionTokenAtLevel(const AbilityBaseData& ability, int upgradeLevel) {
+    HString token = ability.description;
+    for (const MajorAbilityUpgradeLevel& major : ability.GetMajorAbilityUpgradeLevels()) {
+        if (major.level > upgradeLevel) {
+            break;
+        }
+        if (!major.abilityDescription.IsEmpty()) {
+            token = major.abilityDescription;
+        }
+    }
+    return token.ToString();
+}
+
 }  // namespace
 
 const AbilitySlot& CharacterBaseData::Slot(int slot) const {
@@ -182,19 +196,21 @@ std::string CharacterBaseData::GetNthAbilitySlotLocNameForSet(int slot, int set)
     return AbilityIn(slot, set).GetLocName();
 }
 
+std::string TeamUpDescriptionToken(std::string_view token) {
+    std::string lent = std::string(token) + "_TeamUp";
+    return LocalizationManager::LocaleInUse().IsValidToken(HString::Create(lent)) ? lent : std::string(token);
+}
+
 std::string CharacterBaseData::GetNthAbilitySlotLocDesc(int slot, int xpLevel, int upgradeLevel, int set,
                                                         float downLevelScale) const {
     const AbilityBaseData& ability = AbilityIn(slot, set);
-    HString token = ability.description;
-    for (const MajorAbilityUpgradeLevel& major : ability.GetMajorAbilityUpgradeLevels()) {
-        if (major.level > upgradeLevel) {
-            break;
-        }
-        if (!major.abilityDescription.IsEmpty()) {
-            token = major.abilityDescription;
-        }
-    }
-    return Describe(ability, token.ToString(), xpLevel, upgradeLevel, downLevelScale);
+    return Describe(ability, DescriptionTokenAtLevel(ability, upgradeLevel), xpLevel, upgradeLevel, downLevelScale);
+}
+
+std::string CharacterBaseData::GetNthAbilitySlotTeamUpLocDesc(int slot, int xpLevel, int upgradeLevel, int set) const {
+    const AbilityBaseData& ability = AbilityIn(slot, set);
+    return Describe(ability, TeamUpDescriptionToken(DescriptionTokenAtLevel(ability, upgradeLevel)), xpLevel,
+                    upgradeLevel, 1.0f);
 }
 
 std::string CharacterBaseData::GetNthAbilitySlotNextLevelLocDesc(int slot, int xpLevel, int, int namedValueUpgradeLevel,

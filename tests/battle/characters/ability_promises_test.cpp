@@ -18,6 +18,7 @@
 #include "battle/characters/character.h"
 #include "battle/characters/special_characters.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/battle_type.h"
 #include "content/records/color_type.h"
 #include "content/records/script_events.h"
@@ -698,7 +699,25 @@ TEST_P(AbilityPromise, IsKeptInBattle) {
             const std::string& who = words[1];
             const auto wanted = value(words[2]);
             if (who == "self" && run.way == Way::TeamUp) {
-                continue;  // A team-up stands on nobody's side of the board.
+                // A team-up stands on nobody's side of the board, so that what it does to its own hero it does to
+                // nobody: the text of it that the player reads, in either language, names no such hero.
+                static const std::map<std::string, std::string> french = TextsOf("fr");
+                const auto frenchOf = [](const std::string& token) {
+                    const auto found = french.find(token);
+                    return found == french.end() ? std::string() : found->second;
+                };
+                const std::string& heroToken = caster->GetName();
+                const std::string english = static_cast<const TeamUpCharacter*>(caster)->GetAbilityLocDesc(&rules);
+                const std::string frenchText =
+                    frenchOf(TeamUpDescriptionToken(ability->GetBaseData()->GetDescription()));
+                const std::string englishHero = LocalizationManager::Localize(heroToken);
+                const std::string frenchHero = frenchOf(heroToken);
+                if (englishHero.empty() || english.find(englishHero) != std::string::npos || frenchHero.empty() ||
+                    frenchText.empty() || frenchText.find(frenchHero) != std::string::npos) {
+                    faults.push_back(
+                        fmt::format("{}: as a team-up it reads \"{}\" and \"{}\"", claim, english, frenchText));
+                }
+                continue;
             }
             const Character* self = run.way == Way::Support ? &battle.Hero() : caster;
             const std::vector<Character*>& side = before.sides[kind == "hit" && who != "self" ? otherTeam : casterTeam];

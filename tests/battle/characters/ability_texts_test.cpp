@@ -146,53 +146,59 @@ constexpr struct {
     const char* setting;
 } kFiguresFromSettings[] = {{"Hammerfall", "RuckusMetaCost"}};
 
-// Each description, in both languages, names only values that its ability's effects read, and writes out only figures
-// that its definition holds; the French says the same figures as the English.
+// Each description, a team-up's too, in both languages, names only values that its ability's effects read, and writes
+// out only figures that its definition holds; the French says the same figures as the English.
 TEST(ShippedAbilityTexts, NameWhatTheirAbilitiesHold) {
     const auto english = TextsOf("en");
     const auto french = TextsOf("fr");
     const Json settings = ReadShippedJson(ShippedFolder("settings/game.json"));
     std::vector<std::string> faults;
     for (const ShippedAbility& shipped : ShippedAbilities(kEveryCharacter)) {
-        const std::string key = fmt::format("Ability_{}_Desc", shipped.type);
-        const auto en = english.find(key);
-        const auto fr = french.find(key);
-        if (en == english.end() || fr == french.end()) {
-            faults.push_back(fmt::format("{} {}: no description in both languages", shipped.character, shipped.type));
-            continue;
-        }
-        std::set<int> numbers;
-        NumbersIn(shipped.definition, numbers);
-        for (const auto& [ability, setting] : kFiguresFromSettings) {
-            if (shipped.type == ability) {
-                numbers.insert(settings.At(setting).AsInt());
+        // An ability's own text, and the one that it reads as a team-up where it has one.
+        const std::string description = fmt::format("Ability_{}_Desc", shipped.type);
+        for (const std::string& key : {description, description + "_TeamUp"}) {
+            const auto en = english.find(key);
+            const auto fr = french.find(key);
+            if (key != description && en == english.end() && fr == french.end()) {
+                continue;
             }
-        }
-        // Odds written in words ("three times in four") escape the figures' check: a text gives them as a figure.
-        static const std::regex oddsInWords(R"(\b(times? in|fois sur) [a-z]+)");
-        for (const std::string* text : {&en->second, &fr->second}) {
-            if (std::regex_search(*text, oddsInWords)) {
-                faults.push_back(fmt::format("{} {}: writes its odds in words", shipped.character, shipped.type));
+            if (en == english.end() || fr == french.end()) {
+                faults.push_back(fmt::format("{} {}: no {} in both languages", shipped.character, shipped.type, key));
+                continue;
             }
-        }
-        for (const int figure : FiguresIn(en->second)) {
-            if (!numbers.contains(figure)) {
-                faults.push_back(
-                    fmt::format("{} {}: says {}, which it does not hold", shipped.character, shipped.type, figure));
+            std::set<int> numbers;
+            NumbersIn(shipped.definition, numbers);
+            for (const auto& [ability, setting] : kFiguresFromSettings) {
+                if (shipped.type == ability) {
+                    numbers.insert(settings.At(setting).AsInt());
+                }
             }
-        }
-        for (const std::string& token : TokensIn(en->second)) {
-            if (!ReadsValue(shipped.definition["core"], token)) {
-                faults.push_back(
-                    fmt::format("{} {}: shows {}, which no effect reads", shipped.character, shipped.type, token));
+            // Odds written in words ("three times in four") escape the figures' check: a text gives them as a figure.
+            static const std::regex oddsInWords(R"(\b(times? in|fois sur) [a-z]+)");
+            for (const std::string* text : {&en->second, &fr->second}) {
+                if (std::regex_search(*text, oddsInWords)) {
+                    faults.push_back(fmt::format("{} {}: writes its odds in words", shipped.character, shipped.type));
+                }
             }
-        }
-        auto enTokens = TokensIn(en->second);
-        auto frTokens = TokensIn(fr->second);
-        std::ranges::sort(enTokens);
-        std::ranges::sort(frTokens);
-        if (enTokens != frTokens || FiguresIn(en->second) != FiguresIn(fr->second)) {
-            faults.push_back(fmt::format("{} {}: the French says other figures", shipped.character, shipped.type));
+            for (const int figure : FiguresIn(en->second)) {
+                if (!numbers.contains(figure)) {
+                    faults.push_back(
+                        fmt::format("{} {}: says {}, which it does not hold", shipped.character, shipped.type, figure));
+                }
+            }
+            for (const std::string& token : TokensIn(en->second)) {
+                if (!ReadsValue(shipped.definition["core"], token)) {
+                    faults.push_back(
+                        fmt::format("{} {}: shows {}, which no effect reads", shipped.character, shipped.type, token));
+                }
+            }
+            auto enTokens = TokensIn(en->second);
+            auto frTokens = TokensIn(fr->second);
+            std::ranges::sort(enTokens);
+            std::ranges::sort(frTokens);
+            if (enTokens != frTokens || FiguresIn(en->second) != FiguresIn(fr->second)) {
+                faults.push_back(fmt::format("{} {}: the French says other figures", shipped.character, shipped.type));
+            }
         }
     }
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));

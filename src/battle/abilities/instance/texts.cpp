@@ -12,6 +12,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/checked.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 
@@ -124,7 +125,10 @@ std::string Ability::GetLocDescription(GameModeGameBoard* board) const {
 }
 
 std::string Ability::GetLocDescription(GameModeGameBoard* board, std::string_view token) const {
-    return LocalizeAndSubstituteAbilityValues(board, AtLevel(*this, &Major::abilityDescription, token));
+    const std::string atLevel = AtLevel(*this, &Major::abilityDescription, token);
+    const Character* owner = GetOwner();
+    return LocalizeAndSubstituteAbilityValues(
+        board, owner && owner->IsTeamUpCharacter() ? TeamUpDescriptionToken(atLevel) : atLevel);
 }
 
 std::string Ability::GetLocAlternateTileDescription(GameModeGameBoard* board) const {
