@@ -131,6 +131,10 @@ public:
     void TryUpdatePendingRank();
     void CachePlayerRank(std::string_view guid, const LeaderboardPlayer& rank);
     LeaderboardPlayer GetCachedLeaderboardRank(std::string_view guid) const;
+    // The player's score in the event (a rating, in a versus event) as the server holds it: their cached rank's, or
+    // before they have one, that of the event's own line of them, which entering gives (a versus event's starting
+    // rating). The change that a versus battle offers and predicts is reckoned from it.
+    int GetPlayerScoreInEvent(std::string_view guid) const;
     void SetLocallyPredictedScore(std::string_view guid, int score);
     // The next rank display waits for a fresh rank.
     void ForceRankRefresh() { forceRefresh = true; }

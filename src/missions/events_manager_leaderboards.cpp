@@ -358,6 +358,14 @@ LeaderboardPlayer EventsManager::GetCachedLeaderboardRank(std::string_view guid)
     return cached ? *cached : LeaderboardPlayer();
 }
 
+int EventsManager::GetPlayerScoreInEvent(std::string_view guid) const {
+    if (const LeaderboardPlayer* cached = playerRankCache.Lookup(guid)) {
+        return cached->score;
+    }
+    const std::shared_ptr<Leaderboard> leaderboard = GetLeaderboardInfo(guid, false);
+    return leaderboard && leaderboard->IsValid() ? leaderboard->player.score : 0;
+}
+
 void EventsManager::SetLocallyPredictedScore(std::string_view guid, int score) {
     if (LeaderboardPlayer* cached = playerRankCache.Lookup(guid)) {
         cached->score = score;

@@ -152,7 +152,7 @@ void PVPBattle::SetAsComplete(bool won, int losses, bool retreated, bool heroic,
     if (!events) {
         return;
     }
-    playerPreCompleteRating = std::clamp(events->GetCachedLeaderboardRank(leaderboardGuid).score, 0, kMaxRating);
+    playerPreCompleteRating = std::clamp(events->GetPlayerScoreInEvent(leaderboardGuid), 0, kMaxRating);
     const std::shared_ptr<Leaderboard> leaderboard = events->GetLeaderboardInfo(leaderboardGuid, false);
     if (!leaderboard->IsValid()) {
         return;

@@ -39,8 +39,7 @@ void PrepareAttackOnPlayer(GameModeGameBoard& battle, const Mission& mission, Pl
         std::max(GameSettingsManager::settings().GetPVPSkipOrixBonus(player.GetChapterContextSkipCount(context)), 0);
     player.ClearChapterContextMissionSkips(context);
 
-    state.preBattlePVPRating =
-        std::clamp(events.GetCachedLeaderboardRank(attack.leaderboardGuid).score, 0, kMaxShownRating);
+    state.preBattlePVPRating = std::clamp(events.GetPlayerScoreInEvent(attack.leaderboardGuid), 0, kMaxShownRating);
     if (const auto event = events.GetLeaderboardInfo(attack.leaderboardGuid, false); event && event->isValid) {
         const auto change = [&](bool won) {
             return player.GetPVPRatingChange(true, state.preBattlePVPRating, attack.rating, won, won ? 0 : 1,

@@ -280,11 +280,10 @@ void UIMetagameMap::SendPVPInfoToActionScript(int nMission, const Mission& missi
     EventsManager* events = EventsManager::GetInstance();
     int onYield = 0, onWin = 0;
     if (events) {
-        const LeaderboardPlayer rank = events->GetCachedLeaderboardRank(pvpData.leaderboardGuid);
         const std::shared_ptr<Leaderboard> leaderboard = events->GetLeaderboardInfo(pvpData.leaderboardGuid, false);
         if (leaderboard && leaderboard->IsValid()) {
             const PlayerData& player = CurrentPlayer();
-            const int attacker = std::max(rank.score, 0);
+            const int attacker = std::max(events->GetPlayerScoreInEvent(pvpData.leaderboardGuid), 0);
             onYield = player.GetPVPRatingChange(true, attacker, pvpData.rating, false, mission.NumPVPLosses(),
                                                 mission.heroic, leaderboard->eloFlip, leaderboard->scoreKValue);
             onWin = player.GetPVPRatingChange(true, attacker, pvpData.rating, true, mission.NumPVPLosses(),
