@@ -8,8 +8,11 @@ std::vector<ActivityPart::Writer>& Parts() {
     return parts;
 }
 
+// The game asks for its activity as it starts and as it refreshes: that is the player playing.
 Reply CallersActivity(Call& call) {
-    return FullActivity(call, Caller(call));
+    const Player player = Caller(call);
+    RecordPlay(call, player);
+    return FullActivity(call, player);
 }
 
 const Route kOnLoading("GET", "/v3/activity/onloading/", CallersActivity);

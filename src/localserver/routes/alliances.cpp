@@ -211,7 +211,8 @@ Json AllianceJson(Call& call, std::string_view guid) {
     Json members = Json::Array();
     Json applicants = Json::Array();
     for (const Json& member : call.db.Query(
-             "SELECT m.player AS guid, coalesce(p.name, '') AS name, m.role AS role, m.joined_at AS joined FROM "
+             "SELECT m.player AS guid, coalesce(p.name, '') AS name, m.role AS role, max(m.joined_at, "
+             "coalesce((SELECT last_played FROM player_plays WHERE player = m.player), 0)) AS played FROM "
              "alliance_members m JOIN players p ON p.guid = m.player WHERE m.alliance = ? ORDER BY m.joined_at, "
              "m.rowid",
              {guid})) {
@@ -219,7 +220,7 @@ Json AllianceJson(Call& call, std::string_view guid) {
             Json::Object({{"name", member["name"]},
                           {"guid", member["guid"]},
                           {"role", member["role"]},
-                          {"last_played", DateTime::FromUnixMilliseconds(member["joined"].AsInt64()).ToIsoString()}});
+                          {"last_played", DateTime::FromUnixMilliseconds(member["played"].AsInt64()).ToIsoString()}});
         (member["role"].Text() == "Applicant" ? applicants : members).Add(entry);
     }
     return Json::Object({{"alliance_name", row["name"]},

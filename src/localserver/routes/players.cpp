@@ -76,6 +76,13 @@ const Table kStarts(
     "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)",
     {.whole = {Table::UnixMilliseconds("started")}});
 
+// When each player last played, in Unix milliseconds: their game's latest activity call. A damaged time is dropped with
+// its row, and the player is then taken to have played last when they joined their alliance, until they play again.
+const Table kPlays(
+    "CREATE TABLE IF NOT EXISTS player_plays (player TEXT PRIMARY KEY REFERENCES players, last_played INTEGER NOT "
+    "NULL)",
+    {.whole = {Table::UnixMilliseconds("last_played")}});
+
 std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
 }
@@ -243,6 +250,10 @@ Player Caller(Call& call) {
     call.db.Execute("INSERT INTO devices VALUES (?, ?)", {digest, guid});
     call.db.Execute("INSERT INTO player_starts VALUES (?, ?)", {guid, call.now.ToUnixMilliseconds()});
     return {guid, ""};
+}
+
+void RecordPlay(Call& call, const Player& player) {
+    call.db.Execute("INSERT OR REPLACE INTO player_plays VALUES (?, ?)", {player.guid, call.now.ToUnixMilliseconds()});
 }
 
 Player WithNameOfSave(Call& call, Player player) {

@@ -18,6 +18,9 @@ Player Caller(Call& call);
 // The same, for a path that names the player: another player's guid is refused.
 Player CallerNamed(Call& call, std::string_view guid);
 
+// Keeps the call's time as when the player last played, as an alliance's members see it.
+void RecordPlay(Call& call, const Player& player);
+
 // A player who has no name here and whose save has one lost it with the server's row (a save holds a name only after
 // this server gave it): it is theirs again, unless another player has it now or it is no name that could be
 // registered, and then the game asks them for another, as it would for a taken name.

@@ -16,8 +16,8 @@
 namespace tsr {
 namespace {
 
-// alliance-member NAME TEXT: another player of that name, on a device of their own, joins the player's alliance and
-// says TEXT in its chat, as a second member would while the player's game runs.
+// alliance-member NAME TEXT: another player of that name, on a device of their own, joins the player's alliance (or,
+// a member already, plays again) and says TEXT in its chat, as a second member would while the player's game runs.
 const ScriptStep kAllianceMember("alliance-member", [](ScriptLine line) -> Routine {
     if (line.ArgumentCount() < 2) {
         Script::Fail("alliance-member NAME TEXT");
@@ -30,7 +30,10 @@ const ScriptStep kAllianceMember("alliance-member", [](ScriptLine line) -> Routi
     const std::string device = "script-member-" + line.Word(0);
     AsAnotherPlayer(device, "POST", "/v3/register/", "name=" + PercentEncode(line.Word(0)));
     const std::optional<Json> joined = AsAnotherPlayer(device, "POST", "/v3/alliance/" + alliance + "/join/");
-    if (!joined || (*joined)["result_type"] != "Success") {
+    const bool member =
+        joined && (*joined)["result_type"] == "FailedAlreadyInAlliance" &&
+        AsAnotherPlayer(device, "GET", "/v3/alliance/player/get/").value_or(Json())["alliance_guid"].Text() == alliance;
+    if (!joined || ((*joined)["result_type"] != "Success" && !member)) {
         Script::Fail("The member could not join the alliance.");
     }
     const Json activity = AsAnotherPlayer(device, "GET", "/v3/activity/onloading/").value_or(Json());
