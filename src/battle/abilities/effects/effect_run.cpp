@@ -1,5 +1,6 @@
 #include "battle/abilities/effects/effect_run.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -36,8 +37,17 @@ std::optional<float> EffectRun::Float(HString name) const {
 
 std::optional<float> EffectRun::Number(HString name) const {
     float value = 0;
-    return !name.IsEmpty() && ability.GetNamedValueAsFloat(board, name, value, true) ? std::optional(value)
-                                                                                     : std::nullopt;
+    if (name.IsEmpty() || !ability.GetNamedValueAsFloat(board, name, value, true)) {
+        return std::nullopt;
+    }
+    // A whole number of the ability's levels that its upgrade scales into a fraction is worked with as its text writes
+    // it, rounded, so that a blow deals what the text says: 21 an AP, not 21.1.
+    const auto& entry = Deref(ability.GetBaseData()).GetNamedValuesTable()[name];
+    if (int whole = 0;
+        entry && entry->IsIntValue() && value != std::trunc(value) && ability.GetNamedValueAsInt(board, name, whole)) {
+        return static_cast<float>(whole);
+    }
+    return value;
 }
 
 int EffectRun::Count(const std::shared_ptr<AbilityEffectInputUtilityOneForEvery>& counter) const {
