@@ -157,6 +157,11 @@ void TeamSelectItemContext::RefreshBoosts(const Mission* mission) {
         if (mission && !definition->IsValidInChapter(HString::Create(mission->GetChapterId()))) {
             continue;
         }
+        // A boost of event points acts only on a versus battle's rating change: it would be spent in any other
+        // battle for nothing.
+        if (mission && definition->GetPointsModifier() != 0 && !mission->IsPVP()) {
+            continue;
+        }
         sortedBoosts.push_back(definition);
     }
     StableSort(sortedBoosts,

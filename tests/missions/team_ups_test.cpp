@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,7 +142,9 @@ constexpr char kLockMissions[] = R"({
         "Duel": {"ID": "Duel", "Chapter": "Arena", "Locations": [0], "Enemies": ["Pim"], "EnemyEffectiveLevels": [5],
                  "EnemyScaledAbilityLevels": [[1, 1, 1]]},
         "Swarm": {"ID": "Swarm", "Chapter": "Arena", "Locations": [1], "Horde": true, "Enemies": ["Pim"],
-                  "EnemyEffectiveLevels": [5], "EnemyScaledAbilityLevels": [[1, 1, 1]]}
+                  "EnemyEffectiveLevels": [5], "EnemyScaledAbilityLevels": [[1, 1, 1]]},
+        "Ring": {"ID": "Ring", "Chapter": "Arena", "Locations": [2], "PVP": true, "Enemies": ["Pim"],
+                 "EnemyEffectiveLevels": [5], "EnemyScaledAbilityLevels": [[1, 1, 1]]}
     }
 })";
 
@@ -250,6 +253,42 @@ TEST_F(TeamUps, TheBattleGetsTheChosenTeamUpAndOnlyBoostsThatWerePaidFor) {
     EXPECT_TRUE(state.gameBoardPlayerBoost1.empty());
     EXPECT_EQ(player.GetBoostCount("DawnDraught"), 0) << "spent";
     EXPECT_FALSE(context.GetEquippedTeamUps()[1]) << "the choice is reset for the next battle";
+}
+
+// Herald's Favour acts only on a versus battle's rating change: the team selection offers it there, and a battle of
+// any other mission is never offered it, so that its start does not spend it.
+TEST(EventPointsBoost, IsOfferedAndSpentOnlyInAVersusBattle) {
+    TestGame game{{.files = {{"missions/missions.json", kLockMissions}}}};
+    TeamSelectItemContext& context = Deref(TeamSelectItemContext::GetInstance());
+    PlayerData& player = CurrentPlayer();
+    player.SetBoostCount("HeraldsFavour", 2);
+    player.SetBoostCount("DawnDraught", 1);
+    const auto offered = [&context](const char* mission) {
+        context.RefreshBoosts(&Deref(Deref(MissionManager::GetInstance()).GetMission(mission)));
+        std::vector<std::string> boosts;
+        for (int index = 0; index < context.GetBoostsCount(); ++index) {
+            boosts.push_back(Deref(context.GetBoostDefinitionByIndex(index)).GetIdentifier());
+        }
+        return boosts;
+    };
+    const auto holds = [](const std::vector<std::string>& boosts, const char* boost) {
+        return std::ranges::find(boosts, boost) != boosts.end();
+    };
+    const std::vector<std::string> versus = offered("Ring");
+    EXPECT_TRUE(holds(versus, "HeraldsFavour"));
+    EXPECT_TRUE(holds(versus, "DawnDraught"));
+    const std::vector<std::string> fair = offered("Duel");
+    EXPECT_FALSE(holds(fair, "HeraldsFavour"));
+    EXPECT_TRUE(holds(fair, "DawnDraught"));
+
+    // Chosen for the last battle, it does not come back into another mission's slots, and is not spent there.
+    player.OnEquipBoost(0, {HString::Create("HeraldsFavour"), 1});
+    context.FillEmptySlots();
+    FightStarter screen;
+    context.StartBattle(screen);
+    EXPECT_EQ(screen.started, 1);
+    EXPECT_TRUE(Deref(GameStateData::GetInstance()).gameBoardPlayerBoost0.empty());
+    EXPECT_EQ(player.GetBoostCount("HeraldsFavour"), 2);
 }
 
 }  // namespace
