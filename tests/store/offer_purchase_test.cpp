@@ -268,6 +268,19 @@ int Claimed(std::string_view vault) {
     return CurrentPlayer().GetVaultInstance(vault, box) ? box.claimedComics : -1;
 }
 
+// Draws the whole Ember Vault, three at a time, each draw paid and confirmed.
+void EmptyEmberVault() {
+    for (int collected = 0; collected < 12; collected += 3) {
+        SetBalanceOf(CurrencyType::HeroPoints, 200);
+        const CombinedStoreVaultOffer shown = EmberVault(collected);
+        CombinedStoreVaultPurchase draw(&shown, 1);
+        GameStateData::Inst()->confirmationPopupConfirmed = true;
+        draw.Tick();
+        ASSERT_EQ(draw.GetPurchaseState(), State::Succeeded);
+    }
+    ASSERT_EQ(Claimed("EmberVault"), 12);
+}
+
 // The shipped vaults with one price of the Ember Vault changed, for the rest of the test's process. Once a test.
 void ChangeEmberPrice(int index, const std::function<void(VaultPrice&)>& change) {
     static VaultDataHolder holder;
@@ -301,6 +314,26 @@ TEST_F(OfferPurchase, AVaultDrawIsConfirmedPaidAndStoredOnce) {
     EXPECT_EQ(GameStateData::Inst()->activePendingRewardSummary->rewardIDs.size(), 3u);
 }
 
+// The list on screen can be a refresh behind the box, as right after a draw: the draw that it still shows is refused at
+// once when the box no longer holds as many, and asks for nothing, spends nothing and draws nothing.
+TEST_F(OfferPurchase, AVaultDrawThatTheBoxCanNoLongerMakeIsRefusedBeforeItAsks) {
+    EmptyEmberVault();
+    const int64_t heroPoints = BalanceOf(CurrencyType::HeroPoints);
+    GameStateData::Inst()->confirmationPopupConfirmed.reset();
+    const CombinedStoreVaultOffer stale = EmberVault(9);
+    for (const int pack : {0, 1}) {
+        SCOPED_TRACE(pack);
+        CombinedStoreVaultPurchase purchase(&stale, pack);
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
+        Answer(true);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
+        EXPECT_EQ(Claimed("EmberVault"), 12);
+        EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), heroPoints);
+        GameStateData::Inst()->confirmationPopupConfirmed.reset();
+    }
+}
+
 TEST_F(OfferPurchase, AVaultDrawOrResetShownAsPaidByATokenSpendsTheTokenAndNoCurrency) {
     SetBalanceOf(CurrencyType::HeroPoints, 100);
     CurrentPlayer().AddComicPackToken("EmberVault_One", 1);
@@ -332,15 +365,7 @@ TEST_F(OfferPurchase, AnEmptiedVaultResetsFreeAndAPartlyDrawnOneForItsPrice) {
     SetBalanceOf(CurrencyType::HeroPoints, 200);
     CombinedStoreVaultOffer offer = EmberVault();
     offer.packs[2].costHeroPoints = 60;
-    // Draw the whole box, three at a time.
-    for (int i = 0; i < 4; ++i) {
-        SetBalanceOf(CurrencyType::HeroPoints, 200);
-        CombinedStoreVaultPurchase draw(&offer, 1);
-        Answer(true);
-        draw.Tick();
-        ASSERT_EQ(draw.GetPurchaseState(), State::Succeeded);
-    }
-    ASSERT_EQ(Claimed("EmberVault"), 12);
+    EmptyEmberVault();
     const int64_t left = BalanceOf(CurrencyType::HeroPoints);
     offer.offerData.collected = 12;
     CombinedStoreVaultPurchase freeReset(&offer, 2);

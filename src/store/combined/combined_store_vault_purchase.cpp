@@ -119,6 +119,14 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
         return;
     }
     isVaultReset = price->IsReset();
+    // The list on screen can be a refresh behind the box, as right after a draw: a draw that the box no longer holds
+    // enough for is refused before it asks for anything, and the store's next refresh takes its button away.
+    VaultInstance box;
+    if (!isVaultReset && CurrentPlayer().GetVaultInstance(offerId, box) && !box.comics.empty() &&
+        price->drawCount > Unclaimed(box)) {
+        purchaseState = State::Failed;
+        return;
+    }
     if (PackShowsTokens() || (isVaultReset && offer->offerData.collected == static_cast<int>(offer->rewards.size()))) {
         waitForConfirmation = true;
         GameStateData::Inst()->confirmationPopupConfirmed = true;
