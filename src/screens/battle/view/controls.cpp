@@ -148,11 +148,20 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
 
 void GameBoard::OnBindingDown(std::string_view binding) {
     const bool promptWasOpen = IsTilePromptPanelOpen();
-    switch (focusedPanel) {
-        case PANEL_Tiles: OnBindingDownTiles(binding); break;
-        case PANEL_HeroAbilities: OnBindingDownHeroAbilities(binding); break;
-        case PANEL_VillainAbilities: OnBindingDownVillainAbilities(binding); break;
-        case PANEL_CharacterInfo: OnBindingDownCharacterInfo(binding); break;
+    // A character's card that a tap opened stands over the board and the lists: it takes their keys as with its own
+    // focus, but for Escape, which closes it below, and the pause.
+    if (focusedPanel != PANEL_CharacterInfo && characterInfoPanel->IsVisible() && !promptWasOpen) {
+        if (binding != "UI.Cancel" && binding != "UI.Start" && binding != "UI.GameBoard.Pause") {
+            OnBindingDownCharacterInfo(binding);
+            return;
+        }
+    } else {
+        switch (focusedPanel) {
+            case PANEL_Tiles: OnBindingDownTiles(binding); break;
+            case PANEL_HeroAbilities: OnBindingDownHeroAbilities(binding); break;
+            case PANEL_VillainAbilities: OnBindingDownVillainAbilities(binding); break;
+            case PANEL_CharacterInfo: OnBindingDownCharacterInfo(binding); break;
+        }
     }
     if (binding == "UI.Start" || binding == "UI.GameBoard.Pause") {
         PauseGame();
