@@ -277,8 +277,8 @@ TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
     EXPECT_EQ(todaysPip(), "earned");
 }
 
-// A refusal leaves the window's copy as it was, so that the next press asks the server for the same reward; that
-// one pays, once, and the reward leaves the queue.
+// A refusal tells the player and leaves the window's copy as it was, so that the next press asks the server for the
+// same reward; that one pays, once, and the reward leaves the queue.
 TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {
     events->EnqueueReward(ServerReward("won", {"Orix100", "Orix250"}));
     const int64_t before = Orix();
@@ -291,9 +291,14 @@ TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {
         AnswerClaims(409);
         Claim();
     }
-    EXPECT_EQ(game.TakeTriggers(), "Claim ClaimFailed");
+    EXPECT_EQ(game.TakeTriggers(), "Claim ClaimFailed_Error ClaimFailed");
     EXPECT_EQ(Orix(), before);
     EXPECT_EQ(popup->Reward().guid, "won") << "the copy is unchanged by a refusal";
+    // The player is told that nothing was paid, and goes back to the window.
+    ASSERT_TRUE(TestUI::Find("UIPrizeClaimFailedError"));
+    game.Click("UIPrizeClaimFailedError/okButton");
+    game.RunFor(1);
+    ASSERT_FALSE(TestUI::Find("UIPrizeClaimFailedError"));
     EXPECT_EQ(popup->Reward().rewardIDs.size(), 2u);
     ASSERT_EQ(events->GetAllPendingPlayerRewards().size(), 1u);
 
