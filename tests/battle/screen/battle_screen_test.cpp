@@ -996,6 +996,34 @@ TEST_P(LandscapeHud, APointersFocusMarksTheLastFiredAbilityOnlyOnItsOwnTab) {
     EXPECT_EQ(list.GetFocus(), 4);
 }
 
+// A tab changed by key takes the focus along by whole tabs, onto an ability that Return fires; a tap on a tab keeps
+// only the mark of the ability that fired last.
+TEST_P(LandscapeHud, TheKeysCarryTheFocusToTheTabThatTheyTurnTo) {
+    const auto list = [](std::string_view name) -> TabbedAbilityList& {
+        return Deref(Deref(SceneObject::Find(name)).GetComponent<TabbedAbilityList>());
+    };
+    TabbedAbilityList& heroes = list("heroAbilities");
+    TabbedAbilityList& villains = list("villainAbilities");
+    board->OnBindingDown("UI.PageLeft");
+    EXPECT_EQ(heroes.GetFocus(), 0);
+    board->OnBindingDown("UI.Down");
+    EXPECT_EQ(heroes.GetFocus(), 1);
+    board->OnBindingDown("UI.Left");  // The heroes' tabs run from the right.
+    EXPECT_EQ(heroes.GetCurrentTabIndex(), 1);
+    EXPECT_EQ(heroes.GetFocus(), 4);
+    board->OnBindingDown("UI.Right");
+    EXPECT_EQ(heroes.GetCurrentTabIndex(), 0);
+    EXPECT_EQ(heroes.GetFocus(), 1);
+    board->OnBindingDown("UI.PageRight");
+    EXPECT_EQ(heroes.GetFocus(), -1);
+    EXPECT_EQ(villains.GetFocus(), 0);
+    board->OnBindingDown("UI.Right");
+    EXPECT_EQ(villains.GetCurrentTabIndex(), 1);
+    EXPECT_EQ(villains.GetFocus(), 3);
+    board->OnBindingDown("UI.Cancel");
+    EXPECT_EQ(villains.GetFocus(), -1);
+}
+
 // Each side's list turns to the character in front, unless an open prompt holds the tabs.
 TEST_P(LandscapeHud, EachListShowsTheAbilitiesOfTheCharacterInFront) {
     const auto list = [](std::string_view name) -> TabbedAbilityList& {
