@@ -14,6 +14,7 @@
 #include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
@@ -368,13 +369,15 @@ TEST_F(StorePromises, EachSeasonPassBannerTellsWhatItsPremiumTrackPays) {
     }
 }
 
-// The membership's window promises a reward for each of its days.
+// The membership's window promises as many rewards as the period holds, with the count that the window fills in.
 TEST_F(StorePromises, TheVipOfferTellsHowManyDaysOfRewardsItGives) {
     const VipRewardsData& vip = Deref(ComicManager::Data().vipRewardsData);
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         game.UseLanguage(language);
-        const std::string text = LocalizationManager::Localize("UI_VipPurchase_Subheader");
-        static const std::regex kDays(R"((\d+) (days|jours))");
+        const std::string text = LocalizationManager::LocalizeAndReplace(
+            "UI_VipPurchase_Subheader", "${NumDays}",
+            LocalizationManager::FormatNumber(GameSettingsManager::settings().GetVipModeLength()));
+        static const std::regex kDays(R"((\d+) (rewards|récompenses))");
         std::smatch days;
         ASSERT_TRUE(std::regex_search(text, days, kDays)) << text;
         EXPECT_EQ(std::stoul(days[1]), vip.rewards.size()) << text;
