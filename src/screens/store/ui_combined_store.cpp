@@ -12,6 +12,7 @@
 #include "content/records/vault_offer.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
@@ -97,6 +98,7 @@ void UICombinedStore::OnLoad() {
     _bundleSnapshots.Clear();
     _vaultOffers.Clear();
     tabsToRefresh.fill(true);
+    openedAt = engine::Clock::RealTime();
 }
 
 void UICombinedStore::OnReleasedToPool() {
@@ -116,7 +118,8 @@ void UICombinedStore::Update() {
     // The bundles' real-money prices are on their way when the store opens right after a start: the tab waits for them
     // the few frames they take, so that it shows its bundles whole from the first, and no card moves in afterwards.
     const CommerceManager* commerce = CommerceManager::Inst().Get();
-    const bool bundlesWait = commerce && commerce->AwaitsFirstProducts();
+    const bool bundlesWait =
+        commerce && commerce->AwaitsFirstProducts() && engine::Clock::RealTime() - openedAt < kSecondsToWaitForPrices;
     const auto due = [&](size_t index) {
         return tabsToRefresh[index] && !(bundlesWait && static_cast<Tab>(index) == Tab::Bundles);
     };

@@ -77,6 +77,9 @@ protected:
     CombinedStorePurchaseState activePurchaseState = CombinedStorePurchaseState::Failed;
     std::array<bool, 3> tabsToRefresh{false, false, false};
     std::array<DateTime, 3> tabRefreshTimes{};
+    // When this opening began, in seconds of real time: the bundles wait for the store's prices only so long.
+    float openedAt = 0;
+    static constexpr float kSecondsToWaitForPrices = 3;
 
 private:
     TSR_REFLECTED(UICombinedStore);
