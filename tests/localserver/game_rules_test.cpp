@@ -1330,6 +1330,46 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     EXPECT_EQ(ada.StatusOf("GET", "/v3/alliance/" + guid + "/info/"), 404) << "gone with its last player";
 }
 
+// Each member's last play is their game's latest activity, or their joining when that is later; a damaged time is
+// dropped on the next start, and the member then stands at their joining again.
+TEST_F(Rules, AnAlliancesMembersLastPlayedIsTheirLatestActivity) {
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const std::string joined = Clock::UtcNow().ToIsoString();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    const auto lastPlayed = [&](const Device& asker, const std::string& name) {
+        const Json alliance = asker.Get("/v3/alliance/player/get/");
+        for (const Json& member : alliance["alliance_members"].Items()) {
+            if (member["name"].Text() == name) {
+                return member["last_played"].Text();
+            }
+        }
+        return std::string("not a member");
+    };
+    bo.Post("/v3/register/", "name=Bo");
+    EXPECT_EQ(lastPlayed(ada, "Bo"), joined) << "played before joining";
+
+    PassSeconds(2 * 86400.0);
+    const std::string played = Clock::UtcNow().ToIsoString();
+    bo.Get("/v3/activity/onloading/");
+    PassSeconds(3600);
+    EXPECT_EQ(lastPlayed(ada, "Bo"), played);
+    bo.Get("/v3/alliance/" + guid + "/info/");
+    EXPECT_EQ(lastPlayed(ada, "Bo"), played) << "only the activity is a play";
+
+    server.Suspend();
+    {
+        server::Database db(engine.DataFolder() / "server/server.db");
+        db.Execute("UPDATE player_plays SET last_played = 'x'");
+    }
+    const ExpectWarning warned("player_plays");
+    const server::LocalServer again({.dataFolder = engine.DataFolder() / "server",
+                                     .contentRoot = Folders::ShippedData(),
+                                     .serverFiles = folder.Path(),
+                                     .utcNow = Clock::UtcNow});
+    EXPECT_EQ(lastPlayed(Device{again.Origin(), "device-a"}, "Bo"), joined);
+}
+
 // A team-up is checked when it is given: the recipient's game reads every gift of a reply together, so one that it
 // could not read would cost the honest members' gifts with it, and it can lend only a hero that the game holds.
 TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
