@@ -194,8 +194,7 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
         state.metagameMapForceRefresh = true;
     }
     if (bundleOffersAwaitPrices && player && player->GetChapterName().empty()) {
-        const CommerceManager* commerce = CommerceManager::Inst().Get();
-        if (!commerce || !commerce->AwaitsFirstProducts()) {
+        if (!BundleOffersWaitForPrices()) {
             RefreshBundleOffers();
             View().OnMainMenuRefresh();  // The currency widget's sale tag, say, reads the same prices.
         }
@@ -446,13 +445,22 @@ void UIMainMenu::RefreshDailyReward() {
     View().UpdateDailyReward(comicId, received);
 }
 
+// A few seconds at most: a store that does not answer leaves the tile to the offers that need no prices.
+bool UIMainMenu::BundleOffersWaitForPrices() const {
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    return commerce && commerce->AwaitsFirstProducts() &&
+           engine::Clock::RealTime() - bundleOffersAwaitSince < kSecondsToWaitForPrices;
+}
+
 void UIMainMenu::RefreshBundleOffers() {
     MainMenu& view = View();
     view.ResetBundleOffers();
     // Right after a start the store's real-money prices are a few frames away: the tile waits for them, hidden,
     // rather than show one offer and put another in its place under the player's finger once they come.
-    const CommerceManager* commerce = CommerceManager::Inst().Get();
-    bundleOffersAwaitPrices = commerce && commerce->AwaitsFirstProducts();
+    if (!bundleOffersAwaitPrices) {
+        bundleOffersAwaitSince = engine::Clock::RealTime();
+    }
+    bundleOffersAwaitPrices = BundleOffersWaitForPrices();
     if (bundleOffersAwaitPrices) {
         return;
     }

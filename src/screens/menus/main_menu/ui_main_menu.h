@@ -77,6 +77,9 @@ protected:
     bool refreshWhenBack = false;
     // The bundle tile was left hidden until the store's first prices come.
     bool bundleOffersAwaitPrices = false;
+    float bundleOffersAwaitSince = 0;
+    static constexpr float kSecondsToWaitForPrices = 3;
+    bool BundleOffersWaitForPrices() const;
     bool hasTriedToShowInterstitial = false;
     float timeSinceLastThrottledUpdate = 0;
     bool playingEntranceClipWithPriority = false;
