@@ -279,6 +279,8 @@ private:
     int& ClaimInFlight(ClaimKind kind);
     void SendClaim(ClaimKind kind, std::vector<std::string> guids);
     void OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success);
+    // A claim of several that the server refused whole is sent again one reward at a time, and pays those taken.
+    void ClaimEachOfBulk(const std::vector<std::string>& guids);
     void SettleSingle(bool success, std::optional<std::string> sentGuid);
     void SettleChoice(bool success, std::optional<std::string> sentGuid);
     void SettleBulk(bool success, const std::vector<std::shared_ptr<PlayerReward>>& claimed);

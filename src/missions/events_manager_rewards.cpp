@@ -344,6 +344,12 @@ void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>&
             return;
         case ClaimKind::Bulk: {
             bulkClaimSerial = 0;
+            // The server refuses a claim whole when it holds one of its rewards no more: each one that it holds is
+            // still paid.
+            if (!success && sentGuids.size() > 1) {
+                ClaimEachOfBulk(sentGuids);
+                return;
+            }
             // Settle what was sent, even if the popup has changed its list meanwhile.
             RewardList claimed;
             for (const std::string& guid : sentGuids) {
@@ -354,6 +360,43 @@ void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>&
             SettleBulk(success, claimed);
             return;
         }
+    }
+}
+
+void EventsManager::ClaimEachOfBulk(const std::vector<std::string>& guids) {
+    struct Answers {
+        size_t awaited = 0;
+        RewardList taken;
+        std::vector<std::string> refused;
+    };
+    const auto answers = std::make_shared<Answers>(Answers{.awaited = guids.size()});
+    const int serial = bulkClaimSerial = ++claimSerial;
+    for (const std::string& guid : guids) {
+        const auto onReply = [this, serial, answers, guid](bool success) {
+            if (bulkClaimSerial != serial) {
+                return;
+            }
+            if (success) {
+                auto reward = std::make_shared<PlayerReward>();
+                reward->guid = guid;
+                answers->taken.push_back(std::move(reward));
+            } else {
+                answers->refused.push_back(guid);
+            }
+            if (--answers->awaited > 0) {
+                return;
+            }
+            bulkClaimSerial = 0;
+            // The window pays what its list holds: once some are taken, the refused ones leave it, and wait in the
+            // queue. With none taken the list stays, to be claimed again.
+            if (!answers->taken.empty()) {
+                std::erase_if(*groupedClaimAtOnceRewards, [&](const std::shared_ptr<PlayerReward>& listed) {
+                    return std::ranges::find(answers->refused, listed->guid) != answers->refused.end();
+                });
+            }
+            SettleBulk(!answers->taken.empty(), answers->taken);
+        };
+        Deref(GameClient::GetInstance()).ClaimRewards({guid}, Delegate<void(bool)>(this, onReply));
     }
 }
 

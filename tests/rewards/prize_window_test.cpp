@@ -836,6 +836,30 @@ TEST_F(PrizeWindow, ASavedCopyOfAServerPrizeIsNotListedAndClaimAllPaysTheRealOne
     EXPECT_FALSE(events->HasPendingPlayerRewards());
 }
 
+// The server refuses a claim of several whole when it holds one of them no more (a copy that a save brought, with no
+// twin that the server sent): Claim all then claims each alone, and pays those that the server takes, once; the refused
+// one waits in the queue.
+TEST_F(PrizeWindow, ClaimAllThatTheServerRefusesWholePaysEachPrizeThatItTakes) {
+    std::vector<std::shared_ptr<PlayerReward>> prizes;
+    for (const char* guid : {"p1", "p2", "p3"}) {
+        prizes.push_back(WarReward({guid, "WarPrize_SkirmishersPurse_Desc", "", "Orix250", 100}));
+    }
+    const int64_t before = Orix();
+    ASSERT_TRUE(OpenListing(game, prizes));
+    {
+        ExpectError refused("404");
+        AnswerClaims(404);
+        for (const int status : {200, 404, 200}) {
+            AnswerClaims(status);
+        }
+        Claim(3);
+    }
+    EXPECT_EQ(game.Server().Requests("reward/claim").size(), 4u) << "the whole claim, then each prize alone";
+    EXPECT_EQ(Orix(), before + 500);
+    ASSERT_EQ(events->GetAllPendingPlayerRewards().size(), 1u) << "the refused prize waits";
+    EXPECT_TRUE(events->GetGroupedClaimAllPlayerRewards()->empty());
+}
+
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
 // all pays. Portrait shows all four at once; landscape lays each prize's words beside its cover and shows three, the
 // last a scroll away; the window and its Claim lie on the screen.
