@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/rectangles.h"
+#include "engine/ui/graphics/label.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -213,6 +214,30 @@ TEST_P(AbilityPrompts, AnAbilityTooltipCoversNoAPStripOrPortrait) {
         list.ShowAbilityHint(0, false);
     }
     EXPECT_GE(shown, 1);
+}
+
+// In landscape the line that describes a tile stands under the foe's first ability, whatever the length of the
+// language's description: its letters narrow rather than the line grow over the row.
+TEST_P(AbilityPrompts, ATilesLineLeavesTheFoesFirstAbilityInSight) {
+    if (GetParam() != WindowMode::Landscape) {
+        GTEST_SKIP() << "the line is landscape's";
+    }
+    const Transform& line = Deref(board->GetTransform().FindDescendant("tileInfoLine"));
+    const Transform& row =
+        Deref(Deref(SceneObject::Find("villainAbilities")).GetTransform().FindDescendant("btnAbilitiesTop"));
+    // The foes here have no ability: the row is shown where one would stand.
+    row.Object().SetActive(true);
+    line.Object().SetActive(true);
+    for (const char* text :
+         {"Alignez-la pour gagner des PA noirs.",
+          "Alignez-la pour gagner des PA noirs. Pim Fizzwick inflige 14 dégâts par tuile, et davantage encore tant "
+          "que la tuile reste sur le plateau sans être alignée par l'ennemi."}) {
+        SCOPED_TRACE(text);
+        Deref(Deref(line.FindDescendant("txtTileInfoPanelLine1H")).GetComponent<Label>()).SetText("Tuile noire");
+        Deref(Deref(line.FindDescendant("txtTileInfoPanelLine2H")).GetComponent<Label>()).SetText(text);
+        ui.Step();
+        EXPECT_FALSE(Overlap(Bounds(line), Bounds(row)));
+    }
 }
 
 // A tile chosen for an ability with a blast marks the blast with it, cut off at the board's edge; the marks follow
