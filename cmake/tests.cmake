@@ -171,6 +171,13 @@ add_test(NAME save.start_cloud_copies
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_cloud_copy_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_cloud_copies PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# Two games on one server, and an account moved from one to the other with its e-mail address, killed or restored from
+# an older file: each holds the account's save, and the save that was on the device is kept aside.
+add_test(NAME save.moving_saves
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/moving_save_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(save.moving_saves PROPERTIES TIMEOUT 1800 COST ${launches_cost})
+
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran

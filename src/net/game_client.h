@@ -129,7 +129,7 @@ public:
 
     void Setup();
     void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
-                        int64_t saveCounter) override;
+                        int64_t saveCounter, std::string_view playerGuid) override;
     void GameLoading() override;
     void GameLoadingAfterUpload() override;
     void OnPlayerDataLoaded() override;

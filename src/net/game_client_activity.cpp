@@ -134,7 +134,15 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         missions.OnReceiveServerMessage(result.serverMessages);
     }
     ApplyPlayerValues(result, *player);
-    if (!result.playerGuid.empty()) {
+    // An answer for another player than the record's, as one that crossed a link's move of the device to another
+    // account, names neither the record's player nor their name: a record never takes another player's id. The load
+    // that follows plays on the account's own save.
+    const bool anotherPlayers =
+        !result.playerGuid.empty() && !player->GetPublicGUID().empty() && result.playerGuid != player->GetPublicGUID();
+    if (anotherPlayers) {
+        Log::Warning("The server answers for player \"{}\", and the record is player \"{}\"'s: it keeps its own id.",
+                     result.playerGuid, player->GetPublicGUID());
+    } else if (!result.playerGuid.empty()) {
         if (result.playerName.empty() && !player->GetName().empty() && result.playerGuid == player->GetPublicGUID()) {
             GiveBackName(player->GetName());
         } else {

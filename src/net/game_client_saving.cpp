@@ -1,4 +1,5 @@
 // Results that must reach the server, the cloud copy of the record, and the calls of start-up.
+#include <algorithm>
 #include <climits>
 
 #include "app/game_app.h"
@@ -172,9 +173,9 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
 // --- The cloud copy.
 
 void GameClient::LoadPlayerData(std::string_view saveIdentifier, std::string_view /*playerID*/,
-                                std::string_view lastSessionID, int64_t saveCounter) {
-    const AwsWebRequestPtr request =
-        AWSRequestFactory::CreateLoadPlayerDataRequest(saveCounter, std::string(lastSessionID), saveIdentifier);
+                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid) {
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateLoadPlayerDataRequest(
+        saveCounter, std::string(lastSessionID), saveIdentifier, playerGuid);
     request->resendOnFailure = true;
     request->maxAttemptCount = INT_MAX;
     request->resendDelayMS = kLoadResendDelayMS;
@@ -232,6 +233,15 @@ void GameClient::CompletePlayerDataLoad(bool loaded, const SaveResult& result,
                                         const std::vector<AuthConnectType>& auth) {
     if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance()) {
         loader->OnLoadedCloudSave(loaded, result);
+    }
+    // The server's links stand: the options follow them, also where a link's answer was cut short by a kill, or the
+    // address was unlinked from another device of the player.
+    if (!result.playerGuid.empty()) {
+        if (std::ranges::count(auth, AuthConnectType::Email) == 0) {
+            PlayerData::SetPlayerEmailLogin(result.playerGuid, "");
+        } else if (!result.linkedEmail.empty()) {
+            PlayerData::SetPlayerEmailLogin(result.playerGuid, result.linkedEmail);
+        }
     }
     AuthLatch::ApplyPlayerDataLoadedFromServer(auth);
 }

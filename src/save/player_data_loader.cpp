@@ -5,6 +5,7 @@
 
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_progress_data.h"
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "core/reflection/fast_state_hasher.h"
@@ -14,6 +15,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/remote_player_data.h"
 #include "platform/platform_manager.h"
 #include "save/file/save_game.h"
@@ -303,7 +305,7 @@ void PlayerDataLoader::AskServerForItsCopy() {
 
     PlayerServer& client = Deref(PlayerServer::FindServer());
     client.LoadPlayerData(PlayerData::GetPlayerDataSaveIdentifier(), playerID, filePlayerData->lastSessionID,
-                          filePlayerData->saveCounter);
+                          filePlayerData->saveCounter, filePlayerData->publicGUID);
     client.GameLoading();
 }
 
@@ -332,6 +334,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
     if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData() || awaitingChoice) {
         return;  // The answer to a load that a soft reboot has overtaken, or one already being dealt with.
     }
+    const std::string accepted = std::exchange(acceptedPlayerGUID, {});
     const std::string fileGUID = filePlayerData->publicGUID;
     if (fileGUID.empty() && !payload.playerGuid.empty()) {
         filePlayerData->SetPublicGUID(payload.playerGuid);
@@ -351,9 +354,14 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
             filePlayerData = record ? record : filePlayerData;
         }
     } else if (cloudPlayerData && IsCopyOfThisPlayer(*cloudPlayerData, fileGUID, payload)) {
-        // The save of a player that the player took while linking a sign-in was their choice already.
-        const bool chosen = !fileGUID.empty() && cloudPlayerData->publicGUID != fileGUID;
-        if (chosen) {
+        // The server knows this device as another player's than its record's: the player took that player's save
+        // while linking a sign-in (its reload may have been cut short by a kill), or an older file of the device's
+        // former player has come back. The account's copy is played on, whatever the two counters, and the device's
+        // record is kept aside; it never goes on under the account's id.
+        if (!fileGUID.empty() && cloudPlayerData->publicGUID != fileGUID) {
+            if (accepted != cloudPlayerData->publicGUID) {
+                system_notices::Show("UI_CloudCopy_Title", "UI_CloudCopy_AccountOfDevice");
+            }
             ReplaceWithCloudCopy();
         } else if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
             AskWhichCopy();
@@ -366,12 +374,12 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
     KeepFileRecord();
 }
 
-// A copy that names no player, or another one, would make a stranger of the player.
+// A copy that names no player, or another one than the server knows the device as, would make a stranger of the
+// player.
 bool PlayerDataLoader::IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID,
                                           const SaveResult& payload) {
-    const std::string& expected = fileGUID.empty() ? payload.playerGuid : fileGUID;
-    const std::string accepted = std::exchange(acceptedPlayerGUID, {});
-    if (!cloud.publicGUID.empty() && (cloud.publicGUID == expected || cloud.publicGUID == accepted)) {
+    const std::string& expected = payload.playerGuid.empty() ? fileGUID : payload.playerGuid;
+    if (!cloud.publicGUID.empty() && cloud.publicGUID == expected) {
         return true;
     }
     Log::Error(
@@ -389,6 +397,22 @@ void PlayerDataLoader::AskWhichCopy() {
     offered.guid = cloud.publicGUID;
     offered.playerLevel = cloud.GetPlayerXPState().GetPlayerLevel();
     offered.playerXPTotal = cloud.GetPlayerXPState().GetPlayerXPTotal();
+    // Its heroes too, so that the player chooses knowing what each save holds.
+    for (const std::shared_ptr<ComicProgressData>& comic : cloud.comicProgressData.Values()) {
+        const auto* hero = dynamic_cast<const ComicProgressDataCharacter*>(comic.get());
+        const CharacterProgressData* progress = hero ? hero->GetCharacterProgressData().get() : nullptr;
+        if (!progress || !progress->IsRecruited() || comic->GetInstanceID() == 0) {
+            continue;
+        }
+        offered.roster.push_back({.characterIdentifier = progress->identifier.ToString(),
+                                  .effectiveLevel = progress->effectiveLevel,
+                                  .abilityLevels = progress->abilitySlotUpgradeLevels,
+                                  .isChampion = progress->isChampion,
+                                  .instanceId = comic->GetInstanceID(),
+                                  .costumeID = progress->costumeID.ToString(),
+                                  .isAscended = progress->isAscended});
+    }
+    offered.PostLoad();
     Deref(GameStateData::Inst()).authRemotePlayerData = std::move(offered);
     ui_requests::TriggerTransition(UITrigger::kConfirmLoad);
 }
@@ -441,15 +465,20 @@ void PlayerDataLoader::TakeCloudCopy() {
 
 void PlayerDataLoader::KeepFileRecord() {
     cloudPlayerData.reset();
-    // The server names the player of this device, as its next answers will: the calls that the load sends name them
-    // too, rather than a player that the server no longer knows as this device's. A server that lost the player takes
-    // the record's id back from its upload, and its answer to that says which it is.
-    if (!restoreServer && !serverPlayerGUID.empty() && filePlayerData->publicGUID != serverPlayerGUID) {
-        filePlayerData->SetPublicGUID(serverPlayerGUID);
+    // A record of one player never takes another's id: where the server knows the device as another player and its
+    // copy of them could not be played on, the record stays as it is, and the server takes none of its uploads. A
+    // server that lost the player takes the record's id back from its upload.
+    const bool anotherPlayers = !restoreServer && !serverPlayerGUID.empty() && !filePlayerData->publicGUID.empty() &&
+                                filePlayerData->publicGUID != serverPlayerGUID;
+    if (anotherPlayers) {
+        Log::Error(
+            "The server knows this device as player \"{}\", whose save it could not give: the record of player "
+            "\"{}\" is played on as it is, and is not uploaded over theirs.",
+            serverPlayerGUID, filePlayerData->publicGUID);
     }
     // The server stores only an upload that counts past its own copy: the record kept over that copy must win
     // there, or every cloud save, and every purchase that waits for one, is refused from now on.
-    uploadKeptRecord = serverSaveCounter > filePlayerData->saveCounter;
+    uploadKeptRecord = !anotherPlayers && serverSaveCounter > filePlayerData->saveCounter;
     if (uploadKeptRecord) {
         Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
         filePlayerData->saveCounter = serverSaveCounter;

@@ -48,12 +48,13 @@ public:
     LocalPlayerData& GetLocalPlayerData() const { return *localPlayerData; }
     void SetCloudPlayerData(std::shared_ptr<PlayerData> record) { cloudPlayerData = std::move(record); }
 
-    // The server's answer. It sends its copy only when that is the one to play on with. That copy must be a record of
-    // the device's player, or of the one whose save the player accepted (AcceptCopyOfPlayer), or it is refused.
-    // It is written over the device's file only once that is kept aside; where it has come less far, the player is
-    // asked first ("ConfirmLoad").
+    // The server's answer. It sends its copy only when that is the one to play on with, or when it knows the device
+    // as another player than the record's. That copy must be a record of the player that it knows the device as, or
+    // it is refused. It is written over the device's file only once that is kept aside; where it is the device's own
+    // player's and has come less far, the player is asked first ("ConfirmLoad"). Another player's is played on
+    // without a question, and told unless the player took it while linking a sign-in (AcceptCopyOfPlayer).
     void OnLoadedCloudSave(bool bSuccess, const SaveResult& payload);
-    // The player has taken that player's save while linking a sign-in: the next load takes its copy from the server.
+    // The player has taken that player's save while linking a sign-in: the next load plays it on without telling.
     void AcceptCopyOfPlayer(std::string publicGUID) { acceptedPlayerGUID = std::move(publicGUID); }
     // The device's record while the player chooses between it and the server's copy; null at any other time.
     PlayerData* GetLocalCopyInQuestion() const { return awaitingChoice ? filePlayerData.get() : nullptr; }

@@ -49,8 +49,10 @@ public:
     static int GetMajorBuildVersion() { return GivenAnswer(controller.majorBuildVersion, kNoController)(); }
     static void SetControllerAnswers(const ControllerAnswers& answers) { controller = answers; }
 
+    // `playerGuid` names the player of the device's record, when it has one: a server that knows the device as
+    // another player's sends its copy whatever the counters, so that the record is never played on as theirs.
     virtual void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID,
-                                std::string_view lastSessionID, int64_t saveCounter) = 0;
+                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid) = 0;
     virtual void GameLoading() = 0;
     // Asks for the start's activity again once the upload that the record has started is answered, success or not,
     // and takes no answer to the first ask: the server is being filled from the record, and what the record sends

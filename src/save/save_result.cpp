@@ -12,6 +12,7 @@ TSR_TYPE(SaveResult) {
     TSR_FIELD(auth).With(EnumConverter());
     TSR_FIELD(requiredVersionData).Key("required_version");
     TSR_FIELD(playerGuid).Key("player_guid");
+    TSR_FIELD(linkedEmail).Key("linked_email");
     TSR_FIELD(keys);
 }
 

@@ -19,6 +19,7 @@ struct SaveResult {
     std::vector<AuthConnectType> auth;
     KelmVersionRequestData requiredVersionData;
     std::string playerGuid;
+    std::string linkedEmail;  // The address that the player has linked, when `auth` lists one.
     // From a server that runs on its own, for this run.
     SharedKeys::Handed keys;
 };

@@ -204,6 +204,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"pending_email_codes", "attempts"}, kCount},
     {{"email_tokens", "expires"}, kSeconds},
     {{"deletion_requests", "asked"}, kSeconds},
+    {{"email_code_requests", "asked"}, kSeconds},
     {{"alliance_members", "joined_at"}, kMilliseconds},
     {{"team_up_requests", "created_at"}, kMilliseconds},
     {{"team_up_gifts", "delivered"}, kFlag},

@@ -551,13 +551,15 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesBackTheirIdNameAndOnlyWhatItSealedF
     EXPECT_EQ(WinsInActivity(ada, "m1"), 2) << "a later upload";
     EXPECT_EQ(GuidsOffered(ada), std::vector<std::string>{prize70["guid"].Text()}) << "the claimed prize is not back";
 
+    // Another player's record is no save of this device's player: it is refused, and nothing of it is taken.
     const struct {
         const char* why;
         std::string guid, name;
+        bool stored;
     } refused[] = {
-        {"another player's id and name", lost, "Wren"},
-        {"no id", "madeup-player-ilsa", "Wren"},
-        {"the name of another player", "", "wren"},
+        {"another player's id and name", lost, "Wren", false},
+        {"a made-up player's id", "madeup-player-ilsa", "Wren", false},
+        {"the name of another player", "", "wren", true},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.why);
@@ -567,8 +569,14 @@ TEST_F(Rules, AServerWithNoSaveOfAPlayerTakesBackTheirIdNameAndOnlyWhatItSealedF
         record.Set("PublicGUID", c.guid.empty() ? guid : c.guid);
         record.Set("PlayerName", c.name);
         const Json reply = carol.Upload(1, record.Dump());
-        EXPECT_EQ(reply["player_guid"], guid);
-        EXPECT_EQ(reply["player_name"], "");
+        if (c.stored) {
+            EXPECT_EQ(reply["player_guid"], guid);
+            EXPECT_EQ(reply["player_name"], "");
+        } else {
+            EXPECT_EQ(reply["message"], "The save is another player's.");
+        }
+        EXPECT_EQ(carol.Get("/v3/save/slot_0/0")["save_counter"], c.stored ? 1 : -1);
+        EXPECT_EQ(carol.Guid(), guid);
         EXPECT_EQ(WinsInActivity(carol, "m1"), 0) << "only what is sealed for the player";
         EXPECT_EQ(GuidsOffered(carol), std::vector<std::string>{});
     }

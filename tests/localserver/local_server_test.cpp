@@ -357,6 +357,149 @@ TEST_F(Server, LinksAnEmailAddressOnlyWithTheCodeSentToIt) {
     EXPECT_EQ(ada.Form("/v3/cognito/disable/", ""), Json::Object({{"success", true}}));
 }
 
+// The e-mail link's calls, as the game makes them.
+struct EmailLink {
+    std::string Begin(const Peer& peer, const std::string& address) const {
+        return peer.Form("/v3/cognito/verify/begin/", "auth_email=" + PercentEncode(address))["session"].AsText();
+    }
+    std::string Token(const Peer& peer, const std::string& address) const {
+        const std::string session = Begin(peer, address);
+        return peer
+            .Form("/v3/cognito/verify/complete/", "auth_email=" + PercentEncode(address) +
+                                                      "&otp_value=" + PercentEncode(MailedCode(engine, address)) +
+                                                      "&cognito_session_id=" + PercentEncode(session))["access_token"]
+            .AsText();
+    }
+    Json Link(const Peer& peer, const std::string& token, bool accept) const {
+        return peer.Form("/v3/cognito/authorize/", "access_token=" + PercentEncode(token) + "&accept_remote_save=" +
+                                                       (accept ? "True" : "False") + "&update_existing_auth=False");
+    }
+
+    const TestEngine& engine;
+};
+
+// A proved address's token linked it for any device for ten minutes, and a device could ask for a code hundreds of
+// times in seconds, each with three fresh tries.
+TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
+    const EmailLink mail{engine};
+    const std::string token = mail.Token(ada, "ada@example.com");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(bo.Form("/v3/cognito/authorize/", "access_token=" + PercentEncode(token) +
+                                                    "&accept_remote_save=True&update_existing_auth=False")["success"],
+              false)
+        << "another device proves nothing with it";
+    EXPECT_EQ(mail.Link(ada, token, false), Json::Object({{"success", true}}));
+    EXPECT_EQ(mail.Link(ada, token, false)["success"], false) << "spent once it has linked";
+    // The save's reply names the address with the links, for the options to show what the server holds.
+    const Json save = ada.Get("/v3/save/slot_0/0");
+    EXPECT_EQ(save["auth"], Json::Array({"Email"}));
+    EXPECT_EQ(save["linked_email"], "ada@example.com");
+    EXPECT_FALSE(bo.Get("/v3/save/slot_0/0").Has("linked_email"));
+
+    // While the player chooses between the saves the token stays, for the answer that takes the other save.
+    const std::string boToken = mail.Token(bo, "ada@example.com");
+    EXPECT_EQ(mail.Link(bo, boToken, false)["choose_player"], true);
+    EXPECT_EQ(mail.Link(bo, boToken, true), Json::Object({{"success", true}, {"reload", true}}));
+    EXPECT_EQ(mail.Link(bo, boToken, true)["success"], false);
+    EXPECT_EQ(bo.Get("/v3/save/slot_0/0")["linked_email"], "ada@example.com");
+    EXPECT_EQ(bo.Form("/v3/cognito/disable/", "")["success"], true);
+    EXPECT_FALSE(ada.Get("/v3/save/slot_0/0").Has("linked_email")) << "unlinked from another device of hers";
+
+    // Two codes were asked for from each device above: three more, and then none until a code's lifetime has passed.
+    const Peer cy{backend, "device-c"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty()) << i;
+    }
+    {
+        const ExpectWarning refused("A code was refused");
+        const auto tooMany =
+            cy.Send("POST", "/v3/cognito/verify/begin/", {{"Content-Type", "application/x-www-form-urlencoded"}},
+                    AsBytes("auth_email=cy%40example.com"));
+        EXPECT_EQ(tooMany->StatusCode(), 429);
+        EXPECT_EQ(Json::Parse(tooMany->Text())["message"], "UI_EmailLink_Error_SendFailed");
+    }
+    EXPECT_FALSE(mail.Begin(ada, "ada@example.com").empty()) << "another device is not held back";
+    Clock::SetUtcNow(Clock::UtcNow().AddMinutes(16));
+    EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty());
+}
+
+// The question of which save to play named the other save by its player alone: "Level 0", no heroes.
+TEST_F(Server, TheQuestionOfALinkedAccountsSaveGivesItsLevelAndHeroes) {
+    const EmailLink mail{engine};
+    ada.Register("Fay");
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string record = fmt::format(
+        R"({{"PublicGUID": "{}", "PlayerXPState": {{"PlayerLevel": 2, "PlayerXPTotal": 130}}, "ComicProgressData": {{
+        "iid_7": {{"Type": "ComicProgressData_Character", "InstanceID": 7, "CharacterProgress":
+                   {{"Identifier": "Bramble", "Recruited": true, "EffectiveLevel": 3}}}},
+        "iid_8": {{"Type": "ComicProgressData_Character", "InstanceID": 8, "CharacterProgress":
+                   {{"Identifier": "Sorrel", "Recruited": true, "EffectiveLevel": 1}}}}}}}})",
+        adaGuid);
+    ASSERT_EQ(ada.Upload("4", Zipped(record))->StatusCode(), 200);
+    ASSERT_EQ(mail.Link(ada, mail.Token(ada, "fay@example.com"), false)["success"], true);
+
+    const Json asked = mail.Link(bo, mail.Token(bo, "fay@example.com"), false)["remote_player_data"];
+    EXPECT_EQ(asked["guid"], adaGuid);
+    EXPECT_EQ(asked["player_name"], "Fay");
+    EXPECT_EQ(asked["player_level"], 2);
+    EXPECT_EQ(asked["player_xp_total"], 130);
+    ASSERT_EQ(asked["roster"].Size(), 2u);
+    EXPECT_EQ(asked["roster"].At(0)["character_identifier"], "Bramble");
+    EXPECT_EQ(asked["roster"].At(0)["effective_level"], 3);
+    EXPECT_EQ(asked["roster"].At(1)["character_identifier"], "Sorrel");
+}
+
+// A device that took another player's save while linking counted further than their save: the server kept that copy
+// to itself, and the device's record went up over the account's save as the account.
+TEST_F(Server, ADeviceOfAnotherPlayersRecordGetsTheSaveAndNeverUploadsItsRecordOverIt) {
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string boGuid = bo.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string adaRecord = fmt::format(R"({{"PublicGUID": "{}", "Soft": 590}})", adaGuid);
+    ASSERT_EQ(ada.Upload("17", Zipped(adaRecord))->StatusCode(), 200);
+    const std::string token = IdToken(Claims("g-fay", Clock::UtcNow().AddSeconds(600)));
+    ASSERT_EQ(Json::Parse(ada.Link(token)->Text())["success"], true);
+    ASSERT_EQ(Json::Parse(bo.Link(token, true)->Text())["reload"], true);
+
+    const auto download = [&](const std::string& counter, const std::string& recordsPlayer) {
+        Peer::Headers headers;
+        if (!recordsPlayer.empty()) {
+            headers.emplace_back("X-Halvix-Save-Player", recordsPlayer);
+        }
+        return Json::Parse(bo.Send("GET", "/v3/save/slot_0/" + counter, headers)->Text());
+    };
+    const struct {
+        const char* why;
+        const char* counter;
+        std::string recordsPlayer;
+        bool sent;
+    } cases[] = {
+        {"the device's record is its former player's, and counts further", "30", boGuid, true},
+        {"the device's record is its former player's, and counts less", "3", boGuid, true},
+        {"the device's record is the account's, and counts as far", "17", adaGuid, false},
+        {"the device's record is the account's, and counts less", "16", adaGuid, true},
+        {"the device's record names no player", "17", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Json reply = download(c.counter, c.recordsPlayer);
+        EXPECT_EQ(reply["player_guid"], adaGuid);
+        EXPECT_EQ(reply["save_counter"], 17);
+        EXPECT_EQ(reply["data"], c.sent ? Json(adaRecord) : Json());
+    }
+
+    // Its former player's record is never stored as the account's save, whatever it counts, nor from a device of
+    // another player; the account's own goes up.
+    const auto stranger = bo.Upload("30", Zipped(fmt::format(R"({{"PublicGUID": "{}", "Soft": 600}})", boGuid)));
+    EXPECT_EQ(stranger->StatusCode(), 409);
+    EXPECT_EQ(Json::Parse(stranger->Text())["message"], "The save is another player's.");
+    const Peer cy{backend, "device-c"};
+    EXPECT_EQ(cy.Upload("40", Zipped(adaRecord))->StatusCode(), 409);
+    EXPECT_EQ(download("0", "")["data"], adaRecord);
+    const std::string played = fmt::format(R"({{"PublicGUID": "{}", "Soft": 580}})", adaGuid);
+    EXPECT_EQ(bo.Upload("18", Zipped(played))->StatusCode(), 200);
+    EXPECT_EQ(download("0", "")["data"], played);
+}
+
 TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {
     const std::string guid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
     const std::string salt = ToHex(Settings::Key("deleteAccountSalt", 10));

@@ -134,11 +134,18 @@ TEST(ServerKeys, AreHandedToEachDeviceWithItsSaveAndCheckEveryCall) {
     EXPECT_FALSE(Contains(unknown->Text(), keys.warToken));
     const Json ada = Json::Parse(Send(server, "GET", "/v3/save/slot_0/0", {{"X-Halvix-Device-Id", "ada"}})->Text());
     const Json bo = Json::Parse(Send(server, "GET", "/v3/save/slot_0/0", {{"X-Halvix-Device-Id", "bo"}})->Text());
-    EXPECT_EQ(ada["keys"], Json::Object({{"serverAvAToken", keys.warToken},
-                                         {"gamesServiceTokenKey", ToHex(keys.signInKey)},
-                                         {"socialTokenKey", ToHex(keys.socialSignInKey)},
-                                         {"deleteAccountSalt", ToHex(keys.deleteAccountSalt)}}));
-    EXPECT_EQ(bo["keys"], ada["keys"]);
+    EXPECT_EQ(ada["keys"]["serverAvAToken"], keys.warToken);
+    EXPECT_EQ(ada["keys"]["gamesServiceTokenKey"], ToHex(keys.signInKey));
+    EXPECT_EQ(ada["keys"]["socialTokenKey"], ToHex(keys.socialSignInKey));
+    EXPECT_EQ(ada["keys"].Members().size(), 4u);
+    // The deletion links' salt is each player's own, of the size that the game takes.
+    const Bytes adaSalt = *FromHex(ada["keys"]["deleteAccountSalt"].Text());
+    const Bytes boSalt = *FromHex(bo["keys"]["deleteAccountSalt"].Text());
+    EXPECT_EQ(adaSalt.size(), 10u);
+    EXPECT_NE(adaSalt, boSalt);
+    for (const char* key : {"serverAvAToken", "gamesServiceTokenKey", "socialTokenKey"}) {
+        EXPECT_EQ(bo["keys"][key], ada["keys"][key]) << key;
+    }
     EXPECT_FALSE(Contains(ada.Dump(), ToHex(keys.sealKey))) << "the seals' key is the server's alone";
 
     const std::string schedule = "/war/schedule/get_player_operation/" + ada["player_guid"].Text() + "/";
@@ -181,7 +188,8 @@ TEST(ServerKeys, AreHandedToEachDeviceWithItsSaveAndCheckEveryCall) {
         return Send(server, "GET", "/account/delete?u=None&g=" + guid + "&d=1234abcd&h=" + h, {})->StatusCode();
     };
     EXPECT_EQ(deletion(playerSalt), 400);
-    EXPECT_EQ(deletion(keys.deleteAccountSalt), 200);
+    EXPECT_EQ(deletion(boSalt), 400) << "another player's game files no deletion of Ada's account";
+    EXPECT_EQ(deletion(adaSalt), 200);
     EXPECT_EQ(PlayerSettings(), settingsBefore);
 }
 

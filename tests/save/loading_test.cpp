@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 #include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"
+#include "engine/text/strings.h"
 #include "heroes/progress/player_mission_data.h"
 #include "localserver/database.h"
 #include "save/current_player.h"
@@ -276,33 +278,111 @@ TEST_F(Launches, AServerCopyReplacesTheDevicesSilentlyNeverAndWithoutAskingOnlyW
     });
 }
 
-TEST_F(Launches, TheSaveOfAPlayerTakenWhileLinkingASignInIsPlayedOnWithoutAQuestion) {
+// Fails the test when a record takes another player's id meanwhile, which the game tells as a warning.
+class NoRecordTakesAnotherId {
+public:
+    NoRecordTakesAnotherId()
+        : hook(Log::AddHook([this](LogLevel, std::string_view message) {
+              taken += Contains(message, "takes that id") ? 1 : 0;
+              return false;
+          })) {}
+    ~NoRecordTakesAnotherId() {
+        Log::RemoveHook(hook);
+        EXPECT_EQ(taken, 0);
+    }
+    NoRecordTakesAnotherId(const NoRecordTakesAnotherId&) = delete;
+    NoRecordTakesAnotherId& operator=(const NoRecordTakesAnotherId&) = delete;
+
+private:
+    std::atomic<int> taken = 0;
+    int hook;
+};
+
+// The save of the player that the server knows the device as, once it took their save while linking a sign-in, is
+// played on whatever the counters, and the device's record is kept aside: the record took that player's id and went
+// up over their save before. Cut short by a kill, or with an older file of the device's own player back, the next
+// start does the same, and says so.
+TEST_F(Launches, TheSaveOfThePlayerThatTheServerKnowsTheDeviceAsIsPlayedOnAndTheDevicesIsKeptAside) {
     const fs::path guidFile = folder.Path() / "guid";
     Launch([&](TestGame& game) {
         CurrentPlayer().AddSecondsToTotalPlayTime(120);
         PlayAWhile(game, guidFile);
     });
     const std::string guid = *Files::ReadText(guidFile);
+    const Bytes own = *Files::Read(SaveFile());
+    const std::string account = R"({"PublicGUID": "fay", "BattleCount": 2, "PlayerName": "Fay"})";
     InFreshProcess([&] {
+        const NoRecordTakesAnotherId noneTaken;
         TestGame game({.dataFolder = folder.Path(), .load = false});
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
-        // As the link's answer does once the player has taken the other player's save, which has come less far. This
-        // server links nothing: it still knows the device as its own player, whose id the record takes back from the
-        // next answers, and it refuses the war's call that names the other.
-        ExpectError refused("get_player_operation/other-player");
-        ExpectError told("GetAvAPlayerOperationData request: 403");
-        AnswerLoadWith(game, guid, R"({"PublicGUID": "other-player", "BattleCount": 2})");
-        PlayerDataLoader::GetInstance()->AcceptCopyOfPlayer("other-player");
+        // This server links nothing and refuses the war's call that names the account's player.
+        const ExpectError refused("get_player_operation/fay");
+        const ExpectError told("GetAvAPlayerOperationData request: 403");
+        // As the link's answer does once the player has taken the account's save.
+        AnswerLoadWith(game, "fay", account);
+        PlayerDataLoader::GetInstance()->AcceptCopyOfPlayer("fay");
         UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
         game.Trigger(UITrigger::kImmediatelySoftReboot);
         ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kGameLoaded); }, 5));
         ASSERT_TRUE(game.RunUntil([] { return PlayerDataLoader::LoadedPlayerData() != nullptr; }, 60));
         EXPECT_EQ(CurrentPlayer().battleCount, 2);
-        game.RunFor(2);
+        EXPECT_EQ(CurrentPlayer().publicGUID, "fay");
+        game.RunFor(5);
         EXPECT_FALSE(TestUI::Shows("UIAuthConnectConfirmLoad")) << "the player chose it while linking";
         EXPECT_FALSE(TestUI::Shows("UISystemMessage"));
+        EXPECT_EQ(CurrentPlayer().publicGUID, "fay");
     });
+    // As the device last saved it, on its way to the reload.
+    EXPECT_TRUE(Files::Exists(SaveFile().string() + ".replaced.1")) << "the device's own record is kept aside";
+
+    // The device's own file back, as after a kill before the reload wrote the account's, or from a backup.
+    ASSERT_TRUE(Files::Write(SaveFile(), own));
+    InFreshProcess([&] {
+        const ExpectError refused("get_player_operation/fay");
+        const ExpectError told("GetAvAPlayerOperationData request: 403");
+        const NoRecordTakesAnotherId noneTaken;
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, "fay", account);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().battleCount, 2);
+        EXPECT_EQ(CurrentPlayer().publicGUID, "fay");
+        ASSERT_TRUE(game.RunUntilShown("UISystemMessage/body"));
+        EXPECT_EQ(TestUI::Text("UISystemMessage/body"),
+                  "This device plays the account that was chosen for it, from its copy saved on the server. The game "
+                  "that was on this device has been kept aside.");
+        game.RunFor(5);
+    });
+    // Once: the same bytes are not kept twice, and the first copy may hold them already.
+    const auto keptAside = [&](const Bytes& bytes) {
+        int copies = 0;
+        for (int n = 1; n <= 3; ++n) {
+            const Result<Bytes> kept = Files::Read(SaveFile().string() + ".replaced." + std::to_string(n));
+            copies += kept && *kept == bytes ? 1 : 0;
+        }
+        return copies;
+    };
+    EXPECT_EQ(keptAside(own), 1);
+
+    // A copy that is not of the player that the server knows the device as is refused, and the record played on
+    // takes no other player's id.
+    ASSERT_TRUE(Files::Write(SaveFile(), own));
+    InFreshProcess([&] {
+        const ExpectError refused("The server's copy of the save is refused");
+        const ExpectError kept("is played on as it is");
+        const NoRecordTakesAnotherId noneTaken;
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, "fay", fmt::format(R"({{"PublicGUID": "{}", "BattleCount": 40}})", guid));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().battleCount, 9);
+        EXPECT_EQ(CurrentPlayer().publicGUID, guid);
+        game.RunFor(5);
+        EXPECT_EQ(CurrentPlayer().publicGUID, guid);
+    });
+    EXPECT_EQ(keptAside(own), 1) << "nothing more is kept aside";
+    EXPECT_FALSE(Files::Exists(SaveFile().string() + ".replaced.3"));
 }
 
 TEST_F(Launches, ADamagedFileThatTheGameReplacesIsToldOnScreen) {

@@ -116,7 +116,9 @@ with tempfile.TemporaryDirectory() as scratch:
         ("the player's own with less, declined", 3000, own_with_less,
          # The server's answer to the game's start comes while the question waits, and is kept for after it, with
          # no error logged.
-         "wait-state Dialogs AuthConnectConfirmLoad\ntap btnCancel\nwait-state Dialogs Empty\n"),
+         # The question shows the heroes of the server's copy beside its level.
+         "wait-state Dialogs AuthConnectConfirmLoad\nwait-for UIAuthConnectConfirmLoad/comicWidgets1\n"
+         "wait-gone UIAuthConnectConfirmLoad/comicWidgets2\ntap btnCancel\nwait-state Dialogs Empty\n"),
     ]:
         put_server_copy(folder, counter, record)
         hero_points += 100

@@ -1,5 +1,7 @@
 #include "localserver/routes/accounts.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
@@ -40,7 +42,13 @@ const Table kEmailCodes(
     "players, address TEXT NOT NULL, code TEXT NOT NULL, expires INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT "
     "0)",
     {.whole = {Table::UnixSeconds("expires"), Table::Count("attempts")}});
-// What a proved address may be linked with, for a while; the token's digest.
+// When each player asked for a code, over the last lifetime of a code: a device that asks again and again spends the
+// server's letters, and each new code would give it three fresh tries.
+const Table kEmailCodeRequests(
+    "CREATE TABLE IF NOT EXISTS email_code_requests (player TEXT NOT NULL REFERENCES players, asked INTEGER NOT NULL)",
+    {.whole = {Table::UnixSeconds("asked")}});
+// What a proved address may be linked with, for a while, by the player who proved it: the digest of the token with
+// that player's id. It is spent once it has linked the address.
 const Table kEmailTokens(
     "CREATE TABLE IF NOT EXISTS email_tokens (token TEXT PRIMARY KEY, address TEXT NOT NULL, expires INTEGER NOT "
     "NULL)",
@@ -61,6 +69,8 @@ constexpr int kCodeLength = 6;
 constexpr int kCodeMinutes = 15;
 constexpr int kTokenMinutes = 10;
 constexpr int kCodeAttempts = 3;
+// The codes that one player may ask for within a code's lifetime.
+constexpr int kMostCodesAsked = 5;
 // No 0, O, 1, I or L, which a player would mistake for each other.
 constexpr std::string_view kCodeCharacters = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
 
@@ -91,6 +101,10 @@ std::string RandomCode() {
 
 std::string RandomToken() {
     return ToHex(SecureRandomBytes(32));
+}
+
+std::string TokenDigest(std::string_view token, const Player& player) {
+    return Digest(fmt::format("{}\n{}", player.guid, token));
 }
 
 // The account that a sign-in service's token names: its hex-written claims ("sub", the account, and "exp", Unix
@@ -145,7 +159,7 @@ const LinkKind kEmailLinks{
 
 // Links the key to the caller. A key that another player has already linked is theirs: the game asks whether to load
 // that player, and with `accept_remote_save` this device becomes theirs and reloads.
-Reply Link(Call& call, const LinkKind& kind, const std::string& key) {
+Json Link(Call& call, const LinkKind& kind, const std::string& key) {
     const Player player = Caller(call);
     const bool acceptRemoteSave = Flag(call, "accept_remote_save");
     const Json owner = call.db.QueryOne(kind.owner, {key});
@@ -158,10 +172,11 @@ Reply Link(Call& call, const LinkKind& kind, const std::string& key) {
         return Json::Object({{"success", true}});
     }
     if (!acceptRemoteSave) {
+        // The player chooses knowing what the other save holds: its level and heroes too.
         return Json::Object(
             {{"choose_player", true},
              {"remote_player_guid", owner["guid"]},
-             {"remote_player_data", Json::Object({{"guid", owner["guid"]}, {"player_name", owner["name"]}})}});
+             {"remote_player_data", ProfileOfPlayer(call, owner["guid"].Text(), owner["name"].Text())}});
     }
     const std::string digest = Digest(call.request.headers.Find("X-Halvix-Device-Id").value_or(""));
     call.db.Execute("UPDATE devices SET player = ? WHERE digest = ?", {owner["guid"], digest});
@@ -192,6 +207,15 @@ std::string AddressOf(const Call& call) {
 Reply BeginEmailLink(Call& call) {
     const Player player = Caller(call);
     const std::string address = AddressOf(call);
+    const int64_t since = call.now.AddMinutes(-kCodeMinutes).ToUnixSeconds();
+    call.db.Execute("DELETE FROM email_code_requests WHERE asked <= ? OR asked > ?", {since, call.now.ToUnixSeconds()});
+    if (call.db.QueryOne("SELECT count(*) AS n FROM email_code_requests WHERE player = ?", {player.guid})["n"]
+            .AsInt() >= kMostCodesAsked) {
+        Log::Warning("A code was refused to player {}: they have asked for {} within {} minutes.", player.guid,
+                     kMostCodesAsked, kCodeMinutes);
+        throw Refusal(kTooManyRequests, "UI_EmailLink_Error_SendFailed");
+    }
+    call.db.Execute("INSERT INTO email_code_requests VALUES (?, ?)", {player.guid, call.now.ToUnixSeconds()});
     const std::string session = RandomToken();
     const std::string code = RandomCode();
     call.db.Execute("DELETE FROM pending_email_codes WHERE player = ? OR expires <= ?",
@@ -228,18 +252,23 @@ Reply CompleteEmailLink(Call& call) {
     call.db.Execute("DELETE FROM pending_email_codes WHERE session = ?", {session});
     const std::string token = RandomToken();
     call.db.Execute("INSERT INTO email_tokens VALUES (?, ?, ?)",
-                    {Digest(token), address, call.now.AddMinutes(kTokenMinutes).ToUnixSeconds()});
+                    {TokenDigest(token, player), address, call.now.AddMinutes(kTokenMinutes).ToUnixSeconds()});
     return Json::Object({{"access_token", token}});
 }
 
+// The token is the proving player's only: another device that holds it proves nothing. Once it has linked the
+// address it is spent; while the player chooses between the saves it stays, for the answer that follows.
 Reply LinkEmail(Call& call) {
-    Caller(call);
-    const Json row = call.db.QueryOne("SELECT address, expires FROM email_tokens WHERE token = ?",
-                                      {Digest(call.Field("access_token"))});
+    const std::string token = TokenDigest(call.Field("access_token"), Caller(call));
+    const Json row = call.db.QueryOne("SELECT address, expires FROM email_tokens WHERE token = ?", {token});
     if (row.IsNull() || row["expires"].AsInt64() <= call.now.ToUnixSeconds()) {
         throw Refusal(kUnauthorized, "The e-mail address is not proved.");
     }
-    return Link(call, kEmailLinks, row["address"].Text());
+    Json reply = Link(call, kEmailLinks, row["address"].Text());
+    if (reply["success"] == Json(true)) {
+        call.db.Execute("DELETE FROM email_tokens WHERE token = ?", {token});
+    }
+    return reply;
 }
 
 std::string Escaped(std::string_view text) {
@@ -276,8 +305,11 @@ std::string Query(const Call& call, const std::string& name) {
 // out deletions, and the account is never deleted from here.
 Reply AskForDeletion(Call& call) {
     const std::string u = Query(call, "u"), g = Query(call, "g"), d = Query(call, "d"), h = Query(call, "h");
-    const std::string expected =
-        ToUpperAscii(ToHex(Md5(AsBytes(fmt::format("{}{}{}{}", u, g, d, ToHex(call.deleteAccountSalt))))));
+    // A server that hands the salt out gives each device its player's own: a link for another player's id is not one
+    // that their game made.
+    const Bytes salt = call.handsOutKeys ? DeletionSaltOf(call, g)
+                                         : Bytes(call.deleteAccountSalt.begin(), call.deleteAccountSalt.end());
+    const std::string expected = ToUpperAscii(ToHex(Md5(AsBytes(fmt::format("{}{}{}{}", u, g, d, ToHex(salt))))));
     const bool known = !call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {g}).IsNull();
     if (call.deleteAccountSalt.empty() || !SameText(ToUpperAscii(h), expected) || !known) {
         return Page("Account deletion",
@@ -310,6 +342,12 @@ const Route kEmailOff("POST", "/v3/cognito/disable/", [](Call& call) -> Reply {
 const Route kDeletion("GET", "/account/delete", AskForDeletion);
 
 }  // namespace
+
+Bytes DeletionSaltOf(const Call& call, std::string_view guid) {
+    const auto digest = HmacSha256(call.deleteAccountSalt, AsBytes(guid));
+    return Bytes(digest.begin(),
+                 digest.begin() + static_cast<std::ptrdiff_t>(std::min(call.deleteAccountSalt.size(), digest.size())));
+}
 
 Json AuthMethods(Call& call, const Player& player) {
     Json methods = Json::Array();

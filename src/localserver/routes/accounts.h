@@ -9,4 +9,8 @@ namespace tsr::server {
 // under "auth": the game keeps them on the device.
 Json AuthMethods(Call& call, const Player& player);
 
+// The salt of the deletion links of that player's game, as a server that hands out its keys gives it to their devices
+// alone: of the server's own salt's size.
+Bytes DeletionSaltOf(const Call& call, std::string_view guid);
+
 }  // namespace tsr::server

@@ -31,4 +31,8 @@ Player WithNameOfSave(Call& call, Player player);
 // the player comes back as themself rather than as a stranger. Anything else leaves the player as they are.
 Player TakeRecordsPlayer(Call& call, const Player& player, const Json& record);
 
+// What another player sees of a player of this server: their name, alliance, and the level, heroes and supports of
+// their last uploaded save, as `/v3/remote_player_data/` answers it.
+Json ProfileOfPlayer(Call& call, const std::string& guid, const std::string& name);
+
 }  // namespace tsr::server

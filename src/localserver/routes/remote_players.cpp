@@ -168,25 +168,7 @@ const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) ->
         }
         throw Refusal(kNotFound, "There is no such player.");
     }
-    const std::string& guid = row["guid"].Text();
-    const Json membership = call.db.QueryOne(
-        "SELECT a.guid AS guid, a.name AS name, m.role AS role FROM alliance_members m JOIN alliances a ON a.guid = "
-        "m.alliance WHERE m.player = ?",
-        {guid});
-    Json profile = Json::Object({{"player_name", row["name"]},
-                                 {"guid", guid},
-                                 {"alliance_name", membership.IsNull() ? Json("") : membership["name"]},
-                                 {"alliance_guid", membership.IsNull() ? Json("") : membership["guid"]},
-                                 {"alliance_role", membership.IsNull() ? Json("Applicant") : membership["role"]}});
-    if (const Json* madeUp = MadeUpPlayer(call, guid)) {
-        profile.Set("player_level", (*madeUp)["player_level"].AsInt());
-        profile.Set("player_xp_total", (*madeUp)["player_xp_total"].AsInt());
-        profile.Set("roster", ArrayOr((*madeUp)["roster"]));
-        profile.Set("roster_sup", ArrayOr((*madeUp)["roster_sup"]));
-    } else {
-        ReadSavedProfile(call, guid, profile);
-    }
-    return profile;
+    return ProfileOfPlayer(call, row["guid"].Text(), row["name"].Text());
 });
 
 // The made-up alliance of that guid, or null.
@@ -200,6 +182,27 @@ const Json* MadeUpAlliance(Call& call, const Json& guid) {
 }
 
 }  // namespace
+
+Json ProfileOfPlayer(Call& call, const std::string& guid, const std::string& name) {
+    const Json membership = call.db.QueryOne(
+        "SELECT a.guid AS guid, a.name AS name, m.role AS role FROM alliance_members m JOIN alliances a ON a.guid = "
+        "m.alliance WHERE m.player = ?",
+        {guid});
+    Json profile = Json::Object({{"player_name", name},
+                                 {"guid", guid},
+                                 {"alliance_name", membership.IsNull() ? Json("") : membership["name"]},
+                                 {"alliance_guid", membership.IsNull() ? Json("") : membership["guid"]},
+                                 {"alliance_role", membership.IsNull() ? Json("Applicant") : membership["role"]}});
+    if (const Json* madeUp = MadeUpPlayer(call, guid)) {
+        profile.Set("player_level", (*madeUp)["player_level"].AsInt());
+        profile.Set("player_xp_total", (*madeUp)["player_xp_total"].AsInt());
+        profile.Set("roster", ArrayOr((*madeUp)["roster"]));
+        profile.Set("roster_sup", ArrayOr((*madeUp)["roster_sup"]));
+    } else {
+        ReadSavedProfile(call, guid, profile);
+    }
+    return profile;
+}
 
 void RestoreMadeUpAlliance(Call& call, const Json& guid) {
     if (const Json* alliance = MadeUpAlliance(call, guid)) {

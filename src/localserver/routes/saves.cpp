@@ -54,12 +54,13 @@ std::string UploadedRecord(const Call& call) {
 }
 
 // A session's secrets, as a server hands them out: a game on this server signs its sign-in tokens and its deletion
-// links with them, and carries the token on its war calls. Only the caller's own device receives them.
-Json KeysForTheGame(const Call& call) {
+// links with them, and carries the token on its war calls. Only the caller's own device receives them, and the deletion
+// links' salt is their player's own.
+Json KeysForTheGame(const Call& call, const Player& player) {
     return Json::Object({{"serverAvAToken", std::string(call.warToken)},
                          {"gamesServiceTokenKey", ToHex(call.signInKey)},
                          {"socialTokenKey", ToHex(call.socialSignInKey)},
-                         {"deleteAccountSalt", ToHex(call.deleteAccountSalt)}});
+                         {"deleteAccountSalt", ToHex(DeletionSaltOf(call, player.guid))}});
 }
 
 const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
@@ -71,9 +72,18 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
                                {"save_counter", storedCounter},
                                {"auth", AuthMethods(call, player)}});
     if (call.handsOutKeys) {
-        reply.Set("keys", KeysForTheGame(call));
+        reply.Set("keys", KeysForTheGame(call, player));
     }
-    if (storedCounter > deviceCounter) {
+    if (const Json linked = call.db.QueryOne("SELECT address FROM linked_emails WHERE player = ?", {player.guid});
+        !linked.IsNull()) {
+        reply.Set("linked_email", linked["address"]);
+    }
+    // A device whose record is of another player than the one the server knows it as (it has taken that player's
+    // save while linking a sign-in, or an older file of its own has come back) gets the copy whatever the counters:
+    // its record is set aside, and is never played on under that player's id.
+    const std::string deviceRecordsPlayer = call.request.headers.Find("X-Halvix-Save-Player").value_or("");
+    const bool anotherPlayersRecord = !deviceRecordsPlayer.empty() && deviceRecordsPlayer != player.guid;
+    if (storedCounter > deviceCounter || (storedCounter != kNoSave && anotherPlayersRecord)) {
         const Json save = call.db.QueryOne("SELECT saved_on, record FROM saves WHERE player = ?", {player.guid});
         reply.Set("saved_on", save["saved_on"]);
         reply.Set("data", save["record"]);
@@ -183,9 +193,14 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     }
     // A server that holds no save of the player has lost them, or never had them: what their save holds fills it,
     // when the save is theirs.
-    const Json parsed = stored == kNoSave ? Json::Parse(record) : Json();
+    const Json parsed = Json::Parse(record);
     if (stored == kNoSave) {
         player = TakeRecordsPlayer(call, player, parsed);
+    }
+    // One player's record never takes the place of another's save, whoever the device plays now.
+    const Json& uploadedPlayer = parsed["PublicGUID"];
+    if (uploadedPlayer.IsText() && !uploadedPlayer.Text().empty() && uploadedPlayer.Text() != player.guid) {
+        throw Refusal(kConflict, "The save is another player's.");
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
                     {player.guid, counter, call.now.ToIsoString(), record});

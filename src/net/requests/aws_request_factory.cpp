@@ -101,7 +101,7 @@ AwsWebRequestPtr CreateActivityRefreshRequest() {
 }
 
 AwsWebRequestPtr CreateLoadPlayerDataRequest(int64_t saveCounter, const std::optional<std::string>& lastSessionId,
-                                             std::string_view saveSlot) {
+                                             std::string_view saveSlot, std::string_view playerGuid) {
     if (!lastSessionId) {
         Log::Error(
             "AWSRequestFactory::CreateLoadPlayerDataRequest - Our Last Session ID was set to null. This causes issues "
@@ -109,6 +109,9 @@ AwsWebRequestPtr CreateLoadPlayerDataRequest(int64_t saveCounter, const std::opt
     }
     AwsWebRequestPtr request = Get(Path("save/{}/{}", saveSlot, saveCounter));
     request->AddHeader("X-Halvix-Last-Session-Id", lastSessionId.value_or(""));
+    if (!playerGuid.empty()) {
+        request->AddHeader("X-Halvix-Save-Player", std::string(playerGuid));
+    }
     return request;
 }
 

@@ -32,8 +32,9 @@ AwsWebRequestPtr CreateOnLoadingRequest();
 AwsWebRequestPtr CreateGameLoadingRequest();
 AwsWebRequestPtr CreateDoActivityRefreshRequest();
 AwsWebRequestPtr CreateActivityRefreshRequest();
+// `playerGuid`, the player of the device's record, when it has one.
 AwsWebRequestPtr CreateLoadPlayerDataRequest(int64_t saveCounter, const std::optional<std::string>& lastSessionId,
-                                             std::string_view saveSlot);
+                                             std::string_view saveSlot, std::string_view playerGuid = {});
 AwsWebRequestPtr CreateSavePlayerDataRequest(std::string_view saveIdentifier, int64_t saveCounter, Bytes saveData);
 AwsWebRequestPtr CreateInstallTrackingRequest();
 AwsWebRequestPtr CreateSRRequest();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/server_time.h"
 #include "content/shared_keys.h"
 #include "engine/base/log.h"
 #include "engine/crypto/digest.h"
@@ -151,7 +152,7 @@ std::string LocalGamesService::IdToken() const {
     }
     // The claims, hex-written, a dot, and their HMAC-SHA256 under the key that the game's server also has.
     const Json claims =
-        Json::Object({{"sub", user.id}, {"exp", Clock::UtcNow().ToUnixSeconds() + kIdTokenLifetime.count()}});
+        Json::Object({{"sub", user.id}, {"exp", server_time::Now().ToUnixSeconds() + kIdTokenLifetime.count()}});
     const std::string claimsText = ToHex(AsBytes(claims.Dump()));
     return claimsText + "." + ToHex(HmacSha256(*key, AsBytes(claimsText)));
 }

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "content/server_time.h"
 #include "content/shared_keys.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/device.h"
-#include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "platform/local/local_service.h"
 
@@ -25,7 +25,7 @@ SocialAccessToken TokenOf(const std::string& userId) {
         return {"", userId};
     }
     const Json claims =
-        Json::Object({{"sub", userId}, {"exp", Clock::UtcNow().ToUnixSeconds() + kTokenLifetime.count()}});
+        Json::Object({{"sub", userId}, {"exp", server_time::Now().ToUnixSeconds() + kTokenLifetime.count()}});
     const std::string claimsText = ToHex(AsBytes(claims.Dump()));
     return {claimsText + "." + ToHex(HmacSha256(*key, AsBytes(claimsText))), userId};
 }
