@@ -47,8 +47,8 @@ TEST(OfferCountdown, TheHampersTwoDaysRunOnAcrossStartsAndComeBackAWeekAfterThey
         const char* timer;  // Null: whatever the other offer shows.
     } starts[] = {
         {0, "Harvest Hamper", "Ends in 1d 23h"},           {10, "Harvest Hamper", "Ends in 1d 13h"},
-        {46, "Harvest Hamper", "Ends in 1h 59m"},          {65, "Quartermaster's Crate", nullptr},
-        {24 * 7 - 1, "Quartermaster's Crate", nullptr},    {24 * 7 + 1, "Harvest Hamper", "Ends in 1d 23h"},
+        {46, "Harvest Hamper", "Ends in 1h 59m"},          {65, "Wayfarer's Satchel", nullptr},
+        {24 * 7 - 1, "Wayfarer's Satchel", nullptr},       {24 * 7 + 1, "Harvest Hamper", "Ends in 1d 23h"},
         {24 * 7 + 11, "Harvest Hamper", "Ends in 1d 13h"},
     };
     for (const auto& start : starts) {
