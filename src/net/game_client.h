@@ -219,7 +219,11 @@ public:
     // the player's alliance, or an activity reply that came in before it.
     void OnRemovedFromAlliance(const std::string& previousGuid);
 
-    void TryCreateAlliance(std::string_view name, AllianceType type);
+    // Founds an alliance once the record holds its price paid, and until the server answers; see
+    // `AllianceCreateRequest`.
+    void TryCreateAlliance(std::string_view name, AllianceType type, int64_t price = 0);
+    // The server's answer to a founding, or that none came for now: the player's alliance, and the window's.
+    void FinishAllianceCreate(const AllianceCreateResult& reply);
     void TryJoinAlliance(std::string_view allianceGuid);
     void TryLeaveAlliance(std::string_view allianceGuid);
     void TryKickPlayerFromAlliance(std::string_view allianceGuid, std::string_view playerGuid);

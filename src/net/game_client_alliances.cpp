@@ -323,25 +323,22 @@ void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> o
          });
 }
 
-void GameClient::TryCreateAlliance(std::string_view name, AllianceType type) {
+void GameClient::TryCreateAlliance(std::string_view name, AllianceType type, int64_t price) {
     lastRemotePlayerDataRequestTime = Clock::UtcNow();
-    Send(AWSRequestFactory::CreateCreateAllianceRequest(name, type),
-         [this](WebRequestResult result, HttpExchange& exchange) {
-             const std::optional<AllianceCreateResult> reply = Read<AllianceCreateResult>(result, exchange);
-             if (!reply) {
-                 // Never ConnectionFailedError: the screen refunds the cost for every other failure.
-                 if (allianceView) {
-                     allianceView->OnCreateAllianceCallback(AllianceCreateResultType::FailedError, {}, {});
-                 }
-                 return;
-             }
-             if (reply->result == AllianceCreateResultType::Success) {
-                 AdoptCreatedAlliance(*reply);
-             }
-             if (allianceView) {
-                 allianceView->OnCreateAllianceCallback(reply->result, reply->guid, reply->name);
-             }
-         });
+    PlayerData& player = CurrentPlayer();
+    const auto request = std::make_shared<AllianceCreateRequest>(name, type == AllianceType::Private, price);
+    player.AddRequiredRequest(request);
+    // Unsaved (a tutorial that saves nothing yet), the price is no safer sent at once.
+    OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
+}
+
+void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
+    if (reply.result == AllianceCreateResultType::Success) {
+        AdoptCreatedAlliance(reply);
+    }
+    if (allianceView) {
+        allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name);
+    }
 }
 
 void GameClient::AdoptCreatedAlliance(const AllianceCreateResult& reply) {

@@ -7,6 +7,7 @@
 #include "core/json/list_json_parser.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
 #include "engine/reflect/registered_type.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
@@ -14,6 +15,7 @@
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/replies/activity_result.h"
+#include "net/replies/alliance_replies.h"
 #include "net/replies/versus_records.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
@@ -24,6 +26,21 @@
 
 namespace tsr {
 namespace {
+
+// Gives back a price that the record paid for what the server then refused.
+void GiveBackPrice(CurrencyType currency, int64_t price, std::string_view spentOn) {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player || price <= 0) {
+        return;
+    }
+    player->GrantCurrency(currency, price, {.earnedFrom = EarnedFromData(EarnedFrom::Unknown)});
+    if (currency == CurrencyType::Orix) {
+        player->RecordOrixReimbursementToPlayerSave(static_cast<int>(price), spentOn);
+    }
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->SetAllCurrencyUpdateValues(true);
+    }
+}
 
 std::string TrueOrFalse(bool value) {
     return value ? "true" : "false";
@@ -234,17 +251,68 @@ void AllianceUpgradeRequest::OnUnanswered() {
 }
 
 void AllianceUpgradeRequest::GiveBack() const {
-    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-    if (!player || price <= 0) {
-        return;
+    GiveBackPrice(priceInHeroPoints ? CurrencyType::HeroPoints : CurrencyType::Orix, price, kSpentOn);
+}
+
+TSR_TYPE(AllianceCreateRequest, PendingRequest) {
+    type.Alias("AllianceCreateRequest");
+    TSR_FIELD(name).Key("Name");
+    TSR_FIELD(makePrivate).Key("Private");
+    TSR_FIELD(price).Key("Price");
+}
+
+AllianceCreateRequest::AllianceCreateRequest() {
+    type = "AllianceCreateRequest";
+}
+
+AllianceCreateRequest::AllianceCreateRequest(std::string_view allianceName, bool makePrivate, int64_t price)
+    : AllianceCreateRequest() {
+    const AllianceType kind = makePrivate ? AllianceType::Private : AllianceType::Public;
+    url = AWSRequestFactory::CreateCreateAllianceRequest(allianceName, kind)->url;
+    resendOnFailure = true;
+    postData.Add("alliance_name", std::string(allianceName));
+    postData.Add("alliance_type", std::string(EnumName(kind)));
+    name = allianceName;
+    this->makePrivate = makePrivate;
+    this->price = price;
+}
+
+bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        return false;
     }
-    const CurrencyType currency = priceInHeroPoints ? CurrencyType::HeroPoints : CurrencyType::Orix;
-    player->GrantCurrency(currency, price, {.earnedFrom = EarnedFromData(EarnedFrom::Unknown)});
-    if (currency == CurrencyType::Orix) {
-        player->RecordOrixReimbursementToPlayerSave(static_cast<int>(price), kSpentOn);
+    AllianceCreateResult reply;
+    try {
+        reply = JsonUtilityCustom::DeserializeResponseAs<AllianceCreateResult>(exchange);
+    } catch (const std::exception&) {
+        OnUnanswered();  // Sent again after the next load.
+        return false;
     }
-    if (GameStateData* state = GameStateData::GetInstance()) {
-        state->SetAllCurrencyUpdateValues(true);
+    // The server names the alliance that its admin is in already: the one this request founded, when it is of the
+    // name asked (names are the server's to keep apart).
+    if (reply.result == AllianceCreateResultType::FailedAlreadyInAlliance && !reply.guid.empty() &&
+        reply.name == name) {
+        reply.result = AllianceCreateResultType::Success;
+    }
+    if (reply.result != AllianceCreateResultType::Success) {
+        GiveBackPrice(CurrencyType::Orix, price, kSpentOn);
+    }
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceCreate(reply);
+    }
+    return true;
+}
+
+void AllianceCreateRequest::OnRefused() {
+    GiveBackPrice(CurrencyType::Orix, price, kSpentOn);
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceCreate({.result = AllianceCreateResultType::FailedError});
+    }
+}
+
+void AllianceCreateRequest::OnUnanswered() {
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->FinishAllianceCreate({.result = AllianceCreateResultType::ConnectionFailedError});
     }
 }
 

@@ -66,6 +66,26 @@ private:
     void GiveBack() const;
 };
 
+// Founds an alliance for the player, whose record has paid its price in Orix: saved with the price before it goes, and
+// sent again after each load until the server answers, as an enlargement is. A player already the admin of an
+// alliance of the name asked (a founding that the server carried out before its answer was lost) counts as its
+// founder; any other refusal gives the price back.
+class AllianceCreateRequest : public PendingRequest {
+public:
+    static constexpr char kSpentOn[] = "create_alliance";
+
+    AllianceCreateRequest();
+    AllianceCreateRequest(std::string_view allianceName, bool makePrivate, int64_t price);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    void OnRefused() override;
+    void OnUnanswered() override;
+
+    std::string name;
+    bool makePrivate = false;
+    int64_t price = 0;
+};
+
 // Reports the end of a story or event mission.
 class PVECompletedMissionRequest : public PendingRequest {
 public:

@@ -10,6 +10,7 @@
 #include "engine/net/http.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "net/replies/leaderboard_replies.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
@@ -252,6 +253,42 @@ TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
 
     client.SetAllianceView(nullptr);
     client.SetAllianceMemberScoresView(nullptr);
+}
+
+// A founding is saved with its price and sent again after a start until the server answers: sent again after the
+// server made the alliance, it finds that alliance its own and keeps the price; any other refusal gives it back.
+TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    RecordingViews views;
+    client.SetAllianceView(&views);
+    PlayerData& player = CurrentPlayer();
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const auto sendAgain = [&](std::string_view name) {
+        const auto request = std::make_shared<AllianceCreateRequest>(name, false, 10);
+        player.AddRequiredRequest(request);
+        client.AttemptSendRequest(request);
+        const size_t heard = views.created.size();
+        EXPECT_TRUE(game.RunUntil([&] { return views.created.size() == heard + 1; }));
+        EXPECT_EQ(player.GetRequestById(request->id), nullptr) << "answered, it leaves the record";
+        return views.created.back();
+    };
+    EXPECT_EQ(sendAgain("Ember Wardens"), AllianceCreateResultType::Success);
+    const std::string guid = client.GetCurrentAlliance().guid;
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix);
+    EXPECT_EQ(sendAgain("Ember Wardens"), AllianceCreateResultType::Success);
+    EXPECT_EQ(client.GetCurrentAlliance().guid, guid);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix) << "paid once, not given back";
+    EXPECT_EQ(sendAgain("Tide Keepers"), AllianceCreateResultType::FailedAlreadyInAlliance);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 10);
+    EXPECT_EQ(client.GetCurrentAlliance().guid, guid);
+    {
+        ExpectError refused("code: 400");
+        game.Server().AddFault({.path = "/alliance/create/", .times = 1, .status = 400});
+        EXPECT_EQ(sendAgain("Tide Keepers"), AllianceCreateResultType::FailedError);
+    }
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 20);
+    client.SetAllianceView(nullptr);
 }
 
 }  // namespace

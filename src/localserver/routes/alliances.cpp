@@ -286,7 +286,17 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});
     const Membership current = MembershipOf(call, player.guid);
     if (current.IsFull()) {
-        return ResultReply("FailedAlreadyInAlliance");
+        // Its admin is told which alliance they are in: a founding sent again after its answer was lost finds the
+        // alliance that it made.
+        const Json own = call.db.QueryOne("SELECT name, type FROM alliances WHERE guid = ?", {current.alliance});
+        if (current.role != "Admin" || own.IsNull()) {
+            return ResultReply("FailedAlreadyInAlliance");
+        }
+        return ResultReply("FailedAlreadyInAlliance",
+                           Json::Object({{"alliance_name", own["name"]},
+                                         {"alliance_guid", current.alliance},
+                                         {"alliance_max_size", MaxSizeOf(call, current.alliance)},
+                                         {"alliance_type", own["type"]}}));
     }
     const int length = Utf16Length(name);
     if (length < kShortestAllianceName || length > kLongestAllianceName || !kWellFormed.IsMatch(name)) {

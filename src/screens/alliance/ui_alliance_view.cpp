@@ -634,12 +634,11 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             View().PlayBanner("created");
             break;
         case AllianceCreateResultType::ConnectionFailedError:
-            // The alliance may have been made: the price stays paid.
+            // No answer for now: the founding waits, with its price, for the next start.
             recordSpend();
-            DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Unknown_Error"));
+            DisplayError(title, Loc("UI_AllianceView_Error_Create_Unanswered_Body"));
             break;
         case AllianceCreateResultType::FailedAlreadyInAlliance:
-            RefundCreate();
             if (GameClient* client = Client()) {
                 client->RefreshCurrentPlayerAlliance();
             }
@@ -647,25 +646,14 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             break;
         case AllianceCreateResultType::FailedNameFilter:
         case AllianceCreateResultType::FailedNameTaken:
-            RefundCreate();
             DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Name"));
             break;
         case AllianceCreateResultType::FailedIsCheater:
-            RefundCreate();
             DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Contact_Support"));
             break;
-        default: RefundCreate(); DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Unknown_Error"));
+        default: DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Unknown_Error"));
     }
     Refresh();
-}
-
-void UIAllianceView::RefundCreate() {
-    PlayerData& player = CurrentPlayer();
-    const int cost = Settings().GetAllianceCreationCostOrix();
-    player.GrantCurrency(CurrencyType::Orix, cost, {.earnedFrom = EarnedFromData(EarnedFrom::Unknown)});
-    player.RecordOrixReimbursementToPlayerSave(cost, kCreateSource);
-    player.SaveToSaveGame();
-    Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
 }
 
 void UIAllianceView::OnRecievedAvADataCallback() {

@@ -173,7 +173,6 @@ private:
     // A live message of a member that the alliance's record does not hold tells of someone who joined since it was
     // fetched: the alliance is asked for again, so that its details count them.
     void AskAgainForAnUnknownSender(const ChatMessage& message) const;
-    void RefundCreate();
 };
 
 }  // namespace tsr

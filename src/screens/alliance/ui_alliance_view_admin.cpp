@@ -95,6 +95,14 @@ void UIAllianceView::TryCreateAlliance(std::string_view name, bool makePrivate) 
         return;
     }
     PlayerData& player = CurrentPlayer();
+    // A founding that waits for the server's answer is paid already: a second would be paid again.
+    for (const auto& [id, request] : player.GetRequestsToResend()) {
+        if (std::dynamic_pointer_cast<AllianceCreateRequest>(request)) {
+            DisplayError(Loc("UI_AllianceView_Error_Create_Title"),
+                         Loc("UI_AllianceView_Error_Create_Unanswered_Body"));
+            return;
+        }
+    }
     const int cost = Settings().GetAllianceCreationCostOrix();
     const int64_t balance = player.GetCurrency(CurrencyType::Orix);
     if (balance < cost) {
@@ -110,13 +118,8 @@ void UIAllianceView::TryCreateAlliance(std::string_view name, bool makePrivate) 
         player.SpendCurrency(CurrencyType::Orix, cost, {.spentOn = kCreateSource, .sendAnalytics = false});
     }
     Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
-    // The price is on disk before the server founds the alliance; its answer gives it back on a refusal.
-    const AllianceType type = makePrivate ? AllianceType::Private : AllianceType::Public;
-    client->OnceSaved(player, [trimmed, type](bool) {
-        if (GameClient* sender = GameClient::GetInstance()) {
-            sender->TryCreateAlliance(trimmed, type);
-        }
-    });
+    // The request gives the price back if the server refuses.
+    client->TryCreateAlliance(trimmed, makePrivate ? AllianceType::Private : AllianceType::Public, std::max(cost, 0));
 }
 
 void UIAllianceView::ShowPurchaseCurrencyPack(const Currency& need, std::string_view source) {
