@@ -221,6 +221,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"event_mission_wins", "wins"}, kCount},
     {{"event_win_times", "used_until"}, kMilliseconds},
     {{"player_starts", "started"}, kMilliseconds},
+    {{"player_plays", "last_played"}, kMilliseconds},
     {{"notification_preferences", "enabled"}, kFlag},
     {{"notification_preferences", "events"}, kFlag},
     {{"notification_preferences", "pvp"}, kFlag},
