@@ -112,6 +112,9 @@ void Selectable::OnDeselect() {
 }
 
 void Selectable::OnMove(MoveDirection direction) {
+    if (onMove && onMove(direction)) {
+        return;
+    }
     Selectable* next = FindNeighbour(direction);
     if (next && next->IsActiveAndEnabled()) {
         if (auto* list = next->GetComponentInParent<ScrollView>()) {

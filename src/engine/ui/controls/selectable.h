@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/delegate.h"
 #include "engine/base/event.h"
 #include "engine/ui/canvas/canvas_component.h"
 #include "engine/ui/canvas/fade.h"
@@ -38,6 +39,9 @@ public:
     static const Selectable* KeyFocus();
     // Where the arrow keys lead; when not set, to the nearest control that way.
     Ref<Selectable> selectOnLeft, selectOnUp, selectOnRight, selectOnDown;
+    // Asked first where an arrow leads, by a screen that lays out its controls in a way of its own (a grid whose
+    // edge leads back to the screen's own selection); true when it took the move.
+    Delegate<bool(MoveDirection)> onMove;
 
     // The control's own flag.
     bool Interactable() const { return interactable; }

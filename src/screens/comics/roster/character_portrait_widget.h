@@ -49,6 +49,8 @@ public:
     void SetShowRarityStars(bool show);
     void SetShowTrainingArrow(bool show);
     void SetButtonAcceptInput(bool accept);
+    // The press that puts the hero to use, which the keys may hold.
+    TSRButton* GetButton() const { return btnButtonManager.Get(); }
     void UpdateInjuredProgressBar(int health, int maximum);
     void UpdateDownedProgressBar(float seconds, float maximumSeconds);
     // For any animator of stars; the labels are cached for the whole run.

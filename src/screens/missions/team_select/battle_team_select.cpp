@@ -1,13 +1,16 @@
 #include "screens/missions/team_select/battle_team_select.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -21,8 +24,10 @@
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/event_system.h"
 #include "heroes/character_base_data.h"
 #include "heroes/non_player_teammate_data.h"
 #include "missions/mission_manager.h"
@@ -34,6 +39,7 @@
 #include "screens/comics/roster/character_portrait_list.h"
 #include "screens/comics/roster/character_portrait_search.h"
 #include "screens/comics/roster/character_portrait_sorter.h"
+#include "screens/comics/roster/character_portrait_widget.h"
 #include "screens/comics/saved_teams/saved_teams_popup.h"
 #include "screens/comics/teamups/team_ups_slots_widget.h"
 #include "screens/missions/team_select/battle_team_slot_widgets.h"
@@ -180,8 +186,104 @@ void BattleTeamSelect::OnBindingDown(std::string_view bindingName) {
         // The slot drawn selected is the one that Return presses.
         teamSlots->PressSelectedSlot();
     } else if (bindingName == "UI.Left" || bindingName == "UI.Right") {
-        teamSlots->MoveSelection(bindingName == "UI.Right" ? 1 : -1);
+        // In landscape the roster stands right of the slots, so Right from the last slot goes on into it.
+        if (!teamSlots->MoveSelection(bindingName == "UI.Right" ? 1 : -1) && bindingName == "UI.Right" &&
+            WindowManager::Mode().Value() == WindowMode::Landscape) {
+            GiveRosterKeys(0);
+        }
+    } else if (bindingName == "UI.Down" && WindowManager::Mode().Value() != WindowMode::Landscape) {
+        // In portrait the roster stands under the slots.
+        GiveRosterKeys(0);
     }
+}
+
+TSRButton* BattleTeamSelect::RosterButtonAt(int index) const {
+    const ReRecycleScrollingList* list =
+        characterPortraitScroller ? characterPortraitScroller->scrollingList() : nullptr;
+    auto* item = list ? dynamic_cast<BattleTeamSelectItemWrapper*>(list->GetElementAt(index)) : nullptr;
+    CharacterPortraitWidget* widget = item && item->Object().ActiveInHierarchy() ? item->GetWidget() : nullptr;
+    return widget ? widget->GetButton() : nullptr;
+}
+
+bool BattleTeamSelect::GiveRosterKeys(int index) {
+    TSRButton* button = RosterButtonAt(index);
+    if (!button || !button->Object().ActiveInHierarchy()) {
+        return false;
+    }
+    rosterKey = index;
+    button->onMove = {this, &BattleTeamSelect::OnRosterKeyMove};
+    if (auto* scroller = button->GetComponentInParent<engine::ScrollView>()) {
+        scroller->Reveal(button->GetTransform());
+    }
+    engine::EventSystem::Current().SetSelected(&button->Object());
+    return true;
+}
+
+void BattleTeamSelect::KeepRosterKeys() {
+    if (!rosterKey) {
+        return;
+    }
+    const engine::EventSystem& events = engine::EventSystem::Current();
+    const engine::SceneObject* selected = events.Selected();
+    const ReRecycleScrollingList* list =
+        characterPortraitScroller ? characterPortraitScroller->scrollingList() : nullptr;
+    const int count = list ? list->Count() : 0;
+    for (int index = 0; selected && events.KeysFollowSelection() && index < count; ++index) {
+        if (const TSRButton* button = RosterButtonAt(index); button && &button->Object() == selected) {
+            rosterKey = index;
+            return;
+        }
+    }
+    // A pick refills the list, whose views may then show other heroes or none: the keys stay on the same place.
+    if ((!selected || !selected->ActiveInHierarchy()) && IsTop() && count > 0) {
+        GiveRosterKeys(std::min(*rosterKey, count - 1));
+        return;
+    }
+    // A tap, or another control, took the selection.
+    rosterKey.reset();
+}
+
+bool BattleTeamSelect::OnRosterKeyMove(engine::MoveDirection direction) {
+    const ReRecycleScrollingList* list =
+        characterPortraitScroller ? characterPortraitScroller->scrollingList() : nullptr;
+    if (!list || !rosterKey || *rosterKey >= list->Count()) {
+        return false;
+    }
+    using enum engine::MoveDirection;
+    // The entries' places run from the list's top left, with y growing downwards.
+    const Vec2 way = direction == Left    ? Vec2(-1, 0)
+                     : direction == Right ? Vec2(1, 0)
+                     : direction == Up    ? Vec2(0, -1)
+                                          : Vec2(0, 1);
+    const Rect from = list->PositionAt(*rosterKey);
+    std::optional<int> nearest;
+    float nearestScore = 0;
+    for (int index = 0; index < list->Count(); ++index) {
+        const Vec2 offset = list->PositionAt(index).Center() - from.Center();
+        const float along = offset.x * way.x + offset.y * way.y;
+        const float across = std::abs(offset.x * way.y - offset.y * way.x);
+        // Left and Right keep to the row; Up and Down go to the nearest of the row above or below.
+        const bool inLine = way.x == 0 || across < from.height / 2;
+        if (index == *rosterKey || along < 1 || !inLine || !RosterButtonAt(index)) {
+            continue;
+        }
+        if (const float score = along + 2 * across; !nearest || score < nearestScore) {
+            nearest = index;
+            nearestScore = score;
+        }
+    }
+    if (nearest) {
+        GiveRosterKeys(*nearest);
+        return true;
+    }
+    // The edge that faces the slots gives the keys back to them, their selection as it was.
+    const bool towardSlots =
+        WindowManager::Mode().Value() == WindowMode::Landscape ? direction == Left : direction == Up;
+    if (towardSlots) {
+        rosterKey.reset();
+        engine::EventSystem::Current().SetSelected(nullptr);
+    }
+    return true;
 }
 
 void BattleTeamSelect::SetMaxSlots(int value) {
@@ -528,6 +630,7 @@ void BattleTeamSelect::GoBack() {
 
 void BattleTeamSelect::Update() {
     UIBattleTeamSelect::Update();
+    KeepRosterKeys();
     bool changed = false;
     for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
         BattleCharacterSlot* widget = teamSlots->GetCharacterSlot(slot);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace tsr::engine {
 class Image;
 class Label;
+enum class MoveDirection;
 }  // namespace tsr::engine
 
 namespace tsr {
@@ -110,6 +112,15 @@ private:
     TSR_REFLECTED(BattleTeamSelect);
 
     void ClearRosterSearch();
+    // The keys in the roster: the hero's press is the ringed control, so Return picks him as a tap would; the arrows
+    // move through the grid as it is laid out, and its edge toward the slots gives the keys back to them.
+    TSRButton* RosterButtonAt(int index) const;
+    bool GiveRosterKeys(int index);
+    bool OnRosterKeyMove(engine::MoveDirection direction);
+    // Follows the keys' selection through a refill of the list, and lets it go once something else has it.
+    void KeepRosterKeys();
+    // The entry whose press the keys hold; absent while the slots have them.
+    std::optional<int> rosterKey;
     // The menus' saved choices are written as their keepers are disabled.
     void EnableMenuSaveStates(bool enabled);
     // The team's downed and hurt heroes, as Fight counts them.
