@@ -31,6 +31,7 @@ struct ResolveAttackRequestBody;
 struct AttackRequestBody;
 struct NotificationPreferences;
 struct PVPBattleResult;
+struct LeaderboardShieldOfferInfo;
 class PlayerData;
 struct PVPRemoteBattleResult;
 struct CampaignClaimResult;
@@ -182,7 +183,9 @@ public:
     // --- Versus battles and shields.
 
     void GetPVPBattlesFromServer(std::string_view leaderboardGuid, int difficultyAdjustRating, int numBattles);
-    void BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid);
+    // Buys the shield once the record holds its price paid, and until the server answers; see `ShieldPurchaseRequest`.
+    void BuyPVPShield(std::string_view leaderboardGuid, DateTime leaderboardEnd,
+                      const LeaderboardShieldOfferInfo& offer);
     void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
     // Reads the opponents off the main thread, and hands them to the versus missions on it.
     void NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles);

@@ -11,9 +11,11 @@
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
+#include "net/pending_request.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/replies/versus_records.h"
 #include "net/requests/aws_request_factory.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"
@@ -362,26 +364,16 @@ void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>& mat
     }
 }
 
-void GameClient::BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid) {
-    const auto OnBuyPvpShield = [](WebRequestResult result, HttpExchange& exchange) {
-        PVPShieldPurchaseResult outcome = PVPShieldPurchaseResult::Failed_Error;
-        if (IsGoodEventReply(result, exchange)) {
-            try {
-                outcome = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange).onCooldown
-                              ? PVPShieldPurchaseResult::Failed_Cooldown
-                              : PVPShieldPurchaseResult::Success;
-            } catch (const std::exception&) {
-                outcome = PVPShieldPurchaseResult::Failed_Error;
-            }
-        }
-        if (GameStateData* state = GameStateData::GetInstance()) {
-            state->pvpShieldPurchaseResult = outcome;
-        }
-    };
-    Send(AWSRequestFactory::CreateBuyShieldPvpRequest(leaderboardGuid, offerGuid), true, Taking(OnBuyPvpShield));
+void GameClient::BuyPVPShield(std::string_view leaderboardGuid, DateTime leaderboardEnd,
+                              const LeaderboardShieldOfferInfo& offer) {
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->pvpShieldPurchaseResult.reset();
     }
+    PlayerData& player = CurrentPlayer();
+    const auto request = std::make_shared<ShieldPurchaseRequest>(leaderboardGuid, leaderboardEnd, offer);
+    player.AddRequiredRequest(request);
+    // Unsaved (a tutorial that saves nothing yet), the price is no safer sent at once.
+    OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
 void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure) {

@@ -1,6 +1,7 @@
 #include "net/pending_request.h"
 
 #include "alliance/alliance_response_models.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/records/earned_from_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/json/json_utility_custom.h"
@@ -11,6 +12,8 @@
 #include "engine/reflect/registered_type.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
@@ -96,6 +99,125 @@ AwsWebRequestPtr PendingRequest::GetAwsWebRequest() const {
         request->AddHeader(key, value);
     }
     return request;
+}
+
+TSR_TYPE(ShieldPurchaseRequest, PendingRequest) {
+    type.Alias("ShieldPurchaseRequest");
+    TSR_FIELD(leaderboard).Key("Leaderboard");
+    TSR_FIELD(leaderboardEnd).Key("LeaderboardEnd");
+    TSR_FIELD(offer).Key("Offer");
+}
+
+ShieldPurchaseRequest::ShieldPurchaseRequest() {
+    type = "ShieldPurchaseRequest";
+}
+
+ShieldPurchaseRequest::ShieldPurchaseRequest(std::string_view leaderboardGuid, DateTime leaderboardEnd,
+                                             const LeaderboardShieldOfferInfo& offer)
+    : ShieldPurchaseRequest() {
+    url = AWSRequestFactory::CreateBuyShieldPvpRequest(leaderboardGuid, offer.guid)->url;
+    resendOnFailure = true;
+    postData.Add("leaderboard_guid", std::string(leaderboardGuid));
+    postData.Add("offer_guid", offer.guid);
+    leaderboard = leaderboardGuid;
+    this->leaderboardEnd = leaderboardEnd;
+    this->offer = offer;
+    sentBefore = false;
+}
+
+bool ShieldPurchaseRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        return false;
+    }
+    ShieldOnCooldownResult reply;
+    try {
+        reply = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange);
+    } catch (const std::exception&) {
+        OnUnanswered();  // Sent again after the next load.
+        return false;
+    }
+    const bool bought = !reply.onCooldown || sentBefore;
+    if (bought) {
+        Grant();
+    } else {
+        GiveBack();
+    }
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->pvpShieldPurchaseResult =
+            bought ? PVPShieldPurchaseResult::Success : PVPShieldPurchaseResult::Failed_Cooldown;
+    }
+    return true;
+}
+
+void ShieldPurchaseRequest::OnRefused() {
+    GiveBack();
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->pvpShieldPurchaseResult = PVPShieldPurchaseResult::Failed_Error;
+    }
+}
+
+void ShieldPurchaseRequest::OnUnanswered() {
+    sentBefore = true;
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->pvpShieldPurchaseResult = PVPShieldPurchaseResult::Unanswered;
+    }
+}
+
+void ShieldPurchaseRequest::Grant() const {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        return;
+    }
+    CurrencySpendParameters spend;
+    spend.spentOn = kSpentOn;
+    spend.description = fmt::format("{}_{:.1f}", offer.name, offer.durationInHours);
+    if (offer.costOrix > 0) {
+        player->AnalyticsRecordLastCurrencySpent(CurrencyType::Orix, spend);
+    }
+    if (offer.costHeroPoints > 0) {
+        player->AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
+    }
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<Leaderboard> shown = events ? events->GetLeaderboardInfo(leaderboard, false) : nullptr;
+    if (shown && shown->IsValid()) {
+        const MissionManager* missions = MissionManager::GetInstance();
+        if (missions && !missions->IsChapterIdentifierValid(shown->chapter)) {
+            player->SetChapterName(shown->chapter);
+        }
+    }
+    const DateTime now = GameClient::GetCurrentServerTime();
+    player->OnPurchaseShield(leaderboard, leaderboardEnd, offer.guid, now + TimeSpan::FromHours(offer.durationInHours),
+                             now + TimeSpan::FromHours(offer.cooldownInHours));
+    player->SaveToSaveGame(0, true);
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->metagameMapForceRefresh = true;
+        state->SetAllCurrencyUpdateValues(true);
+        const GameSettingsData& settings = GameSettingsManager::settings();
+        state->onShieldPurchaseFXName = settings.GetFXNameForShieldType(offer.shieldDisplayFrame);
+        state->onShieldPurchaseSoundName = settings.GetSoundNameForShieldType(offer.shieldDisplayFrame);
+    }
+}
+
+void ShieldPurchaseRequest::GiveBack() const {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        return;
+    }
+    PlayerData::CurrencyGrantParameters grant;
+    grant.earnedFrom = EarnedFromData(EarnedFrom::Unknown);
+    grant.bypassAnalytics = true;
+    PlayerData::CurrencyAmounts price;
+    price.Add(CurrencyType::HeroPoints, offer.costHeroPoints);
+    price.Add(CurrencyType::Orix, offer.costOrix);
+    player->GrantCurrencies(price, grant);
+    if (offer.costOrix > 0) {
+        player->RecordOrixReimbursementToPlayerSave(offer.costOrix, kSpentOn);
+    }
+    player->SaveToSaveGame(0, true);
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->metagameMapForceRefresh = true;
+        state->SetAllCurrencyUpdateValues(true);
+    }
 }
 
 TSR_TYPE(PVECompletedMissionRequest, PendingRequest) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
+#include "engine/time/date_time.h"
 #include "net/requests/aws_web_request.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 
@@ -84,6 +86,34 @@ public:
     std::string name;
     bool makePrivate = false;
     int64_t price = 0;
+};
+
+// Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again after
+// each load until the server answers, as an enlargement is. The server's "on cooldown" refuses a purchase sent for the
+// first time, and gives the price back; sent again, it is the cooldown of this very purchase, which the server carried
+// out before its answer was lost, and the shield counts as bought. The answer, or that none came for now, is told to
+// the shield screen through `GameStateData::pvpShieldPurchaseResult`.
+class ShieldPurchaseRequest : public PendingRequest {
+public:
+    static constexpr char kSpentOn[] = "shield";
+
+    ShieldPurchaseRequest();
+    ShieldPurchaseRequest(std::string_view leaderboardGuid, DateTime leaderboardEnd,
+                          const LeaderboardShieldOfferInfo& offer);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    void OnRefused() override;
+    void OnUnanswered() override;
+
+    // The shield in the record, as the server granted it; or its price given back.
+    void Grant() const;
+    void GiveBack() const;
+
+    std::string leaderboard;
+    DateTime leaderboardEnd;
+    LeaderboardShieldOfferInfo offer;
+    // Sent in an earlier launch, or before an answer that was lost; not saved, as a request read from the record was.
+    bool sentBefore = true;
 };
 
 // Reports the end of a story or event mission.

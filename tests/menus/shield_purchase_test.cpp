@@ -6,12 +6,14 @@
 #include "localserver/local_server.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "screens/menus/dialogs/confirmation_popup.h"
 #include "screens/menus/popups/shield_purchase.h"
+#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 
@@ -138,14 +140,18 @@ TEST_F(ShieldPurchaseTest, ARefusalGrantsNothingAndLosesNothing) {
         {"the server says the shield is cooling down",
          server::Fault{.path = "pvp_shield/buy", .body = R"({"on_cooldown": true})"}, 1000,
          "ShieldPurchaseFailedCooldown"},
-        {"the server fails", server::Fault{.path = "pvp_shield/buy", .times = server::Fault::kAlways, .status = 500},
-         1000, "ShieldPurchaseFailedError"},
+        {"the server refuses", server::Fault{.path = "pvp_shield/buy", .status = 400}, 1000,
+         "ShieldPurchaseFailedError"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         game.Server().ClearFaults();
         if (c.fault) {
             game.Server().AddFault(*c.fault);
+        }
+        std::optional<ExpectError> refused;
+        if (c.fault && c.fault->status == 400) {
+            refused.emplace("code: 400");
         }
         SetBalance(1000, 0);
         OpenScreen();
@@ -165,6 +171,30 @@ TEST_F(ShieldPurchaseTest, ARefusalGrantsNothingAndLosesNothing) {
     }
 }
 
+// A purchase is saved with its price and sent again after a start until the server answers. Sent again after the server
+// raised the shield, the server's cooldown is of that very purchase: the shield stands and the price stays paid once.
+TEST_F(ShieldPurchaseTest, APurchaseSentAgainAfterTheServerRaisedItStaysPaidOnce) {
+    SetBalance(0, 1000);
+    OpenScreen();
+    game.Click("shieldButtons1");
+    Answer(true);
+    ASSERT_TRUE(RunUntilClosed());
+    ASSERT_TRUE(Shielded());
+    ASSERT_EQ(HeroPoints(), 940);
+    const std::shared_ptr<Leaderboard> leaderboard = EventsManager::GetInstance()->GetLeaderboardInfo(kEvent, false);
+    LeaderboardShieldOfferInfo offer;
+    ASSERT_TRUE(UIShieldPurchase::GetShieldOfferForGuid(*leaderboard, "ironring-shield-day", offer));
+    CurrentPlayer().ClearShieldPurchases();
+    const auto again = std::make_shared<ShieldPurchaseRequest>(kEvent, leaderboard->endTime, offer);
+    again->sentBefore = true;  // As read from the record at a start.
+    CurrentPlayer().AddRequiredRequest(again);
+    GameClient::GetInstance()->AttemptSendRequest(again);
+    ASSERT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(again->id) == nullptr; }));
+    EXPECT_TRUE(Shielded());
+    EXPECT_EQ(HeroPoints(), 940) << "not given back";
+    EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), 2u);
+}
+
 TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
     // A shield of its own for each, so that the first one's cooldown leaves the second alone.
     const struct {
@@ -175,7 +205,7 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
         int64_t heroPoints;
     } cases[] = {
         {"granted", "shieldButtons1", std::nullopt, true, 940},
-        {"refused", "shieldButtons2", 500, false, 1000},
+        {"refused", "shieldButtons2", 400, false, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -185,6 +215,10 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
                                 .delay = std::chrono::milliseconds(300),
                                 .status = c.status});
         CurrentPlayer().ClearShieldPurchases();
+        std::optional<ExpectError> refused;
+        if (c.status == 400) {
+            refused.emplace("code: 400");
+        }
         SetBalance(0, 1000);
         OpenScreen();
         game.Click(c.button);

@@ -236,7 +236,7 @@ TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
         if (status) {
             game.Server().AddFault({.path = "/pvp_shield/", .times = 1, .status = *status});
         }
-        client.BuyPVPShield("pvp-1", "s-1");
+        client.BuyPVPShield("pvp-1", DateTime::MinValue(), {.guid = "s-1"});
         EXPECT_FALSE(state.pvpShieldPurchaseResult) << "cleared while it is asked";
         EXPECT_TRUE(game.RunUntil([&] { return state.pvpShieldPurchaseResult.has_value(); }));
         return state.pvpShieldPurchaseResult.value_or(PVPShieldPurchaseResult::None);

@@ -8,6 +8,6 @@ TSR_ENUM(LeaderboardInstanceType, RandomPlayers, AllianceOnly, TieredRandom);
 
 TSR_ENUM(LeaderboardListState, Player, Alliance, AvAOffensive, AvAOperation);
 
-TSR_ENUM(PVPShieldPurchaseResult, None, Success, Failed_Error, Failed_Cooldown);
+TSR_ENUM(PVPShieldPurchaseResult, None, Success, Failed_Error, Failed_Cooldown, Unanswered);
 
 }  // namespace tsr

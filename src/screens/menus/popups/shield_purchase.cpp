@@ -24,6 +24,7 @@
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
@@ -94,8 +95,8 @@ PlayerData::CurrencyAmounts Price(const LeaderboardShieldOfferInfo& offer) {
     return cost;
 }
 
-// A shield bought from the server outlives the screen that asked for it: the reply grants it, or gives the price
-// back, whether the screen is still open or not, and only once.
+// The purchase whose answer the screen waits to tell of: its request settles it, whether the screen is still open or
+// not, and only once.
 struct SentShieldPurchase {
     std::string leaderboardGuid;
     DateTime leaderboardEnd;
@@ -107,56 +108,6 @@ std::optional<SentShieldPurchase>& Sent() {
     return sent;
 }
 
-void SaveAndRefresh() {
-    CurrentPlayer().SaveToSaveGame(0, true);
-    if (GameStateData* state = GameStateData::GetInstance()) {
-        state->metagameMapForceRefresh = true;
-        state->SetAllCurrencyUpdateValues(true);
-    }
-}
-
-void Complete(const SentShieldPurchase& sent) {
-    PlayerData& player = CurrentPlayer();
-    const LeaderboardShieldOfferInfo& offer = sent.offer;
-    CurrencySpendParameters spend;
-    spend.spentOn = kShieldSpentOn;
-    spend.description = fmt::format("{}_{:.1f}", offer.name, offer.durationInHours);
-    if (offer.costOrix > 0) {
-        player.AnalyticsRecordLastCurrencySpent(CurrencyType::Orix, spend);
-    }
-    if (offer.costHeroPoints > 0) {
-        player.AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
-    }
-    if (const std::shared_ptr<Leaderboard> leaderboard = LeaderboardOf(sent.leaderboardGuid)) {
-        const MissionManager* missions = MissionManager::GetInstance();
-        if (missions && !missions->IsChapterIdentifierValid(leaderboard->chapter)) {
-            player.SetChapterName(leaderboard->chapter);
-        }
-    }
-    const DateTime now = Now();
-    const DateTime expiration = now + TimeSpan::FromHours(offer.durationInHours);
-    const DateTime cooldownEnd = now + TimeSpan::FromHours(offer.cooldownInHours);
-    player.OnPurchaseShield(sent.leaderboardGuid, sent.leaderboardEnd, offer.guid, expiration, cooldownEnd);
-    SaveAndRefresh();
-    if (GameStateData* state = GameStateData::GetInstance()) {
-        const GameSettingsData& settings = GameSettingsManager::settings();
-        state->onShieldPurchaseFXName = settings.GetFXNameForShieldType(offer.shieldDisplayFrame);
-        state->onShieldPurchaseSoundName = settings.GetSoundNameForShieldType(offer.shieldDisplayFrame);
-    }
-}
-
-void Refund(const LeaderboardShieldOfferInfo& offer) {
-    PlayerData& player = CurrentPlayer();
-    PlayerData::CurrencyGrantParameters grant;
-    grant.earnedFrom = EarnedFromData(EarnedFrom::Unknown);
-    grant.bypassAnalytics = true;
-    player.GrantCurrencies(Price(offer), grant);
-    if (offer.costOrix > 0) {
-        player.RecordOrixReimbursementToPlayerSave(offer.costOrix, kShieldSpentOn);
-    }
-    SaveAndRefresh();
-}
-
 // Takes the server's answer, when one has come for the purchase that was sent, and settles it.
 std::optional<PVPShieldPurchaseResult> SettleReply() {
     GameStateData* state = GameStateData::GetInstance();
@@ -164,14 +115,8 @@ std::optional<PVPShieldPurchaseResult> SettleReply() {
         return std::nullopt;
     }
     const PVPShieldPurchaseResult result = *std::exchange(state->pvpShieldPurchaseResult, std::nullopt);
-    if (std::optional<SentShieldPurchase> sent = std::exchange(Sent(), std::nullopt)) {
-        // Anything but a plain success gives the price back: the server granted nothing that the client knows of.
-        if (result == PVPShieldPurchaseResult::Success) {
-            Complete(*sent);
-        } else {
-            Refund(sent->offer);
-        }
-    }
+    // The purchase's request has granted the shield or given its price back already, or waits for the next start.
+    Sent().reset();
     return result;
 }
 
@@ -355,6 +300,7 @@ void UIShieldPurchase::Update() {
         switch (*result) {
             case PVPShieldPurchaseResult::Failed_Cooldown: UIManager::TriggerTransition("Failed_Cooldown"); break;
             case PVPShieldPurchaseResult::Failed_Error: UIManager::TriggerTransition("Failed_Error"); break;
+            case PVPShieldPurchaseResult::Unanswered: UIManager::TriggerTransition("Failed_Unanswered"); break;
             default: GoBack(); break;
         }
         pendingOfferPurchaseGuid.clear();
@@ -452,30 +398,32 @@ void UIShieldPurchase::SendShieldPurchaseToServer(const std::string& sGuid) {
         pendingOfferPurchaseGuid.clear();
         return;
     }
-    player.SaveToSaveGame(0, true);
     GameStateData& state = *GameStateData::GetInstance();
     state.SetAllCurrencyUpdateValues(true);
     UIManager::TriggerTransition("Connecting");
     state.pvpShieldPurchaseResult.reset();
     Sent() = SentShieldPurchase{leaderboardGuid, leaderboardEnd, offer};
+    // The price is written before the server is asked; the request grants the shield, or gives the price back if
+    // the server refuses, whether this screen is still open or not.
     if (GameClient* client = GameClient::GetInstance()) {
-        client->BuyPVPShield(leaderboardGuid, offer.guid);
+        client->BuyPVPShield(leaderboardGuid, leaderboardEnd, offer);
     } else {
-        state.pvpShieldPurchaseResult = PVPShieldPurchaseResult::Failed_Error;  // Refunded on the next frame.
+        ShieldPurchaseRequest(leaderboardGuid, leaderboardEnd, offer).GiveBack();
+        state.pvpShieldPurchaseResult = PVPShieldPurchaseResult::Failed_Error;
     }
 }
 
 void UIShieldPurchase::CompletePurchase(const std::string& sGuid) {
     LeaderboardShieldOfferInfo offer;
     if (GetShieldOfferForGuid(sGuid, offer)) {
-        Complete({leaderboardGuid, leaderboardEnd, offer});
+        ShieldPurchaseRequest(leaderboardGuid, leaderboardEnd, offer).Grant();
     }
 }
 
 void UIShieldPurchase::RefundPurchase(const std::string& sGuid) {
     LeaderboardShieldOfferInfo offer;
     if (GetShieldOfferForGuid(sGuid, offer)) {
-        Refund(offer);
+        ShieldPurchaseRequest(leaderboardGuid, leaderboardEnd, offer).GiveBack();
     }
 }
 
