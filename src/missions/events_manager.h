@@ -278,7 +278,7 @@ private:
     void AddEarlyUserMessages();
     int& ClaimInFlight(ClaimKind kind);
     void SendClaim(ClaimKind kind, std::vector<std::string> guids);
-    void OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success);
+    void OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success, bool refused);
     // A claim of several that the server refused whole is sent again one reward at a time, and pays those taken.
     void ClaimEachOfBulk(const std::vector<std::string>& guids);
     void SettleSingle(bool success, std::optional<std::string> sentGuid);

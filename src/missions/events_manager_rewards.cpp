@@ -317,17 +317,25 @@ int& EventsManager::ClaimInFlight(ClaimKind kind) {
 
 void EventsManager::SendClaim(ClaimKind kind, std::vector<std::string> guids) {
     const int serial = ClaimInFlight(kind) = ++claimSerial;
-    const auto onReply = [this, kind, serial, guids](bool success) {
+    const auto onReply = [this, kind, serial, guids](bool success, bool refused) {
         // A reply to a request that was settled otherwise, or overtaken, settles nothing.
         if (ClaimInFlight(kind) == serial) {
             ClaimInFlight(kind) = 0;
-            OnClaimReply(kind, guids, success);
+            OnClaimReply(kind, guids, success, refused);
         }
     };
-    Deref(GameClient::GetInstance()).ClaimRewards(guids, Delegate<void(bool)>(this, onReply));
+    Deref(GameClient::GetInstance()).ClaimRewards(guids, Delegate<void(bool, bool)>(this, onReply));
 }
 
-void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success) {
+void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success,
+                                 bool refused) {
+    // The server refuses a claim of several whole when it holds one of its rewards no more: each one that it holds is
+    // still paid.
+    if (kind == ClaimKind::Bulk && refused && sentGuids.size() > 1) {
+        bulkClaimSerial = 0;
+        ClaimEachOfBulk(sentGuids);
+        return;
+    }
     // The server did not take the claim: the player hears of it, as of a purchase that failed, and the prize stays to
     // be claimed again.
     if (!success) {
@@ -344,12 +352,6 @@ void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>&
             return;
         case ClaimKind::Bulk: {
             bulkClaimSerial = 0;
-            // The server refuses a claim whole when it holds one of its rewards no more: each one that it holds is
-            // still paid.
-            if (!success && sentGuids.size() > 1) {
-                ClaimEachOfBulk(sentGuids);
-                return;
-            }
             // Settle what was sent, even if the popup has changed its list meanwhile.
             RewardList claimed;
             for (const std::string& guid : sentGuids) {
@@ -372,7 +374,7 @@ void EventsManager::ClaimEachOfBulk(const std::vector<std::string>& guids) {
     const auto answers = std::make_shared<Answers>(Answers{.awaited = guids.size()});
     const int serial = bulkClaimSerial = ++claimSerial;
     for (const std::string& guid : guids) {
-        const auto onReply = [this, serial, answers, guid](bool success) {
+        const auto onReply = [this, serial, answers, guid](bool success, bool /*refused*/) {
             if (bulkClaimSerial != serial) {
                 return;
             }
@@ -396,7 +398,7 @@ void EventsManager::ClaimEachOfBulk(const std::vector<std::string>& guids) {
             }
             SettleBulk(!answers->taken.empty(), answers->taken);
         };
-        Deref(GameClient::GetInstance()).ClaimRewards({guid}, Delegate<void(bool)>(this, onReply));
+        Deref(GameClient::GetInstance()).ClaimRewards({guid}, Delegate<void(bool, bool)>(this, onReply));
     }
 }
 

@@ -196,8 +196,10 @@ public:
 
     // --- Rewards and other calls.
 
-    // `onReply` gets true only for status 200, after the retries; it answers this request alone.
-    void ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply);
+    // `onReply` gets `taken` only for status 200, after the retries, and `refused` when the server answered that it
+    // takes none of them (a status of 400 to 499), where an error or no answer at all leaves them to be claimed again;
+    // it answers this request alone.
+    void ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool taken, bool refused)> onReply);
     void ClaimPendingDeepLinkCampaigns();
     void ClaimDeepLinkCampaigns(const OrderedSet<std::string>& campaignNames);
     void GetRemotePlayerData(std::string_view playerGuid);

@@ -390,10 +390,12 @@ void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOn
 
 // --- Rewards and other calls.
 
-void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply) {
+void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids,
+                              Delegate<void(bool taken, bool refused)> onReply) {
     const auto OnClaimRewards = [onReply = std::move(onReply)](WebRequestResult result, HttpExchange& exchange) {
         if (onReply) {
-            onReply(IsGoodEventReply(result, exchange));
+            const bool taken = IsGoodEventReply(result, exchange);
+            onReply(taken, !taken && exchange.StatusCode() >= 400 && exchange.StatusCode() < 500);
         }
     };
     Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true, Taking(OnClaimRewards));

@@ -259,16 +259,25 @@ TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
     const std::string reward =
         ServerAnswer(game, "/v3/activity/refresh/")["player_rewards"].At(size_t{0})["guid"].Text();
     std::optional<bool> claimed;
-    client.ClaimRewards({reward}, [&](bool ok) { claimed = ok; });
+    bool refused = true;
+    client.ClaimRewards({reward}, [&](bool ok, bool no) {
+        claimed = ok;
+        refused = no;
+    });
     ASSERT_TRUE(game.RunUntil([&] { return claimed.has_value(); }));
     EXPECT_TRUE(*claimed);
+    EXPECT_FALSE(refused);
     claimed.reset();
     {
-        ExpectError refused("code: 404");
-        client.ClaimRewards({"made-up"}, [&](bool ok) { claimed = ok; });
+        ExpectError error("code: 404");
+        client.ClaimRewards({"made-up"}, [&](bool ok, bool no) {
+            claimed = ok;
+            refused = no;
+        });
         ASSERT_TRUE(game.RunUntil([&] { return claimed.has_value(); }));
     }
     EXPECT_FALSE(*claimed);
+    EXPECT_TRUE(refused) << "the server holds no such reward";
 }
 
 TEST(Calls, KeepThePlayersAllianceAndReportAFailedFetchAsFailed) {

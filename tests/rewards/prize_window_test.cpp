@@ -857,7 +857,12 @@ TEST_F(PrizeWindow, ClaimAllThatTheServerRefusesWholePaysEachPrizeThatItTakes) {
     EXPECT_EQ(game.Server().Requests("reward/claim").size(), 4u) << "the whole claim, then each prize alone";
     EXPECT_EQ(Orix(), before + 500);
     ASSERT_EQ(events->GetAllPendingPlayerRewards().size(), 1u) << "the refused prize waits";
-    EXPECT_TRUE(events->GetGroupedClaimAllPlayerRewards()->empty());
+    // The window closes on what it paid, and the refused prize is offered again, alone.
+    std::vector<std::string> listed;
+    for (const std::shared_ptr<PlayerReward>& reward : *events->GetGroupedClaimAllPlayerRewards()) {
+        listed.push_back(reward->guid);
+    }
+    EXPECT_THAT(listed, testing::ElementsAre("p2"));
 }
 
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
