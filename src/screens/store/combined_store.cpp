@@ -26,8 +26,10 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/event_system.h"
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
@@ -178,6 +180,43 @@ void CombinedStore::OnBindingDown(std::string_view bindingName) {
             audio->PlayUISound(UIAudioData::SpecialType::Back);
         }
         GoBack();
+    } else if (bindingName == KelmConstants::InputBinding::kLeft ||
+               bindingName == KelmConstants::InputBinding::kRight) {
+        MoveTab(bindingName == KelmConstants::InputBinding::kRight ? 1 : -1);
+    } else if (bindingName == KelmConstants::InputBinding::kUp || bindingName == KelmConstants::InputBinding::kDown) {
+        GiveOfferKeys();
+    }
+}
+
+void CombinedStore::MoveTab(int step) {
+    const int count = static_cast<int>(tabButtons.size());
+    for (int tab = static_cast<int>(activeTab) + step; activeTab != Tab::COUNT && tab >= 0 && tab < count;
+         tab += step) {
+        TSRButton* button = tabButtons[static_cast<size_t>(tab)].button.Get();
+        if (button && button->Object().ActiveInHierarchy() && button->IsInteractable()) {
+            button->OnSubmit();
+            return;
+        }
+    }
+}
+
+void CombinedStore::GiveOfferKeys() {
+    const ReRecycleScrollingList* list = scrollingList();
+    for (int index = 0; list && index < list->Count(); ++index) {
+        const ScrollableElement* card = list->GetElementAt(index);
+        if (!card || !card->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        // The offer's own buttons, not those of a row of rewards that scrolls inside it.
+        for (engine::Selectable* control : card->GetComponentsInChildren<engine::Selectable>()) {
+            engine::ScrollView* scroller = control->GetComponentInParent<engine::ScrollView>();
+            if (control->navigable && control->Object().ActiveInHierarchy() && control->IsInteractable() &&
+                engine::CanvasSystem::IsShown(control->Object()) && scroller && scroller == list->scroller.Get()) {
+                scroller->Reveal(control->GetTransform());
+                engine::EventSystem::Current().SetSelected(&control->Object());
+                return;
+            }
+        }
     }
 }
 

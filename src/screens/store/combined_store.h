@@ -51,6 +51,10 @@ public:
     static constexpr const char* ksLegacyJumpLinkVisibleFrameLabel = "legacyVisible";
 
     void OnBindingDown(std::string_view bindingName) override;
+    // The keys: Left and Right press the next tab that way, as a tap would; Up and Down hand the keys to the first
+    // offer in sight, ringed, from which the arrows move on and Return presses.
+    void MoveTab(int step);
+    void GiveOfferKeys();
     void OnLoad() override;
     bool TryNavigateToDeepLink(const DeepLinkParams& parameters, bool isOnLoad) override;
     void Update() override;
