@@ -12,6 +12,7 @@
 #include "missions/pvp_battle.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
+#include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -169,6 +170,16 @@ void PVPMissionManager::SendPVPBattleResultToServer(const PVPBattle& battle, int
     result.heroic = heroic;
     result.teamHealthBefore = teamHealthBefore;
     result.teamHealthAfter = teamHealthAfter;
+    if (const GameStateData* state = GameStateData::GetInstance()) {
+        for (const auto& [id, stackSize] :
+             {std::pair{state->gameBoardPlayerBoost0, state->gameBoardPlayerBoost0StackSize},
+              std::pair{state->gameBoardPlayerBoost1, state->gameBoardPlayerBoost1StackSize},
+              std::pair{state->gameBoardPlayerBoost2, state->gameBoardPlayerBoost2StackSize}}) {
+            if (!id.empty() && stackSize > 0) {
+                result.boosts.emplace_back(id, stackSize);
+            }
+        }
+    }
     if (heroes.empty() && !battle.fightingTeam.empty()) {
         result.teamData = battle.fightingTeam;
         result.difficultyAdjustRating = battle.fightingTeamRating;

@@ -7,6 +7,7 @@
 #include "core/json/json_utility_custom.h"
 #include "core/json/list_json_parser.h"
 #include "engine/base/log.h"
+#include "engine/json/json.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/reflect/registered_type.h"
@@ -288,6 +289,11 @@ PVPBattleResultRequest::PVPBattleResultRequest(const PVPBattleResult& result) : 
     postData.Add("health_after", std::to_string(result.teamHealthAfter));
     postData.Add("team_rating", std::to_string(result.difficultyAdjustRating));
     postData.Add("team", ListJsonParser::ToJson(result.teamData));
+    Json boosts = Json::Array();
+    for (const auto& [id, stackSize] : result.boosts) {
+        boosts.Add(Json::Object({{"id", id}, {"stack_size", stackSize}}));
+    }
+    postData.Add("boosts", boosts.Dump());
 }
 
 bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -1100,6 +1103,62 @@ TEST_F(Rules, AVersusRivalHasOneRatingOfferedFoughtAndInTheStandings) {
     EXPECT_EQ(bo.Rank("pvp-1"), Json()) << "Bo has not entered";
     bo.Post("/v3/leaderboard/pvp-1/join/");
     EXPECT_EQ(bo.Rank("pvp-1")["score"], 1000) << "a player who joins stands at the starting rating";
+}
+
+// A win's reported boosts lift its rating as far as the game's content lets them and no further: Herald's Favour adds
+// its 5% for each stack up to its largest of three, whatever the slots, and nothing else adds to it; a loss loses no
+// more for it, and a result sent again is answered with the same change.
+TEST_F(Rules, AWinsEventPointsBoostsLiftItsGainAsFarAsTheContentAllows) {
+    const auto boosts = [](std::vector<std::pair<std::string, int>> list) {
+        Json sent = Json::Array();
+        for (const auto& [id, stack] : list) {
+            sent.Add(Json::Object({{"id", id}, {"stack_size", stack}}));
+        }
+        return "&boosts=" + PercentEncode(sent.Dump());
+    };
+    struct Case {
+        const char* what;
+        bool won;
+        std::vector<std::pair<std::string, int>> boosts;
+        float modifier;
+    };
+    const std::vector<Case> cases = {
+        {"without a boost", true, {}, 0},
+        {"one stack", true, {{"HeraldsFavour", 1}}, 0.05f},
+        {"the largest stack", true, {{"HeraldsFavour", 3}}, 0.15f},
+        {"a stack above the largest", true, {{"HeraldsFavour", 7}}, 0.15f},
+        {"two slots past the largest together", true, {{"HeraldsFavour", 2}, {"HeraldsFavour", 2}}, 0.15f},
+        {"an unknown boost", true, {{"NotABoost", 3}}, 0},
+        {"a boost of another kind", true, {{"DawnDraught", 3}, {"HeraldsFavour", 1}}, 0.05f},
+        {"a loss", false, {{"HeraldsFavour", 3}}, 0},
+    };
+    int index = 0;
+    for (const Case& test : cases) {
+        const Device player{server.Origin(), fmt::format("boosted-{}", index++)};
+        const Json rival = player.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+        const float winner = test.won ? 1000.0f : rival["rating"].AsFloat();
+        const float loser = test.won ? rival["rating"].AsFloat() : 1000.0f;
+        const float a = std::pow(10.0f, winner / 400);
+        const float b = std::pow(10.0f, loser / 400);
+        const float step = 32 * (1 - a / (a + b)) * (test.won ? 1 + test.modifier : -1);
+        PassSeconds(20);
+        const std::string result = VersusResult(rival, test.won) + boosts(test.boosts);
+        const Json reply = player.Post("/v3/result/", result);
+        EXPECT_EQ(reply["attacker_rating_delta"], static_cast<int>(std::lround(step))) << test.what;
+        EXPECT_EQ(reply["attacker_rating"], 1000 + reply["attacker_rating_delta"].AsInt()) << test.what;
+        EXPECT_EQ(player.Rank("pvp-1")["score"], reply["attacker_rating"]) << test.what << ": the standings keep it";
+        EXPECT_EQ(player.Post("/v3/result/", result)["attacker_rating_delta"], reply["attacker_rating_delta"])
+            << test.what << ": sent again";
+    }
+
+    const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    for (const char* malformed : {"{}", "[3]", R"([{"id": "HeraldsFavour", "stack_size": -1}])", "[{\"id\""}) {
+        EXPECT_EQ(
+            ada.StatusOf("POST", "/v3/result/", VersusResult(rival, true) + "&boosts=" + PercentEncode(malformed)), 400)
+            << malformed;
+    }
+    EXPECT_EQ(ada.Rank("pvp-1"), Json()) << "a refused result counts nothing";
 }
 
 // A result is taken only for a battle that the server offered, against the opponent that it named, and a win only once

@@ -66,6 +66,15 @@ TEST_F(Progress, ARatingChangeFollowsTheEloOfTheEvent) {
     }
 }
 
+// The battle's event-points boosts lift a win's gain, as the server counts them, and leave a loss as it is.
+TEST_F(Progress, ABattlesPointsBoostsLiftOnlyAWinsRatingChange) {
+    GameStateData& state = *GameStateData::Inst();
+    state.gameBoardPlayerBoost1 = "HeraldsFavour";
+    state.gameBoardPlayerBoost1StackSize = 3;
+    EXPECT_EQ(player.GetPVPRatingChange(true, 1000, 1000, true, 0, false, 0, 32), 18) << "16, and 15% more";
+    EXPECT_EQ(player.GetPVPRatingChange(true, 1000, 1000, false, 3, false, 0, 32), -16);
+}
+
 TEST_F(Progress, TheResultsOfOneEventAreTakenTogetherLatestFirst) {
     player.QueuePVPBattleResult(
         {.battleID = "1", .leaderboardGuid = "A", .leaderboardName = "${PlayerName} vs ${PlayerName}"});

@@ -1,5 +1,7 @@
 // Battles between players: opponents, results and ratings, and shields.
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kMaxOpponents = 10;
 constexpr size_t kLargestTeam = 3;
+constexpr int64_t kHighestStackCounted = 1'000'000;
 
 // A player's team of their last result in each versus event, which others meet as their defence: one whose event is
 // damaged, or is none that has begun, is of the latest event in which the player's result was taken and that has no
@@ -151,8 +154,43 @@ bool IsShielded(Call& call, std::string_view player, std::string_view leaderboar
                 .IsNull();
 }
 
-// The attacker's rating change: an Elo step whose loser, when rated below the event's flip value, loses less.
-int RatingChange(int attacker, int defender, bool attackerWon, const Json& leaderboard) {
+// What the boosts that a result reports add to a won battle's rating, as a fraction: each event-points boost of the
+// game's content adds its modifier for each of its stacks, up to its largest stack whatever the slots that it fills;
+// another boost, or one that the game does not know, adds nothing.
+float ReportedPointsModifier(Call& call) {
+    if (!call.request.fields.contains("boosts")) {
+        return 0;
+    }
+    const std::optional<Json> boosts = Json::TryParse(call.Field("boosts"));
+    if (!boosts || !boosts->IsArray()) {
+        throw Refusal(kBadRequest, "The boosts must be a JSON array of boosts with their stack sizes.");
+    }
+    const Json* content = call.content.GameFile("settings/boosts.json");
+    std::map<std::string, int64_t> stacks;
+    for (const Json& boost : boosts->Items()) {
+        if (!boost.IsObject() || !boost["id"].IsText() || !boost["stack_size"].IsInteger() ||
+            boost["stack_size"].AsInt64() < 0) {
+            throw Refusal(kBadRequest, "A boost must be an id with a stack size of 0 or more.");
+        }
+        // Each stack is counted up to a bound far above any boost's largest, so that no sum runs over.
+        stacks[boost["id"].Text()] += std::min<int64_t>(boost["stack_size"].AsInt64(), kHighestStackCounted);
+    }
+    float modifier = 0;
+    for (const auto& [id, stack] : stacks) {
+        const Json kind = content ? (*content)["Boosts"][id] : Json();
+        if (!kind["Type"].IsText() || kind["Type"].Text() != "GameBoost_EventPoints" ||
+            !kind["PointsModification"].IsNumber() || !kind["MaxStackSize"].IsInteger()) {
+            continue;
+        }
+        const int64_t counted = std::clamp<int64_t>(stack, 0, kind["MaxStackSize"].AsInt64());
+        modifier += kind["PointsModification"].AsFloat() * static_cast<float>(counted);
+    }
+    return modifier;
+}
+
+// The attacker's rating change: an Elo step whose loser, when rated below the event's flip value, loses less. A win
+// gains the `boost` more, a fraction of its step; a loss loses no more for it.
+int RatingChange(int attacker, int defender, bool attackerWon, const Json& leaderboard, float boost = 0) {
     const float k = leaderboard["elo_k_value"].IsNumber() ? leaderboard["elo_k_value"].AsFloat() : 50;
     const float flip = leaderboard["elo_flip"].IsNumber() ? leaderboard["elo_flip"].AsFloat() : 1000;
     const float winner = static_cast<float>(attackerWon ? attacker : defender);
@@ -165,6 +203,8 @@ int RatingChange(int attacker, int defender, bool attackerWon, const Json& leade
         if (flip != 0 && loser < flip) {
             change *= loser / flip;
         }
+    } else {
+        change *= 1 + boost;
     }
     const int rounded = static_cast<int>(std::lround(change));
     return attackerWon ? std::max(rounded, 1) : rounded;
@@ -353,8 +393,9 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     } else {
         defence = RatingOf(call, defender, leaderboard);
     }
-    const int change = RatingChange(attack.score, defence.score, won, leaderboard);
-    const int defenderChange = -change;
+    // The attacker's boosts lift their own gain only: the defender loses the battle's step.
+    const int change = RatingChange(attack.score, defence.score, won, leaderboard, ReportedPointsModifier(call));
+    const int defenderChange = -RatingChange(attack.score, defence.score, won, leaderboard);
     const int before = attack.score;
     const int defenceBefore = defence.score;
     // A rating or a count stops at the largest that its readers take.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/records/alliance_role.h"
@@ -83,6 +84,8 @@ struct PVPBattleResult {
     int teamHealthAfter = 0;
     std::vector<ServerCharacterData> teamData;
     int difficultyAdjustRating = 0;
+    // The boosts equipped for the battle, each with its stack size: the server counts those that lift a won rating.
+    std::vector<std::pair<std::string, int>> boosts;
 };
 
 // The server's answer to a battle's result.

@@ -125,7 +125,10 @@ int PlayerData::GetPVPRatingChange(bool attackersChange, int attackerRating, int
     if (losersChange && eloFlip != 0 && loser < static_cast<float>(eloFlip)) {
         change *= loser / static_cast<float>(eloFlip);
     }
-    change *= 1 + GetEquippedBoostsTotalEventPointsModifier();
+    // The boosts lift a gain, as the server counts them; a loss is no greater for them.
+    if (!losersChange) {
+        change *= 1 + GetEquippedBoostsTotalEventPointsModifier();
+    }
     if (heroic) {
         change *= GameSettingsManager::settings().GetPVPHeroicScoreMultiplier();
     }
