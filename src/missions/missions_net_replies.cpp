@@ -86,6 +86,16 @@ public:
         const EventsManager* events = EventsManager::GetInstance();
         return events ? events->GetLeaderboardChain(guid) : std::vector<std::string>();
     }
+    std::string GetEventChapterToName(std::string_view leaderboardGuid) override {
+        const EventsManager* events = EventsManager::GetInstance();
+        const std::shared_ptr<Leaderboard> shown =
+            events ? events->GetLeaderboardInfo(leaderboardGuid, false) : nullptr;
+        const MissionManager* missions = MissionManager::GetInstance();
+        if (!shown || !shown->IsValid() || !missions || missions->IsChapterIdentifierValid(shown->chapter)) {
+            return {};
+        }
+        return shown->chapter;
+    }
     void OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) override {
         if (EventsManager* events = EventsManager::GetInstance()) {
             events->OnGetPlayerRewards(rewards, bFromServer);

@@ -55,6 +55,9 @@ public:
     virtual void CheckForCompletingFtueEvent() = 0;
     // The chapters of the event's chain; none without the events manager.
     virtual std::vector<std::string> GetLeaderboardChain(std::string_view guid) = 0;
+    // The chapter of a running event that is none of the story's chapters, which the player's record keeps by name;
+    // empty otherwise.
+    virtual std::string GetEventChapterToName(std::string_view leaderboardGuid) = 0;
     virtual void OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) = 0;
     virtual void UpdateLeaderboardNameReplacementStrings() = 0;
     virtual void RefreshEvents() = 0;

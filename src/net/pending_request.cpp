@@ -13,8 +13,6 @@
 #include "engine/reflect/registered_type.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
@@ -178,13 +176,8 @@ void ShieldPurchaseRequest::Grant() const {
     if (offer.costHeroPoints > 0) {
         player->AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
     }
-    const EventsManager* events = EventsManager::GetInstance();
-    const std::shared_ptr<Leaderboard> shown = events ? events->GetLeaderboardInfo(leaderboard, false) : nullptr;
-    if (shown && shown->IsValid()) {
-        const MissionManager* missions = MissionManager::GetInstance();
-        if (missions && !missions->IsChapterIdentifierValid(shown->chapter)) {
-            player->SetChapterName(shown->chapter);
-        }
+    if (const std::string chapter = MissionReplies::Get().GetEventChapterToName(leaderboard); !chapter.empty()) {
+        player->SetChapterName(chapter);
     }
     const DateTime now = GameClient::GetCurrentServerTime();
     player->OnPurchaseShield(leaderboard, leaderboardEnd, offer.guid, now + TimeSpan::FromHours(offer.durationInHours),
