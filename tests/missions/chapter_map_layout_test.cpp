@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/window_manager.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/rectangles.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
 #include "missions/chapter.h"
@@ -59,7 +62,7 @@ protected:
     // The chapter's map, shown as a developer opens a chapter, whether or not the player has reached it, with an
     // open pin at each of its places; the places, in pin order.
     static std::vector<Vec2> ShowWithAPinAtEachPlace(MetagameMap& map, const std::string& chapterId,
-                                                     const Chapter& chapter) {
+                                                     const Chapter& chapter, bool lentHeroes = false) {
         MissionManager::ChapterForceID = chapterId;
         map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
         MissionManager::ChapterForceID.clear();
@@ -67,10 +70,10 @@ protected:
         const std::vector<Vec2> pins = chapter.GetPinLocations();
         for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
             map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
-            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
-                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
-                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
-                               false, HString());
+            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, lentHeroes, false,
+                               false, "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0,
+                               false, false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0,
+                               SpriteReference(), false, HString());
         }
         return pins;
     }
@@ -238,6 +241,67 @@ TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
     for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
         const Rect pin = Deref(map.GetMissionPinHolder(i)).normalPin->GetTransform().WorldRect();
         EXPECT_FALSE(GetParam() == WindowMode::Landscape && card.Overlaps(pin)) << "over pin " << i;
+    }
+}
+
+// Each chapter's map, opened on each of its pins as the pin to play: that pin stands whole in the map's view with its
+// banner; a map whose pins all fit in the view shows them all; and no pin is cut by the view's edge wherever the map
+// has a place, within the reach of its scrolling, that shows the pin to play whole with no pin cut (a story map's
+// pins stand too close together for that on some of its places).
+TEST_P(ChapterMapLayout, TheMapOpensWithThePinToPlayAndNoPinCut) {
+    MetagameMap& map = Deref(MetagameMap::FrontEnd());
+    const MissionManager& missions = Deref(MissionManager::GetInstance());
+    const Transform& view =
+        Deref(Deref(TestUI::Find("UIMetagameMap")).GetTransform().FindDescendant("oChapterMapScroller"));
+    const bool scrolls = GetParam() == WindowMode::Portrait;
+    for (const char* chapterId : {"C1", "C2", "E1_Tidefair", "V1_IronRing"}) {
+        SCOPED_TRACE(chapterId);
+        const Chapter& chapter = Deref(missions.GetChapter(chapterId));
+        const std::vector<Vec2> pins = ShowWithAPinAtEachPlace(map, chapterId, chapter, true);
+        game.RunFor(0.5f);
+        for (int target = 0; target < static_cast<int>(pins.size()); ++target) {
+            SCOPED_TRACE(target);
+            map.SetScrollPosition(Deref(map.GetMissionPinHolder(target)).normalPin.Get());
+            game.RunFor(0.2f);
+            const Rect sight = view.LocalRect();
+            const Rect land = BoundsIn(Deref(view.FindDescendant("mcMap")), view);
+            std::vector<std::pair<float, float>> spans;
+            for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+                const MissionPin& pin = *Deref(map.GetMissionPinHolder(i)).normalPin;
+                ASSERT_TRUE(Deref(pin.GetTransform().FindDescendant("mcTeamUpBanner")).Object().ActiveInHierarchy());
+                const Rect rect = BoundsWithChildrenIn(pin.GetTransform(), view);
+                spans.emplace_back(rect.Min().x, rect.Max().x);
+            }
+            // How many pins the view cuts, and whether the pin to play is whole, with the map moved so far.
+            const auto look = [&](float shift) {
+                int cut = 0;
+                bool targetWhole = false;
+                for (size_t i = 0; i < spans.size(); ++i) {
+                    const float from = spans[i].first + shift, to = spans[i].second + shift;
+                    const bool whole = from >= sight.Min().x && to <= sight.Max().x;
+                    cut += whole || to <= sight.Min().x || from >= sight.Max().x ? 0 : 1;
+                    targetWhole = targetWhole || (whole && static_cast<int>(i) == target);
+                }
+                return std::pair(cut, targetWhole);
+            };
+            const auto [cut, targetWhole] = look(0);
+            EXPECT_TRUE(targetWhole) << "the pin to play is cut";
+            bool cleanPlaceExists = false;
+            for (float shift = sight.Max().x - land.Max().x; scrolls && shift <= sight.Min().x - land.Min().x;
+                 shift += 1) {
+                const auto [cutThere, wholeThere] = look(shift);
+                cleanPlaceExists = cleanPlaceExists || (cutThere == 0 && wholeThere);
+            }
+            if (cleanPlaceExists || !scrolls) {
+                EXPECT_EQ(cut, 0) << "pins cut by the view's edge";
+            }
+            const float least = std::ranges::min(spans).first;
+            const float most = std::ranges::max(spans, {}, &std::pair<float, float>::second).second;
+            if (most - least <= sight.width) {
+                EXPECT_GE(least, sight.Min().x) << "the pins fit, and all show";
+                EXPECT_LE(most, sight.Max().x) << "the pins fit, and all show";
+            }
+        }
     }
 }
 

@@ -162,7 +162,8 @@ TEST_F(ChapterMap, APinOpenedSinceTheLastShowingIsBroughtOnScreen) {
     const Rect screen = TestUI::WorldRect("UIMetagameMap");
     const auto show = [&](bool secondOpen) {
         map.ResetMissionInfo("C1");
-        Set(0, 0, {.id = "First", .completed = secondOpen});
+        // Won, the first pin is no new one: on the first showing nothing has opened since the map was last shown.
+        Set(0, 0, {.id = "First", .completed = true});
         Set(1, 3, {.id = "Second", .canStart = secondOpen});
         // Shown as the logic shows it, but with these records alone.
         MissionManager::ChapterForceID = "C1";

@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 #include <limits>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/camera.h"
 
 namespace tsr::engine {
@@ -37,6 +38,20 @@ Rect BoundsIn(const Transform& rect, const Transform& space) {
         max = glm::max(max, point);
     }
     return Rect::FromCorners(min, max);
+}
+
+Rect BoundsWithChildrenIn(const Transform& rect, const Transform& space) {
+    Rect bounds = BoundsIn(rect, space);
+    for (const Transform* child : rect.Children()) {
+        if (!child->Object().ActiveSelf()) {
+            continue;
+        }
+        const Rect inner = BoundsWithChildrenIn(*child, space);
+        if (inner.width > 0 || inner.height > 0) {
+            bounds = Rect::FromCorners(glm::min(bounds.Min(), inner.Min()), glm::max(bounds.Max(), inner.Max()));
+        }
+    }
+    return bounds;
 }
 
 }  // namespace tsr::engine

@@ -20,5 +20,8 @@ Vec2 ScreenCenter(const Transform& rect);
 
 // The upright bounds of `rect` in the own space of `space`.
 Rect BoundsIn(const Transform& rect, const Transform& space);
+// The same, of `rect` with every descendant that is active below it, whether or not `rect` itself is shown yet: a
+// marker with a banner or a badge that reaches past its own rectangle.
+Rect BoundsWithChildrenIn(const Transform& rect, const Transform& space);
 
 }  // namespace tsr::engine

@@ -4,13 +4,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/common.hpp>
 
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/host/script.h"
 #include "engine/json/json.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/encoding.h"
+#include "engine/ui/canvas/rectangles.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
@@ -38,6 +43,52 @@ const ScriptStep kMission("mission", [](ScriptLine line) -> Routine {
     MissionManager::GetInstance()->ForceStartMission(id);
     UIManager::TriggerTransition("Mission");
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+// map-pins-whole PIN: on the chapter map, waits until the pin of that name (`mcMissionPin1`) stands whole in the map's
+// view with its banners, every other pin stands wholly in the view or wholly out of it, and, when all the pins would
+// fit in the view at once, all of them are in it.
+const ScriptStep kMapPinsWhole("map-pins-whole", [](ScriptLine line) -> Routine {
+    const std::string wanted = line.Word(0);
+    co_await Script::Await([wanted] {
+        const std::vector<SceneObject*> views = Script::ActiveNodes("UIMetagameMap/oChapterMapScroller");
+        if (views.empty()) {
+            return std::string("The chapter map is not shown.");
+        }
+        const Transform& view = views.front()->GetTransform();
+        const Rect sight = view.LocalRect();
+        bool found = false;
+        Vec2 least(sight.Max()), most(sight.Min());
+        std::string faults;
+        for (int i = 0; i < 16; ++i) {
+            const std::string name = "mcMissionPin" + std::to_string(i);
+            const std::vector<SceneObject*> pins = Script::ActiveNodes("UIMetagameMap/" + name);
+            if (pins.empty()) {
+                continue;
+            }
+            const Rect pin = BoundsWithChildrenIn(pins.front()->GetTransform(), view);
+            least = glm::min(least, pin.Min());
+            most = glm::max(most, pin.Max());
+            const bool inside = pin.Min().x >= sight.Min().x && pin.Max().x <= sight.Max().x &&
+                                pin.Min().y >= sight.Min().y && pin.Max().y <= sight.Max().y;
+            found = found || name == wanted;
+            if (name == wanted && !inside) {
+                faults += " " + name + " is not wholly in sight;";
+            } else if (!inside && pin.Overlaps(sight)) {
+                faults += " " + name + " is cut by the view's edge;";
+            }
+        }
+        if (!found) {
+            return "No pin " + wanted + " is shown.";
+        }
+        const Rect all = Rect::FromCorners(least, most);
+        const bool allFit = all.width <= sight.width && all.height <= sight.height;
+        if (allFit && (all.Min().x < sight.Min().x || all.Max().x > sight.Max().x || all.Min().y < sight.Min().y ||
+                       all.Max().y > sight.Max().y)) {
+            faults += " the pins would all fit in the view, but some are out of it;";
+        }
+        return faults.empty() ? std::string() : "On the map:" + faults;
+    });
 });
 
 // Waits until the game knows the versus event of the chapter, and answers its id.

@@ -334,6 +334,9 @@ public:
     bool CanScroll() const;
     void EnableManualScrolling(bool on);
     void SetScrollPosition(Vec2 position, bool force);
+    // Moves the map so that its pins show whole: all of them when they fit in the view, else `pin` (the pin to play,
+    // or none) with as many of its neighbours as fit beside it, and no pin cut by the view's edge where the map's
+    // bounds allow it.
     void SetScrollPosition(const MissionPin* pin);
     void ScrollToCentre(bool force) { SetScrollPosition(Vec2{0, 0}, force); }
     void ScrollTo(const std::optional<Vec2>& position);
@@ -342,6 +345,15 @@ public:
     // A pin that has opened since the chapter was last shown, in the order of the records: the map goes to it rather
     // than back to where the player left it. None on the chapter's first showing of the run.
     MissionPin* NewlyOpenedPin();
+    // How far the map moves along one axis to show the pins as `SetScrollPosition` says: each pin's span and the
+    // view's, at the map's present place, and the least and the most the map can move.
+    struct ViewSpan {
+        float from = 0, to = 0;
+    };
+    // In the view's units.
+    static constexpr float kEdgeGap = 12;
+    static float ShiftToShowPins(const std::vector<ViewSpan>& pins, std::optional<size_t> target, ViewSpan view,
+                                 ViewSpan reach);
 
     // The pin information popup.
     void SetupPIP();
