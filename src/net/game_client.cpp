@@ -94,6 +94,14 @@ DateTime GameClient::GetCurrentServerTime() {
     return client->serverTimeStamp->AddSeconds(ClientUptime - client->clientUptimeAtLastServerTimeStampUpdate);
 }
 
+DateTime GameClient::GetServerTimeOnDeviceClock() {
+    const GameClient* client = GetInstance();
+    if (!client || !client->serverTimeStamp) {
+        return Clock::UtcNow();
+    }
+    return Clock::UtcNow() + client->serverClockOffset;
+}
+
 void GameClient::UpdateCurrentServerTime(DateTime newTimeStamp, double serverFunctionTimeInSeconds,
                                          double roundTripTimeInSeconds, float uptimeAtReceipt) {
     if (uptimeAtReceipt == 0) {
@@ -106,6 +114,7 @@ void GameClient::UpdateCurrentServerTime(DateTime newTimeStamp, double serverFun
     }
     serverTimeStamp = newTimeStamp.AddSeconds(estimate);
     clientUptimeAtLastServerTimeStampUpdate = uptimeAtReceipt;
+    serverClockOffset = *serverTimeStamp - Clock::UtcNow().AddSeconds(uptimeAtReceipt - Clock::RealTime());
     lastConfidenceIntervalInSeconds = std::max(estimate, kfMinimumConfidenceIntervalInSeconds);
 }
 

@@ -91,6 +91,10 @@ public:
 
     // In UTC; the device's time until the server has told its own.
     static DateTime GetCurrentServerTime();
+    // The server's time as the device's calendar runs: the device's time plus the offset that the accepted stamp gave,
+    // so that it moves with the device's clock between answers. Countdowns to the server's times read it; the device's
+    // time until the server has told its own.
+    static DateTime GetServerTimeOnDeviceClock();
     bool HasCurrentServerTime() const { return serverTimeStamp.has_value(); }
     // An uptime of 0 means now. The stamp is taken only when it is more certain than the last.
     void UpdateCurrentServerTime(DateTime newTimeStamp, double serverFunctionTimeInSeconds,
@@ -379,6 +383,7 @@ private:
     std::optional<DateTime> serverTimeStamp;
     double lastConfidenceIntervalInSeconds = 0;
     float clientUptimeAtLastServerTimeStampUpdate = 0;
+    TimeSpan serverClockOffset;  // The accepted stamp less the device's time when it arrived.
     int characterReleaseOffsetHours = 0;
     float timeSinceSuccessfulSaveInSeconds = 0;
     bool connected = true;

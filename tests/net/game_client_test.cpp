@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
+#include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "net/application_controller.h"
@@ -633,6 +634,31 @@ TEST(Calls, ApplyAnActivityReplyToTheRecordAndTheClock) {
     later.ID = 0;
     client.HandleActivityResult(later);
     EXPECT_FALSE(CurrentPlayer().isCheater);
+}
+
+// The server's time as countdowns read it: the device's calendar plus the offset of the accepted stamp, so that it
+// moves at once when the device's calendar does, where the clock that runs on from the answer waits for the next one.
+TEST(Calls, TheServersTimeOnTheDevicesClockKeepsTheStampsOffset) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    ActivityResult reply;
+    reply.currentTimeStamp = Clock::UtcNow().AddDays(306).AddHours(21);
+    client.HandleActivityResult(reply);
+    EXPECT_EQ(GameClient::GetServerTimeOnDeviceClock(), reply.currentTimeStamp);
+    game.RunFor(30);
+    EXPECT_NEAR((GameClient::GetServerTimeOnDeviceClock() - reply.currentTimeStamp).TotalSeconds(), 30, 0.5);
+
+    Clock::SetUtcNow(Clock::UtcNow().AddHours(5));
+    EXPECT_NEAR((GameClient::GetServerTimeOnDeviceClock() - reply.currentTimeStamp).TotalHours(), 5, 0.01)
+        << "the device's calendar moved on";
+    EXPECT_NEAR((GameClient::GetCurrentServerTime() - reply.currentTimeStamp).TotalSeconds(), 30, 0.5);
+
+    // A later stamp behind the device's calendar gives its own offset.
+    ActivityResult later;
+    later.currentTimeStamp = Clock::UtcNow().AddDays(-2);
+    client.HandleActivityResult(later);
+    EXPECT_EQ(GameClient::GetServerTimeOnDeviceClock(), later.currentTimeStamp);
+    EXPECT_EQ(GameClient::GetCurrentServerTime(), later.currentTimeStamp);
 }
 
 }  // namespace

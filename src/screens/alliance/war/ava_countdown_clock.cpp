@@ -4,9 +4,9 @@
 
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
 #include "screens/alliance/war/ava_maps.h"
 
 namespace tsr {
@@ -108,7 +108,7 @@ void AVACountdownClock::Update() {
         countdownText->SetText(LocalizationManager::Localize(kNoTime));
         return;
     }
-    const TimeSpan remaining = *end - Clock::LocalNow();
+    const TimeSpan remaining = *end - GameClient::GetServerTimeOnDeviceClock().ToLocalTime();
     if (lastTimeRemaining != TimeSpan()) {
         // Below an hour the text changes each second, above it each minute.
         const bool sameSecond = remaining.Seconds() == lastTimeRemaining.Seconds();

@@ -502,7 +502,7 @@ void AVAMaps::Update() {
     }
     const std::optional<DateTime>& watched =
         offensivePhase != AVAOffensivePhase::None ? offensivePhaseLocalEndTime : operationPhaseLocalEndTime;
-    if (watched && Clock::LocalNow() > *watched) {
+    if (watched && GameClient::GetServerTimeOnDeviceClock().ToLocalTime() > *watched) {
         operationPhaseLocalEndTime.reset();
         offensivePhaseLocalEndTime.reset();
         StartRoutine(WaitForNextPhase());
@@ -557,7 +557,7 @@ Routine AVAMaps::WaitForNextPhase() {
             Log::Warning("invalid AvA operation phase '{}'", attempt->schedule->_currentPhase);
         } else {
             phaseEnd = PhaseEnd(*attempt->schedule);
-            passed = *phaseEnd > Clock::LocalNow();
+            passed = *phaseEnd > GameClient::GetServerTimeOnDeviceClock().ToLocalTime();
         }
         if (passed) {
             phaseScope.Done();
@@ -569,9 +569,9 @@ Routine AVAMaps::WaitForNextPhase() {
                 LocalizationManager::FormatNumber(static_cast<int64_t>(std::lround(operationRequestMaxWaitTime)));
             std::string text;
             if (phaseEnd) {
-                text = LocalizationManager::LocalizeAndReplace(invalidPhaseEndTimeLocKey, "{WaitTime}", waitTime,
-                                                               "{EndTime}",
-                                                               FormatCountdown(Clock::LocalNow() - *phaseEnd));
+                text = LocalizationManager::LocalizeAndReplace(
+                    invalidPhaseEndTimeLocKey, "{WaitTime}", waitTime, "{EndTime}",
+                    FormatCountdown(GameClient::GetServerTimeOnDeviceClock().ToLocalTime() - *phaseEnd));
             } else {
                 text = LocalizationManager::LocalizeAndReplace(invalidPhaseMessageLocKey, "{WaitTime}", waitTime);
             }
@@ -595,7 +595,8 @@ bool AVAMaps::RefusedForAnEndedStep(std::string_view message, const std::optiona
         return false;
     }
     // Asked while the window waited for a phase, or in a step that has run out or been replaced since.
-    return !askedUntil || Clock::LocalNow() > *askedUntil || WatchedEnd() != askedUntil;
+    return !askedUntil || GameClient::GetServerTimeOnDeviceClock().ToLocalTime() > *askedUntil ||
+           WatchedEnd() != askedUntil;
 }
 
 void AVAMaps::UpdateBlessingRewardDisplay() {

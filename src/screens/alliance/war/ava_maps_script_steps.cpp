@@ -17,14 +17,16 @@
 #include "engine/text/encoding.h"
 #include "missions/events_manager.h"
 #include "net/application_controller.h"
+#include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "platform/platform_manager.h"
 
 namespace tsr {
 namespace {
 
-// war-advance: moves the calendar a second past the end of the war's present step, as the war's server gives it. The
-// local server keeps the device's clock, so the war moves on with it and the map window sees its phase end.
+// war-advance: moves the calendar a second past the end of the war's present step, as the war's server gives it, by
+// the server's clock as the game keeps it. The local server keeps the device's clock, so the war moves on with it and
+// the map window sees its phase end.
 const ScriptStep kWarAdvance("war-advance", [](ScriptLine) -> Routine {
     co_await Script::Await([] { return EventsManager::GetInstance() ? "" : "There is no events manager yet."; });
     struct Answer {
@@ -44,8 +46,9 @@ const ScriptStep kWarAdvance("war-advance", [](ScriptLine) -> Routine {
     }
     const OperationSchedule& schedule = *answer->schedule;
     const DateTime end = schedule.currentOffensive ? schedule.currentOffensive->endsAtUTC : schedule.endsAtUTC;
-    if (end > Clock::UtcNow()) {
-        Clock::SetUtcNow(end.AddSeconds(1));
+    const DateTime serverNow = GameClient::GetServerTimeOnDeviceClock();
+    if (end > serverNow) {
+        Clock::SetUtcNow(Clock::UtcNow() + (end - serverNow) + TimeSpan::FromSeconds(1));
     }
     co_await NextFrame();
 });

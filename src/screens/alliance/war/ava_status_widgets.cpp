@@ -8,7 +8,6 @@
 #include "content/localization/localization_manager.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
-#include "engine/scene/clock.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
@@ -95,7 +94,7 @@ void AVAMoraleUI::Update() {
 }
 
 void AVAMoraleUI::UpdateCountdown() {
-    const DateTime now = Clock::LocalNow();
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock().ToLocalTime();
     const DateTime due = refreshTime.value_or(now);
     if (due < now) {
         lastTimeRemaining = TimeSpan::Zero();
