@@ -293,6 +293,12 @@ public:
     void AssignCharacterToObjective(std::string_view playerGuid, int front, int objective, AvAMessageCallback callback,
                                     const ObjectiveAssignedCharacterData& defender,
                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID, bool debug = false);
+    // Places a defender with a resolve that the record has paid `heroPoints` for, once the record holds the price, and
+    // until the war server answers; see `ResolvePurchaseRequest`. `callback` hears the answer, or that none came.
+    void PlaceDefenderWithResolve(std::string_view playerGuid, int front, int objective,
+                                  const ObjectiveAssignedCharacterData& defender, int64_t heroPoints,
+                                  std::function<void(bool placed, const std::string& message)> callback,
+                                  std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
     void RemoveCharacterFromObjective(std::string_view playerGuid, int front, int objective,
                                       std::string_view characterId, int slotId, AvAMessageCallback callback,
                                       std::string_view operationId = DEFAULT_AVA_OPERATION_ID,

@@ -86,6 +86,10 @@ void GameClient::SendPVPBattleResult(const PVPBattleResult& result) {
 }
 
 void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pending) {
+    if (!pending->CanSendNow()) {
+        pending->OnUnanswered();  // Kept for the next load.
+        return;
+    }
     const AwsWebRequestPtr request = pending->GetAwsWebRequest();
     if (!request) {
         SendPendingRequestCallback(true, pending->id);  // It could never be sent.

@@ -10,6 +10,7 @@
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
+#include "net/pending_request.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
 #include "net/war/attack_bodies.h"
@@ -17,6 +18,8 @@
 #include "net/war/stamina_results.h"
 #include "net/war/war_leaderboard.h"
 #include "net/war/war_results.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -277,6 +280,20 @@ void GameClient::AssignCharacterToObjective(std::string_view playerGuid, int fro
                            fmt::format("operations/objectives/post/{}/{}/{}/", Seg(playerGuid), front, objective),
                            operationId, debug ? defender.debugAssignFormData() : defender.formData(),
                            MessageOnly(callback));
+}
+
+void GameClient::PlaceDefenderWithResolve(std::string_view playerGuid, int front, int objective,
+                                          const ObjectiveAssignedCharacterData& defender, int64_t heroPoints,
+                                          std::function<void(bool placed, const std::string& message)> callback,
+                                          std::string_view operationId) {
+    const std::string path = fmt::format("operations/objectives/post/{}/{}/{}/", Seg(playerGuid), front, objective) +
+                             (operationId.empty() ? "" : Seg(operationId) + "/");
+    PlayerData& player = CurrentPlayer();
+    const auto request = std::make_shared<ResolvePurchaseRequest>(path, defender.formData().Dump(), heroPoints);
+    request->onAnswer = std::move(callback);
+    player.AddRequiredRequest(request);
+    // Unsaved (a tutorial that saves nothing yet), the price is no safer sent at once.
+    OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
 void GameClient::RemoveCharacterFromObjective(std::string_view playerGuid, int front, int objective,

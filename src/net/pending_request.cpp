@@ -21,6 +21,7 @@
 #include "net/replies/versus_records.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
+#include "net/war/ava_request_result.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -211,6 +212,85 @@ void ShieldPurchaseRequest::GiveBack() const {
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->metagameMapForceRefresh = true;
         state->SetAllCurrencyUpdateValues(true);
+    }
+}
+
+TSR_TYPE(ResolvePurchaseRequest, PendingRequest) {
+    type.Alias("ResolvePurchaseRequest");
+    TSR_FIELD(path).Key("Path");
+    TSR_FIELD(body).Key("Body");
+    TSR_FIELD(heroPoints).Key("HeroPoints");
+}
+
+ResolvePurchaseRequest::ResolvePurchaseRequest() {
+    type = "ResolvePurchaseRequest";
+}
+
+ResolvePurchaseRequest::ResolvePurchaseRequest(std::string_view path, std::string_view body, int64_t heroPoints)
+    : ResolvePurchaseRequest() {
+    url = ApplicationController::GenerateURL(path, true);
+    resendOnFailure = true;
+    this->path = path;
+    this->body = body;
+    this->heroPoints = heroPoints;
+    sentBefore = false;
+}
+
+bool ResolvePurchaseRequest::CanSendNow() const {
+    // A server of its own hands out the war's token with the player's save.
+    return !ApplicationController::GetCurrentClientSettings().AvAAuthToken().empty();
+}
+
+AwsWebRequestPtr ResolvePurchaseRequest::GetAwsWebRequest() const {
+    const std::optional<Json> placement = Json::TryParse(body);
+    if (path.empty() || path.starts_with('/') || path.find("..") != std::string::npos || !placement ||
+        !placement->IsObject()) {
+        Log::Error("The pending request {} is not a placement on the war server, and is not sent.", id);
+        return nullptr;
+    }
+    const AwsWebRequestPtr request =
+        AwsWebRequest::Create(WebRequestType::POST, ApplicationController::GenerateURL(path, true),
+                              std::make_shared<AwsJsonData>(*placement));
+    request->shouldShowUrlInError = false;
+    request->shouldShowFullScreenRetryPopup = false;
+    ApplicationController::AddAvAAuthToken(*request);
+    return request;
+}
+
+bool ResolvePurchaseRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        return false;
+    }
+    AvARequestResult reply;
+    try {
+        reply = JsonUtilityCustom::Deserialize<AvARequestResult>(exchange);
+    } catch (const std::exception&) {
+        OnUnanswered();  // Sent again after the next load.
+        return false;
+    }
+    // Sent again, the defender that the server holds already is the one that this request placed.
+    const bool placed = reply.success || (sentBefore && reply.IsError("AVA_CHARACTER_ALREADY_ASSIGNED"));
+    if (!placed) {
+        Log::Error("The war server did not place the defender: {}", reply.message);
+        GiveBackPrice(CurrencyType::HeroPoints, heroPoints, kSpentOn);
+    }
+    Answer(placed, placed ? std::string() : reply.message);
+    return true;
+}
+
+void ResolvePurchaseRequest::OnRefused() {
+    GiveBackPrice(CurrencyType::HeroPoints, heroPoints, kSpentOn);
+    Answer(false, {});
+}
+
+void ResolvePurchaseRequest::OnUnanswered() {
+    sentBefore = true;
+    Answer(false, {});
+}
+
+void ResolvePurchaseRequest::Answer(bool placed, const std::string& message) {
+    if (const auto tell = std::exchange(onAnswer, nullptr)) {
+        tell(placed, message);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,9 @@ public:
 
     // Addressed to the configured server by the stored path; null for a request that is not the game server's. Stored
     // headers that could break the request's framing are left out.
-    AwsWebRequestPtr GetAwsWebRequest() const;
+    virtual AwsWebRequestPtr GetAwsWebRequest() const;
+    // Whether it can go now; one that cannot waits in the record for the next load.
+    virtual bool CanSendNow() const { return true; }
 
     int version = 0;
     std::string type = "PendingRequest";
@@ -114,6 +117,35 @@ public:
     LeaderboardShieldOfferInfo offer;
     // Sent in an earlier launch, or before an answer that was lost; not saved, as a request read from the record was.
     bool sentBefore = true;
+};
+
+// Places a defender on a war objective with a resolve that the record has bought: saved with its price before it goes,
+// and sent again after each load until the war server answers, as an enlargement is. Sent again, a defender that the
+// server holds already (a placement that it made before its answer was lost) counts as placed; any other refusal
+// gives the price back. `onAnswer`, which is not saved, tells a war map that is still open.
+class ResolvePurchaseRequest : public PendingRequest {
+public:
+    static constexpr char kSpentOn[] = "ava_resolve";
+
+    ResolvePurchaseRequest();
+    // `path` is the war server's, under its root; `body` the placement's.
+    ResolvePurchaseRequest(std::string_view path, std::string_view body, int64_t heroPoints);
+
+    AwsWebRequestPtr GetAwsWebRequest() const override;
+    bool CanSendNow() const override;
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    void OnRefused() override;
+    void OnUnanswered() override;
+
+    std::string path;
+    std::string body;
+    int64_t heroPoints = 0;
+    // Sent in an earlier launch, or before an answer that was lost; not saved, as a request read from the record was.
+    bool sentBefore = true;
+    std::function<void(bool placed, const std::string& message)> onAnswer;
+
+private:
+    void Answer(bool placed, const std::string& message);
 };
 
 // Reports the end of a story or event mission.

@@ -356,19 +356,21 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     if (highestHealth && maximumHealth > *highestHealth) {
         throw Refusal(kBadRequest, "A defender's health is beyond what the game gives its hero.");
     }
-    if (!call.db
-             .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND front = ? AND objective "
-                       "= ? AND slot = ?",
-                       {match.offensive, match.alliance, front.index, objective, slot})
-             .IsNull()) {
-        Refuse("AVA_SLOT_TAKEN");
-    }
+    // A hero placed already is told so before the slot that it took: a placement sent again after its answer was lost
+    // finds itself.
     if (!call.db
              .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND assigned_by = ? AND "
                        "character = ?",
                        {match.offensive, match.alliance, context.player.guid, character})
              .IsNull()) {
         Refuse("AVA_CHARACTER_ALREADY_ASSIGNED");
+    }
+    if (!call.db
+             .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND front = ? AND objective "
+                       "= ? AND slot = ?",
+                       {match.offensive, match.alliance, front.index, objective, slot})
+             .IsNull()) {
+        Refuse("AVA_SLOT_TAKEN");
     }
     const bool purchase = body["purchase"].IsBool() && body["purchase"].AsBool();
     if (!debug) {

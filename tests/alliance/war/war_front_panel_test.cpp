@@ -15,6 +15,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -112,6 +113,35 @@ TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOn
     EXPECT_EQ(body["purchase"], true);
     EXPECT_EQ(body["slot_id"], 0);
     EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
+}
+
+// A placement is saved with its price and sent again after a start until the war server answers. Sent again after
+// the server placed the hero, the hero that it holds already is this placement's: the price stays paid, once. Sent
+// for the first time, that answer is a refusal, and gives the price back.
+TEST_F(WarFrontPanelTest, APlacementSentAgainAfterTheServerMadeItStaysPaidOnce) {
+    SetHeroPoints(price + 7);
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    game.RunFor(0.5f);
+    ASSERT_EQ(HeroPoints(), 7);
+    const auto placed = game.Server().Requests("/objectives/post/");
+    ASSERT_EQ(placed.size(), 1U);
+    const std::string path = placed[0].path.substr(placed[0].path.find("operations/"));
+    const auto sendAgain = [&](bool sentBefore) {
+        const auto request = std::make_shared<ResolvePurchaseRequest>(path, placed[0].body, price);
+        request->sentBefore = sentBefore;
+        CurrentPlayer().AddRequiredRequest(request);
+        GameClient::GetInstance()->AttemptSendRequest(request);
+        EXPECT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(request->id) == nullptr; }, 10));
+    };
+    sendAgain(true);
+    EXPECT_EQ(HeroPoints(), 7) << "paid once";
+    {
+        const ExpectError refused("AVA_CHARACTER_ALREADY_ASSIGNED");
+        sendAgain(false);
+    }
+    EXPECT_EQ(HeroPoints(), 7 + price) << "given back";
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
 }
 
 TEST_F(WarFrontPanelTest, ShortOfHeroPointsTheTopUpOpensAndNothingIsPlacedUntilThePlayerCanPay) {

@@ -52,16 +52,6 @@ std::string HeroName(const CharacterProgressData& hero) {
 }
 
 // The price of a resolve whose placement the server refused.
-void RefundResolve(const Cost& paid) {
-    PlayerData& player = CurrentPlayer();
-    PlayerData::CurrencyGrantParameters grant;
-    grant.earnedFrom = EarnedFromData(EarnedFrom::Unknown);
-    grant.bypassAnalytics = true;
-    player.GrantCurrencies(paid, grant);
-    player.SaveToSaveGame(-1, true);
-    Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
-}
-
 std::string WithCharacter(std::string_view token, std::string_view character) {
     return LocalizationManager::LocalizeAndReplace(token, AVAMaps::ErrorCode::errorCodeLocReplacementCharacterId,
                                                    character);
@@ -422,22 +412,18 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
                 SetCurrentNode(currNode.Get(), true);
             }
         }};
-    // A refusal gives the price back, shown or not.
-    const auto answered = [paid, shown](bool success, const std::string& message) {
-        if (!success && paid) {
-            RefundResolve(*paid);
+    if (paid) {
+        // The request gives the price back if the server refuses, shown or not, and is sent again after a start until
+        // the server answers.
+        int64_t heroPoints = 0;
+        for (const auto& price : *paid) {
+            heroPoints += price.key == CurrencyType::HeroPoints ? price.value : 0;
         }
-        shown(success, message);
-    };
-    client->OnceSaved(player, [body, front, objective, answered](bool) {
-        GameClient* sender = GameClient::GetInstance();
-        if (!sender) {
-            answered(false, {});
-            return;
-        }
-        sender->AssignCharacterToObjective(CurrentPlayer().GetPublicGUID(), front, objective,
-                                           GameClient::AvAMessageCallback{answered}, *body);
-    });
+        client->PlaceDefenderWithResolve(player.GetPublicGUID(), front, objective, *body, heroPoints,
+                                         [shown](bool placed, const std::string& message) { shown(placed, message); });
+        return;
+    }
+    client->AssignCharacterToObjective(player.GetPublicGUID(), front, objective, shown, *body);
 }
 
 void AVASegmentMapUI::ReplaceCharacter(std::string_view previousCharID,
