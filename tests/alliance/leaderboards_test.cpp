@@ -16,16 +16,20 @@
 #include "core/controls/tsr_button.h"
 #include "core/values/window_mode.h"
 #include "engine/host/script.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 #include "heroes/progress/remote_player_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "heroes/progress/views/remote_player_views.h"
 #include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "net/replies/leaderboard_replies.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/alliance/leaderboards/ui_leaderboards_base.h"
 #include "screens/comics/comic_cover_parts.h"
 #include "screens/comics/comic_cover_widget.h"
 #include "support/engine/expect_log.h"
@@ -603,6 +607,35 @@ TEST_F(Leaderboards, LeavingAnEventWithoutAChapterLeavesTheLeaderboardOnTop) {
     EXPECT_EQ(guid->second, "board-1");
 }
 #endif
+
+// An event's board reads as ended once its end has passed by the server's time, which gives that end, on a device whose
+// calendar is months behind the server's or a day ahead of it. The board ends twelve hours after the game's first
+// moment.
+TEST(LeaderboardEnd, TheBoardEndsByTheServersTime) {
+    TestGame game{{.files = {{"server/events.json", R"({"leaderboards": [{"guid": "short-1", "name": "The Short Board",
+        "starts_at": 0, "ends_at": 1772496000000000, "rival_count": 20, "rewards": []}]})"}}}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_TRUE(EventsManager::GetInstance()->GetLeaderboardInfo("short-1", false)->IsValid());
+    const DateTime end = DateTime::FromUnixSeconds(1'772'496'000);
+    const struct {
+        const char* why;
+        int deviceAfterEndHours;
+        double serverAfterEndHours;
+        bool ended;
+    } cases[] = {
+        {"a device behind, the board over", -1, 306 * 24, true},
+        {"a device ahead, the board running", 12, -12, false},
+        {"both before the end", -1, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(end.AddHours(c.deviceAfterEndHours));
+        ActivityResult reply;
+        reply.currentTimeStamp = end.AddHours(c.serverAfterEndHours);
+        GameClient::GetInstance()->HandleActivityResult(reply);
+        EXPECT_EQ(leaderboards_base::ReadEventLeaderboard("short-1").expiredLeaderboard, c.ended);
+    }
+}
 
 }  // namespace
 }  // namespace tsr

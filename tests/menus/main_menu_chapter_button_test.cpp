@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "screens/menus/main_menu/main_menu_chapter_button.h"
+#include "support/test_game.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -80,6 +84,37 @@ TEST_F(ChapterButtons, AnEndedEventShowsWhatWasRanked) {
     button.SetExpiredData(chapter, ended);
     EXPECT_FALSE(ui.Shows("mcResults"));
     EXPECT_FALSE(ui.Shows("prizesPendingTxt"));
+}
+
+// The shield's mark follows the server's time, which gives the shield's end, on a device whose calendar is months
+// behind the server's or ahead of it.
+TEST(ChapterButtonShield, ShowsWhileTheShieldHoldsByTheServersTime) {
+    TestGame game;
+    MainMenuChapterButton& button =
+        Deref(Templates::Instantiate("menus/chapter_button", &game.Root()).GetComponent<MainMenuChapterButton>());
+    const struct {
+        const char* why;
+        int serverAheadDays;
+        int endsInHours;
+        bool shown;
+    } cases[] = {
+        {"a device behind, the shield holding", 306, 1, true},
+        {"a device behind, the shield over", 306, -1, false},
+        {"a device ahead, the shield holding", -306, 1, true},
+        {"a device ahead, the shield over", -306, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ActivityResult reply;
+        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
+        GameClient::GetInstance()->HandleActivityResult(reply);
+        MainMenuChapterData chapter;
+        chapter.chapterId = "E1_Tidefair";
+        MainMenuActiveChapterData active;
+        active.shieldExpirationTime = reply.currentTimeStamp.AddHours(c.endsInHours);
+        button.SetActiveData(chapter, active);
+        EXPECT_EQ(game.Shows("shieldIcon"), c.shown);
+    }
 }
 
 }  // namespace

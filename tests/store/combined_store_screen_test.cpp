@@ -17,6 +17,7 @@
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/host/script.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -24,6 +25,7 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
@@ -576,6 +578,7 @@ TEST_F(CombinedStoreScreen, WhileABundlesPaymentWaitsForTheStoreNoSecondPurchase
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);
     EXPECT_EQ(billing.purchasesCharged, charged + 1);
 }
+
 }  // namespace
 }  // namespace tsr
 
@@ -653,5 +656,36 @@ TEST_F(CombinedStoreScreen, AVaultsCurrenciesShowTheirIconAndTheirCountOnce) {
     Close();
 }
 
+// A daily vault is left out once its end has passed by the server's time, which gives that end, on a device whose
+// calendar is months behind the server's or ahead of it.
+TEST_F(CombinedStoreScreen, ADailyVaultEndsByTheServersTime) {
+    CombinedStore& store = Open();
+    const struct {
+        const char* why;
+        int serverAheadDays;
+        int endsInHours;
+        bool listed;
+    } cases[] = {
+        {"a device behind, the vault running", 306, 1, true},
+        {"a device behind, the vault over", 306, -1, false},
+        {"a device ahead, the vault running", -306, 1, true},
+        {"a device ahead, the vault over", -306, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ActivityResult reply;
+        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
+        GameClient::GetInstance()->HandleActivityResult(reply);
+        const std::string id =
+            std::string("PVE_Daily_Probe_") + (c.serverAheadDays > 0 ? "B" : "A") + (c.endsInHours > 0 ? "1" : "0");
+        CombinedStoreVaultOfferView vault = Vault(id, false, false, 1);
+        vault.offer->offerData.expiresAt = reply.currentTimeStamp.AddHours(c.endsInHours);
+        store.AddVaultOffer(vault);
+        const bool listed = std::ranges::any_of(
+            store.VaultOffers(), [&](const VaultOfferViewWrapper& offer) { return offer.offerId == id; });
+        EXPECT_EQ(listed, c.listed);
+    }
+    Close();
+}
 }  // namespace
 }  // namespace tsr

@@ -23,7 +23,6 @@
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_system.h"
@@ -445,7 +444,7 @@ void CombinedStore::BundleOffersRefreshed() {
 
 void CombinedStore::AddVaultOffer(const CombinedStoreVaultOfferView& view) {
     VaultOfferViewWrapper wrapper(view.GetOfferId(), view);
-    if (IsDailyVault(wrapper.offerId) && wrapper.expiresAt <= Clock::UtcNow()) {
+    if (IsDailyVault(wrapper.offerId) && wrapper.expiresAt <= GameClient::GetServerTimeOnDeviceClock()) {
         return;
     }
     tabButtons[Index(Tab::Vaults)].notificationCounter += wrapper.haveTokensCount;

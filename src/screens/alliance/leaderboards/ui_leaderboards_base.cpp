@@ -4,7 +4,6 @@
 
 #include "content/localization/localization_manager.h"
 #include "core/display/html_to_rich_text_parser.h"
-#include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
@@ -77,7 +76,8 @@ LeaderboardWindowInfo ReadEventLeaderboard(std::string_view guid) {
     info.leaderboard = board;
     info.endTime = board->endTime;
     info.startTime = board->startTime;
-    if (!info.expiredLeaderboard && board->endTime != DateTime() && Clock::UtcNow() > board->endTime) {
+    if (!info.expiredLeaderboard && board->endTime != DateTime() &&
+        GameClient::GetServerTimeOnDeviceClock() > board->endTime) {
         info.expiredLeaderboard = true;
     }
     // The server writes an event's texts as tokens of the language tables, or in words that are shown as they stand.

@@ -12,7 +12,6 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -274,8 +273,9 @@ void MainMenuChapterButton::UpdateChapterTimer() {
 }
 
 void MainMenuChapterButton::UpdateShieldTimer() {
-    // The device's clock, as the shield's own countdown uses.
-    Show(shieldIcon.Get(), IsSet(shieldExpirationTime) && shieldExpirationTime > Clock::UtcNow());
+    // The shield's end is the server's: read against the server's time on the device's calendar.
+    Show(shieldIcon.Get(),
+         IsSet(shieldExpirationTime) && shieldExpirationTime > GameClient::GetServerTimeOnDeviceClock());
 }
 
 void MainMenuChapterButton::UpdateNewIndicator() {
