@@ -139,30 +139,47 @@ void TeamSelectItemContext::RefreshTeamUps() {
     });
 }
 
+bool TeamSelectItemContext::OffersBoost(const GameBoost& definition, const Mission* mission) {
+    const PlayerData& player = CurrentPlayer();
+    const std::string& name = definition.GetIdentifier();
+    if ((definition.IsRetired() && player.GetBoostCount(name) == 0) || !player.HasSeenBoost(name)) {
+        return false;
+    }
+    if (mission && !definition.IsValidInChapter(HString::Create(mission->GetChapterId()))) {
+        return false;
+    }
+    // A boost of event points acts only on a versus battle's rating change: it would be spent in any other battle for
+    // nothing.
+    return !mission || definition.GetPointsModifier() == 0 || mission->IsPVP();
+}
+
+float TeamSelectItemContext::GetComingEventPointsModifier(const Mission& mission) {
+    const PlayerData& player = CurrentPlayer();
+    std::vector<HString> used;
+    float modifier = 0;
+    for (const GameBoost::EquippedBoost& previous : player.GetPreviouslyEquippedBoosts()) {
+        const GameBoost* definition = GameBoostManager::GetBoost(previous.identifier);
+        const int held = definition ? player.GetBoostCount(definition->GetIdentifier()) : 0;
+        if (!definition || held < 1 || !OffersBoost(*definition, &mission) ||
+            std::ranges::find(used, previous.identifier) != used.end()) {
+            continue;
+        }
+        used.push_back(previous.identifier);
+        const int stack = std::max(GameBoost::EquippedBoost::defaultStackSize,
+                                   std::min({previous.stackSize, held, definition->GetMaxStackSize()}));
+        modifier += definition->GetPointsModifier() * static_cast<float>(stack);
+    }
+    return modifier;
+}
+
 void TeamSelectItemContext::RefreshBoosts(const Mission* mission) {
     sortedBoosts.clear();
     const PlayerData& player = CurrentPlayer();
     for (const auto& [id, boost] : GameBoostManager::GetBoostTable()) {
         const GameBoost* definition = boost.GetValue();
-        if (!definition) {
-            continue;
+        if (definition && OffersBoost(*definition, mission)) {
+            sortedBoosts.push_back(definition);
         }
-        const std::string& name = definition->GetIdentifier();
-        if (definition->IsRetired() && player.GetBoostCount(name) == 0) {
-            continue;
-        }
-        if (!player.HasSeenBoost(name)) {
-            continue;
-        }
-        if (mission && !definition->IsValidInChapter(HString::Create(mission->GetChapterId()))) {
-            continue;
-        }
-        // A boost of event points acts only on a versus battle's rating change: it would be spent in any other
-        // battle for nothing.
-        if (mission && definition->GetPointsModifier() != 0 && !mission->IsPVP()) {
-            continue;
-        }
-        sortedBoosts.push_back(definition);
     }
     StableSort(sortedBoosts,
                [&player](const GameBoost* a, const GameBoost* b) { return GameBoostSort::Less(a, b, player); });

@@ -54,6 +54,11 @@ public:
     void RefreshTeamUps();
     // `mission` may be null.
     void RefreshBoosts(const Mission* mission);
+    // Whether the selection offers the boost for the mission's battle (any battle when `mission` is null).
+    static bool OffersBoost(const GameBoost& definition, const Mission* mission);
+    // The event-points modifier of the boosts that the selection brings back into the mission's battle from the slots
+    // of the last one, as it fills them when it opens: what a forecast of the battle's rating counts.
+    static float GetComingEventPointsModifier(const Mission& mission);
     void FillEmptySlots();
 
     void SetEquippedTeamUp(int slot, std::shared_ptr<TeamUpToken> token, bool skipSaving);

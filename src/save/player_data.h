@@ -1517,8 +1517,11 @@ public:
     void CancelShield(std::string_view leaderboardGuid);
     void CheckForExpiredShields();
     void TryScheduleShieldLocalNotification();
+    // `boostsModifier`, when given, stands for the event-points modifier of the battle's boosts: a forecast made
+    // before the battle is set up counts the boosts that it will take.
     int GetPVPRatingChange(bool attackersChange, int attackerRating, int defenderRating, bool attackerWon,
-                           int attackerLosses, bool heroic, int eloFlip, int kValue) const;
+                           int attackerLosses, bool heroic, int eloFlip, int kValue,
+                           std::optional<float> boostsModifier = std::nullopt) const;
 
     // Not saved.
     std::vector<PVPRemoteBattleResult> pvpRemoteBattleResults;  // In the order received.

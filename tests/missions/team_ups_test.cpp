@@ -291,5 +291,20 @@ TEST(EventPointsBoost, IsOfferedAndSpentOnlyInAVersusBattle) {
     EXPECT_EQ(player.GetBoostCount("HeraldsFavour"), 2);
 }
 
+// A versus pin forecasts its win with the boosts that the team selection will bring back from the last battle's
+// slots: those the player still holds, at the stack that they can pay for, and none in another mission's battle.
+TEST(EventPointsBoost, TheForecastCountsTheBoostsThatTheSelectionBringsBack) {
+    TestGame game{{.files = {{"missions/missions.json", kLockMissions}}}};
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    const Mission& ring = Deref(missions.GetMission("Ring"));
+    PlayerData& player = CurrentPlayer();
+    player.SetBoostCount("HeraldsFavour", 2);
+    player.OnEquipBoost(1, {HString::Create("HeraldsFavour"), 3});
+    EXPECT_FLOAT_EQ(TeamSelectItemContext::GetComingEventPointsModifier(ring), 0.10f) << "two stacks held of three";
+    EXPECT_FLOAT_EQ(TeamSelectItemContext::GetComingEventPointsModifier(Deref(missions.GetMission("Duel"))), 0);
+    player.SetBoostCount("HeraldsFavour", 0);
+    EXPECT_FLOAT_EQ(TeamSelectItemContext::GetComingEventPointsModifier(ring), 0) << "none left to bring";
+}
+
 }  // namespace
 }  // namespace tsr

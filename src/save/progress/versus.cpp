@@ -114,7 +114,8 @@ void PlayerData::TryScheduleShieldLocalNotification() {
 
 // Elo, in single precision as the event screens have always shown it.
 int PlayerData::GetPVPRatingChange(bool attackersChange, int attackerRating, int defenderRating, bool attackerWon,
-                                   int /*attackerLosses*/, bool heroic, int eloFlip, int kValue) const {
+                                   int /*attackerLosses*/, bool heroic, int eloFlip, int kValue,
+                                   std::optional<float> boostsModifier) const {
     const auto winner = static_cast<float>(attackerWon ? attackerRating : defenderRating);
     const auto loser = static_cast<float>(attackerWon ? defenderRating : attackerRating);
     const float a = std::pow(10.0f, winner / 400);
@@ -127,7 +128,7 @@ int PlayerData::GetPVPRatingChange(bool attackersChange, int attackerRating, int
     }
     // The boosts lift a gain, as the server counts them; a loss is no greater for them.
     if (!losersChange) {
-        change *= 1 + GetEquippedBoostsTotalEventPointsModifier();
+        change *= 1 + boostsModifier.value_or(GetEquippedBoostsTotalEventPointsModifier());
     }
     if (heroic) {
         change *= GameSettingsManager::settings().GetPVPHeroicScoreMultiplier();

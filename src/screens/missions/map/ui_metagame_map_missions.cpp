@@ -29,6 +29,7 @@
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "missions/pvp_battle.h"
+#include "missions/team_select_item_context.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/leaderboard.h"
@@ -286,8 +287,10 @@ void UIMetagameMap::SendPVPInfoToActionScript(int nMission, const Mission& missi
             const int attacker = std::max(events->GetPlayerScoreInEvent(pvpData.leaderboardGuid), 0);
             onYield = player.GetPVPRatingChange(true, attacker, pvpData.rating, false, mission.NumPVPLosses(),
                                                 mission.heroic, leaderboard->eloFlip, leaderboard->scoreKValue);
+            // The pin comes before the team selection: its win counts the boosts that the selection brings back.
             onWin = player.GetPVPRatingChange(true, attacker, pvpData.rating, true, mission.NumPVPLosses(),
-                                              mission.heroic, leaderboard->eloFlip, leaderboard->scoreKValue);
+                                              mission.heroic, leaderboard->eloFlip, leaderboard->scoreKValue,
+                                              TeamSelectItemContext::GetComingEventPointsModifier(mission));
         }
     }
     View().SetMissionPVPInfo(nMission, pvpData.rating, onYield, onWin, mission.NumPVPLosses() > 0, pvpData.retaliation,
