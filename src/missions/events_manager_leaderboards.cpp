@@ -534,7 +534,8 @@ void EventsManager::MatchmakingQueueCreated(std::string_view guid) {
 }
 
 void EventsManager::MatchmakingQueueCreated(const Leaderboard& leaderboard) {
-    const DateTime now = Clock::UtcNow();
+    // An event's start and end are the server's: read against the server's time on the device's calendar.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     if (leaderboard.startTime == DateTime() ||
         (leaderboard.leaderboardOffsets.empty() && leaderboard.startTime <= now)) {
         std::erase(leaderboardGuidsToRefreshMatchmaking, leaderboard.guid);
@@ -552,7 +553,7 @@ void EventsManager::MatchmakingQueueCreated(const Leaderboard& leaderboard) {
 }
 
 void EventsManager::RunMatchmakingRefresh() {
-    const DateTime now = Clock::UtcNow();
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     const double delay = GameSettingsManager::settings().GetPVPMatchmakingInitialRefreshDelaySeconds();
     DateTime earliest;
     // Clearing the missions can reach back into this manager: walk a copy.
@@ -589,7 +590,7 @@ void EventsManager::ChapterVisited(std::string_view guid) {
 bool EventsManager::ShouldUpdatePvpQueue(std::string_view guid) const {
     const std::shared_ptr<Leaderboard> leaderboard = GetLeaderboardInfo(guid, false);
     return leaderboard->IsValid() && leaderboard->isPvp &&
-           (leaderboard->endTime == DateTime() || leaderboard->endTime >= Clock::UtcNow());
+           (leaderboard->endTime == DateTime() || leaderboard->endTime >= GameClient::GetServerTimeOnDeviceClock());
 }
 
 }  // namespace tsr

@@ -8,6 +8,7 @@
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
+#include "net/replies/activity_result.h"
 #include "net/replies/versus_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -207,6 +208,34 @@ TEST_F(Events, TheNewPlayerEventCompletesOnceItRunsNoLonger) {
     events->OnReceiveLeaderboards(true, {Event("other", "intro")});
     events->CheckForCompletingFtueEvent();
     EXPECT_TRUE(player.IsNewPlayerEventComplete()) << "a guid that names no running event";
+}
+
+// A versus event's queue asks for battles until the event's end by the server's time, which gives that end, on a device
+// whose calendar is months behind the server's or ahead of it.
+TEST_F(Events, AVersusEventsQueueIsRefreshedUntilItsEndByTheServersTime) {
+    const struct {
+        const char* why;
+        int serverAheadDays;
+        int endsInHours;
+        bool asked;
+    } cases[] = {
+        {"a device behind, the event running", 306, 1, true},
+        {"a device behind, the event over", 306, -1, false},
+        {"a device ahead, the event running", -306, 1, true},
+        {"a device ahead, the event over", -306, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ActivityResult reply;
+        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
+        GameClient::GetInstance()->HandleActivityResult(reply);
+        Board board = Event("arena", "Arena");
+        board->isPvp = true;
+        board->startTime = reply.currentTimeStamp.AddHours(-2);
+        board->endTime = reply.currentTimeStamp.AddHours(c.endsInHours);
+        events->OnReceiveLeaderboards(true, {board});
+        EXPECT_EQ(events->ShouldUpdatePvpQueue("arena"), c.asked);
+    }
 }
 
 }  // namespace
