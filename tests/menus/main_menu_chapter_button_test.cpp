@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "missions/main_menu_list_chapter_data.h"
-#include "net/game_client.h"
-#include "net/replies/activity_result.h"
 #include "screens/menus/main_menu/main_menu_chapter_button.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 
@@ -92,28 +90,15 @@ TEST(ChapterButtonShield, ShowsWhileTheShieldHoldsByTheServersTime) {
     TestGame game;
     MainMenuChapterButton& button =
         Deref(Templates::Instantiate("menus/chapter_button", &game.Root()).GetComponent<MainMenuChapterButton>());
-    const struct {
-        const char* why;
-        int serverAheadDays;
-        int endsInHours;
-        bool shown;
-    } cases[] = {
-        {"a device behind, the shield holding", 306, 1, true},
-        {"a device behind, the shield over", 306, -1, false},
-        {"a device ahead, the shield holding", -306, 1, true},
-        {"a device ahead, the shield over", -306, -1, false},
-    };
-    for (const auto& c : cases) {
+    for (const ServerClockCase& c : kServerClockCases) {
         SCOPED_TRACE(c.why);
-        ActivityResult reply;
-        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
-        GameClient::GetInstance()->HandleActivityResult(reply);
+        const DateTime server = AnswerWithTheServersTime(c.serverAheadDays);
         MainMenuChapterData chapter;
         chapter.chapterId = "E1_Tidefair";
         MainMenuActiveChapterData active;
-        active.shieldExpirationTime = reply.currentTimeStamp.AddHours(c.endsInHours);
+        active.shieldExpirationTime = server.AddHours(c.endsInHours);
         button.SetActiveData(chapter, active);
-        EXPECT_EQ(game.Shows("shieldIcon"), c.shown);
+        EXPECT_EQ(game.Shows("shieldIcon"), c.holds);
     }
 }
 

@@ -8,13 +8,13 @@
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
-#include "net/replies/activity_result.h"
 #include "net/replies/versus_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -213,28 +213,15 @@ TEST_F(Events, TheNewPlayerEventCompletesOnceItRunsNoLonger) {
 // A versus event's queue asks for battles until the event's end by the server's time, which gives that end, on a device
 // whose calendar is months behind the server's or ahead of it.
 TEST_F(Events, AVersusEventsQueueIsRefreshedUntilItsEndByTheServersTime) {
-    const struct {
-        const char* why;
-        int serverAheadDays;
-        int endsInHours;
-        bool asked;
-    } cases[] = {
-        {"a device behind, the event running", 306, 1, true},
-        {"a device behind, the event over", 306, -1, false},
-        {"a device ahead, the event running", -306, 1, true},
-        {"a device ahead, the event over", -306, -1, false},
-    };
-    for (const auto& c : cases) {
+    for (const ServerClockCase& c : kServerClockCases) {
         SCOPED_TRACE(c.why);
-        ActivityResult reply;
-        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
-        GameClient::GetInstance()->HandleActivityResult(reply);
+        const DateTime server = AnswerWithTheServersTime(c.serverAheadDays);
         Board board = Event("arena", "Arena");
         board->isPvp = true;
-        board->startTime = reply.currentTimeStamp.AddHours(-2);
-        board->endTime = reply.currentTimeStamp.AddHours(c.endsInHours);
+        board->startTime = server.AddHours(-2);
+        board->endTime = server.AddHours(c.endsInHours);
         events->OnReceiveLeaderboards(true, {board});
-        EXPECT_EQ(events->ShouldUpdatePvpQueue("arena"), c.asked);
+        EXPECT_EQ(events->ShouldUpdatePvpQueue("arena"), c.holds);
     }
 }
 

@@ -17,7 +17,6 @@
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/host/script.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -25,7 +24,6 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
-#include "net/replies/activity_result.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
@@ -42,6 +40,7 @@
 #include "store/kelm_commerce.h"
 #include "support/engine/expect_log.h"
 #include "support/scene_census.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/step_screen_specific.h"
@@ -660,30 +659,17 @@ TEST_F(CombinedStoreScreen, AVaultsCurrenciesShowTheirIconAndTheirCountOnce) {
 // calendar is months behind the server's or ahead of it.
 TEST_F(CombinedStoreScreen, ADailyVaultEndsByTheServersTime) {
     CombinedStore& store = Open();
-    const struct {
-        const char* why;
-        int serverAheadDays;
-        int endsInHours;
-        bool listed;
-    } cases[] = {
-        {"a device behind, the vault running", 306, 1, true},
-        {"a device behind, the vault over", 306, -1, false},
-        {"a device ahead, the vault running", -306, 1, true},
-        {"a device ahead, the vault over", -306, -1, false},
-    };
-    for (const auto& c : cases) {
+    int made = 0;
+    for (const ServerClockCase& c : kServerClockCases) {
         SCOPED_TRACE(c.why);
-        ActivityResult reply;
-        reply.currentTimeStamp = Clock::UtcNow().AddDays(c.serverAheadDays);
-        GameClient::GetInstance()->HandleActivityResult(reply);
-        const std::string id =
-            std::string("PVE_Daily_Probe_") + (c.serverAheadDays > 0 ? "B" : "A") + (c.endsInHours > 0 ? "1" : "0");
+        const DateTime server = AnswerWithTheServersTime(c.serverAheadDays);
+        const std::string id = "PVE_Daily_Probe_" + std::to_string(++made);
         CombinedStoreVaultOfferView vault = Vault(id, false, false, 1);
-        vault.offer->offerData.expiresAt = reply.currentTimeStamp.AddHours(c.endsInHours);
+        vault.offer->offerData.expiresAt = server.AddHours(c.endsInHours);
         store.AddVaultOffer(vault);
         const bool listed = std::ranges::any_of(
             store.VaultOffers(), [&](const VaultOfferViewWrapper& offer) { return offer.offerId == id; });
-        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(listed, c.holds);
     }
     Close();
 }
