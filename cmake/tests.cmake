@@ -184,12 +184,12 @@ add_test(NAME alliance.two_players
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
-# A game whose calendar is months behind the server's, or years ahead, opens the war's map: its clock reads the phase's
-# time left by the server's clock.
-add_test(NAME alliance.war_clock
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/war_clock_test.py ${PROJECT_BINARY_DIR}/tessoran
+# A game whose calendar is months behind the server's, or years ahead, opens the war's map and the quests: the war's
+# clock and the quests' times read what is left by the server's clock.
+add_test(NAME app.server_clock
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/server_clock_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)
-set_tests_properties(alliance.war_clock PROPERTIES TIMEOUT 600 COST ${launches_cost})
+set_tests_properties(app.server_clock PROPERTIES TIMEOUT 600 COST ${launches_cost})
 
 # Two games on one server: one asks its alliance for team-ups, the other lends two heroes, who go on patrol and are
 # called back; the team-ups reach the first game, and one of them fights in its battle.

@@ -79,9 +79,9 @@ Status StatusOf(QuestType type) {
     return settings ? settings->GetQuestTypeStatus(type) : Status::Disabled;
 }
 
-// Whole seconds from the device's clock to `end`, never below 0.
+// Whole seconds to `end`, a time that the server gives, from the server's time on the device's calendar; never below 0.
 int64_t SecondsUntil(DateTime end) {
-    return std::max<int64_t>(0, (end - Clock::UtcNow()).Ticks() / TimeSpan::kTicksPerSecond);
+    return std::max<int64_t>(0, (end - GameClient::GetServerTimeOnDeviceClock()).Ticks() / TimeSpan::kTicksPerSecond);
 }
 
 std::string TimeRemaining(std::string_view token, DateTime end) {
@@ -130,7 +130,7 @@ void QuestHeaderEventSingle::Setup(const Arg& data) {
 }
 
 void QuestHeaderEventSingle::Update() {
-    txtResetTimer->SetText(Clock::UtcNow() < info.resetTime
+    txtResetTimer->SetText(GameClient::GetServerTimeOnDeviceClock() < info.resetTime
                                ? TimeRemaining("UI_QuestManagement_TimeRemaining", info.resetTime)
                                : TimeRemaining("UI_QuestManagement_GracePeriodRemaining", info.gracePeriodEnd));
 }

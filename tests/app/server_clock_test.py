@@ -1,10 +1,11 @@
 """A game whose calendar is not the server's: a new player founds an alliance on `tessoran-server`, which keeps the real
-date, and opens the war's map while the operation gathers its alliances. The headless game's calendar starts on a day
-of its own, months before the real one; a second start moves it two years on, past it. Either way the map's clock
-reads the day that the war's first phase lasts, by the server's clock as the game keeps it, and no step is taken as
-ended before its time.
+date, opens the war's map while the operation gathers its alliances, and then the quests, the day's and the events'.
+The headless game's calendar starts on a day of its own, months before the real one; a second start moves it two years
+on, past it. Either way the war's clock reads the day that the war's first phase lasts, no step is taken as ended
+before its time, the day's quests are renewed within a day and the events' quests end within the event's two weeks,
+each by the server's clock as the game keeps it.
 
-usage: war_clock_test.py GAME SERVER
+usage: server_clock_test.py GAME SERVER
 """
 import re
 import sys
@@ -20,7 +21,7 @@ GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 
 # From the main menu: the alliance founded, and the war's map opened under its introduction, its clock read twice a
-# few seconds apart as the window shows it.
+# few seconds apart as the window shows it; then the quests' renewal and the events' quests' end as their tabs show them.
 OPENS_THE_WAR = new_player.REGISTERS + """tap btnCreate
 tap createInput
 type Lanterns
@@ -39,9 +40,24 @@ wait 20
 expect-text countdownClock/phaseText Joining
 wait-state SystemErrors Empty
 tree
+tap backButton
+wait-state GameScreens MainMenu
+tap questsButtonPortrait/button
+wait-state GameScreens QuestManagement
+tap tabDaily
+wait-for txtResetTimer
+wait 1
+tree
+tap tabEvent
+wait-for txtResetTimer
+wait 1
+tree
 """
 # The opt-in phase lasts a day from the minute that the war was first asked about.
 A_DAY_LEFT = re.compile(r"^(23h [0-5]\d[m]|1d 00h 00m)$")
+# The day's quests are renewed within a day; an event's run lasts two weeks at most.
+WITHIN_A_DAY = re.compile(r"^(\d{1,2}h \d{1,2}m|\d{1,2}m \d{1,2}s)$")
+WITHIN_TWO_WEEKS = re.compile(r"^((1[0-4]|\d)d \d{1,2}h|\d{1,2}h \d{1,2}m|\d{1,2}m \d{1,2}s)$")
 
 # How far each start moves the game's calendar before it plays: not at all (months behind the real date), and two years.
 CALENDARS = {"behind": "", "ahead": "advance 63072000\n"}
@@ -65,5 +81,12 @@ with tempfile.TemporaryDirectory() as scratch:
         check(f"{name}: the map's clock is read twice", len(readings) == 2, log[-3000:])
         for reading in readings:
             check(f"{name}: the map's clock reads a day's phase: {reading}", bool(A_DAY_LEFT.match(reading)))
+        timers = re.findall(r"txtResetTimer\W+\"([^\"]*)\"", log)
+        check(f"{name}: the quests' times are read", len(timers) >= 2, log[-3000:])
+        if len(timers) >= 2:
+            check(f"{name}: the day's quests are renewed within a day: {timers[0]}", bool(WITHIN_A_DAY.match(timers[0])))
+            for timer in timers[1:]:
+                check(f"{name}: the events' quests end within two weeks: {timer}",
+                      bool(WITHIN_TWO_WEEKS.match(timer)))
 
 finish()
