@@ -184,8 +184,8 @@ add_test(NAME alliance.two_players
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
-# A game whose calendar is months behind the server's, or years ahead, opens the war's map and the quests: the war's
-# clock and the quests' times read what is left by the server's clock.
+# A game whose calendar is months behind the server's, or years ahead, opens the war's map, the quests and the season
+# pass: the war's clock, the quests' times and the season's end read what is left by the server's clock.
 add_test(NAME app.server_clock
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/server_clock_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)

@@ -33,6 +33,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -639,7 +640,8 @@ void SeasonPass::OnTimedRefresh(EventArgs) {
         CurrentPlayer().CheckActiveSeasonPass();
         RefreshData(true);
     }
-    const DateTime now = Clock::UtcNow();
+    // The season's end and the next one's start are read by the server's time on the device's calendar.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     const DateTime until = seasonRunning ? expirationDate : nextSeasonStart.value_or(DateTime::MinValue());
     timeRemaining->SetActive(now < until);
     if (now < until) {
