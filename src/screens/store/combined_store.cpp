@@ -25,10 +25,8 @@
 #include "engine/routines/wait.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
-#include "engine/ui/input/event_system.h"
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
@@ -200,22 +198,8 @@ void CombinedStore::MoveTab(int step) {
 }
 
 void CombinedStore::GiveOfferKeys() {
-    const ReRecycleScrollingList* list = scrollingList();
-    for (int index = 0; list && index < list->Count(); ++index) {
-        const ScrollableElement* card = list->GetElementAt(index);
-        if (!card || !card->Object().ActiveInHierarchy()) {
-            continue;
-        }
-        // The offer's own buttons, not those of a row of rewards that scrolls inside it.
-        for (engine::Selectable* control : card->GetComponentsInChildren<engine::Selectable>()) {
-            engine::ScrollView* scroller = control->GetComponentInParent<engine::ScrollView>();
-            if (control->navigable && control->Object().ActiveInHierarchy() && control->IsInteractable() &&
-                engine::CanvasSystem::IsShown(control->Object()) && scroller && scroller == list->scroller.Get()) {
-                scroller->Reveal(control->GetTransform());
-                engine::EventSystem::Current().SetSelected(&control->Object());
-                return;
-            }
-        }
+    if (const ReRecycleScrollingList* list = scrollingList()) {
+        list->GiveKeysToFirstControl();
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "app/widgets/lists/scrollable_element.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/input/event_system.h"
 
 namespace tsr {
 namespace {
@@ -199,6 +203,25 @@ void ReRecycleScrollingList::ClampIfContentFits() {
         const bool overflows = scroller->Viewport().Size()[axis] + kFitTolerance < container->SizeDelta()[axis];
         scroller->movementType = overflows ? *initialMovementType : ScrollMovement::Clamped;
     }
+}
+
+bool ReRecycleScrollingList::GiveKeysToFirstControl() const {
+    for (int index = 0; index < Count(); ++index) {
+        const ScrollableElement* entry = GetElementAt(index);
+        if (!entry || !entry->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        for (engine::Selectable* control : entry->GetComponentsInChildren<engine::Selectable>()) {
+            engine::ScrollView* view = control->GetComponentInParent<engine::ScrollView>();
+            if (control->navigable && control->Object().ActiveInHierarchy() && control->IsInteractable() &&
+                engine::CanvasSystem::IsShown(control->Object()) && view && view == scroller.Get()) {
+                view->Reveal(control->GetTransform());
+                engine::EventSystem::Current().SetSelected(&control->Object());
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace tsr

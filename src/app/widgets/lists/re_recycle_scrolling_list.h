@@ -40,6 +40,9 @@ public:
     void TryAgain();
     // All zero until the entry has been laid out.
     Rect PositionAt(int index) const { return At(entities, index)->rect.value_or(Rect()); }
+    // Hands the keys, ringed, to the first control in sight that a tap could press among the entries' own (not those
+    // of a list inside an entry), from which the arrows then move on; false when there is none.
+    bool GiveKeysToFirstControl() const;
 
     Ref<ScrollView> scroller;
     ScrollDirection direction = ScrollDirection::Horizontal;

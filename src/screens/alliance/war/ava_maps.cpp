@@ -9,6 +9,7 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "app/widgets/pan_zoom_view.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/event_records.h"
@@ -34,6 +35,7 @@
 #include "screens/alliance/war/ava_domain_data.h"
 #include "screens/alliance/war/ava_map_assets.h"
 #include "screens/alliance/war/ava_maps_ui.h"
+#include "screens/alliance/war/ava_roster_menu.h"
 #include "screens/alliance/war/ava_segment_map_ui.h"
 #include "screens/alliance/war/ava_wait_overlay.h"
 #include "services/analytics/analytics_events.h"
@@ -770,6 +772,13 @@ void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serve
 void AVAMaps::OnBindingDown(std::string_view bindingName) {
     if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         OnBackPressed();
+    } else if (_state == State::DefenderSelect && (bindingName == "UI.Up" || bindingName == "UI.Down" ||
+                                                   bindingName == "UI.Left" || bindingName == "UI.Right")) {
+        // The roster of defenders takes the keys at its first hero, ringed; Return then picks him as a tap would.
+        const AVARosterMenu* menu = GetComponentInChildren<AVARosterMenu>();
+        if (const ReRecycleScrollingList* list = menu ? menu->ShownList() : nullptr) {
+            list->GiveKeysToFirstControl();
+        }
     }
 }
 

@@ -291,4 +291,8 @@ void AVARosterMenu::SelectRosterItemByInstanceID(int64_t instanceID) {
     }
 }
 
+ReRecycleScrollingList* AVARosterMenu::ShownList() const {
+    return characterPortraitScroller ? characterPortraitScroller->scrollingList() : nullptr;
+}
+
 }  // namespace tsr

@@ -18,6 +18,7 @@ class CharacterPortraitFilter;
 class CharacterPortraitFilteredList;
 class CharacterPortraitList;
 class CharacterPortraitScroller;
+class ReRecycleScrollingList;
 class CharacterPortraitSorter;
 class CharacterPortraitWidgetItemInfo;
 class CharacterProgressData;
@@ -46,6 +47,8 @@ public:
     int resolvePurchaseCount() const { return _resolvePurchaseCount; }
     AVADefenderSelectionUI* DefenderSelectionUI() const { return defenderSelectionUI.Get(); }
     CharacterPortraitList* PortraitList() const { return characterPortraitList.Get(); }
+    // The list of heroes shown in this layout; null when it is missing.
+    ReRecycleScrollingList* ShownList() const;
     void ShowLockOverlay(bool show);
     // By the alliance-war identifier of each hero.
     const OrderedMap<std::string, int>& LastKnownStamina() const { return lastKnownStaminaByID; }
