@@ -857,12 +857,13 @@ TEST_F(PrizeWindow, ClaimAllThatTheServerRefusesWholePaysEachPrizeThatItTakes) {
     EXPECT_EQ(game.Server().Requests("reward/claim").size(), 4u) << "the whole claim, then each prize alone";
     EXPECT_EQ(Orix(), before + 500);
     ASSERT_EQ(events->GetAllPendingPlayerRewards().size(), 1u) << "the refused prize waits";
-    // The window closes on what it paid, and the refused prize is offered again, alone.
+    // The window closes on what it paid, and the refused prize is offered again, alone. The three claims go out
+    // together, so which of them meets the refusal is the server's order.
     std::vector<std::string> listed;
     for (const std::shared_ptr<PlayerReward>& reward : *events->GetGroupedClaimAllPlayerRewards()) {
         listed.push_back(reward->guid);
     }
-    EXPECT_THAT(listed, testing::ElementsAre("p2"));
+    EXPECT_THAT(listed, testing::ElementsAre(events->GetAllPendingPlayerRewards()[0]->guid));
 }
 
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
