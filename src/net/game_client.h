@@ -231,7 +231,7 @@ public:
     // Founds an alliance once the record holds its price paid, and until the server answers; see
     // `AllianceCreateRequest`.
     void TryCreateAlliance(std::string_view name, AllianceType type, int64_t price = 0);
-    // The server's answer to a founding, or that none came for now: the player's alliance, and the window's.
+    // The server's answer to a founding, or that none has come yet: the player's alliance, and the window's.
     void FinishAllianceCreate(const AllianceCreateResult& reply);
     void TryJoinAlliance(std::string_view allianceGuid);
     void TryLeaveAlliance(std::string_view allianceGuid);
@@ -250,7 +250,7 @@ public:
     // Enlarges the alliance once the record holds the price paid, and until the server answers; see
     // `AllianceUpgradeRequest`.
     void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize, int64_t price, bool priceInHeroPoints);
-    // The server's answer to an enlargement, or that none came for now: the alliance's size, and the window's.
+    // The server's answer to an enlargement, or that none has come yet: the alliance's size, and the window's.
     void FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered = true);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();

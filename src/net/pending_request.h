@@ -26,7 +26,7 @@ public:
     virtual bool HandleResponse(WebRequestResult result, HttpExchange& exchange);
     // The server refused it for good, with another status; the request then leaves the record.
     virtual void OnRefused() {}
-    // No answer came, for now: the request stays in the record and is sent again after the next load.
+    // No answer has come yet: the request stays in the record and is sent again after the next load.
     virtual void OnUnanswered() {}
     virtual WebRequestType GetMethodType() const { return WebRequestType::POST; }
 
@@ -94,7 +94,7 @@ public:
 // Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again after
 // each load until the server answers, as an enlargement is. The server's "on cooldown" refuses a purchase sent for the
 // first time, and gives the price back; sent again, it is the cooldown of this very purchase, which the server carried
-// out before its answer was lost, and the shield counts as bought. The answer, or that none came for now, is told to
+// out before its answer was lost, and the shield counts as bought. The answer, or that none has come yet, is told to
 // the shield screen through `GameStateData::pvpShieldPurchaseResult`.
 class ShieldPurchaseRequest : public PendingRequest {
 public:

@@ -634,7 +634,7 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             View().PlayBanner("created");
             break;
         case AllianceCreateResultType::ConnectionFailedError:
-            // No answer for now: the founding waits, with its price, for the next start.
+            // No answer yet: the founding waits, with its price, for the next start.
             recordSpend();
             DisplayError(title, Loc("UI_AllianceView_Error_Create_Unanswered_Body"));
             break;
