@@ -1301,6 +1301,47 @@ TEST_F(Rules, FindsAndRefusesAllianceNamesWhateverTheCaseOfTheirLetters) {
               "Success");
 }
 
+// A founding and an enlargement carry an id of their own: the server answers an id sent again with what its request
+// did, whatever has happened since, and carries out each id once; another admin's enlargement, or a size reached, is
+// refused to the request that did not make it.
+TEST_F(Rules, AnswersASpendSentAgainWithWhatThatRequestDid) {
+    const auto found = [&](const Device& device, const std::string& id) {
+        return device.Post("/v3/alliance/create/",
+                           "alliance_name=Ember+Wardens&alliance_type=Public&request_guid=" + id);
+    };
+    const Json founded = found(ada, "found-1");
+    ASSERT_EQ(founded["result_type"], "Success");
+    const std::string guid = founded["alliance_guid"].Text();
+    EXPECT_EQ(found(ada, "found-1"), founded) << "sent again: the founding that it made";
+    EXPECT_EQ(found(ada, "found-2")["result_type"], "FailedAlreadyInAlliance") << "a second founding";
+
+    ASSERT_EQ(bo.Post("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    const std::string boGuid = bo.Guid();
+    ASSERT_EQ(ada.Post("/v3/alliance/" + guid + "/player/" + boGuid + "/promote/")["result_type"], "Success");
+    const auto enlarge = [&](const Device& device, int size, const std::string& id) {
+        const Json reply =
+            device.Post("/v3/alliance/" + guid + "/upgrade/", fmt::format("new_max_size={}&request_guid={}", size, id));
+        return fmt::format("{} {}", reply["result_type"].AsText(), reply["new_max_size"].Dump());
+    };
+    EXPECT_EQ(enlarge(ada, 15, "up-ada"), "Success 15");
+    EXPECT_EQ(enlarge(bo, 15, "up-bo"), "FailedError 15") << "the step that Ada bought";
+    EXPECT_EQ(enlarge(bo, 20, "up-bo-2"), "Success 20");
+    EXPECT_EQ(enlarge(ada, 15, "up-ada"), "Success 15") << "sent again after Bo's enlargement: what it did";
+    EXPECT_EQ(enlarge(bo, 15, "up-bo"), "FailedError 15");
+    EXPECT_EQ(ada.Get("/v3/alliance/player/get/")["alliance_max_size"], 20) << "each id carried out once";
+
+    int status = 0;
+    bo.Send("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=25&request_guid=up-ada", &status);
+    EXPECT_EQ(status, 409) << "another player's id";
+    ada.Send("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=25&request_guid=found-1", &status);
+    EXPECT_EQ(status, 409) << "another spend's id";
+    ada.Send("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=25&request_guid=", &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(ada.Get("/v3/alliance/player/get/")["alliance_max_size"], 20) << "a refused id changes nothing";
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/upgrade/", "new_max_size=25")["result_type"], "Success")
+        << "a request of an older game, with no id";
+}
+
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     bo.Post("/v3/register/", "name=Bo");
     const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");

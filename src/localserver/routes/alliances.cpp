@@ -12,6 +12,7 @@
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/hero_limits.h"
+#include "localserver/routes/spends.h"
 #include "localserver/routes/war_opponents.h"
 
 namespace tsr::server {
@@ -278,16 +279,16 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
 constexpr int kShortestAllianceName = 3;
 constexpr int kLongestAllianceName = 20;
 
-const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
+// A founding, which the game has paid for.
+Reply Found(Call& call, const Player& player) {
     static const Regex kWellFormed(
         R"(\A[\p{L}\p{M}\p{N}\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\x{200D}\x{E0020}-\x{E007F} _.'’-]+\z)");
-    const Player player = Caller(call);
     const std::string name(Trim(call.Field("alliance_name")));
     const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});
     const Membership current = MembershipOf(call, player.guid);
     if (current.IsFull()) {
-        // Its admin is told which alliance they are in: a founding sent again after its answer was lost finds the
-        // alliance that it made.
+        // Its admin is told which alliance they are in: a founding of an older game, sent again with no id of its own
+        // after its answer was lost, finds the alliance that it made.
         const Json own = call.db.QueryOne("SELECT name, type FROM alliances WHERE guid = ?", {current.alliance});
         if (current.role != "Admin" || own.IsNull()) {
             return ResultReply("FailedAlreadyInAlliance");
@@ -313,6 +314,11 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
                                                 {"alliance_guid", guid},
                                                 {"alliance_max_size", kStartingMaxMembers},
                                                 {"alliance_type", type}}));
+}
+
+const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return AnswerSpend(call, player.guid, "alliance/create", SpendIdOf(call), [&] { return Found(call, player); });
 });
 
 const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
@@ -431,9 +437,9 @@ const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", [](Call& cal
 });
 
 // An admin buys room for more members. The game keeps the price table and spends the price; the server only lets an
-// alliance grow, and never past the largest size that it knows.
-const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply {
-    const Player player = Caller(call);
+// alliance grow, and never past the largest size that it knows: a size that the alliance has reached already, by this
+// admin's enlargement or another's, is refused.
+Reply Enlarge(Call& call, const Player& player) {
     const std::string& guid = call.Segment(0);
     if (!Exists(call, guid)) {
         return ResultReply("FailedNotFound");
@@ -453,6 +459,11 @@ const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply
     }
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, wanted});
     return ResultReply("Success", Json::Object({{"new_max_size", wanted}}));
+}
+
+const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return AnswerSpend(call, player.guid, "alliance/upgrade", SpendIdOf(call), [&] { return Enlarge(call, player); });
 });
 
 // A VIP period that the player began from the streak offer without a purchase. The server only reports it: an alliance

@@ -1,0 +1,49 @@
+#include "localserver/routes/spends.h"
+
+#include <fmt/format.h>
+
+namespace tsr::server {
+namespace {
+
+// Each spend that the server answered, by its id. A row in doubt is an id answered: never one not yet carried out.
+const Table kSpends(
+    "CREATE TABLE IF NOT EXISTS spend_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, route "
+    "TEXT NOT NULL, status INTEGER NOT NULL, reply TEXT NOT NULL)",
+    {.json = {{"reply", Table::Shape::Object}}, .whole = {{"status", 200, 599}}, .told = true});
+
+}  // namespace
+
+std::optional<std::string> SpendIdOf(const Call& call) {
+    if (call.request.fields.count("request_guid") == 0) {
+        return std::nullopt;
+    }
+    const std::string& id = call.Field("request_guid");
+    if (id.empty() || id.size() > kLongestSpendId) {
+        throw Refusal(kBadRequest, fmt::format("A request_guid holds 1 to {} characters.", kLongestSpendId));
+    }
+    return id;
+}
+
+Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, const std::optional<std::string>& id,
+                  const std::function<Reply()>& carryOut) {
+    if (!id) {
+        return carryOut();
+    }
+    const Json kept = call.db.QueryOne("SELECT player, route, status, reply FROM spend_requests WHERE guid = ?", {*id});
+    if (!kept.IsNull()) {
+        if (kept["player"].Text() != player || kept["route"].Text() != route) {
+            throw Refusal(kConflict, "That request id is another spend's.");
+        }
+        Reply reply(nullptr, kept["status"].AsInt());
+        reply.body = kept["reply"].Text();
+        return reply;
+    }
+    Reply reply = carryOut();
+    if (!reply.held) {
+        call.db.Execute("INSERT INTO spend_requests VALUES (?, ?, ?, ?, ?)",
+                        {*id, player, route, reply.status, reply.body});
+    }
+    return reply;
+}
+
+}  // namespace tsr::server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "localserver/route.h"
+
+// What the game pays for and the server then carries out (an alliance founded or enlarged, a shield, a war's resolve)
+// comes with an id of its own, made when the player confirms it and sent again with each resend. The server keeps each
+// id with its player, its route and the reply that it gave, and answers the id again with that reply, whatever has
+// changed since: a spend is carried out once, and the game hears what its own request did. See docs/server.md.
+namespace tsr::server {
+
+// The longest spend id taken; the game's are guids.
+constexpr size_t kLongestSpendId = 100;
+
+// The spend's id as a form carries it, `request_guid`: none when the request carries none (an older game's), and a
+// refusal (400) for one that is empty, longer than `kLongestSpendId` or given twice.
+std::optional<std::string> SpendIdOf(const Call& call);
+
+// Answers the spend `id` of `player` on `route` (the spend's kind, as its route names it: "alliance/upgrade"): with
+// the reply kept for the id when the server answered it before; else by `carryOut`, whose reply, a refusal within a
+// reply of 200 too, is kept with the id. An id kept for another player or another route is refused (409). Without an
+// id, `carryOut` answers and nothing is kept. What `carryOut` refuses by throwing is kept nowhere, as it changes
+// nothing.
+Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, const std::optional<std::string>& id,
+                  const std::function<Reply()>& carryOut);
+
+}  // namespace tsr::server
