@@ -106,5 +106,18 @@ TEST_F(OrixCanister, APendingOpeningIsTakenAndPlayedAfterTheOpeningClip) {
     EXPECT_EQ(TestUI::Text("openAmountLabel"), "+3,000 Orix");
 }
 
+// With no canister running (the month's is taken up by its first Orix income), none is sold: the popup closes by
+// itself, and a touch on its Buy on the way out takes nothing and keeps no purchase.
+TEST_F(OrixCanister, NoneRunningIsSoldAndThePopupCloses) {
+    SetHeroPoints(1000);
+    CurrentPlayer().activeOrixCanister = {};
+    game.Trigger("OrixCanisterPopup");
+    ASSERT_TRUE(game.RunUntil([] { return Open(); }));
+    game.Click("btnPurchase");
+    EXPECT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+    EXPECT_EQ(HeroPoints(), 1000);
+    EXPECT_EQ(CurrentPlayer().extraOrixCanisterPurchases, 0);
+}
+
 }  // namespace
 }  // namespace tsr

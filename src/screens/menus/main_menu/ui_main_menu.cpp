@@ -213,6 +213,9 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     }
     if (player) {
         player->CheckActiveCanister();
+        if (OrixCanisterChanged() && player->GetChapterName().empty()) {
+            RefreshOrixCanister();
+        }
     }
 
     timeSinceLastThrottledUpdate += deltaTime;
@@ -484,18 +487,36 @@ void UIMainMenu::RefreshBundleOffers() {
     }
 }
 
+// The bank shows the player's own canister while it runs, with its contents and its end: a canister whose end has
+// come is expired first, and the one that runs next shows once an Orix income has taken it up.
 void UIMainMenu::RefreshOrixCanister() {
-    const OrixCanisterBaseData* canister = ComicManager::GetActiveOrixCanister();
-    const PlayerData* player = CurrentPlayerOrNull();
-    if (canister && player) {
-        const OrixCanisterInfo& info = player->GetActiveOrixCanister();
-        const float fill = static_cast<float>(info.contents) / static_cast<float>(canister->capacity);
-        const DateTime expiration = WorldTimeUtilities::ToDateTime(canister->endDate.ToString());
-        const bool full = info.contents == canister->capacity && !info.purchased;
-        View().UpdateOrixCanisterInfo(!info.opened, fill, expiration, full);
+    PlayerData* player = CurrentPlayerOrNull();
+    if (player) {
+        player->CheckActiveCanister();
+    }
+    const OrixCanisterInfo* info = player ? &player->GetActiveOrixCanister() : nullptr;
+    shownOrixCanister = info ? std::optional(*info) : std::nullopt;
+    if (info && info->canisterID != "None" && info->capacity > 0) {
+        const float fill = static_cast<float>(info->contents) / static_cast<float>(info->capacity);
+        const bool full = info->contents >= info->capacity && !info->purchased;
+        View().UpdateOrixCanisterInfo(!info->opened, fill, info->expirationDate, full);
     } else {
         View().UpdateOrixCanisterInfo(false, 0, GameClient::GetCurrentServerTime(), false);
     }
+}
+
+// True when the record's canister is no longer the one the bank was drawn from: taken up, filled, bought, opened or
+// ended since.
+bool UIMainMenu::OrixCanisterChanged() const {
+    const PlayerData* player = CurrentPlayerOrNull();
+    if (!player) {
+        return false;
+    }
+    const OrixCanisterInfo& info = player->GetActiveOrixCanister();
+    return !shownOrixCanister || shownOrixCanister->canisterID != info.canisterID ||
+           shownOrixCanister->contents != info.contents || shownOrixCanister->capacity != info.capacity ||
+           shownOrixCanister->purchased != info.purchased || shownOrixCanister->opened != info.opened ||
+           shownOrixCanister->expirationDate != info.expirationDate;
 }
 
 void UIMainMenu::RefreshOrixMultiplier() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "app/ui/generic_window.h"
+#include "content/records/orix_records.h"
 #include "core/events/event_dispatcher.h"
 
 namespace tsr {
@@ -81,6 +83,9 @@ protected:
     static constexpr float kSecondsToWaitForPrices = 3;
     bool BundleOffersWaitForPrices() const;
     bool hasTriedToShowInterstitial = false;
+    // The canister as the bank last drew it; none before the first drawing.
+    std::optional<OrixCanisterInfo> shownOrixCanister;
+    bool OrixCanisterChanged() const;
     float timeSinceLastThrottledUpdate = 0;
     bool playingEntranceClipWithPriority = false;
     float startedPlayingEntranceClipAt = 0;

@@ -5,6 +5,7 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/game_app.h"
+#include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "assets/audio/audio_manager.h"
@@ -51,6 +52,19 @@ constexpr char kRealMoney[] = "RealMoney";
 
 std::string Unavailable() {
     return LocalizationManager::Localize("UI_OrixCanisterPopup_Unavailable");
+}
+
+// The player's canister while it runs and is not bought yet.
+const OrixCanisterBaseData* CanisterOnSale() {
+    const OrixCanisterInfo& saved = CurrentPlayer().GetActiveOrixCanister();
+    if (saved.canisterID == "None" || saved.purchased || GameClient::GetCurrentServerTime() >= saved.expirationDate) {
+        return nullptr;
+    }
+    if (const OrixCanisterBaseData* definition = ComicManager::FindOrixCanister(saved.canisterID)) {
+        return definition;
+    }
+    const OrixCanisterBaseData* active = ComicManager::GetActiveOrixCanister();  // The developers' test canister.
+    return active && active->identifier.ToString() == saved.canisterID ? active : nullptr;
 }
 
 }  // namespace
@@ -103,7 +117,8 @@ void UIOrixCanisterPopup::RefreshData() {
 
     std::string currencyType = kRealMoney;
     std::string price = Unavailable();
-    if (const OrixCanisterBaseData* canister = ComicManager::GetActiveOrixCanister()) {
+    // The price is the running canister's own; one that has ended or not begun is not for sale.
+    if (const OrixCanisterBaseData* canister = CanisterOnSale()) {
         if (canister->isIAP) {
             const StoreBundleManager* bundles = StoreBundleManager::Inst().Get();
             const std::shared_ptr<StoreBundle> bundle =
@@ -127,6 +142,10 @@ void UIOrixCanisterPopup::RefreshData() {
 
 void UIOrixCanisterPopup::OnPurchaseClicked() {
     if (CurrentPlayer().GetActiveOrixCanister().purchased) {
+        return;
+    }
+    if (!CanisterOnSale()) {
+        RefreshData();  // It has ended: the popup closes, and nothing is bought.
         return;
     }
     if (OrixCanisterOfferSnapshot && !OrixCanisterOfferSnapshot->IsIAP()) {
@@ -205,9 +224,11 @@ void OrixCanisterPopup::OnLoad() {
     heading->SetText(LocalizationManager::Localize("UI_OrixCanisterPopup_Header"));
     progressBar->GotoAndStop(0);
     openOrixIcon->GotoAndStop(0);
+    // The entrance first: a canister that has ended by the time the data is set closes the popup at once, and its
+    // exit must not be played over by the entrance.
+    top->GotoAndPlayByLabel("AnimIn");
     UIOrixCanisterPopup::OnLoad();
     EventDispatcher::Subscribe(kTimedRefresh, {this, &OrixCanisterPopup::OnTimedRefreshEvent});
-    top->GotoAndPlayByLabel("AnimIn");
 }
 
 void OrixCanisterPopup::OnReleasedToPool() {
@@ -280,6 +301,16 @@ void OrixCanisterPopup::DoneClicked() {
     closing = true;
     isPlayingOpenAnimation = false;
     top->GotoAndPlayByLabel("AnimOut");
+}
+
+void OrixCanisterPopup::OnBindingDown(std::string_view bindingName) {
+    UIOrixCanisterPopup::OnBindingDown(bindingName);
+    if (bindingName == KelmConstants::InputBinding::kCancel) {
+        if (AudioManager* audio = AudioManager::Inst()) {
+            audio->PlayUISound(UIAudioData::SpecialType::Back);
+        }
+        DoneClicked();
+    }
 }
 
 void OrixCanisterPopup::AnimOutComplete() {

@@ -66,6 +66,8 @@ public:
     void OnDoneClicked() { DoneClicked(); }
     void DoneClicked();
     void OnClickedHelp();
+    // The back key closes it, as its cross does.
+    void OnBindingDown(std::string_view bindingName) override;
     void OnPurchaseClicked() { PurchaseClicked(); }
     void PurchaseClicked();
     void AnimInComplete();
