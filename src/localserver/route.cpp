@@ -83,6 +83,11 @@ Route::Route(std::string_view method, std::string_view pattern, int refuses, Han
     Registered<const Route*>().push_back(this);
 }
 
+Route::Route(std::string_view method, std::string_view pattern, Refuser refusal, Handler handler)
+    : Route(method, pattern, kOk, handler) {
+    this->refusal = refusal;
+}
+
 const Route* Route::Find(const Request& request, std::vector<std::string>& segments, bool& isKnownPath) {
     std::vector<std::string> path = Split(request.rawPath.empty() ? request.path : request.rawPath, '/');
     if (!request.rawPath.empty()) {
@@ -117,6 +122,9 @@ Reply Route::Refuse(const Request& request, std::string_view reason) {
     std::vector<std::string> segments;
     bool isKnownPath = false;
     const Route* route = Find(request, segments, isKnownPath);
+    if (route && route->refusal) {
+        return route->refusal(reason);
+    }
     return Reply::Error(route ? route->refuses : isKnownPath ? kMethodNotAllowed : kNotFound, reason);
 }
 

@@ -102,13 +102,16 @@ public:
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.
 // Handlers run one at a time, each in a transaction. `refuses` is the status of the route's answer to what its rules
 // do not take: most refuse a request as a bad one, a claim of a prize that the server does not hold as not found, and
-// the war's rules within a reply of 200.
+// the war's rules within a reply of 200. A route whose refusal is a reply of its own (a purchase's "on cooldown", a
+// founding's result) gives it as `refusal`, which makes it from the reason.
 class Route {
 public:
     using Handler = Reply (*)(Call&);
+    using Refuser = Reply (*)(std::string_view reason);
 
     Route(std::string_view method, std::string_view pattern, Handler handler);
     Route(std::string_view method, std::string_view pattern, int refuses, Handler handler);
+    Route(std::string_view method, std::string_view pattern, Refuser refusal, Handler handler);
 
     // Hands the call to the route that fits with the fewest "{}".
     static Reply Dispatch(Call& call);
@@ -127,6 +130,7 @@ private:
     std::vector<std::string> pattern;
     Handler handler;
     int refuses;
+    Refuser refusal = nullptr;
 };
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its

@@ -1031,6 +1031,73 @@ TEST_F(Rules, AShieldsCooldownRunsFromItsPurchaseBrokenOrNot) {
     EXPECT_EQ(buy("s-0"), false);
 }
 
+// Each offer cools down on its own, as the shield screen sells it: a shield bought while another offer cools down is
+// granted, and the player stays shielded to the later of the two ends. A database of one shield for each event keeps
+// it as its offer's purchase.
+TEST_F(Rules, EachShieldOfferCoolsDownOnItsOwnAndTheProtectionRunsToTheLaterEnd) {
+    const auto buy = [&](const char* offer) {
+        return ada.Post("/v3/pvp_shield/buy/",
+                        std::string("leaderboard_guid=pvp-1&offer_guid=") + offer)["on_cooldown"];
+    };
+    const auto listed = [&](const Device& device) {
+        std::map<std::string, std::string> cooldowns;
+        const Json activity = device.Get("/v3/activity/refresh/");
+        for (const Json& shield : activity["active_shields"].Items()) {
+            cooldowns[shield["offer_guid"].Text()] = shield["cooldown_until"].Text();
+        }
+        return cooldowns;
+    };
+    const std::string adaGuid = ada.Guid();
+    const auto adaOffered = [&] {
+        const Json offered = bo.Post("/v3/battles/pvp-1/?limit=5");
+        for (const Json& battle : offered["battles"].Items()) {
+            if (battle["guid"].Text() == adaGuid) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Ada's team, which others meet, comes with her first result.
+    const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    ada.Post("/v3/result/", VersusResult(rival, true));
+    ASSERT_TRUE(adaOffered());
+
+    const DateTime bought = Clock::UtcNow();
+    const auto at = [&](double hours) { return bought.AddMilliseconds(hours * 3'600'000).ToIsoString(); };
+    EXPECT_EQ(buy("s-3"), false) << "a shield of 1 hour, again after 3";
+    EXPECT_EQ(buy("s-1"), false) << "another offer, while the first cools down";
+    EXPECT_EQ(buy("s-3"), true) << "the first, still cooling down";
+    EXPECT_EQ(listed(ada), (std::map<std::string, std::string>{{"s-1", at(1)}, {"s-3", at(3)}}));
+    PassSeconds(90 * 60);
+    EXPECT_FALSE(adaOffered()) << "the first shield has ended, the second lasts 2 hours";
+    EXPECT_EQ(buy("s-1"), false) << "its own cooldown of an hour is over";
+    ada.Post("/v3/pvp_shield/break/pvp-1/");
+    EXPECT_TRUE(adaOffered()) << "a break ends every shield of the event";
+    EXPECT_EQ(listed(ada).size(), 2u) << "their cooldowns run on";
+
+    // One row for each player and event, as the server kept them before.
+    const std::string boGuid = bo.Guid();
+    server.Suspend();
+    {
+        server::Database db(engine.DataFolder() / "server/server.db");
+        db.Execute("DROP TABLE shields");
+        db.Execute(
+            "CREATE TABLE shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, offer TEXT NOT "
+            "NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, PRIMARY KEY "
+            "(player, leaderboard))");
+        const int64_t now = Clock::UtcNow().ToUnixMilliseconds();
+        db.Execute("INSERT INTO shields VALUES (?, 'pvp-1', 's-3', ?, NULL, ?)",
+                   {boGuid, now + 3'600'000, now + 3 * 3'600'000});
+        db.Execute("PRAGMA user_version = 1");
+    }
+    server.Resume();
+    EXPECT_EQ(listed(bo).size(), 1u);
+    EXPECT_EQ(bo.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-3")["on_cooldown"], true);
+    EXPECT_EQ(bo.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1")["on_cooldown"], false);
+    EXPECT_EQ(listed(bo).size(), 2u);
+}
+
 // The specs of the player's unclaimed prizes, as every activity reply lists them, with their guids.
 std::map<std::string, std::string> UnclaimedPrizes(const Device& device) {
     std::map<std::string, std::string> specs;
@@ -1791,22 +1858,26 @@ TEST_F(DeveloperRules, RefusesTheNextCallOfAPathAsItsRouteRefuses) {
         std::string path;
         std::string form;
         int status;
+        // A route that refuses with a reply of its own; else the server's error.
+        Json reply = Json::Object({{"success", false}, {"message", "NO_REASON"}});
     } cases[] = {
         {"a mission's result, refused as a bad request", "POST", "/v3/mission/ch/m1/completed/", Mission("f-1"), 400},
         {"a claim, refused as of a prize not held", "POST", "/v3/reward/claim/", "guids=%5B%5D", 404},
         {"the war's rules, refused within a reply", "POST", "/war/operations/objectives/try_attack/a/b/c/", "", 200},
         {"a path that no route takes", "GET", "/v3/nowhere/", "", 404},
+        {"a shield, refused as cooling down", "POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1",
+         200, Json::Object({{"on_cooldown", true}, {"message", "NO_REASON"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=" + PercentEncode(c.path) + "&refusal=NO_REASON"),
                   Json::Object({{"success", true}}));
         int status = 0;
-        EXPECT_EQ(ada.Send(c.method, c.path, c.form, &status),
-                  Json::Object({{"success", false}, {"message", "NO_REASON"}}));
+        EXPECT_EQ(ada.Send(c.method, c.path, c.form, &status), c.reply);
         EXPECT_EQ(status, c.status);
     }
     EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the refused report scored nothing";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u) << "the refused shield was not bought";
     for (const char* malformed : {"path=/x/&refusal=", "path=/x/&refusal=A&status=409", "path=/x/&refusal=A&times=0"}) {
         EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", malformed), 400) << malformed;
     }

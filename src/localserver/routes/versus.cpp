@@ -108,15 +108,30 @@ void RebuildShield(Call& call, const Json& rowid) {
     }
 }
 
+// Each offer's last purchase in each event: its shield's end and its own cooldown. The player is shielded while any
+// shield of the event that is not broken lasts, so the protection runs to the latest of their ends.
 const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
-    "PRIMARY KEY (player, leaderboard))",
+    "PRIMARY KEY (player, leaderboard, offer))",
     {.known = {{"leaderboard", "offered_shield(leaderboard, offer)"}, {"offer", "offered_shield(leaderboard, offer)"}},
      .whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
                Table::UnixMilliseconds("cooldown_until")},
      .rebuildInCode = RebuildShield,
      .told = true});
+// A database that kept one shield for each player and event, whose cooldown held back every offer, keeps it as the
+// purchase of its offer.
+const Upgrade kShieldsByOffer(
+    2,
+    "CREATE TABLE shields_by_offer (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, offer TEXT NOT "
+    "NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, PRIMARY KEY (player, "
+    "leaderboard, offer))");
+const Upgrade kShieldsByOfferCopied(
+    3,
+    "INSERT OR IGNORE INTO shields_by_offer SELECT player, leaderboard, offer, expires_at, canceled_at, "
+    "cooldown_until FROM shields");
+const Upgrade kShieldsByOfferOld(4, "DROP TABLE shields");
+const Upgrade kShieldsByOfferNamed(5, "ALTER TABLE shields_by_offer RENAME TO shields");
 
 const Json& RequireVersus(const Json& leaderboard) {
     if (!leaderboard["is_pvp"].IsBool() || !leaderboard["is_pvp"].AsBool()) {
@@ -466,13 +481,21 @@ const Json& ShieldOffer(const Json& leaderboard, std::string_view offer) {
     throw Refusal(kNotFound, "The event sells no such shield.");
 }
 
-const Route kBuyShield("POST", "/v3/pvp_shield/buy/", [](Call& call) -> Reply {
+// A purchase that the route does not carry out is refused as one whose offer is cooling down: the game gives its price
+// back.
+Reply ShieldRefused(std::string_view reason) {
+    return Json::Object({{"on_cooldown", true}, {"message", std::string(reason)}});
+}
+
+// Each offer cools down on its own: another offer's cooldown, or a shield that is up, holds back none.
+const Route kBuyShield("POST", "/v3/pvp_shield/buy/", ShieldRefused, [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json& leaderboard = VersusLeaderboard(call, call.Field("leaderboard_guid"));
     const Json& offer = ShieldOffer(leaderboard, call.Field("offer_guid"));
     const int64_t now = call.now.ToUnixMilliseconds();
-    const Json current = call.db.QueryOne("SELECT cooldown_until FROM shields WHERE player = ? AND leaderboard = ?",
-                                          {player.guid, leaderboard.At("guid")});
+    const Json current =
+        call.db.QueryOne("SELECT cooldown_until FROM shields WHERE player = ? AND leaderboard = ? AND offer = ?",
+                         {player.guid, leaderboard.At("guid"), offer.At("guid")});
     if (!current.IsNull() && current["cooldown_until"].AsInt64() > now) {
         return Json::Object({{"on_cooldown", true}});
     }
