@@ -11,6 +11,7 @@
 #include "content/records/script_events.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
+#include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/text/unicode.h"
@@ -276,6 +277,19 @@ std::shared_ptr<QuestData> QuestManager::CreateQuest(QuestType type, const std::
     return quest;
 }
 
+std::shared_ptr<QuestData> QuestManager::CreateQuestCopy(QuestType type, const std::string& questId,
+                                                         std::shared_ptr<QuestData> questTemplate) {
+    // Written out and read back, the copy shares no condition or comparator with the template, which listen apart.
+    const RefPointer<QuestData> source(std::move(questTemplate));
+    const std::shared_ptr<QuestData> quest = engine::FromJson<RefPointer<QuestData>>(engine::ToJson(source)).Value;
+    if (!quest || quest->Type() != source->Type()) {
+        Log::Error("QuestManager::CreateQuestCopy - quest {} could not be copied", questId);
+        return nullptr;
+    }
+    quest->Setup(type, questId);
+    return quest;
+}
+
 bool QuestManager::IsValidQuestId(QuestType type, std::string_view questId) const {
     const QuestDataHolder::Templates* templates = questHolder ? questHolder->GetTemplates(type) : nullptr;
     return templates && templates->ContainsKey(HString(questId));
@@ -443,6 +457,9 @@ std::shared_ptr<QuestStatus> QuestManager::InitAndReturnQuestProgress(QuestType 
 std::shared_ptr<QuestStatus> QuestManager::ResetQuestProgress(QuestType type, const std::string& questId,
                                                               bool savesProgress) {
     PlayerData& player = CurrentPlayer();
+    if (type == QuestType::Event) {
+        KeepClaimOfEndedRun(questId);
+    }
     player.PruneQuestData(type, questId);
     return player.InitAndReturnQuestProgress(type, questId, savesProgress);
 }

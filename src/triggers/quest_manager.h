@@ -71,6 +71,9 @@ public:
     static std::shared_ptr<QuestData> CreateQuest(QuestType type, const std::string& questId,
                                                   QuestCompletionType completionType,
                                                   std::shared_ptr<QuestData> questTemplate);
+    // A live quest of its own, beside the template's: for an ended run's quest whose id a later run holds.
+    static std::shared_ptr<QuestData> CreateQuestCopy(QuestType type, const std::string& questId,
+                                                      std::shared_ptr<QuestData> questTemplate);
 
     // --- The quests' status, in the player's record ---
     static std::shared_ptr<QuestStatus> GetQuestProgress(QuestType type, const std::string& questId);
@@ -123,6 +126,11 @@ public:
     static bool HasUnseenTimedQuestGroups();
     static void MarkAllTimedQuestGroupsSeen();
     static void PruneTimedQuestGroupSeenData();
+    // A quest's status belongs to its group's run. While a later run of the group holds the quest's id, a quest of an
+    // ended run that is left to claim is kept, and lives, under this id of its own until its grace period ends.
+    static std::string EndedRunQuestId(std::string_view questId, std::string_view guid);
+    // The content's id of a quest, for the id of an ended run's quest too.
+    static std::string_view TemplateQuestId(std::string_view questId);
 
     void Tick();
 
@@ -142,6 +150,13 @@ private:
     void InitPermanentQuests();
     Routine RestoreDailyQuests();
     std::shared_ptr<QuestData> MakeEventQuest(const std::string& questId) const;
+    // Before the status of an ended run's quest makes room for a later run: one left to claim, while its grace lasts,
+    // moves to the id of its run, where the quest lives on for its claim.
+    static void KeepClaimOfEndedRun(const std::string& questId);
+    // Whether the live quest of that id is another group's.
+    static bool HeldByAnotherGroup(std::string_view questId, std::string_view guid);
+    // A quest of the group complete and not claimed, in its run's own status.
+    static bool HasClaimLeft(const TimedQuestGroup& group);
     void OnTimedQuestDataEvent(std::span<const Arg> arguments);
 
     static inline DateTime nextEventQuestChange;

@@ -16,6 +16,8 @@ namespace tsr {
 
 namespace {
 
+constexpr char kEndedRunSeparator = '@';
+
 constexpr TimeSpan kWithdrawnGroupMargin = TimeSpan(300 * TimeSpan::kTicksPerSecond);
 
 DateTime GraceEnd(const TimedQuestGroup& group) {
@@ -33,12 +35,70 @@ bool Lists(const std::vector<std::string>& ids, std::string_view id) {
 }  // namespace
 
 std::shared_ptr<QuestData> QuestManager::MakeEventQuest(const std::string& questId) const {
+    const std::string_view templateId = TemplateQuestId(questId);
     const RefPointer<QuestData>* questTemplate =
-        questHolder ? questHolder->EventQuestData.Lookup(HString(questId)) : nullptr;
-    if (!questTemplate || !*questTemplate || IsQuestForceDisabled(QuestType::Event, questId)) {
+        questHolder ? questHolder->EventQuestData.Lookup(HString(templateId)) : nullptr;
+    if (!questTemplate || !*questTemplate || IsQuestForceDisabled(QuestType::Event, templateId)) {
         return nullptr;
     }
+    if (templateId != questId) {
+        return CreateQuestCopy(QuestType::Event, questId, questTemplate->Value);
+    }
     return CreateQuest(QuestType::Event, questId, (*questTemplate)->Type(), questTemplate->Value);
+}
+
+std::string QuestManager::EndedRunQuestId(std::string_view questId, std::string_view guid) {
+    return std::string(questId) + kEndedRunSeparator + std::string(guid);
+}
+
+std::string_view QuestManager::TemplateQuestId(std::string_view questId) {
+    return questId.substr(0, questId.find(kEndedRunSeparator));
+}
+
+bool QuestManager::HeldByAnotherGroup(std::string_view questId, std::string_view guid) {
+    const std::shared_ptr<QuestData> live = GetQuest(QuestType::Event, questId);
+    return live && live->GetTimedQuestGroup() && live->GetTimedQuestGroup()->guid != guid;
+}
+
+void QuestManager::KeepClaimOfEndedRun(const std::string& questId) {
+    PlayerData& player = CurrentPlayer();
+    const std::shared_ptr<QuestStatus>* found = player.eventQuests.Lookup(questId);
+    const std::shared_ptr<QuestStatus> status = found ? *found : nullptr;
+    if (!status || !status->Complete || status->RewardsClaimed || status->TimedQuestGroupGuid.empty()) {
+        return;
+    }
+    const std::string guid = status->TimedQuestGroupGuid;
+    std::shared_ptr<TimedQuestGroup> group = player.GetSavedTimedQuestGroup(guid);
+    if (!group || GameClient::GetCurrentServerTime() > GraceEnd(*group)) {
+        return;
+    }
+    const std::string kept = EndedRunQuestId(questId, guid);
+    player.eventQuests.Overwrite(kept, status);
+    const QuestManager* manager = GetInstance();
+    if (!manager || GetTimedQuestGroupState(guid) != TimedQuestGroupState::GracePeriod) {
+        return;
+    }
+    // The group is in its grace period already: its quest, which the later run's took the id of, lives on beside it.
+    QuestManagerState& state = QuestManagerState::Get();
+    if (const std::shared_ptr<TimedQuestGroup>* known = state.timedQuestGroups.Lookup(guid); known && *known) {
+        group = *known;
+    }
+    if (const std::shared_ptr<QuestData> quest = manager->MakeEventQuest(kept)) {
+        PlayerEventQuestData().Overwrite(kept, quest);
+        QuestManagerState::AddToIndex(state.PlayerEventQuestRecheckConditionByEvent, quest);
+        quest->SetTimedQuestGroup(group);
+    }
+}
+
+bool QuestManager::HasClaimLeft(const TimedQuestGroup& group) {
+    const PlayerData& player = CurrentPlayer();
+    return std::ranges::any_of(group.quests, [&](const std::string& questId) {
+        const std::shared_ptr<QuestStatus>* kept = player.eventQuests.Lookup(EndedRunQuestId(questId, group.guid));
+        const std::shared_ptr<QuestStatus>* own = player.eventQuests.Lookup(questId);
+        const std::shared_ptr<QuestStatus> status =
+            kept ? *kept : (own && *own && (*own)->TimedQuestGroupGuid == group.guid ? *own : nullptr);
+        return status && status->Complete && !status->RewardsClaimed;
+    });
 }
 
 std::optional<TimedQuestGroupState> QuestManager::GetTimedQuestGroupState(std::string_view guid) {
@@ -85,6 +145,9 @@ void QuestManager::UpdateEventQuestActiveStates(bool forcePrune) {
                 if (!quest) {
                     continue;
                 }
+                if (const std::shared_ptr<QuestData> present = GetQuest(QuestType::Event, questId)) {
+                    QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *present);
+                }
                 PlayerEventQuestData().Overwrite(quest->GetID(), quest);
                 QuestManagerState::AddToIndex(state.PlayerEventQuestRecheckConditionByEvent, quest);
                 quest->CheckIfComplete();
@@ -120,7 +183,7 @@ void QuestManager::DeactivateQuestsInGroup(const std::string& guid, const TimedQ
     QuestManagerState& state = QuestManagerState::Get();
     for (const std::string& questId : group.quests) {
         const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId);
-        if (!quest) {
+        if (!quest || HeldByAnotherGroup(questId, guid)) {
             continue;
         }
         if (quest->IsActive()) {
@@ -133,7 +196,20 @@ void QuestManager::DeactivateQuestsInGroup(const std::string& guid, const TimedQ
 
 void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGroup>& group) {
     QuestManagerState& state = QuestManagerState::Get();
-    for (const std::string& questId : Deref(group).quests) {
+    const PlayerData& player = CurrentPlayer();
+    for (const std::string& shared : Deref(group).quests) {
+        // The quest of this run lives under an id of its own when a later run holds the shared one; the shared id
+        // that records another run, or that another group's live quest holds, is that run's.
+        std::string questId = EndedRunQuestId(shared, group->guid);
+        if (!player.eventQuests.ContainsKey(questId)) {
+            questId = shared;
+            const std::shared_ptr<QuestStatus>* status = player.eventQuests.Lookup(shared);
+            if ((status && *status && !(*status)->TimedQuestGroupGuid.empty() &&
+                 (*status)->TimedQuestGroupGuid != group->guid) ||
+                HeldByAnotherGroup(shared, group->guid)) {
+                continue;
+            }
+        }
         const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
         if (!quest) {
             continue;
@@ -152,6 +228,16 @@ void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGro
 void QuestManager::DeactivateGracePeriodQuests(const TimedQuestGroup& group) {
     QuestManagerState& state = QuestManagerState::Get();
     for (const std::string& questId : group.quests) {
+        // An ended run's own quest is over with its grace, status and all: nothing can claim it any more.
+        const std::string kept = EndedRunQuestId(questId, group.guid);
+        if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, kept)) {
+            QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
+            PlayerEventQuestData().Remove(kept);
+        }
+        CurrentPlayer().PruneQuestData(QuestType::Event, kept);
+        if (HeldByAnotherGroup(questId, group.guid)) {
+            continue;
+        }
         if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
             QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(questId);
@@ -167,8 +253,10 @@ void QuestManager::UpdateEventQuestTiming() {
     for (const auto& [guid, group] : state.timedQuestGroups) {
         const std::optional<TimedQuestGroupState> current = GetTimedQuestGroupState(guid);
         if (current == TimedQuestGroupState::GracePeriod) {
+            // A grace end that falls on this very moment is still to come: the group leaves its grace on the tick after
+            // it.
             const DateTime t = GraceEnd(*group);
-            if (t > now && (IsUnset(next) || t < next)) {
+            if (t >= now && (IsUnset(next) || t < next)) {
                 next = t;
             }
         } else if (current == TimedQuestGroupState::Running) {
@@ -273,12 +361,24 @@ void QuestManager::ForceRemoveTimedQuestGroup(const TimedQuestGroup& group) {
     PlayerData& player = CurrentPlayer();
     const std::string guid = group.guid;
     for (const std::string& questId : group.quests) {
-        if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
-            quest->DeactivateQuest();
+        const std::string kept = EndedRunQuestId(questId, guid);
+        if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, kept)) {
             QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
-            PlayerEventQuestData().Remove(questId);
+            PlayerEventQuestData().Remove(kept);
         }
-        player.PruneQuestData(QuestType::Event, questId);
+        player.PruneQuestData(QuestType::Event, kept);
+        // The quest and status of the shared id go only when they are this run's: another run's stay its own.
+        if (!HeldByAnotherGroup(questId, guid)) {
+            if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
+                quest->DeactivateQuest();
+                QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
+                PlayerEventQuestData().Remove(questId);
+            }
+        }
+        const std::shared_ptr<QuestStatus>* status = player.eventQuests.Lookup(questId);
+        if (!status || !*status || (*status)->TimedQuestGroupGuid.empty() || (*status)->TimedQuestGroupGuid == guid) {
+            player.PruneQuestData(QuestType::Event, questId);
+        }
     }
     state.timedQuestGroups.Remove(guid);
     state.timedQuestGroupStates.Remove(guid);
@@ -338,11 +438,12 @@ void QuestManager::OnTimedQuestDataReceived() {
             changed = true;
         }
     }
+    // A run that the next run of its group supersedes keeps what is left to claim of it until its grace ends.
     for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
         const bool superseded = std::ranges::any_of(list, [&](const auto& other) {
             return other->guid != group->guid && AreTimedQuestGroupsForTheSameGroupAndQuests(*group, *other);
         });
-        if (superseded) {
+        if (superseded && !HasClaimLeft(*group)) {
             ForceRemoveTimedQuestGroup(*group);
             changed = true;
         }

@@ -237,5 +237,150 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     });
 }
 
+// The Tidefair again and again, four days a run: the first run ends with the short Tidefair's end, and the next run
+// starts at once with a group of the same series and quests.
+std::string TidefairRuns() {
+    return fmt::format(R"({{"leaderboards": [{{"guid": "tidefair", "name": "The Tidefair", "chapter": "E1_Tidefair",
+        "calendar": {{"first_starts_at": {}, "runs_for_hours": 96}}, "mission_points": [{{"mission_identifier":
+        "E1_Tidefair_Ringtoss", "point_value": 40}}]}}]}})",
+                       kTidefairEnds.AddHours(-96).ToUnixMicroseconds());
+}
+
+constexpr char kTidefairRunQuests[] =
+    R"({"timed_quest_groups": [{"leaderboard": "tidefair", "group_identifier": "Tidefair",
+    "description": "QuestGroup_Tidefair", "quests": ["Tidefair_Wins", "Tidefair_Bell", "Tidefair_Both"]}]})";
+
+TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQuestUntilItsGracePeriodEnds) {
+    TempFolder folder;
+    const auto options = [&] {
+        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                         {"server/events.json", TidefairRuns()},
+                                         {"server/event_quests.json", kTidefairRunQuests}},
+                               .dataFolder = folder.Path(),
+                               .load = false};
+    };
+    const auto launch = [&](TestGame& game, std::optional<DateTime> at = std::nullopt) {
+        if (at) {
+            engine::Clock::SetUtcNow(*at);
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Settle();
+    };
+    const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
+    const std::string firstRun = "tidefair-1-quests";
+    const std::string nextRun = "tidefair-2-quests";
+    const std::string kept = QuestManager::EndedRunQuestId("Tidefair_Wins", firstRun);
+    const auto claimable = [](const std::shared_ptr<QuestData>& quest) {
+        return quest && quest->IsVisible() && quest->IsComplete() && !quest->IsClaimed();
+    };
+
+    // Won in the first run and left unclaimed; the run ends with the game open.
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game);
+        ASSERT_TRUE(game.RegisterName("Wren"));
+        OpenEventQuests(game);
+        ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{firstRun}; }));
+        ASSERT_EQ(WinRingToss(game, 3), 3);
+        ASSERT_TRUE(EventQuest("Tidefair_Wins")->IsComplete());
+        engine::Clock::SetUtcNow(kTidefairEnds.AddSeconds(-30));
+        game.RunFor(1);
+        engine::Clock::SetUtcNow(kTidefairEnds.AddMinutes(10));
+        ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{nextRun}; }, 120))
+            << "the next run comes with the server's next answer";
+        game.RunFor(2);
+        const std::shared_ptr<QuestData> own = EventQuest("Tidefair_Wins");
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->GetTimedQuestGroup()->guid, nextRun);
+        EXPECT_TRUE(own->IsActive());
+        EXPECT_EQ(own->GetCurrentProgress(), 0) << "the next run's quest starts afresh";
+        EXPECT_FALSE(own->IsComplete());
+        const std::shared_ptr<QuestData> won = EventQuest(kept);
+        EXPECT_TRUE(claimable(won)) << "the first run's quest stays beside it, to claim";
+        EXPECT_EQ(won->GetTimedQuestGroup()->guid, firstRun);
+        EXPECT_EQ(won->GetDescription(), "Win 3 Tidefair battles");
+        const std::vector<std::shared_ptr<QuestData>> shown = QuestManager::GatherAllVisibleQuests();
+        EXPECT_EQ(std::ranges::count(shown, won), 1);
+        EXPECT_EQ(std::ranges::count(shown, own), 1);
+        EXPECT_EQ(won->GetCurrentProgress(), 3);
+        EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, nextRun);
+        EXPECT_EQ(CurrentPlayer().eventQuests[kept]->TimedQuestGroupGuid, firstRun);
+        SaveAndWait(game);
+    });
+    // After a restart within the grace period: claimed once.
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, kTidefairEnds.AddHours(48));
+        ASSERT_TRUE(game.RunUntil([&] { return claimable(EventQuest(kept)); }));
+        const std::shared_ptr<QuestData> own = EventQuest("Tidefair_Wins");
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->GetTimedQuestGroup()->guid, nextRun);
+        EXPECT_FALSE(own->IsComplete()) << "each run keeps its own status";
+        const int64_t before = orix();
+        EXPECT_EQ(EventQuest(kept)->Claim().size(), 2u);
+        EXPECT_EQ(orix(), before + 300);
+        EXPECT_TRUE(EventQuest(kept)->Claim().empty()) << "paid once";
+        EXPECT_FALSE(EventQuest(kept)->IsVisible());
+        EXPECT_FALSE(own->IsComplete());
+        EXPECT_FALSE(own->IsClaimed());
+        EXPECT_TRUE(own->IsActive());
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, kTidefairEnds.AddHours(49));
+        game.RunFor(2);
+        EXPECT_FALSE(EventQuest(kept) && EventQuest(kept)->IsVisible()) << "claimed, and so no more shown";
+    });
+}
+
+TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeepsItsOwn) {
+    TempFolder folder;
+    const auto options = [&] {
+        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                         {"server/events.json", TidefairRuns()},
+                                         {"server/event_quests.json", kTidefairRunQuests}},
+                               .dataFolder = folder.Path(),
+                               .load = false};
+    };
+    const std::string kept = QuestManager::EndedRunQuestId("Tidefair_Wins", "tidefair-1-quests");
+    InFreshProcess([&] {
+        TestGame game(options());
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Settle();
+        ASSERT_TRUE(game.RegisterName("Wren"));
+        OpenEventQuests(game);
+        ASSERT_TRUE(game.RunUntil([] { return EventQuest("Tidefair_Wins") != nullptr; }));
+        ASSERT_EQ(WinRingToss(game, 3), 3);
+        SaveAndWait(game);
+    });
+    // The game closed across the run's end: the next start finds both runs.
+    InFreshProcess([&] {
+        TestGame game(options());
+        engine::Clock::SetUtcNow(kTidefairEnds.AddHours(1));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Settle();
+        ASSERT_TRUE(game.RunUntil([&] { return EventQuest(kept) && EventQuest(kept)->IsVisible(); }));
+        EXPECT_TRUE(EventQuest("Tidefair_Wins")->IsActive());
+        EXPECT_FALSE(EventQuest("Tidefair_Wins")->IsComplete());
+
+        // The grace period ends with the game open, a day before the next run does.
+        engine::Clock::SetUtcNow(kTidefairEnds.AddHours(72).AddSeconds(-5));
+        game.RunFor(2);
+        EXPECT_TRUE(EventQuest(kept) && EventQuest(kept)->IsVisible()) << "a moment before its grace ends";
+        engine::Clock::SetUtcNow(kTidefairEnds.AddHours(72).AddSeconds(5));
+        ASSERT_TRUE(game.RunUntil([&] { return EventQuest(kept) == nullptr; }, 30));
+        EXPECT_FALSE(CurrentPlayer().eventQuests.ContainsKey(kept)) << "its status went with it";
+        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey("tidefair-1-quests"));
+        const std::shared_ptr<QuestData> own = EventQuest("Tidefair_Wins");
+        ASSERT_TRUE(own) << "the next run's quest stays";
+        EXPECT_TRUE(own->IsActive());
+        EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, "tidefair-2-quests");
+    });
+}
+
 }  // namespace
 }  // namespace tsr

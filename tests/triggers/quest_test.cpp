@@ -277,6 +277,53 @@ TEST_F(Quests, ATimedGroupRunsThenStaysClaimableForItsGracePeriodThenGoes) {
     EXPECT_TRUE(player->eventQuests.IsEmpty()) << "nothing observes the ended quests";
 }
 
+// A run's quest won and left unclaimed, with the next run of its series taking its id: each keeps its own status, the
+// won one claimable to its grace end, and gone a second after it.
+TEST_F(Quests, AnEndedRunsQuestToClaimLivesBesideTheNextRunsQuestOfItsIdUntilItsGraceEnds) {
+    state->timedQuestGroups = {{Group("g1", On(28, 10), On(28, 12), {"Win", "Other"}, "raid")}};
+    QuestManager& quests =
+        Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
+    MoveTo(On(28, 10, 0, 1));
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    ASSERT_TRUE(QuestManager::GetQuest(QuestType::Event, "Win")->IsComplete());
+
+    MoveTo(On(28, 12, 0, 1));
+    state->timedQuestGroups = {{Group("g2", On(28, 12), On(28, 16), {"Win", "Other"}, "raid")}};
+    quests.OnTimedQuestDataReceived();
+    MoveTo(On(28, 12, 0, 2));
+    const std::string kept = QuestManager::EndedRunQuestId("Win", "g1");
+    const std::shared_ptr<QuestData> won = QuestManager::GetQuest(QuestType::Event, kept);
+    const std::shared_ptr<QuestData> next = QuestManager::GetQuest(QuestType::Event, "Win");
+    ASSERT_TRUE(won && next);
+    EXPECT_TRUE(won->IsVisible() && won->IsComplete() && !won->IsClaimed());
+    EXPECT_EQ(won->GetTimedQuestGroup()->guid, "g1");
+    EXPECT_EQ(next->GetTimedQuestGroup()->guid, "g2");
+    EXPECT_TRUE(next->IsActive());
+    EXPECT_FALSE(next->IsComplete());
+    EXPECT_FALSE(QuestManager::GetQuest(QuestType::Event, QuestManager::EndedRunQuestId("Other", "g1")))
+        << "nothing else of the run to claim";
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    EXPECT_TRUE(next->IsComplete()) << "the next run's quest counts on its own";
+    EXPECT_EQ(player->eventQuests[kept]->TimedQuestGroupGuid, "g1");
+    EXPECT_EQ(player->eventQuests["Win"]->TimedQuestGroupGuid, "g2");
+    EXPECT_TRUE(won->IsComplete()) << "and the ended run's on its own";
+
+    // Another reception keeps the ended run until its grace end.
+    quests.OnTimedQuestDataReceived();
+    EXPECT_TRUE(player->GetSavedTimedQuestGroups().ContainsKey("g1"));
+    MoveTo(On(28, 12, 59, 59));
+    EXPECT_TRUE(QuestManager::GetQuest(QuestType::Event, kept)) << "a second before its grace end";
+    MoveTo(On(28, 13, 0, 1));
+    EXPECT_FALSE(QuestManager::GetQuest(QuestType::Event, kept));
+    EXPECT_FALSE(player->eventQuests.ContainsKey(kept));
+    EXPECT_FALSE(player->GetSavedTimedQuestGroups().ContainsKey("g1"));
+    ASSERT_EQ(QuestManager::GetQuest(QuestType::Event, "Win"), next) << "the next run's quest stays";
+    next->Claim();
+    EXPECT_TRUE(next->IsClaimed());
+    EXPECT_TRUE(next->IsComplete());
+    EXPECT_EQ(player->eventQuests["Win"]->TimedQuestGroupGuid, "g2");
+}
+
 TEST_F(Quests, AQuestThatTwoGroupsShareAndARepeatedGuidAreTakenInTheirStride) {
     state->timedQuestGroups = {{Group("g1", On(28, 8), On(28, 10), {"Win"}),
                                 Group("g2", On(28, 8), On(28, 14), {"Win", "Other"}, "raid"),

@@ -121,6 +121,12 @@ bool CompleteAndClaimQuests::Counts(const QuestData& quest) const {
     const bool tagged = requiredTags.empty() || std::ranges::any_of(requiredTags, [&](const HString& tag) {
                             return std::ranges::find(quest.tags, tag) != quest.tags.end();
                         });
+    // A quest kept for the claim of an ended run, beside the later run's quest of its id, counts for its run alone.
+    if (quest.GetQuestType() == QuestType::Event && QuestManager::TemplateQuestId(quest.GetID()) != quest.GetID() &&
+        (!timedQuestGroup || !quest.GetTimedQuestGroup() ||
+         timedQuestGroup->guid != quest.GetTimedQuestGroup()->guid)) {
+        return false;
+    }
     return tagged && quest.IsComplete() && quest.IsClaimed();
 }
 
