@@ -119,6 +119,8 @@ ShieldPurchaseRequest::ShieldPurchaseRequest(std::string_view leaderboardGuid, D
     resendOnFailure = true;
     postData.Add("leaderboard_guid", std::string(leaderboardGuid));
     postData.Add("offer_guid", offer.guid);
+    // The purchase's own id, made as it is confirmed: the server answers it again, sent again, with what it did.
+    postData.Add("request_guid", id);
     leaderboard = leaderboardGuid;
     this->leaderboardEnd = leaderboardEnd;
     this->offer = offer;
@@ -136,7 +138,11 @@ bool ShieldPurchaseRequest::HandleResponse(WebRequestResult result, HttpExchange
         OnUnanswered();  // Sent again after the next load.
         return false;
     }
-    const bool bought = !reply.onCooldown || sentBefore;
+    // The answer to this purchase's own id tells what it did: an offer cooling down is a refusal, sent first or again,
+    // whichever purchase it cools down from. A purchase of an older save carries no id; sent again, the cooldown of its
+    // own offer is taken as its own purchase, which the server carried out before its answer was lost.
+    const bool carriesId = postData.Contains("request_guid");
+    const bool bought = !reply.onCooldown || (sentBefore && !carriesId);
     if (bought) {
         Grant();
     } else {

@@ -92,10 +92,10 @@ public:
 };
 
 // Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again after
-// each load until the server answers, as an enlargement is. The server's "on cooldown" refuses a purchase sent for the
-// first time, and gives the price back; sent again, it is the cooldown of this very purchase, which the server carried
-// out before its answer was lost, and the shield counts as bought. The answer, or that none has come yet, is told to
-// the shield screen through `GameStateData::pvpShieldPurchaseResult`.
+// each load until the server answers, as an enlargement is. It carries an id of its own, which the server answers
+// again with what that purchase did: the shield counts as bought only when the answer says so, and its "on cooldown"
+// gives the price back, sent first or again. The answer, or that none has come yet, is told to the shield screen
+// through `GameStateData::pvpShieldPurchaseResult`.
 class ShieldPurchaseRequest : public PendingRequest {
 public:
     static constexpr char kSpentOn[] = "shield";

@@ -1098,6 +1098,27 @@ TEST_F(Rules, EachShieldOfferCoolsDownOnItsOwnAndTheProtectionRunsToTheLaterEnd)
     EXPECT_EQ(listed(bo).size(), 2u);
 }
 
+// A purchase sent again with its id is answered with what it did, whatever was bought or has ended since: a shield
+// bought stays bought, one refused as cooling down stays refused; an id is one purchase's alone.
+TEST_F(Rules, AShieldPurchaseSentAgainIsAnsweredWithWhatItDid) {
+    const auto buy = [&](const Device& device, const char* offer, const char* id, int* status = nullptr) {
+        return device.Send("POST", "/v3/pvp_shield/buy/",
+                           std::string("leaderboard_guid=pvp-1&offer_guid=") + offer + "&request_guid=" + id,
+                           status)["on_cooldown"];
+    };
+    EXPECT_EQ(buy(ada, "s-3", "r-1"), false);
+    EXPECT_EQ(buy(ada, "s-3", "r-2"), true) << "its offer cools down";
+    EXPECT_EQ(buy(ada, "s-1", "r-3"), false);
+    EXPECT_EQ(buy(ada, "s-3", "r-1"), false) << "sent again, while its own cooldown runs: bought";
+    PassSeconds(4 * 3600);
+    EXPECT_EQ(buy(ada, "s-3", "r-2"), true) << "sent again once the offer may be bought: refused as it was";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u) << "nothing bought again";
+    int status = 0;
+    buy(bo, "s-3", "r-1", &status);
+    EXPECT_EQ(status, 409) << "another player's id";
+    EXPECT_EQ(buy(bo, "s-3", "r-4"), false);
+}
+
 // The specs of the player's unclaimed prizes, as every activity reply lists them, with their guids.
 std::map<std::string, std::string> UnclaimedPrizes(const Device& device) {
     std::map<std::string, std::string> specs;

@@ -171,9 +171,11 @@ TEST_F(ShieldPurchaseTest, ARefusalGrantsNothingAndLosesNothing) {
     }
 }
 
-// A purchase is saved with its price and sent again after a start until the server answers. Sent again after the server
-// raised the shield, the server's cooldown is of that very purchase: the shield stands and the price stays paid once.
-TEST_F(ShieldPurchaseTest, APurchaseSentAgainAfterTheServerRaisedItStaysPaidOnce) {
+// A purchase is saved with its price and sent again after a start until the server answers, with an id of its own,
+// whose answer tells what it did. Sent again after the server raised its shield, the shield stands and the price stays
+// paid once; a purchase that the server never carried out, sent again while its offer cools down from another purchase
+// (of another device of the account, say), is refused and gives its price back.
+TEST_F(ShieldPurchaseTest, APurchaseSentAgainCountsAsBoughtOnlyByTheAnswerToItsOwnId) {
     SetBalance(0, 1000);
     OpenScreen();
     game.Click("shieldButtons1");
@@ -181,18 +183,40 @@ TEST_F(ShieldPurchaseTest, APurchaseSentAgainAfterTheServerRaisedItStaysPaidOnce
     ASSERT_TRUE(RunUntilClosed());
     ASSERT_TRUE(Shielded());
     ASSERT_EQ(HeroPoints(), 940);
+    const std::vector<server::Request> sent = game.Server().Requests("pvp_shield/buy");
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].fields.count("request_guid"), 1u);
+    const std::string boughtId = sent[0].fields.find("request_guid")->second;
     const std::shared_ptr<Leaderboard> leaderboard = EventsManager::GetInstance()->GetLeaderboardInfo(kEvent, false);
     LeaderboardShieldOfferInfo offer;
     ASSERT_TRUE(UIShieldPurchase::GetShieldOfferForGuid(*leaderboard, "ironring-shield-day", offer));
-    CurrentPlayer().ClearShieldPurchases();
-    const auto again = std::make_shared<ShieldPurchaseRequest>(kEvent, leaderboard->endTime, offer);
-    again->sentBefore = true;  // As read from the record at a start.
-    CurrentPlayer().AddRequiredRequest(again);
-    GameClient::GetInstance()->AttemptSendRequest(again);
-    ASSERT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(again->id) == nullptr; }));
-    EXPECT_TRUE(Shielded());
-    EXPECT_EQ(HeroPoints(), 940) << "not given back";
-    EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), 2u);
+
+    const struct {
+        const char* why;
+        bool sameId;
+        bool shielded;
+        int64_t heroPoints;
+    } cases[] = {
+        {"the purchase whose answer was lost", true, true, 940},
+        {"another purchase of the offer, which cools down", false, false, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrentPlayer().ClearShieldPurchases();
+        SetBalance(0, 940);
+        const auto again = std::make_shared<ShieldPurchaseRequest>(kEvent, leaderboard->endTime, offer);
+        if (c.sameId) {
+            again->id = boughtId;
+            again->postData.Set("request_guid", boughtId);
+        }
+        again->sentBefore = true;  // As read from the record at a start.
+        CurrentPlayer().AddRequiredRequest(again);
+        GameClient::GetInstance()->AttemptSendRequest(again);
+        ASSERT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(again->id) == nullptr; }));
+        EXPECT_EQ(Shielded(), c.shielded);
+        EXPECT_EQ(HeroPoints(), c.heroPoints);
+    }
+    EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), 3u);
 }
 
 TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {

@@ -10,6 +10,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/hero_limits.h"
+#include "localserver/routes/spends.h"
 #include "localserver/seals.h"
 
 namespace tsr::server {
@@ -488,8 +489,7 @@ Reply ShieldRefused(std::string_view reason) {
 }
 
 // Each offer cools down on its own: another offer's cooldown, or a shield that is up, holds back none.
-const Route kBuyShield("POST", "/v3/pvp_shield/buy/", ShieldRefused, [](Call& call) -> Reply {
-    const Player player = Caller(call);
+Reply BuyShield(Call& call, const Player& player) {
     const Json& leaderboard = VersusLeaderboard(call, call.Field("leaderboard_guid"));
     const Json& offer = ShieldOffer(leaderboard, call.Field("offer_guid"));
     const int64_t now = call.now.ToUnixMilliseconds();
@@ -506,6 +506,13 @@ const Route kBuyShield("POST", "/v3/pvp_shield/buy/", ShieldRefused, [](Call& ca
     call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
                     {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
     return Json::Object({{"on_cooldown", false}});
+}
+
+// A purchase sent again is answered with what it did the first time: its shield bought, or refused as cooling down,
+// whatever has been bought since.
+const Route kBuyShield("POST", "/v3/pvp_shield/buy/", ShieldRefused, [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return AnswerSpend(call, player.guid, "pvp_shield/buy", SpendIdOf(call), [&] { return BuyShield(call, player); });
 });
 
 const Route kBreakShield("POST", "/v3/pvp_shield/break/{}/", [](Call& call) -> Reply {
