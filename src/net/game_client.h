@@ -224,6 +224,11 @@ public:
     std::optional<std::string> GetCurrentAllianceName() const;
     bool IsPlayerInAlliance() const;
     void OnRefreshPlayerAlliance(const Alliance& alliance);
+    // Adopts the player's alliance as a reply of the server holds it, and tells the screens what changed: a removal, a
+    // move to another alliance, a promotion, and the alliance as it now stands to the alliance screen, which shows it
+    // when it shows the player's own (members who joined, left or were promoted, its size). With `onlyIfChanged`, as
+    // the activity replies carry it, an alliance that holds what the game holds already tells the screen nothing.
+    void AdoptPlayerAlliance(const Alliance& alliance, bool onlyIfChanged = false);
     // The screens learn that the player is out of that alliance from whichever reply shows it first: a refresh of
     // the player's alliance, or an activity reply that came in before it.
     void OnRemovedFromAlliance(const std::string& previousGuid);
@@ -251,7 +256,11 @@ public:
     // `AllianceUpgradeRequest`.
     void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize, int64_t price, bool priceInHeroPoints);
     // The server's answer to an enlargement, or that none has come yet: the alliance's size, and the window's.
+    // `maxSize` is the alliance's size as the server answered it, or 0 when it did not.
     void FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered = true);
+    // The size that an enlargement of that alliance which waits in the record for the server's answer asks for, the
+    // largest when several do; 0 when none waits.
+    int WaitingAllianceUpgrade(std::string_view allianceGuid) const;
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);

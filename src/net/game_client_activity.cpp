@@ -204,11 +204,7 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         missions.UpdateMissionCooldowns(result.updatedMissionCooldowns);
     }
     if (result.hasAlliance) {
-        const std::string previous = currentPlayerAlliance ? currentPlayerAlliance->guid : "";
-        OnRefreshPlayerAlliance(result.alliance);
-        if (result.alliance.guid.empty() && !previous.empty()) {
-            OnRemovedFromAlliance(previous);
-        }
+        AdoptPlayerAlliance(result.alliance, true);
     }
     if (!result.totalScores.empty()) {
         missions.UpdateTotalScores(result.totalScores);

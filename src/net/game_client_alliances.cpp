@@ -255,6 +255,47 @@ void GameClient::OnRefreshPlayerAlliance(const Alliance& alliance) {
     }
 }
 
+namespace {
+
+// What the alliance screen shows of an alliance: all but the members' last plays, which every activity of any member
+// moves on.
+bool ShowsAlike(const Alliance& a, const Alliance& b) {
+    const auto sameMembers = [](const std::vector<AllianceMember>& x, const std::vector<AllianceMember>& y) {
+        return std::ranges::equal(x, y, [](const AllianceMember& m, const AllianceMember& n) {
+            return m.guid == n.guid && m.name == n.name && m.role == n.role;
+        });
+    };
+    return a.guid == b.guid && a.name == b.name && a.maxSize == b.maxSize && a.type == b.type &&
+           a.purchaseType == b.purchaseType && sameMembers(a.members, b.members) &&
+           sameMembers(a.applicants, b.applicants);
+}
+
+}  // namespace
+
+void GameClient::AdoptPlayerAlliance(const Alliance& alliance, bool onlyIfChanged) {
+    const std::string previous = currentPlayerAlliance ? currentPlayerAlliance->guid : "";
+    const AllianceRole previousRole = currentAllianceRole;
+    const bool alike = currentPlayerAlliance && ShowsAlike(*currentPlayerAlliance, alliance);
+    OnRefreshPlayerAlliance(alliance);
+    if (alliance.guid.empty() && !previous.empty()) {
+        OnRemovedFromAlliance(previous);
+    } else if (!alliance.guid.empty() && !previous.empty() && alliance.guid != previous) {
+        if (allianceView) {
+            allianceView->OnAllianceChanged(alliance.guid, previous);
+        }
+        MarkLeaderboardAllianceChanged();
+    } else if (currentAllianceRole > previousRole) {
+        if (allianceView) {
+            allianceView->OnAllianceRoleChanged(currentAllianceRole);
+        }
+        UIManager::BroadcastEvent(UIRemotePlayerData,
+                                  {Arg(OnAllianceRoleChanged), Arg(static_cast<int>(currentAllianceRole))});
+    }
+    if (allianceView && !(onlyIfChanged && alike)) {
+        allianceView->OnViewAllianceCallback(*currentPlayerAlliance);
+    }
+}
+
 void GameClient::OnRemovedFromAlliance(const std::string& previousGuid) {
     if (allianceView) {
         allianceView->OnKickedFromAlliance(previousGuid);
@@ -296,26 +337,7 @@ void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> o
                      allianceView->OnViewAllianceFailedCallback(true);
                  }
              } else {
-                 const std::string previous = currentPlayerAlliance->guid;
-                 const AllianceRole previousRole = currentAllianceRole;
-                 OnRefreshPlayerAlliance(*alliance);
-                 if (alliance->guid.empty() && !previous.empty()) {
-                     OnRemovedFromAlliance(previous);
-                 } else if (!alliance->guid.empty() && !previous.empty() && alliance->guid != previous) {
-                     if (allianceView) {
-                         allianceView->OnAllianceChanged(alliance->guid, previous);
-                     }
-                     MarkLeaderboardAllianceChanged();
-                 } else if (currentAllianceRole > previousRole) {
-                     if (allianceView) {
-                         allianceView->OnAllianceRoleChanged(currentAllianceRole);
-                     }
-                     UIManager::BroadcastEvent(
-                         UIRemotePlayerData, {Arg(OnAllianceRoleChanged), Arg(static_cast<int>(currentAllianceRole))});
-                 }
-                 if (allianceView) {
-                     allianceView->OnViewAllianceCallback(*currentPlayerAlliance);
-                 }
+                 AdoptPlayerAlliance(*alliance);
              }
              if (onComplete) {
                  onComplete(alliance ? WebRequestResult::Success : WebRequestResult::Failure);
@@ -504,12 +526,28 @@ void GameClient::TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSiz
 }
 
 void GameClient::FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered) {
-    if (enlarged && currentPlayerAlliance->guid == allianceGuid) {
+    // A refusal names the size that the server holds too, as another admin's enlargement made it.
+    if (currentPlayerAlliance->guid == allianceGuid) {
         currentPlayerAlliance->maxSize = std::max(currentPlayerAlliance->maxSize, maxSize);
     }
     if (allianceView) {
         allianceView->OnUpgradeAllianceCallback(enlarged, allianceGuid, maxSize, answered);
     }
+}
+
+int GameClient::WaitingAllianceUpgrade(std::string_view allianceGuid) const {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    int size = 0;
+    if (!player || allianceGuid.empty()) {
+        return size;
+    }
+    for (const auto& [id, request] : player->GetRequestsToResend()) {
+        if (const auto* upgrade = dynamic_cast<const AllianceUpgradeRequest*>(request.get());
+            upgrade && upgrade->alliance == allianceGuid) {
+            size = std::max(size, upgrade->maxSize);
+        }
+    }
+    return size;
 }
 
 void GameClient::AlertAlliance(std::string_view leaderboardGuid) {

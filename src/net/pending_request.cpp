@@ -74,6 +74,11 @@ TSR_TYPE(PendingRequest) {
 
 PendingRequest::PendingRequest() : id(Guid::New().ToString()) {}
 
+bool PendingRequest::CarriesItsId() const {
+    const std::string* sent = postData.Find("request_guid");
+    return sent && *sent == id;
+}
+
 bool PendingRequest::HandleResponse(WebRequestResult, HttpExchange&) {
     return false;
 }
@@ -416,6 +421,7 @@ AllianceUpgradeRequest::AllianceUpgradeRequest(std::string_view allianceGuid, in
     url = AWSRequestFactory::CreateUpgradeAllianceRequest(allianceGuid, newMaxSize)->url;
     resendOnFailure = true;
     postData.Add("new_max_size", std::to_string(newMaxSize));
+    postData.Add("request_guid", id);
     alliance = allianceGuid;
     maxSize = newMaxSize;
     this->price = price;
@@ -434,12 +440,14 @@ bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchang
         OnUnanswered();  // Sent again after the next load.
         return false;
     }
-    const bool enlarged = reply.resultType == "Success" || reply.newMaxSize >= maxSize;
+    // The server answers this request's own id with what it did. A request of an older game, which carries none, finds
+    // a size reached by its own enlargement, whose answer was lost, as well as by another's.
+    const bool enlarged = reply.resultType == "Success" || (!CarriesItsId() && reply.newMaxSize >= maxSize);
     if (!enlarged) {
         GiveBack();
     }
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceUpgrade(alliance, enlarged, enlarged ? reply.newMaxSize : 0);
+        client->FinishAllianceUpgrade(alliance, enlarged, reply.newMaxSize);
     }
     return true;
 }
@@ -479,6 +487,7 @@ AllianceCreateRequest::AllianceCreateRequest(std::string_view allianceName, bool
     resendOnFailure = true;
     postData.Add("alliance_name", std::string(allianceName));
     postData.Add("alliance_type", std::string(EnumName(kind)));
+    postData.Add("request_guid", id);
     name = allianceName;
     this->makePrivate = makePrivate;
     this->price = price;
@@ -495,9 +504,11 @@ bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange
         OnUnanswered();  // Sent again after the next load.
         return false;
     }
-    // The server names the alliance that its admin is in already: the one this request founded, when it is of the
-    // name asked (names are the server's to keep apart).
-    if (reply.result == AllianceCreateResultType::FailedAlreadyInAlliance && !reply.guid.empty() &&
+    // The server answers this request's own id with what it did: a founding that finds its player in an alliance was
+    // not this request's, but another's (another device's of the account). A request of an older game carries no id:
+    // the alliance that the server names its admin's is the one it founded, when it is of the name asked (names are
+    // the server's to keep apart).
+    if (!CarriesItsId() && reply.result == AllianceCreateResultType::FailedAlreadyInAlliance && !reply.guid.empty() &&
         reply.name == name) {
         reply.result = AllianceCreateResultType::Success;
     }

@@ -35,6 +35,9 @@ public:
     virtual AwsWebRequestPtr GetAwsWebRequest() const;
     // Whether it can go now; one that cannot waits in the record for the next load.
     virtual bool CanSendNow() const { return true; }
+    // Whether it sends its own `id` as its "request_guid", by which the server answers it again with what it did. A
+    // spend's request does, but one that an older game saved.
+    bool CarriesItsId() const;
 
     int version = 0;
     std::string type = "PendingRequest";
@@ -47,9 +50,10 @@ public:
 };
 
 // Enlarges the player's alliance, whose price the record has paid already: the price and this request are saved
-// together before it goes, and it is sent again after each load until the server answers. The price is given back
-// only when the server refuses; an alliance already as large as asked (a request that the server carried out before
-// its answer was lost) counts as enlarged.
+// together before it goes, and it is sent again after each load until the server answers, with its own id, which the
+// server answers with what that request did. The price is given back when the server refuses: a size that the alliance
+// has reached by another admin's enlargement is refused too. One that an older game saved carries no id, and an
+// alliance already as large as it asked counts as enlarged by it.
 class AllianceUpgradeRequest : public PendingRequest {
 public:
     // What the record says the price was spent on.
@@ -72,9 +76,9 @@ private:
 };
 
 // Founds an alliance for the player, whose record has paid its price in Orix: saved with the price before it goes, and
-// sent again after each load until the server answers, as an enlargement is. A player already the admin of an
-// alliance of the name asked (a founding that the server carried out before its answer was lost) counts as its
-// founder; any other refusal gives the price back.
+// sent again after each load until the server answers, with its own id, as an enlargement is. Any refusal gives the
+// price back, a founding that finds the player in an alliance already too. One that an older game saved carries no
+// id: a player already the admin of an alliance of the name asked counts as its founder.
 class AllianceCreateRequest : public PendingRequest {
 public:
     static constexpr char kSpentOn[] = "create_alliance";

@@ -513,6 +513,118 @@ TEST_F(AllianceViewTest, AMemberWhoJoinedAndTalksIsCountedWithoutReopening) {
     EXPECT_EQ(game.Server().Requests("/v3/alliance/player/get/").size(), asked + 1) << "a member it knows asks nothing";
 }
 
+// Another player, on a device of their own, speaking to the game's server.
+Json AsDevice(TestGame& game, const std::string& device, const std::string& method, const std::string& path,
+              const std::string& form = {}) {
+    HttpExchange exchange(method, game.Server().Origin() + path);
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+    exchange.Send();
+    exchange.Wait();
+    return Json::TryParse(exchange.Text()).value_or(Json());
+}
+
+// Wren founds Lanterns and promotes Ada, who enlarges it from her own device. Wren's enlargement into a failing server
+// waits: the admin options say so and sell nothing, and a second one is refused before any charge. Ada buys the same
+// step meanwhile; Wren's, sent again, is refused and its price given back, and his screen shows the size that the
+// server holds. With his admin options left open on 15, Ada enlarges to 20: Wren's enlargement to 20 gives its price
+// back.
+TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMadeGivesItsPriceBack) {
+    AllianceView& screen = Found("Lanterns");
+    const std::string guid = Client().GetCurrentAlliance().guid;
+    const auto ada = [&](const std::string& method, const std::string& path, const std::string& form = {}) {
+        return AsDevice(game, "device-ada", method, path, form);
+    };
+    ada("POST", "/v3/register/", "name=Ada");
+    ASSERT_EQ(ada("POST", "/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    const std::string adaGuid = ada("GET", "/v3/activity/refresh/")["player_guid"].Text();
+    ASSERT_EQ(AsDevice(game, PlatformManager::GetPlatformUUID(), "POST",
+                       "/v3/alliance/" + guid + "/player/" + adaGuid + "/promote/")["result_type"],
+              "Success");
+    game.Click("tabDetails");
+    game.Click("btnAdminOptions");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("btnUpgrade"); }, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/10 members"; }, 10));
+
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 3000, true);
+    game.Server().AddFault({.path = "/upgrade/", .times = 50, .status = 503});
+    screen.UpgradeAlliance();
+    EXPECT_EQ(Orix(), 500);
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("IgnoreButton"); }, 120)) << "Connection lost";
+    game.Click("IgnoreButton");
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+    game.Trigger("Done");
+    game.RunFor(0.5f);
+    EXPECT_TRUE(TestUI::Shows("upgradeWaiting"));
+    EXPECT_FALSE(TestUI::Shows("btnUpgrade"));
+    EXPECT_EQ(LabelOf(screen, "upgradeHeading").Text(), "Room for 15 members");
+    screen.UpgradeAlliance();
+    game.RunFor(0.5f);
+    EXPECT_EQ(Orix(), 500) << "not charged again";
+    EXPECT_EQ(CurrentPlayer().GetRequestsToResend().Count(), 1);
+
+    game.Server().ClearFaults();
+    ASSERT_EQ(ada("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=15&request_guid=ada-1")["result_type"],
+              "Success");
+    for (const auto& [id, request] : CurrentPlayer().GetRequestsToResend()) {
+        Client().AttemptSendRequest(request);  // As the next start sends it.
+    }
+    ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 10)) << "Ada bought that step: the price comes back";
+    ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/15 members"; }, 10));
+    EXPECT_FALSE(TestUI::Shows("upgradeWaiting"));
+    EXPECT_EQ(LabelOf(screen, "upgradeHeading").Text(), "Room for 20 members");
+
+    // Left open on 15, the options still sell 20 when Ada buys it.
+    ASSERT_EQ(ada("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=20&request_guid=ada-2")["result_type"],
+              "Success");
+    CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, 300, true);
+    screen.UpgradeAlliance();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 100);
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 300) << "given back";
+    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+    EXPECT_EQ(LabelOf(screen, "membersCountLabel").Text(), "2/20 members");
+    EXPECT_TRUE(TestUI::Shows("maxSizeReached"));
+}
+
+// With the details left open, the activity replies that the game asks for as it runs show who joined, left or was
+// promoted: Bo joins Ada's Lanterns and leaves, and Ada promotes the player, who finds an admin's options.
+TEST_F(AllianceViewTest, TheDetailsLeftOpenShowMembersWhoJoinLeaveOrArePromoted) {
+    const auto ada = [&](const std::string& path) { return AsDevice(game, "device-ada", "POST", path); };
+    const auto bo = [&](const std::string& path) { return AsDevice(game, "device-bo", "POST", path); };
+    AsDevice(game, "device-ada", "POST", "/v3/register/", "name=Ada");
+    AsDevice(game, "device-bo", "POST", "/v3/register/", "name=Bo");
+    const std::string guid = AsDevice(game, "device-ada", "POST", "/v3/alliance/create/",
+                                      "alliance_name=Lanterns&alliance_type=Public")["alliance_guid"]
+                                 .Text();
+    AllianceView& screen = OpenScreen();
+    Client().TryJoinAlliance(guid);
+    ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+    game.Click("tabDetails");
+    ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/10 members"; }, 10));
+    const auto refreshed = [&] {
+        const size_t asked = game.Server().Requests("/v3/activity/refresh/").size();
+        Deref(EventsManager::GetInstance()).RefreshEvents({}, false, false);
+        EXPECT_TRUE(game.RunUntil([&] { return game.Server().Requests("/v3/activity/refresh/").size() > asked; }, 10));
+        game.RunFor(1);
+    };
+    ASSERT_EQ(bo("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    refreshed();
+    EXPECT_EQ(LabelOf(screen, "membersCountLabel").Text(), "3/10 members");
+    EXPECT_EQ(screen.DetailsResults().size(), 3u);
+    EXPECT_FALSE(TestUI::Shows("btnAdminOptions"));
+
+    ASSERT_EQ(ada("/v3/alliance/" + guid + "/player/" + CurrentPlayer().GetPublicGUID() + "/promote/")["result_type"],
+              "Success");
+    ASSERT_EQ(bo("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
+    refreshed();
+    EXPECT_EQ(LabelOf(screen, "membersCountLabel").Text(), "2/10 members");
+    EXPECT_EQ(screen.DetailsResults().size(), 2u) << "Bo's row is gone";
+    EXPECT_EQ(LabelOf(screen, "memberStatus").Text(), "Admin");
+    EXPECT_TRUE(TestUI::Shows("btnAdminOptions"));
+}
+
 // Ada, on another device, founds Lanterns; the player joins it and waits in its chat, with a poll held, until she
 // removes him.
 class KickedFromAllianceTest : public AllianceViewTest {

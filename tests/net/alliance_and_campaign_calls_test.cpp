@@ -161,7 +161,9 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
     void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType) override {}
     void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType) override {}
     void OnLeaveAllianceCallback(AllianceLeaveResultType) override {}
-    void OnUpgradeAllianceCallback(bool, const std::string&, int, bool) override {}
+    void OnUpgradeAllianceCallback(bool ok, const std::string&, int maxSize, bool) override {
+        upgrades.emplace_back(ok, maxSize);
+    }
     void OnRecievedAvADataCallback() override {}
     void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&) override {
         created.push_back(result);
@@ -175,6 +177,7 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
     std::vector<std::string> viewed;
     std::vector<bool> viewFailures;
     std::vector<AllianceCreateResultType> created;
+    std::vector<std::pair<bool, int>> upgrades;  // Enlarged, and the size that the server answered.
     std::vector<std::pair<bool, LeaderboardPlayersResult>> scores;
 };
 
@@ -255,8 +258,10 @@ TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
     client.SetAllianceMemberScoresView(nullptr);
 }
 
-// A founding is saved with its price and sent again after a start until the server answers: sent again after the
-// server made the alliance, it finds that alliance its own and keeps the price; any other refusal gives it back.
+// A founding is saved with its price and sent again after a start until the server answers, with its own id: sent again
+// after the server made the alliance, it finds the founding that it made and keeps the price. Another founding, as
+// another device of the account sends at once, finds the player in an alliance and gives its price back, as any other
+// refusal does; one that an older game saved, with no id, finds its alliance by its name.
 TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
     TestGame game;
     GameClient& client = *GameClient::GetInstance();
@@ -264,8 +269,7 @@ TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
     client.SetAllianceView(&views);
     PlayerData& player = CurrentPlayer();
     const int64_t orix = player.GetCurrency(CurrencyType::Orix);
-    const auto sendAgain = [&](std::string_view name) {
-        const auto request = std::make_shared<AllianceCreateRequest>(name, false, 10);
+    const auto send = [&](const std::shared_ptr<AllianceCreateRequest>& request) {
         player.AddRequiredRequest(request);
         client.AttemptSendRequest(request);
         const size_t heard = views.created.size();
@@ -273,21 +277,90 @@ TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
         EXPECT_EQ(player.GetRequestById(request->id), nullptr) << "answered, it leaves the record";
         return views.created.back();
     };
-    EXPECT_EQ(sendAgain("Ember Wardens"), AllianceCreateResultType::Success);
+    const auto founding = [](std::string_view name) {
+        return std::make_shared<AllianceCreateRequest>(name, false, 10);
+    };
+    const auto first = founding("Ember Wardens");
+    EXPECT_EQ(send(first), AllianceCreateResultType::Success);
     const std::string guid = client.GetCurrentAlliance().guid;
     EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix);
-    EXPECT_EQ(sendAgain("Ember Wardens"), AllianceCreateResultType::Success);
+    EXPECT_EQ(send(first), AllianceCreateResultType::Success) << "sent again";
     EXPECT_EQ(client.GetCurrentAlliance().guid, guid);
     EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix) << "paid once, not given back";
-    EXPECT_EQ(sendAgain("Tide Keepers"), AllianceCreateResultType::FailedAlreadyInAlliance);
+    EXPECT_EQ(send(founding("Ember Wardens")), AllianceCreateResultType::FailedAlreadyInAlliance)
+        << "another founding of the same name";
     EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 10);
+    const auto older = founding("Ember Wardens");
+    older->postData.Remove("request_guid");
+    EXPECT_EQ(send(older), AllianceCreateResultType::Success) << "an older game's, sent again";
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 10);
+    EXPECT_EQ(send(founding("Tide Keepers")), AllianceCreateResultType::FailedAlreadyInAlliance);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 20);
     EXPECT_EQ(client.GetCurrentAlliance().guid, guid);
     {
         ExpectError refused("code: 400");
         game.Server().AddFault({.path = "/alliance/create/", .times = 1, .status = 400});
-        EXPECT_EQ(sendAgain("Tide Keepers"), AllianceCreateResultType::FailedError);
+        EXPECT_EQ(send(founding("Tide Keepers")), AllianceCreateResultType::FailedError);
     }
-    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 20);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 30);
+    client.SetAllianceView(nullptr);
+}
+
+// Wren and Bo, two admins of one alliance, enlarge the same step. Wren's enlargement waits in his record, unsent (a
+// kill), while Bo buys it: sent again, it is refused and its price given back, and the game holds the size that the
+// server does. An enlargement that the server carried out before its answer was lost is answered as it was, though
+// Bo has enlarged the alliance again since.
+TEST(AllianceCalls, AnEnlargementSentAgainPaysOnlyForWhatItDid) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    RecordingViews views;
+    client.SetAllianceView(&views);
+    PlayerData& player = CurrentPlayer();
+    const auto founding = std::make_shared<AllianceCreateRequest>("Lanterns", false, 0);
+    player.AddRequiredRequest(founding);
+    client.AttemptSendRequest(founding);
+    ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }));
+    const std::string guid = client.GetCurrentAlliance().guid;
+    const auto as = [&](const std::string& device, const std::string& path, const std::string& form = {}) {
+        HttpExchange exchange(path.starts_with("/v3/activity/") ? "GET" : "POST", game.Server().Origin() + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+        exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        return Json::TryParse(exchange.Text()).value_or(Json());
+    };
+    as("device-bo", "/v3/register/", "name=Bo");
+    ASSERT_EQ(as("device-bo", "/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    const std::string bo = as("device-bo", "/v3/activity/refresh/")["player_guid"].Text();
+    ASSERT_EQ(
+        as(PlatformManager::GetPlatformUUID(), "/v3/alliance/" + guid + "/player/" + bo + "/promote/")["result_type"],
+        "Success");
+
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const auto enlarge = [&](const std::shared_ptr<AllianceUpgradeRequest>& request) {
+        player.AddRequiredRequest(request);
+        client.AttemptSendRequest(request);
+        const size_t heard = views.upgrades.size();
+        EXPECT_TRUE(game.RunUntil([&] { return views.upgrades.size() == heard + 1; }));
+        EXPECT_EQ(player.GetRequestById(request->id), nullptr);
+        return views.upgrades.back();
+    };
+    const auto waiting = std::make_shared<AllianceUpgradeRequest>(guid, 15, 2500, false);
+    ASSERT_EQ(as("device-bo", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=15&request_guid=bo-1")["result_type"],
+              "Success");
+    EXPECT_EQ(enlarge(waiting), std::pair(false, 15)) << "the step that Bo bought";
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 2500) << "its price given back";
+    EXPECT_EQ(client.GetCurrentAlliance().maxSize, 15) << "the size that the server holds";
+
+    const auto lost = std::make_shared<AllianceUpgradeRequest>(guid, 20, 200, true);
+    ASSERT_EQ(as(PlatformManager::GetPlatformUUID(), "/v3/alliance/" + guid + "/upgrade/",
+                 "new_max_size=20&request_guid=" + lost->id)["result_type"],
+              "Success");
+    ASSERT_EQ(as("device-bo", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=25&request_guid=bo-2")["result_type"],
+              "Success");
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    EXPECT_EQ(enlarge(lost), std::pair(true, 20)) << "what it did, before Bo's";
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints) << "paid once, not given back";
     client.SetAllianceView(nullptr);
 }
 

@@ -64,7 +64,7 @@ TSR_TYPE(AllianceView, UIAllianceView) {
                createMakePrivateBox, btnCreateMakePrivate, createCostLabel);
     TSR_FIELDS(details, rosterItemTemplate, btnJoin, btnLeave, btnAdminOptions);
     TSR_FIELDS(btnDismissAdminOptions, btnChangeType, btnChangePurchaseType, upgradeHeading, btnUpgrade,
-               upgradeCostLabel, upgradeButtonCostLabel, maxSizeReached, btnAvABuffs, avaBuffsLabel);
+               upgradeCostLabel, upgradeButtonCostLabel, maxSizeReached, upgradeWaiting, btnAvABuffs, avaBuffsLabel);
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnCreateClicked);
     TSR_METHOD(SubmitCreate);
@@ -161,6 +161,7 @@ void AllianceView::OnLoad() {
     ShowTarget(btnAdminOptions, false);
     ShowTarget(adminPanel, false);
     ShowTarget(maxSizeReached, false);
+    ShowTarget(upgradeWaiting, false);
     ShowTarget(searchIntroMessage, true);
     ShowDetailsIntro();
     RemoveMessageEntries();
@@ -631,6 +632,7 @@ void AllianceView::ShowDetailsIntro() {
 
 void AllianceView::SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize) {
     ShowTarget(maxSizeReached, false);
+    ShowTarget(upgradeWaiting, false);
     ShowTarget(upgradeHeading, true);
     ShowTarget(btnUpgrade, true);
     SetText(upgradeHeading, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Options_Upgrade_Heading",
@@ -643,7 +645,17 @@ void AllianceView::SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize
 void AllianceView::SetMaxSizeReached() {
     ShowTarget(upgradeHeading, false);
     ShowTarget(btnUpgrade, false);
+    ShowTarget(upgradeWaiting, false);
     ShowTarget(maxSizeReached, true);
+}
+
+void AllianceView::SetUpgradeWaiting(int newMaxSize) {
+    ShowTarget(maxSizeReached, false);
+    ShowTarget(btnUpgrade, false);
+    ShowTarget(upgradeHeading, true);
+    SetText(upgradeHeading, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Options_Upgrade_Heading",
+                                                                    "${NewMaxSize}", std::to_string(newMaxSize)));
+    ShowTarget(upgradeWaiting, true);
 }
 
 void AllianceView::OnLeftAlliance() {
@@ -704,6 +716,10 @@ void AllianceView::OnMyAllianceClicked() {
 
 void AllianceView::OnAdminOptionsClicked() {
     ShowAdminOptions();
+    // What they sell is of the alliance as the server holds it: another admin may have enlarged it since it showed.
+    if (GameClient* client = Client()) {
+        client->RefreshCurrentPlayerAlliance();
+    }
 }
 
 void AllianceView::OnDismissAdminOptionsClicked() {

@@ -118,6 +118,8 @@ public:
     void SetMemberStatusText(std::string_view text);
     void SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize);
     void SetMaxSizeReached();
+    // An enlargement to that size waits for the server's answer: nothing more is sold meanwhile.
+    void SetUpgradeWaiting(int newMaxSize);
     void OnLeftAlliance();
     void OnDetailsPlayerInfo(const std::string& guid, const std::string& name);
     const std::vector<Ref<AllianceRosterItem>>& DetailsResults() const { return detailsResults; }
@@ -269,6 +271,7 @@ private:
     Ref<engine::Label> upgradeCostLabel;
     Ref<engine::Label> upgradeButtonCostLabel;
     Ref<SceneObject> maxSizeReached;
+    Ref<SceneObject> upgradeWaiting;
 
     // Banners and the alliance-war buffs.
     Ref<SimpleAnimator> leftBanner;        // "AnimIn"

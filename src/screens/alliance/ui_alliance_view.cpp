@@ -185,6 +185,12 @@ void UIAllianceView::Update() {
         }
     }
     StepUpgradeFlow();
+    // An enlargement that waited has its answer (or one waits now, after a start sent it again): the admin options
+    // sell again, or sell nothing meanwhile.
+    if (GameClient* client = Client();
+        client && client->WaitingAllianceUpgrade(currentlyDisplayedAllianceGuid) != shownUpgradeWaiting) {
+        RedrawOwnAlliance();
+    }
     if (state->UIAllianceViewForceUpdateCurrency) {
         state->UIAllianceViewForceUpdateCurrency = false;
         View().UpdateCurrencyDisplay();
@@ -338,10 +344,13 @@ void UIAllianceView::Refresh() {
     view.SetMyAllianceButtonVisible(inAlliance && currentlyDisplayedAllianceGuid != own);
     view.SetAllianceCreationOrixCost(Settings().GetAllianceCreationCostOrix());
     const bool admin = showingOwn && AllianceRoleUtil::IsAdminRole(client->GetCurrentAllianceRole());
+    shownUpgradeWaiting = client ? client->WaitingAllianceUpgrade(currentlyDisplayedAllianceGuid) : 0;
     if (admin) {
         const Alliance& alliance = client->GetCurrentAlliance();
         view.ShowAdminOptionsButton(true, TypeName(alliance.type), PurchaseTypeName(alliance.purchaseType));
-        if (alliance.maxSize < nextUpgrade.maxAllianceSize) {
+        if (shownUpgradeWaiting > 0) {
+            view.SetUpgradeWaiting(shownUpgradeWaiting);
+        } else if (alliance.maxSize < nextUpgrade.maxAllianceSize) {
             view.SetUpgradeAllianceCost(nextUpgrade.upgradeCost, nextUpgrade.costsHP, nextUpgrade.maxAllianceSize);
         } else {
             view.SetMaxSizeReached();
@@ -396,6 +405,15 @@ void UIAllianceView::OnAvABuffOptions(bool success, const BuffSelectionResult* /
     } else {
         UIMovieHelpers::ShowGenericTextDialogue(Loc("UI_ErrorMessage_Title"),
                                                 LocalizationManager::IsValidToken(message) ? Loc(message) : message);
+    }
+    Refresh();
+}
+
+void UIAllianceView::RedrawOwnAlliance() {
+    GameClient* client = Client();
+    const std::string own = client ? client->GetCurrentAllianceGuid().value_or("") : "";
+    if (!own.empty() && currentlyDisplayedAllianceGuid == own) {
+        PopulateAllianceDetails(client->GetCurrentAlliance(), false);
     }
     Refresh();
 }
@@ -467,6 +485,9 @@ void UIAllianceView::OnAllianceRoleChanged(AllianceRole role) {
         currentlyDisplayedAllianceGuid.clear();
         desiredDisplayedAllianceGuid.clear();
         View().SetMemberStatusText(RoleName(role));
+        // The alliance that the game client gives next, as the role's reply holds it, shows with what the new role
+        // may do there (an admin's options, the applicants).
+        desiredDisplayedAllianceGuid = own;
     }
 }
 

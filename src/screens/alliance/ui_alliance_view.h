@@ -62,6 +62,8 @@ public:
     void UpdateDisplayedAllianceInfo(bool force);
     void Refresh();
     void ShowMyAlliance();
+    // Shows again the player's own alliance, when it shows, as the game client holds it now.
+    void RedrawOwnAlliance();
     const std::string& CurrentlyDisplayedAllianceGuid() const { return currentlyDisplayedAllianceGuid; }
     const std::string& DesiredDisplayedAllianceGuid() const { return desiredDisplayedAllianceGuid; }
 
@@ -155,6 +157,8 @@ protected:
     // The upgrade sent to the server and what it cost, to give back when the server refuses it.
     std::optional<ClientUtil::AllianceUpgradeLevelInfo> upgradeInFlight;
     std::string upgradeAllianceGuid;
+    // The size that the enlargement waiting for the server asks for, as the admin options show it; 0 for none.
+    int shownUpgradeWaiting = 0;
     DateTime lastSearchTime;
     DateTime lastChangeTypeTime;
     float chatTextUpdateIntervalCounter = 0;

@@ -301,6 +301,12 @@ void UIAllianceView::UpgradeAlliance() {
     if (own.empty() || upgradeInFlight) {
         return;
     }
+    // An enlargement that waits for the server's answer is not bought again, nor any other meanwhile: it may be the
+    // same step.
+    if (client->WaitingAllianceUpgrade(own) > 0) {
+        Refresh();
+        return;
+    }
     ShowLoadingOverlay();
     PlayerData& player = CurrentPlayer();
     const CurrencyType currency = nextUpgrade.costsHP ? CurrencyType::HeroPoints : CurrencyType::Orix;
@@ -329,7 +335,8 @@ void UIAllianceView::OnUpgradeAllianceCallback(bool ok, const std::string& allia
         DisplayError(
             Loc("UI_AllianceView_Error_Upgrade_Title"),
             Loc(answered ? "UI_AllianceView_Error_Upgrade_Body" : "UI_AllianceView_Error_Upgrade_Unanswered_Body"));
-        Refresh();
+        // The size that the server holds, which another admin's enlargement may have reached.
+        RedrawOwnAlliance();
         return;
     }
     ShowMyAlliance();
