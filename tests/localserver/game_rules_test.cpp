@@ -1888,6 +1888,10 @@ TEST_F(DeveloperRules, RefusesTheNextCallOfAPathAsItsRouteRefuses) {
         {"a path that no route takes", "GET", "/v3/nowhere/", "", 404},
         {"a shield, refused as cooling down", "POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1",
          200, Json::Object({{"on_cooldown", true}, {"message", "NO_REASON"}})},
+        {"a founding, refused by its result", "POST", "/v3/alliance/create/",
+         "alliance_name=Lanterns&alliance_type=Public", 200, Json::Object({{"result_type", "NO_REASON"}})},
+        {"an enlargement, refused by its result", "POST", "/v3/alliance/a-1/upgrade/", "new_max_size=15", 200,
+         Json::Object({{"result_type", "NO_REASON"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -1899,6 +1903,7 @@ TEST_F(DeveloperRules, RefusesTheNextCallOfAPathAsItsRouteRefuses) {
     }
     EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the refused report scored nothing";
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u) << "the refused shield was not bought";
+    EXPECT_EQ(ada.Get("/v3/alliance/player/get/")["alliance_guid"], Json()) << "the refused founding founded nothing";
     for (const char* malformed : {"path=/x/&refusal=", "path=/x/&refusal=A&status=409", "path=/x/&refusal=A&times=0"}) {
         EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", malformed), 400) << malformed;
     }

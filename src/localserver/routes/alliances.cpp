@@ -258,6 +258,11 @@ Reply ResultReply(std::string_view result, Json extra = Json::Object()) {
     return extra;
 }
 
+// The alliances' routes refuse within a reply of 200, by its result: the reason is the result's name.
+Reply RefusedAsResult(std::string_view reason) {
+    return ResultReply(reason);
+}
+
 void Enter(Call& call, const Player& player, std::string_view alliance, std::string_view role) {
     call.db.Execute("INSERT OR REPLACE INTO alliance_members VALUES (?, ?, ?, ?)",
                     {player.guid, alliance, role, call.now.ToUnixMilliseconds()});
@@ -316,12 +321,12 @@ Reply Found(Call& call, const Player& player) {
                                                 {"alliance_type", type}}));
 }
 
-const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
+const Route kCreate("POST", "/v3/alliance/create/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);
     return AnswerSpend(call, player.guid, "alliance/create", SpendIdOf(call), [&] { return Found(call, player); });
 });
 
-const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
+const Route kJoin("POST", "/v3/alliance/{}/join/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);
     const std::string& guid = call.Segment(0);
     const Json row = call.db.QueryOne("SELECT type FROM alliances WHERE guid = ?", {guid});
@@ -339,7 +344,7 @@ const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
     return ResultReply("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
 });
 
-const Route kLeave("POST", "/v3/alliance/{}/leave/", [](Call& call) -> Reply {
+const Route kLeave("POST", "/v3/alliance/{}/leave/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);
     const std::string& guid = call.Segment(0);
     const Membership current = MembershipOf(call, player.guid);
@@ -382,17 +387,17 @@ Reply Administer(Call& call, std::string_view fromRole, void (*change)(Call&, st
     return ResultReply("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
 }
 
-const Route kKick("POST", "/v3/alliance/{}/player/{}/kick/", [](Call& call) -> Reply {
+const Route kKick("POST", "/v3/alliance/{}/player/{}/kick/", RefusedAsResult, [](Call& call) -> Reply {
     return Administer(call, "", [](Call& inner, std::string_view target) { Remove(inner, target, inner.Segment(0)); });
 });
 
-const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", [](Call& call) -> Reply {
+const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", RefusedAsResult, [](Call& call) -> Reply {
     return Administer(call, "Member", [](Call& inner, std::string_view target) {
         inner.db.Execute("UPDATE alliance_members SET role = 'Admin' WHERE player = ?", {target});
     });
 });
 
-const Route kApprove("POST", "/v3/alliance/{}/player/{}/approve/", [](Call& call) -> Reply {
+const Route kApprove("POST", "/v3/alliance/{}/player/{}/approve/", RefusedAsResult, [](Call& call) -> Reply {
     const bool approved = EqualsIgnoreCase(call.Field("approved"), "true");
     if (approved && FullMemberCount(call, call.Segment(0)) >= MaxSizeOf(call, call.Segment(0))) {
         return ResultReply("FailedError");
@@ -426,12 +431,12 @@ Reply ChangeSetting(Call& call, Sql update, const std::string& field, std::initi
     return ResultReply("Success", reply);
 }
 
-const Route kType("POST", "/v3/alliance/{}/type/", [](Call& call) -> Reply {
+const Route kType("POST", "/v3/alliance/{}/type/", RefusedAsResult, [](Call& call) -> Reply {
     return ChangeSetting(call, "UPDATE alliances SET type = ? WHERE guid = ?", "new_type", {"Public", "Private"},
                          "new_type");
 });
 
-const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", [](Call& call) -> Reply {
+const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", RefusedAsResult, [](Call& call) -> Reply {
     return ChangeSetting(call, "UPDATE alliances SET purchase_type = ? WHERE guid = ?", "new_purchase_type",
                          {"PurchasesPublic", "PurchasesPrivate"}, "new_purchase_type");
 });
@@ -461,7 +466,7 @@ Reply Enlarge(Call& call, const Player& player) {
     return ResultReply("Success", Json::Object({{"new_max_size", wanted}}));
 }
 
-const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply {
+const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);
     return AnswerSpend(call, player.guid, "alliance/upgrade", SpendIdOf(call), [&] { return Enlarge(call, player); });
 });
