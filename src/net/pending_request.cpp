@@ -244,7 +244,6 @@ ResolvePurchaseRequest::ResolvePurchaseRequest(std::string_view path, std::strin
     this->path = path;
     this->body = body;
     this->heroPoints = heroPoints;
-    sentBefore = false;
 }
 
 bool ResolvePurchaseRequest::CanSendNow() const {
@@ -253,12 +252,14 @@ bool ResolvePurchaseRequest::CanSendNow() const {
 }
 
 AwsWebRequestPtr ResolvePurchaseRequest::GetAwsWebRequest() const {
-    const std::optional<Json> placement = Json::TryParse(body);
+    std::optional<Json> placement = Json::TryParse(body);
     if (path.empty() || path.starts_with('/') || path.find("..") != std::string::npos || !placement ||
         !placement->IsObject()) {
         Log::Error("The pending request {} is not a placement on the war server, and is not sent.", id);
         return nullptr;
     }
+    // The request's own id, the same at each resend: the server answers it again with what it did.
+    placement->Set("request_guid", id);
     const AwsWebRequestPtr request =
         AwsWebRequest::Create(WebRequestType::POST, ApplicationController::GenerateURL(path, true),
                               std::make_shared<AwsJsonData>(*placement));
@@ -279,8 +280,9 @@ bool ResolvePurchaseRequest::HandleResponse(WebRequestResult result, HttpExchang
         OnUnanswered();  // Sent again after the next load.
         return false;
     }
-    // Sent again, the defender that the server holds already is the one that this request placed.
-    const bool placed = reply.success || (sentBefore && reply.IsError("AVA_CHARACTER_ALREADY_ASSIGNED"));
+    // The server answers a request sent again with what it did, by its id: any answer but a success placed nothing of
+    // this request's, not even a hero found placed already, which another request placed.
+    const bool placed = reply.success;
     if (!placed) {
         Log::Error("The war server did not place the defender: {}", reply.message);
         GiveBackPrice(CurrencyType::HeroPoints, heroPoints, kSpentOn);
@@ -295,7 +297,6 @@ void ResolvePurchaseRequest::OnRefused() {
 }
 
 void ResolvePurchaseRequest::OnUnanswered() {
-    sentBefore = true;
     Answer(false, {});
 }
 

@@ -124,9 +124,9 @@ public:
 };
 
 // Places a defender on a war objective with a resolve that the record has bought: saved with its price before it goes,
-// and sent again after each load until the war server answers, as an enlargement is. Sent again, a defender that the
-// server holds already (a placement that it made before its answer was lost) counts as placed; any other refusal
-// gives the price back. `onAnswer`, which is not saved, tells a war map that is still open.
+// and sent again after each load until the war server answers, as an enlargement is. It carries its own id, which the
+// server answers again with what the request did, whatever the war's step now is: only a success counts as placed,
+// and any other answer gives the price back. `onAnswer`, which is not saved, tells a war map that is still open.
 class ResolvePurchaseRequest : public PendingRequest {
 public:
     static constexpr char kSpentOn[] = "ava_resolve";
@@ -144,8 +144,6 @@ public:
     std::string path;
     std::string body;
     int64_t heroPoints = 0;
-    // Sent in an earlier launch, or before an answer that was lost; not saved, as a request read from the record was.
-    bool sentBefore = true;
     std::function<void(bool placed, const std::string& message)> onAnswer;
 
 private:

@@ -460,6 +460,136 @@ TEST_F(War, AnswersAnAttackOnlyForABattleFoughtOnce) {
     EXPECT_NE(after, score);
 }
 
+// A placement that spends its hero's resolve until none is left, and takes it back, as a player who moves a hero does.
+void SpendAllResolve(const WarDevice& device, std::string_view character) {
+    for (int i = 0;
+         i < 10 && device.Get(device.War("stamina/resolve/get") + std::string(character) + "/")["stamina"].AsInt() > 0;
+         ++i) {
+        ASSERT_EQ(device.Post(device.War("operations/objectives/post") + "0/2/", Placement(character, 0))["success"],
+                  true);
+        ASSERT_EQ(device.Post(device.War("operations/objectives/remove") + "0/2/",
+                              fmt::format(R"({{"id": "{}", "slot_id": 0}})", character))["success"],
+                  true);
+    }
+}
+
+std::string Bought(std::string_view character, int slot, std::string_view requestId = "") {
+    Json body = Json::Parse(Placement(character, slot));
+    body.Set("purchase", true);
+    if (!requestId.empty()) {
+        body.Set("request_guid", std::string(requestId));
+    }
+    return body.Dump();
+}
+
+// A bought placement whose answer was lost is sent again after the step has ended: it is answered with what it did,
+// so the game keeps the price that the war kept; a placement of a hero placed already is told so before the step.
+TEST_F(War, APlacementSentAgainIsAnsweredWithWhatItDidWhateverTheStepNowIs) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    SpendAllResolve(ada, "Pim");
+    const std::string post = ada.War("operations/objectives/post");
+    const auto purchases = [&] { return ada.Get(ada.War("stamina/resolve/get") + "Pim/")["stamina_purchase_count"]; };
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["success"], true);
+    EXPECT_EQ(purchases(), 1);
+
+    EXPECT_EQ(Next(), "OFFENSIVE/ENGAGEMENT");
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["success"], true) << "what it did";
+    EXPECT_EQ(purchases(), 1) << "paid once";
+    const Json defenders = ada.Get(ada.War("operations/objectives/get") + "0/0/")["objective"]["assigned_characters"];
+    ASSERT_EQ(defenders.Size(), 1u);
+    EXPECT_EQ(defenders.At(size_t{0})["id"], "Pim");
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-2"))["message"], "AVA_CHARACTER_ALREADY_ASSIGNED")
+        << "another request, for a hero placed already";
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0))["message"], "AVA_CHARACTER_ALREADY_ASSIGNED")
+        << "nor without an id";
+    EXPECT_EQ(ada.Post(post + "0/1/", Bought("Oswin", 0, "rq-3"))["message"], "AVA_NOT_MOBILIZATION_PHASE");
+    EXPECT_EQ(ada.Post(post + "0/1/", Bought("Oswin", 0, "rq-3"))["message"], "AVA_NOT_MOBILIZATION_PHASE")
+        << "a refusal changed nothing, and is refused again";
+    EXPECT_EQ(purchases(), 1);
+    int status = 0;
+    ada.Send("POST", post + "0/1/", R"({"id": "Oswin", "request_guid": 7})", &status);
+    EXPECT_EQ(status, 400);
+}
+
+// Only a hero with no resolve left is bought: a purchase flagged on a hero that has its own spends that, and its
+// removal gives no purchase back.
+TEST_F(War, OnlyAPlacementWithNoResolveOfItsOwnIsBoughtAndGivesItsPurchaseBack) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    SpendAllResolve(ada, "Pim");
+    const std::string post = ada.War("operations/objectives/post");
+    const std::string remove = ada.War("operations/objectives/remove");
+    const auto purchases = [&] { return ada.Get(ada.War("stamina/resolve/get") + "Pim/")["stamina_purchase_count"]; };
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0))["success"], true);
+    ASSERT_EQ(purchases(), 1);
+    ASSERT_EQ(ada.Post(post + "0/1/", Bought("Oswin", 0))["success"], true);
+    EXPECT_EQ(purchases(), 1) << "Oswin spent his own";
+    ASSERT_EQ(
+        ada.Post(remove + "0/1/", R"({"id": "Oswin", "slot_id": 0, "remove_purchased_resolve": true})")["success"],
+        true);
+    EXPECT_EQ(purchases(), 1) << "the bought placement still stands";
+    ASSERT_EQ(ada.Post(remove + "0/0/", R"({"id": "Pim", "slot_id": 0, "remove_purchased_resolve": true})")["success"],
+              true);
+    EXPECT_EQ(purchases(), 0);
+}
+
+// A battle is resolved while it holds its objective, in its engagement: one past its hold, after another battle took
+// the objective, or in the mobilisation pays nothing; only the battle's own attackers count as downed.
+TEST_F(War, AStaleBattleIsRefusedAndPaysNothing) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    const std::string tryAttack = ada.War("operations/objectives/try_attack");
+    const std::string attack = ada.War("operations/objectives/attack");
+    const std::string resolve = ada.War("operations/objectives/resolve_attack");
+    const auto begin = [&](const std::string& place, const std::string& hero) {
+        const Json reserved = ada.Post(tryAttack + place);
+        EXPECT_EQ(reserved["success"], true) << reserved.Dump();
+        const std::string battle = reserved["combat_state"]["guid"].Text();
+        EXPECT_EQ(
+            ada.Post(attack, fmt::format(R"({{"characters": {{"{}": 900}}, "id": "{}"}})", hero, battle))["success"],
+            true);
+        Json health = Json::Object();
+        for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
+            health.Set(defender["id"].Text(), 0);
+        }
+        return std::pair(battle, health);
+    };
+    const auto result = [](const std::string& battle, const Json& health, const Json& attackers) {
+        return Json::Object({{"id", battle},
+                             {"defender_health", health},
+                             {"attacker_health", attackers},
+                             {"action_taken", true}})
+            .Dump();
+    };
+    const auto score = [&] { return ada.Get(ada.War("score/get")); };
+
+    const auto [stale, staleHealth] = begin("3/0/", "Pim");
+    ada.Post("/war/cheat/advance/", "minutes=31");
+    const auto [taking, takingHealth] = begin("3/0/", "Oswin");
+    Fight();
+    Json made = Json::Object({{"Oswin", 0}});
+    for (int i = 0; i < 20; ++i) {
+        made.Set(fmt::format("Nobody{}", i), 0);
+    }
+    ASSERT_EQ(ada.Post(resolve, result(taking, takingHealth, made))["objective_captured"], true);
+    const Json log = ada.Get(ada.War("events/get") + "00010101T000000/")["event_data"];
+    ASSERT_GT(log.Size(), 0u);
+    EXPECT_EQ(log.At(log.Size() - 1)["details"]["defenders_score"], 5) << "Oswin alone was downed in that battle";
+    const Json after = score();
+    EXPECT_EQ(ada.Post(resolve, result(stale, staleHealth, Json::Object()))["message"], "AVA_BATTLE_NOT_IN_PROGRESS");
+    EXPECT_EQ(score(), after) << "nothing paid";
+
+    // A battle begun in the engagement and resolved in the mobilisation after it.
+    const auto [late, lateHealth] = begin("3/1/", "Pim");
+    Fight();
+    EXPECT_EQ(Next(), "OFFENSIVE/MOBILIZATION");
+    const Json beforeLate = score();
+    EXPECT_EQ(ada.Post(resolve, result(late, lateHealth, Json::Object()))["message"], "AVA_BATTLE_NOT_IN_PROGRESS");
+    EXPECT_EQ(score(), beforeLate);
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/1/")["objective"]["captured"], false);
+}
+
 // The bound is the content's own: the highest health of the hero's curve times its health scale (a form that gives none
 // takes its base hero's), with the most that one support of the group that it carries adds at its highest level, in
 // percent of the hero's health (an amount grows by "AmountByUpgrade") or in points (a count stays as it is).

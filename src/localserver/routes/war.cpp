@@ -12,6 +12,7 @@
 #include "localserver/routes/events.h"
 #include "localserver/routes/hero_limits.h"
 #include "localserver/routes/players.h"
+#include "localserver/routes/spends.h"
 #include "localserver/routes/war_rules.h"
 #include "localserver/war_schedule.h"
 
@@ -322,13 +323,33 @@ void RequireLevelsOfTheGame(Call& call, std::string_view character, const Json& 
     }
 }
 
-const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
-    const Context context = Begin(call, 3);
+// The spend's id of a placement, `request_guid` in its body: none for a body without one (an older game's).
+std::optional<std::string> SpendIdIn(const Json& body) {
+    const Json& id = body["request_guid"];
+    if (id.IsNull()) {
+        return std::nullopt;
+    }
+    if (!id.IsText() || id.Text().empty() || id.Text().size() > kLongestSpendId) {
+        throw Refusal(kBadRequest, fmt::format("A request_guid is a text of 1 to {} characters.", kLongestSpendId));
+    }
+    return id.Text();
+}
+
+Reply PlaceDefender(Call& call, const Context& context, const Json& body) {
     const Match& match = RequireMatch(context);
-    const Json body = Body(call);
     const bool debug = body["debug"].IsBool() && body["debug"].AsBool();
     if (debug) {
         RequireDeveloperMode(call);
+    }
+    const std::string character = TextOf(body, "id");
+    // A hero placed already is told so first, whatever the step now is: a placement sent again after its answer was
+    // lost finds itself.
+    if (!call.db
+             .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND assigned_by = ? AND "
+                       "character = ?",
+                       {match.offensive, match.alliance, context.player.guid, character})
+             .IsNull()) {
+        Refuse("AVA_CHARACTER_ALREADY_ASSIGNED");
     }
     const std::vector<Front> fronts = FrontsOf(call, match);
     const Front& front = FrontAt(fronts, call.Segment(1));
@@ -339,7 +360,6 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     if (!ObjectiveRow(call, match, front.index, objective)["captured_by"].Text().empty() && !front.captured) {
         Refuse("AVA_OBJECTIVE_TAKEN");
     }
-    const std::string character = TextOf(body, "id");
     RequireHeroFor(call, front, character);
     RequireLevelsOfTheGame(call, character, body);
     const int slot = IntOf(body, "slot_id");
@@ -356,15 +376,6 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     if (highestHealth && maximumHealth > *highestHealth) {
         throw Refusal(kBadRequest, "A defender's health is beyond what the game gives its hero.");
     }
-    // A hero placed already is told so before the slot that it took: a placement sent again after its answer was lost
-    // finds itself.
-    if (!call.db
-             .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND assigned_by = ? AND "
-                       "character = ?",
-                       {match.offensive, match.alliance, context.player.guid, character})
-             .IsNull()) {
-        Refuse("AVA_CHARACTER_ALREADY_ASSIGNED");
-    }
     if (!call.db
              .QueryOne("SELECT 1 FROM war_defenders WHERE offensive = ? AND alliance = ? AND front = ? AND objective "
                        "= ? AND slot = ?",
@@ -372,7 +383,10 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
              .IsNull()) {
         Refuse("AVA_SLOT_TAKEN");
     }
+    // A placement is bought only when the hero has no resolve of its own to spend: only such a placement gives its
+    // purchase back when it is removed.
     const bool purchase = body["purchase"].IsBool() && body["purchase"].AsBool();
+    bool bought = false;
     if (!debug) {
         if (ResolveLeft(call, match, context.player.guid, character) > 0) {
             call.db.Execute(
@@ -381,6 +395,7 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
                 {match.offensive, context.player.guid, character});
         } else if (purchase) {
             AddPurchases(call, match, context.player.guid, 1);
+            bought = true;
         } else {
             Refuse("AVA_CHARACTER_NO_RESOLVE");
         }
@@ -395,7 +410,7 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
                       {"sup_level", body["sup_level"].IsInteger() ? body["sup_level"] : -1},
                       {"sup_rank", body["sup_rank"].IsInteger() ? body["sup_rank"] : -1},
                       {"costume", body["costume"].IsText() ? body["costume"] : ""},
-                      {"purchase", purchase},
+                      {"purchase", bought},
                       {"purchase_count", body["purchase_count"].IsInteger() ? body["purchase_count"] : 0}});
     call.db.Execute("INSERT INTO war_defenders VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {match.offensive, match.alliance, front.index, objective, slot, character, context.player.guid,
@@ -403,6 +418,14 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
     Log(call, match, context.now, "DEFENDER_ASSIGNED", context.player.name, match.alliance,
         Json::Object({{"front", front.index}, {"objective", objective}, {"slot", slot}, {"character", character}}));
     return Ok();
+}
+
+// A placement that carries an id is a spend: sent again, it is answered with what it did, whatever the step now is.
+const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
+    const Context context = Begin(call, 3);
+    const Json body = Body(call);
+    return AnswerSpend(call, context.player.guid, "war/objectives/post", SpendIdIn(body),
+                       [&] { return PlaceDefender(call, context, body); });
 });
 
 const WarRoute kRemove("POST", "/war/operations/objectives/remove/{}/{}/{}/", [](Call& call) -> Reply {
@@ -593,11 +616,19 @@ const WarRoute kResolve("POST", "/war/operations/objectives/resolve_attack/{}/",
     const Match& match = RequireMatch(context);
     const Json body = Body(call);
     const Json battle = OwnBattle(call, context, match, TextOf(body, "id"));
-    if (battle["state"].Text() != "fighting") {
+    // A battle is resolved while it holds its objective, within the engagement that it began in: past its hold, or
+    // once the engagement is over, it is over, as a new attack on the objective takes it.
+    const int64_t started = battle["started_ms"].AsInt64();
+    if (battle["state"].Text() != "fighting" || started <= OpenSinceMs(context.now, "fighting") ||
+        context.step.stage != war::kEngagement || started < context.step.start.ToUnixMilliseconds()) {
         Refuse("AVA_BATTLE_NOT_IN_PROGRESS");
     }
     const int front = battle["front"].AsInt();
     const int objective = battle["objective"].AsInt();
+    // Another battle took the objective meanwhile: this one finds nothing left to take.
+    if (!ObjectiveRow(call, match, front, objective)["captured_by"].Text().empty()) {
+        Refuse("AVA_OBJECTIVE_TAKEN");
+    }
     // A battle left before any move harms nobody.
     const bool actionTaken = body["action_taken"].IsBool() && body["action_taken"].AsBool();
     const Json& defenderHealth = body["defender_health"];
@@ -631,10 +662,13 @@ const WarRoute kResolve("POST", "/war/operations/objectives/resolve_attack/{}/",
             }
         }
     }
+    // Only the battle's own attackers, as it began with them, are downed in it.
     int attackersDowned = 0;
     if (actionTaken && attackerHealth.IsObject()) {
+        const std::optional<Json> attackers = Json::TryParse(battle["attackers"].Text());
         for (const JsonMember& member : attackerHealth.Members()) {
-            attackersDowned += member.value.IsInteger() && member.value.AsInt64() <= 0 ? 1 : 0;
+            const bool own = attackers && attackers->IsObject() && attackers->Find(member.key) != nullptr;
+            attackersDowned += own && member.value.IsInteger() && member.value.AsInt64() <= 0 ? 1 : 0;
         }
     }
     const bool standing = !call.db

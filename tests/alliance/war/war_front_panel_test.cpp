@@ -115,10 +115,11 @@ TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOn
     EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
 }
 
-// A placement is saved with its price and sent again after a start until the war server answers. Sent again after
-// the server placed the hero, the hero that it holds already is this placement's: the price stays paid, once. Sent
-// for the first time, that answer is a refusal, and gives the price back.
-TEST_F(WarFrontPanelTest, APlacementSentAgainAfterTheServerMadeItStaysPaidOnce) {
+// A placement is saved with its price and sent again after a start until the war server answers, with the id that it
+// was made with. Sent again after the server placed the hero and its answer was lost, even once the step has ended,
+// it is answered with what it did: the price stays paid, once, and the defender stays. Another request for the same
+// hero, or one that the server never carried out and that the engagement now refuses, gives its price back.
+TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenTheServerMadeIt) {
     SetHeroPoints(price + 7);
     PlaceWithPurchase(true);
     ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
@@ -126,21 +127,27 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterTheServerMadeItStaysPaidOnce) 
     ASSERT_EQ(HeroPoints(), 7);
     const auto placed = game.Server().Requests("/objectives/post/");
     ASSERT_EQ(placed.size(), 1U);
+    const Json sent = Json::Parse(placed[0].body);
+    ASSERT_TRUE(sent["request_guid"].IsText()) << "the placement carries its id";
     const std::string path = placed[0].path.substr(placed[0].path.find("operations/"));
-    const auto sendAgain = [&](bool sentBefore) {
+    const auto sendAgain = [&](std::optional<std::string> id) {
         const auto request = std::make_shared<ResolvePurchaseRequest>(path, placed[0].body, price);
-        request->sentBefore = sentBefore;
+        if (id) {
+            request->id = *id;
+        }
         CurrentPlayer().AddRequiredRequest(request);
         GameClient::GetInstance()->AttemptSendRequest(request);
         EXPECT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(request->id) == nullptr; }, 10));
     };
-    sendAgain(true);
+    war.AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    sendAgain(sent["request_guid"].Text());
     EXPECT_EQ(HeroPoints(), 7) << "paid once";
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
     {
         const ExpectError refused("AVA_CHARACTER_ALREADY_ASSIGNED");
-        sendAgain(false);
+        sendAgain(std::nullopt);
     }
-    EXPECT_EQ(HeroPoints(), 7 + price) << "given back";
+    EXPECT_EQ(HeroPoints(), 7 + price) << "another request's price, given back";
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
 }
 
