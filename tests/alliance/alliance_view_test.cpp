@@ -588,6 +588,37 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
     EXPECT_TRUE(TestUI::Shows("maxSizeReached"));
 }
 
+// An admin who could choose the war's blessing leaves and joins again as a member, with no restart between: the choice
+// that the game held for the admin offers a member nothing.
+TEST_F(AllianceViewTest, AnAdminWhoJoinsAgainAsAMemberIsOfferedNoBlessing) {
+    AllianceView& screen = Found("Bell Wardens");
+    const std::string guid = Client().GetCurrentAlliance().guid;
+    auto selection = std::make_shared<BuffSelectionResult>();
+    selection->canSelectNewBuff = true;
+    selection->selectedBuffIndex = 0;
+    selection->selectedAffiliationIndex = 1;
+    Deref(EventsManager::GetInstance()).SetAllianceVsAllianceBuffSelection(selection);
+    screen.Refresh();
+    game.RunFor(0.2f);
+    ASSERT_TRUE(TestUI::Shows("UIAllianceView/btnAvABuffs"));
+
+    AsDevice(game, "device-ada", "POST", "/v3/register/", "name=Ada");
+    ASSERT_EQ(AsDevice(game, "device-ada", "POST", "/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    const std::string ada = AsDevice(game, "device-ada", "GET", "/v3/activity/refresh/")["player_guid"].Text();
+    ASSERT_EQ(AsDevice(game, PlatformManager::GetPlatformUUID(), "POST",
+                       "/v3/alliance/" + guid + "/player/" + ada + "/promote/")["result_type"],
+              "Success");
+    screen.ConfirmLeave();
+    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    Client().TryJoinAlliance(guid);
+    ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+    game.RunFor(0.5f);
+    ASSERT_EQ(Client().GetCurrentAllianceRole(), AllianceRole::Member);
+    screen.ShowMyAlliance();
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("UIAllianceView/btnAvABuffs"));
+}
+
 // With the details left open, the activity replies that the game asks for as it runs show who joined, left or was
 // promoted: Bo joins Ada's Lanterns and leaves, and Ada promotes the player, who finds an admin's options.
 TEST_F(AllianceViewTest, TheDetailsLeftOpenShowMembersWhoJoinLeaveOrArePromoted) {

@@ -369,8 +369,10 @@ void UIAllianceView::RefreshAvABuffButton() {
     const std::shared_ptr<BuffSelectionResult> selection =
         events ? events->GetAllianceVsAllianceBuffSelection() : nullptr;
     const std::string own = client ? client->GetCurrentAllianceGuid().value_or("") : "";
-    const bool visible =
-        selection && selection->canSelectNewBuff && !own.empty() && currentlyDisplayedAllianceGuid == own;
+    // The choice is an admin's: one that the game holds from when the player was an admin offers a member nothing.
+    const bool visible = selection && selection->canSelectNewBuff && !own.empty() &&
+                         currentlyDisplayedAllianceGuid == own &&
+                         AllianceRoleUtil::IsAdminRole(client->GetCurrentAllianceRole());
     View().SetAvABuffButton(visible, selection && selection->HasSelectedBuff());
 }
 

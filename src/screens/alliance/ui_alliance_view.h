@@ -169,7 +169,8 @@ private:
     void SendPendingRequests();
     void StepUpgradeFlow();
     bool ShowChatMessage(const ChatMessage& message);
-    // Shown while the events manager holds a blessing choice that can still change, on the player's own alliance.
+    // Shown while the events manager holds a blessing choice that can still change, on the player's own alliance, to
+    // an admin of it.
     void RefreshAvABuffButton();
     // Asks for the blessing choices, without an answer, when the running operation lets the player choose.
     void RequestAvABuffDataIfChoosable();
