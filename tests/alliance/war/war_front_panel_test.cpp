@@ -1,9 +1,12 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "alliance/war_map.h"
 #include "app/widgets/interface_motion.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/currency_type.h"
@@ -149,6 +152,30 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenT
     }
     EXPECT_EQ(HeroPoints(), 7 + price) << "another request's price, given back";
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+}
+
+// A defender's slot asks the server for the resolve of the player's own hero alone, under the player's own id: the
+// server refuses another member's, whose defender shows none.
+TEST_F(WarFrontPanelTest, ADefenderSlotAsksTheResolveOfThePlayersOwnHeroesAlone) {
+    const auto asked = [&](std::string_view guid) {
+        return std::ranges::count_if(game.Server().Requests("/stamina/resolve/get/"), [&](const auto& request) {
+            return request.path.find(fmt::format("/stamina/resolve/get/{}/", guid)) != std::string::npos;
+        });
+    };
+    const auto defender = [&](std::string assignedBy) {
+        auto placed = std::make_shared<ObjectiveAssignedCharacterData>();
+        placed->characterID = hero->GetAvAIdentifier(false);
+        placed->assignedBy = std::move(assignedBy);
+        placed->effLevel = 1;
+        return placed;
+    };
+    const auto before = asked(Guid());
+    Panel().heroSlots.at(1)->Initialise(defender("another-members-guid"), 1, true);
+    game.RunFor(1);
+    EXPECT_EQ(asked("another-members-guid"), 0);
+    Panel().heroSlots.at(2)->Initialise(defender(Guid()), 2, true);
+    game.RunFor(1);
+    EXPECT_GT(asked(Guid()), before) << "the player's own";
 }
 
 TEST_F(WarFrontPanelTest, ShortOfHeroPointsTheTopUpOpensAndNothingIsPlacedUntilThePlayerCanPay) {

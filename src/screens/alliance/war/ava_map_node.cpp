@@ -489,10 +489,12 @@ void AVAMapHeroSlot::Initialise(const std::shared_ptr<ObjectiveAssignedCharacter
     }
     _portraitInfo->AllianceVsAlliance = true;
 
+    // The server tells a player the resolve of their own heroes alone: another member's defender shows none.
     const AVAMaps* maps = AVAMaps::Instance;
-    const bool askResolve = maps && (maps->currFrontOwnership == AVAFrontOwnership::Friendly ||
-                                     (maps->currFrontOwnership == AVAFrontOwnership::Captured &&
-                                      maps->offensivePhase == AVAOffensivePhase::Engagement));
+    const bool askResolve = maps && assigned->assignedBy == war::PlayerGUID() &&
+                            (maps->currFrontOwnership == AVAFrontOwnership::Friendly ||
+                             (maps->currFrontOwnership == AVAFrontOwnership::Captured &&
+                              maps->offensivePhase == AVAOffensivePhase::Engagement));
     if (askResolve) {
         if (GameClient* client = GameClient::GetInstance()) {
             const std::string characterID = assigned->characterID;
