@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/scene/clock.h"
 #include "localserver/local_server.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
@@ -287,6 +288,84 @@ TEST_F(ShieldPurchaseTest, TheCurrencyStoreOpenedWhileTheServerAnswersStaysAndTh
     game.Trigger("Back");
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
+// A purchase that waits in the record for the server's answer is paid already: the screen shows its shield waiting and
+// sells it not, whatever is tapped, until the answer comes, which leaves it cooling down or on sale again.
+TEST_F(ShieldPurchaseTest, AShieldWhosePurchaseWaitsForTheServerIsShownWaitingAndNotSoldAgain) {
+    const std::shared_ptr<Leaderboard> leaderboard = EventsManager::GetInstance()->GetLeaderboardInfo(kEvent, false);
+    LeaderboardShieldOfferInfo offer;
+    ASSERT_TRUE(UIShieldPurchase::GetShieldOfferForGuid(*leaderboard, "ironring-shield-day", offer));
+    const struct {
+        const char* why;
+        std::optional<server::Fault> fault;
+        const char* label;
+        int64_t heroPoints;
+    } cases[] = {
+        {"the server raises it", std::nullopt, "Back in 1d 23h", 940},
+        {"the server refuses it", server::Fault{.path = "pvp_shield/buy", .body = R"({"on_cooldown": true})"}, "",
+         1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.Server().ClearFaults();
+        CurrentPlayer().ClearShieldPurchases();
+        // Paid, as a purchase confirmed into a failing server and left unanswered is.
+        SetBalance(0, 940);
+        const auto waiting = std::make_shared<ShieldPurchaseRequest>(kEvent, leaderboard->endTime, offer);
+        CurrentPlayer().AddRequiredRequest(waiting);
+        const size_t sent = game.Server().Requests("pvp_shield/buy").size();
+        OpenScreen();
+        EXPECT_EQ(TestUI::Text("shieldButtons1/shieldLabelAvailable"), "Waiting for the server");
+        EXPECT_FALSE(TestUI::CanTap("shieldButtons1"));
+        CheckedCast<ShieldPurchase>(TestUI::Find("UIShieldPurchase")).OnSelectOffer(offer.guid);
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "no confirmation";
+        EXPECT_EQ(HeroPoints(), 940) << "nothing spent again";
+        EXPECT_TRUE(TestUI::CanTap("shieldButtons2")) << "another shield is on sale";
+
+        if (c.fault) {
+            game.Server().AddFault(*c.fault);
+        }
+        GameClient::GetInstance()->AttemptSendRequest(waiting);
+        ASSERT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(waiting->id) == nullptr; }));
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("shieldButtons1/shieldLabelAvailable"), c.label);
+        EXPECT_EQ(TestUI::CanTap("shieldButtons1"), std::string_view(c.label).empty());
+        EXPECT_EQ(HeroPoints(), c.heroPoints);
+        EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), sent + 1) << "one purchase asked for";
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+    }
+}
+
+// A cooldown that ends while the screen is open puts its shield back on sale, with no countdown left standing: at its
+// end, and when the calendar steps past it.
+TEST_F(ShieldPurchaseTest, ACooldownThatEndsWithTheScreenOpenPutsItsShieldBackOnSale) {
+    const struct {
+        const char* why;
+        double waitSeconds;
+        double calendarHours;
+    } cases[] = {
+        {"its end passes", 3, 0},
+        {"the calendar steps a day", 0.5, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrentPlayer().ClearShieldPurchases();
+        const DateTime now = GameClient::GetServerTimeOnDeviceClock();
+        const TimeSpan left = c.calendarHours > 0 ? TimeSpan::FromHours(22) : TimeSpan::FromSeconds(2);
+        CurrentPlayer().OnPurchaseShield(kEvent, DateTime(), kShortShield, now + TimeSpan::FromSeconds(1), now + left);
+        OpenScreen();
+        EXPECT_NE(TestUI::Text("shieldButtons0/shieldLabelAvailable").find("Back in"), std::string::npos);
+        EXPECT_FALSE(TestUI::CanTap("shieldButtons0"));
+        Clock::SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(c.calendarHours));
+        game.RunFor(static_cast<float>(c.waitSeconds));
+        EXPECT_EQ(TestUI::Text("shieldButtons0/shieldLabelAvailable"), "");
+        EXPECT_TRUE(TestUI::CanTap("shieldButtons0"));
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+    }
 }
 
 TEST_F(ShieldPurchaseTest, InfoModeListsTheOffersThatAreCoolingDown) {

@@ -1,5 +1,6 @@
 #include "screens/menus/popups/shield_purchase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -58,8 +59,22 @@ void PlayShieldSound(UIAudioData::SpecialType type) {
     }
 }
 
+// The cooldowns' ends are the server's: read against the server's time on the device's calendar, which a moved calendar
+// moves at once, as the menu's shield mark reads it.
 DateTime Now() {
-    return GameClient::GetCurrentServerTime();
+    return GameClient::GetServerTimeOnDeviceClock();
+}
+
+// Whether a purchase of the offer waits in the record for the server's answer: it is paid already, and the server
+// will raise its shield or its price will come back.
+bool PurchaseWaits(std::string_view leaderboardGuid, std::string_view offerGuid) {
+    for (const auto& [id, request] : CurrentPlayer().GetRequestsToResend()) {
+        const auto shield = std::dynamic_pointer_cast<ShieldPurchaseRequest>(request);
+        if (shield && shield->leaderboard == leaderboardGuid && shield->offer.guid == offerGuid) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whole hours shown as the offers name them: the nearest integer, halves to even.
@@ -115,8 +130,12 @@ std::optional<PVPShieldPurchaseResult> SettleReply() {
         return std::nullopt;
     }
     const PVPShieldPurchaseResult result = *std::exchange(state->pvpShieldPurchaseResult, std::nullopt);
-    // The purchase's request has granted the shield or given its price back already, or waits for the next start.
-    Sent().reset();
+    // The purchase's request has granted the shield or given its price back already, or waits for the next start. The
+    // answer to a purchase of an earlier visit or launch, which waited in the record, is no outcome of this one: the
+    // screen shows it on that offer's button, and tells nothing.
+    if (!std::exchange(Sent(), std::nullopt)) {
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -191,9 +210,8 @@ void ShieldMC::SetCooldownState(bool bCooldown, std::string_view text) {
     btnMgr->SetInteractable(!bCooldown);
     onCooldown = bCooldown;
     refreshDisplayFrame();
-    if (bCooldown) {
-        shieldLabelAvailable->SetText(text);
-    }
+    // An offer back on sale says no more when it is back: its last countdown would stand there, past.
+    shieldLabelAvailable->SetText(bCooldown ? text : "");
 }
 
 void ShieldMC::SetCooldownLength(std::string_view text) {
@@ -205,6 +223,8 @@ void ShieldMC::SetCooldownLength(std::string_view text) {
 void UIShieldPurchase::OnLoad() {
     Window::OnLoad();
     cachedOfferCooldownStrings.clear();
+    shownOfferGuids.clear();
+    waitingOfferGuids.clear();
     pendingOfferPurchaseGuid.clear();
     exiting = false;
     waitForCurrencyPurchase = false;
@@ -256,6 +276,7 @@ void UIShieldPurchase::OnLoad() {
                                   offer.guid, cooldownLength);
         }
         ++used;
+        shownOfferGuids.push_back(offer.guid);
         if (offer.cooldownInHours > 0) {
             const DateTime cooldownEnd = player.GetShieldOfferCooldownOverTime(leaderboardGuid, offer.guid);
             if (cooldownEnd > now) {
@@ -271,6 +292,7 @@ void UIShieldPurchase::OnLoad() {
         GoBack();
     } else {
         View().SetOfferCount(used);
+        UpdateWaitingPurchases();
     }
 }
 
@@ -338,8 +360,9 @@ void UIShieldPurchase::Update() {
 }
 
 void UIShieldPurchase::OnPurchaseShield(const std::string& sGuid) {
+    // A shield whose purchase waits for the server is paid for already.
     if (infoMode || waitForConfirmation || waitForCurrencyPurchase || exiting || !pendingOfferPurchaseGuid.empty() ||
-        Sent()) {
+        Sent() || PurchaseWaits(leaderboardGuid, sGuid)) {
         return;
     }
     LeaderboardShieldOfferInfo offer;
@@ -393,8 +416,9 @@ void UIShieldPurchase::SendShieldPurchaseToServer(const std::string& sGuid) {
     CurrencySpendParameters spend;
     spend.spentOn = kShieldSpentOn;
     spend.sendAnalytics = false;
-    // Nothing is asked of the server unless the price was really paid.
-    if (!player.SpendCurrencies(Price(offer), spend)) {
+    // Nothing is asked of the server unless the price was really paid, and never a second time for a shield whose
+    // purchase waits for its answer.
+    if (PurchaseWaits(leaderboardGuid, offer.guid) || !player.SpendCurrencies(Price(offer), spend)) {
         pendingOfferPurchaseGuid.clear();
         return;
     }
@@ -460,10 +484,47 @@ bool UIShieldPurchase::GetShieldOfferForGuid(const Leaderboard& leaderboard, con
     return false;
 }
 
+void UIShieldPurchase::UpdateWaitingPurchases() {
+    if (infoMode) {
+        return;
+    }
+    const DateTime now = Now();
+    for (const std::string& guid : std::vector(shownOfferGuids)) {
+        const bool waiting = PurchaseWaits(leaderboardGuid, guid);
+        const auto found = std::ranges::find(waitingOfferGuids, guid);
+        if (waiting && found == waitingOfferGuids.end()) {
+            waitingOfferGuids.push_back(guid);
+            View().SetCooldownState(guid, true, LocalizationManager::Localize("UI_ShieldPurchase_Waiting"), "");
+        } else if (!waiting && found != waitingOfferGuids.end()) {
+            waitingOfferGuids.erase(found);
+            // Answered: its offer cools down from the purchase that the server made, or is on sale again.
+            const DateTime cooldownEnd = CurrentPlayer().GetShieldOfferCooldownOverTime(leaderboardGuid, guid);
+            const auto cached = std::ranges::find(cachedOfferCooldownStrings, guid, &CachedOfferCooldown::offerGuid);
+            if (cooldownEnd > now) {
+                if (cached == cachedOfferCooldownStrings.end()) {
+                    cachedOfferCooldownStrings.push_back({guid, "", cooldownEnd});
+                } else {
+                    *cached = {guid, "", cooldownEnd};
+                }
+            } else {
+                if (cached != cachedOfferCooldownStrings.end()) {
+                    cached->cachedString.clear();
+                }
+                SetCooldownState(guid, false, "");
+            }
+        }
+    }
+}
+
 void UIShieldPurchase::UpdateOfferCooldowns() {
+    UpdateWaitingPurchases();
     const DateTime now = Now();
     for (size_t i = 0; i < cachedOfferCooldownStrings.size(); ++i) {
         CachedOfferCooldown& cached = cachedOfferCooldownStrings[i];
+        // A purchase that waits says so in place of the countdown.
+        if (std::ranges::find(waitingOfferGuids, cached.offerGuid) != waitingOfferGuids.end()) {
+            continue;
+        }
         if (now >= cached.expiration) {
             if (!cached.cachedString.empty()) {
                 cached.cachedString.clear();

@@ -106,6 +106,9 @@ public:
     static bool GetShieldOfferForGuid(const Leaderboard& leaderboard, const std::string& sGuid,
                                       LeaderboardShieldOfferInfo& offer);
     void UpdateOfferCooldowns();
+    // Shows each offer whose purchase waits for the server as waiting, and sells it not; once answered, as its
+    // cooldown then stands.
+    void UpdateWaitingPurchases();
     void SetCooldownState(const std::string& sOfferGuid, bool bCooldown, std::string_view sTimeStr);
     void UpdatePlayerCurrency();
     void GoBack();
@@ -124,6 +127,8 @@ private:
     std::string leaderboardGuid;
     DateTime leaderboardEnd = DateTime::MinValue();
     std::vector<CachedOfferCooldown> cachedOfferCooldownStrings;
+    std::vector<std::string> shownOfferGuids;
+    std::vector<std::string> waitingOfferGuids;  // Of the shown offers, those whose purchase waits for the server.
     bool waitForCurrencyPurchase = false;
     bool waitForConfirmation = false;
     bool exiting = false;
