@@ -14,6 +14,7 @@
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "save/player_data_loader.h"
@@ -63,7 +64,7 @@ void EventsManager::OnDestroy() {
 
 void EventsManager::Update() {
     const DateTime now = Clock::UtcNow();
-    if (!refreshInProgress && nextRefreshTime < now) {
+    if (!refreshInProgress && (nextRefreshTime < now || HeldRunHasEnded())) {
         RefreshEvents({}, false, false);
     }
     if (nextMatchmakingRefreshTime != DateTime() && now > nextMatchmakingRefreshTime) {
@@ -83,6 +84,7 @@ bool EventsManager::RefreshEvents(RefreshEventsDelegate delegat, bool bResendOnF
     const double jitter = GlobalRandom::UniformRandomFloat32() * settings.GetServerRefreshIntervalJitterSeconds();
     nextRefreshTime = Clock::UtcNow().AddSeconds(settings.GetServerRefreshIntervalSeconds() + jitter);
     refreshInProgress = true;
+    NoteEndedRunsAsAsked();
     GameClient* client = GameClient::GetInstance();
     return client && client->DoRefresh(bResendOnFailure, bCheckingFromLeavingBackground);
 }
@@ -116,8 +118,42 @@ void EventsManager::OnReceiveLeaderboardGuids(bool /*bSuccess*/, const std::vect
     const auto gone = [&vLeaderboardGuids](const std::shared_ptr<Leaderboard>& held) {
         return std::ranges::find(vLeaderboardGuids, held->guid) == vLeaderboardGuids.end();
     };
+    const size_t held = events.size() + timerEvents.size();
     std::erase_if(events, gone);
     std::erase_if(timerEvents, gone);
+    if (events.size() + timerEvents.size() != held) {
+        OnHeldRunsChanged();
+    }
+}
+
+// The server names the run that follows as soon as one ends: a run that the list still holds past its end asks for
+// the list again at once, each run once, rather than at the next periodic refresh.
+bool EventsManager::HeldRunHasEnded() const {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const auto ended = [&](const std::shared_ptr<Leaderboard>& held) {
+        return held->endTime != DateTime() && held->endTime <= now &&
+               std::ranges::find(runEndsAsked, held->guid) == runEndsAsked.end();
+    };
+    return std::ranges::any_of(events, ended) || std::ranges::any_of(timerEvents, ended);
+}
+
+void EventsManager::NoteEndedRunsAsAsked() {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const std::vector<std::shared_ptr<Leaderboard>>* list : {&events, &timerEvents}) {
+        for (const std::shared_ptr<Leaderboard>& held : *list) {
+            if (held->endTime != DateTime() && held->endTime <= now &&
+                std::ranges::find(runEndsAsked, held->guid) == runEndsAsked.end()) {
+                runEndsAsked.push_back(held->guid);
+            }
+        }
+    }
+}
+
+// The screens that show an event draw it from the held runs: one that began or left the list redraws them.
+void EventsManager::OnHeldRunsChanged() {
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->metagameMapForceRefresh = true;
+    }
 }
 
 void EventsManager::OnReceiveLeaderboards(bool bSuccess,
@@ -126,6 +162,12 @@ void EventsManager::OnReceiveLeaderboards(bool bSuccess,
         return;
     }
     const std::vector<std::shared_ptr<Leaderboard>> previous = events;
+    std::vector<std::string> previousGuids;
+    for (const std::vector<std::shared_ptr<Leaderboard>>* list : {&events, &timerEvents}) {
+        for (const std::shared_ptr<Leaderboard>& held : *list) {
+            previousGuids.push_back(held->guid);
+        }
+    }
     timerEvents.clear();
     events.clear();
     for (const std::shared_ptr<Leaderboard>& leaderboard : std::vector(vLeaderboards)) {
@@ -167,6 +209,19 @@ void EventsManager::OnReceiveLeaderboards(bool bSuccess,
         }
     }
     UpdateLeaderboardNameReplacementStrings();
+    std::vector<std::string> heldGuids;
+    for (const std::vector<std::shared_ptr<Leaderboard>>* list : {&events, &timerEvents}) {
+        for (const std::shared_ptr<Leaderboard>& held : *list) {
+            heldGuids.push_back(held->guid);
+        }
+    }
+    std::erase_if(runEndsAsked,
+                  [&](const std::string& guid) { return std::ranges::find(heldGuids, guid) == heldGuids.end(); });
+    std::ranges::sort(previousGuids);
+    std::ranges::sort(heldGuids);
+    if (previousGuids != heldGuids) {
+        OnHeldRunsChanged();
+    }
 }
 
 void EventsManager::UpdateTotalScores(const std::vector<LeaderboardTotalScore>& vTotalScores) {

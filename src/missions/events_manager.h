@@ -274,6 +274,9 @@ private:
     enum class ClaimKind { Single, Bulk, Choice };
 
     void Update() override;
+    bool HeldRunHasEnded() const;
+    void NoteEndedRunsAsAsked();
+    void OnHeldRunsChanged();
     void RunMatchmakingRefresh();
     void AddEarlyUserMessages();
     int& ClaimInFlight(ClaimKind kind);
@@ -294,6 +297,8 @@ private:
     static std::string EarnedProgressionKey(std::string_view leaderboardGuid, std::string_view rewardSpecGuid);
     OrderedSet<std::string> recentlyEarnedProgressionRewards;
     DateTime nextRefreshTime;
+    // The held runs whose end has already asked for the list again.
+    std::vector<std::string> runEndsAsked;
     bool forceRefresh = false;
     std::shared_ptr<Leaderboard> emptyLeaderboard = std::make_shared<Leaderboard>();
     std::vector<std::shared_ptr<Leaderboard>> events;

@@ -94,7 +94,11 @@ void MissionManager::UpdatePVPMissions() {
         }
         const std::string guid = LeaderboardGuidOf(*mission);
         if (mission->pvpData && mission->pvpData->leaderboardGuid != guid) {
-            mission->Dismiss(false);
+            // The battle's run has ended: the slot starts the run that follows unplayed, as a restart reads it, rather
+            // than counting what was won in the ended run as won in this one.
+            mission->ReadFromMissionData(nullptr);
+            mission->SetPVPData(nullptr);
+            WriteMission(*mission);
             changed = true;
         }
         if (mission->pvpData || (mission->heroic && mission->pairedHeroicMission.IsEmpty())) {

@@ -165,6 +165,37 @@ TEST_F(Events, AnAnsweredVersusResultHasTheNextRankDisplayAskAgain) {
     EXPECT_TRUE(events->UpdateLeaderboardWidget("ev", false)) << "asked again once only";
 }
 
+// A run that ends asks the server at once for the list, which names the run that follows; the screens that show an
+// event redraw whenever a run joins the list or leaves it, and not for a list that holds the same runs.
+TEST_F(Events, ARunsEndAsksForTheNextRunOnceAndAChangedListRedrawsTheScreens) {
+    GameStateData& state = *GameStateData::GetInstance();
+    const Board ending = Event("ring-1", "Arena");
+    ending->endTime = now.AddSeconds(30);
+    events->OnReceiveLeaderboards(true, {ending});
+    EXPECT_TRUE(state.metagameMapForceRefresh) << "a run that the list did not hold";
+    ASSERT_TRUE(game.RunUntil([&] { return !events->RefreshIsInProgress(); }));
+    state.metagameMapForceRefresh = false;
+    events->OnReceiveLeaderboards(true, {Event("ring-1", "Arena")});
+    EXPECT_FALSE(state.metagameMapForceRefresh) << "the same runs";
+    events->OnReceiveLeaderboards(true, {ending});
+
+    const size_t before = game.Server().Requests("activity/refresh").size();
+    game.RunFor(20);
+    EXPECT_EQ(game.Server().Requests("activity/refresh").size(), before) << "the run still runs";
+    game.RunFor(15);
+    EXPECT_EQ(game.Server().Requests("activity/refresh").size(), before + 1) << "asked at its end";
+    ASSERT_TRUE(game.RunUntil([&] { return !events->RefreshIsInProgress(); }));
+    events->OnReceiveLeaderboards(true, {ending});
+    game.RunFor(60);
+    EXPECT_EQ(game.Server().Requests("activity/refresh").size(), before + 1) << "an ended run asks once";
+
+    events->OnReceiveLeaderboards(true, {Event("ring-2", "Arena")});
+    EXPECT_TRUE(state.metagameMapForceRefresh) << "the next run";
+    state.metagameMapForceRefresh = false;
+    events->OnReceiveLeaderboardGuids(true, {"other"});
+    EXPECT_TRUE(state.metagameMapForceRefresh) << "a run that left the list";
+}
+
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
     // The queues ask the server for battles of these events, which only this test knows of.
     ExpectError unknown("/v3/battles/");

@@ -299,6 +299,8 @@ void MainMenuFeaturedChapter::DoneAddingChapterLists() {
     ChapterListWidget& widget = *originalButton;
     widget.Object().SetName("mcActiveFeaturedChapterButton");
     widget.Clear();
+    // The tile counts its event down while the menu stays open, and takes the next state when its time comes.
+    widget.SetPerformTimeBasedUpdates(true);
     for (const Entry& entry : entries) {
         widget.AddChapter(entry);
     }
