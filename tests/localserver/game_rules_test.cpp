@@ -1098,6 +1098,41 @@ TEST_F(Rules, EachShieldOfferCoolsDownOnItsOwnAndTheProtectionRunsToTheLaterEnd)
     EXPECT_EQ(listed(bo).size(), 2u);
 }
 
+// A shield keeps the defender's rating from every battle fought while it is up, one offered before it too: the attacker
+// gains as ever, and the defender's report tells the loss that the shield kept. A defence won while shielded counts.
+TEST_F(Rules, AShieldedDefenderLosesNoRatingToABattleOfferedBeforeTheShield) {
+    const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    const int rating = ada.Post("/v3/result/", VersusResult(rival, true))["attacker_rating"].AsInt();
+    const Json offered = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(offered.Size(), 2u);
+    ASSERT_EQ(offered.At(size_t{0})["guid"], ada.Guid());
+    ada.Get("/v3/activity/refresh/");  // The first battle's reports are told.
+    EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1")["on_cooldown"], false);
+
+    PassSeconds(20);
+    const Json beaten = bo.Post("/v3/result/", VersusResult(offered.At(size_t{0}), true));
+    EXPECT_GE(beaten["attacker_rating_delta"].AsInt(), 1) << "the attacker gains as ever";
+    EXPECT_EQ(beaten["defender_rating"], rating);
+    EXPECT_EQ(beaten["defender_rating_delta"], 0);
+    EXPECT_EQ(ada.Rank("pvp-1")["score"], rating);
+    const Json reports = ada.Get("/v3/activity/refresh/")["remote_matches"];
+    ASSERT_EQ(reports.Size(), 1u);
+    EXPECT_EQ(reports.At(size_t{0})["is_shielded"], true);
+    EXPECT_EQ(reports.At(size_t{0})["defender_rating"], rating);
+    EXPECT_LT(reports.At(size_t{0})["defender_rating_delta"].AsInt(), 0) << "the loss that the shield kept";
+
+    const Json again = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(again.Size(), 1u) << "a shielded player is offered to nobody";
+    ada.Post("/v3/pvp_shield/break/pvp-1/");
+    const Json after = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(after.At(size_t{0})["guid"], ada.Guid());
+    ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-3");
+    PassSeconds(20);
+    const Json held = bo.Post("/v3/result/", VersusResult(after.At(size_t{0}), false));
+    EXPECT_GT(held["defender_rating"].AsInt(), rating) << "a won defence gains, shield or not";
+}
+
 // A purchase sent again with its id is answered with what it did, whatever was bought or has ended since: a shield
 // bought stays bought, one refused as cooling down stays refused; an id is one purchase's alone.
 TEST_F(Rules, AShieldPurchaseSentAgainIsAnsweredWithWhatItDid) {

@@ -411,7 +411,11 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     }
     // The attacker's boosts lift their own gain only: the defender loses the battle's step.
     const int change = RatingChange(attack.score, defence.score, won, leaderboard, ReportedPointsModifier(call));
-    const int defenderChange = -RatingChange(attack.score, defence.score, won, leaderboard);
+    const int defenderStep = -RatingChange(attack.score, defence.score, won, leaderboard);
+    // A shielded defender loses nothing, whenever the battle was offered: their report tells the loss that the shield
+    // kept from them.
+    const bool shielded = !isRival && IsShielded(call, defender.guid, leaderboard["guid"].Text());
+    const int defenderChange = shielded ? std::max(defenderStep, 0) : defenderStep;
     const int before = attack.score;
     const int defenceBefore = defence.score;
     // A rating or a count stops at the largest that its readers take.
@@ -431,7 +435,6 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
                         {player.guid, leaderboard.At("guid"), team.Dump()});
     }
-    const bool shielded = IsShielded(call, defender.guid, leaderboard["guid"].Text());
     if (!isRival) {
         call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
                         {call.Field("battle_id"), defender.guid,
@@ -447,7 +450,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
                                        {"attacker_rating", attack.score},
                                        {"attacker_rating_delta", change},
                                        {"defender_rating", defence.score},
-                                       {"defender_rating_delta", defenderChange}})
+                                       {"defender_rating_delta", defenderStep}})
                              .Dump()});
     }
     const Json reply =
