@@ -231,9 +231,10 @@ bool StoreBundle::FitsInPresentationBucket(const StoreBundleVisibilityContext& c
 }
 
 bool StoreBundle::IsVisible(const StoreBundleVisibilityContext& context) const {
-    if (!cost.IsValid()) {
-        return false;
-    }
+    return cost.IsValid() && IsVisibleOnceItsPriceIsKnown(context);
+}
+
+bool StoreBundle::IsVisibleOnceItsPriceIsKnown(const StoreBundleVisibilityContext& context) const {
     switch (GetForcedVisibility()) {
         case Ternary::TernaryFalse: return false;
         case Ternary::TernaryTrue: return true;

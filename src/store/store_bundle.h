@@ -133,6 +133,8 @@ public:
     StoreBundleCanPurchaseResult EvaluateBaseCanPurchaseConditions() const;
     bool MeetsBaseDisplayConditions() const;
     bool IsVisible(const StoreBundleVisibilityContext& context) const;
+    // Whether it would be visible with its price known: a real-money bundle before the store has given its price.
+    bool IsVisibleOnceItsPriceIsKnown(const StoreBundleVisibilityContext& context) const;
     bool FitsInPresentationBucket(const StoreBundleVisibilityContext& context) const;
 
     // Overrides of the developer commands and the daily bundles, for the life of the process. Setting an id that has

@@ -6,6 +6,7 @@
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "store/commerce/commerce_manager.h"
 #include "store/store_bundle_manager.h"
 #include "store/store_holders.h"
 #include "store/store_wall.h"
@@ -17,6 +18,12 @@ TSR_TYPE(StoreWallManager, Component) {
 }
 
 namespace {
+
+// Right after a start, until the device's store has answered with its products.
+bool PriceAwaited() {
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    return commerce && commerce->AwaitsFirstProducts();
+}
 
 void SavePlayer() {
     if (PlayerData* player = CurrentPlayerOrNull()) {
@@ -158,7 +165,8 @@ bool StoreWallManager::MeetsAnyWallConditions(std::string_view bundleId) const {
 }
 
 void StoreWallManager::GatherSnapshotsForStorefront(std::string_view storefrontId,
-                                                    std::vector<StoreBundle::Snapshot>& snapshots) {
+                                                    std::vector<StoreBundle::Snapshot>& snapshots,
+                                                    std::vector<StoreBundle::Snapshot>* awaitingPrice) {
     std::vector<HString> wallIds;
     if (!GetWallIdsForStorefront(storefrontId, wallIds) || wallIds.empty()) {
         return;
@@ -183,8 +191,16 @@ void StoreWallManager::GatherSnapshotsForStorefront(std::string_view storefrontI
             continue;
         }
         const StoreWallItem* item = GetWallItem(chosen->ToString(), bundleId.ToString());
-        if (!item || !bundle->IsVisible(context) || !item->MeetsWallSpecificDisplayConditions() ||
-            (bundle->IsIAP() && bundle->GetPriceString().empty())) {
+        if (!item || !item->MeetsWallSpecificDisplayConditions()) {
+            continue;
+        }
+        if (bundle->IsIAP() && (!bundle->IsVisible(context) || bundle->GetPriceString().empty())) {
+            if (awaitingPrice && PriceAwaited() && bundle->IsVisibleOnceItsPriceIsKnown(context)) {
+                awaitingPrice->emplace_back(bundle, storefrontId, chosen->ToString());
+            }
+            continue;
+        }
+        if (!bundle->IsVisible(context)) {
             continue;
         }
         StoreBundle::Snapshot snapshot(bundle, storefrontId, chosen->ToString());

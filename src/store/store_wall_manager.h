@@ -41,7 +41,10 @@ public:
     bool DoesStorefrontHaveOverridesActive(std::string_view storefrontId) const;
     bool MeetsAnyWallConditions(std::string_view bundleId) const;
     // Appends the storefront's offers in the bundle table's order, each under the first of its walls there.
-    void GatherSnapshotsForStorefront(std::string_view storefrontId, std::vector<StoreBundle::Snapshot>& snapshots);
+    // The real-money bundles that would be offered but for their price, which the store has not given yet, go to
+    // awaitingPrice when it is given.
+    void GatherSnapshotsForStorefront(std::string_view storefrontId, std::vector<StoreBundle::Snapshot>& snapshots,
+                                      std::vector<StoreBundle::Snapshot>* awaitingPrice = nullptr);
 
     AssetReference dataAsset;
 

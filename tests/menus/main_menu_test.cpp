@@ -971,5 +971,18 @@ TEST_P(MainMenuLayout, TheBankButtonCountsDownToTheRunningCanistersEnd) {
     EXPECT_TRUE(shown == at(left) || shown == at(left + 1)) << shown << " for " << at(left);
 }
 
+// The menu made anew, as after a restart, draws a running season's tile open from its first frame, not fading in from
+// the closed look.
+TEST_P(MainMenuLayout, ARunningSeasonsTileIsDrawnOpenFromTheFirstFrame) {
+    ASSERT_NE(ComicManager::GetActiveSeasonPass(), nullptr);
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(0.5f);
+    game.GoTo("GameScreens", "MenuTest");
+    game.RunFor(0.02f);
+    const TSRButton& tile = Deref(Deref(SceneObject::Find("seasonPassTile")).GetComponent<TSRButton>());
+    EXPECT_TRUE(tile.Interactable());
+    EXPECT_EQ(tile.Look().tint, Color::White()) << "drawn greyed";
+}
+
 }  // namespace
 }  // namespace tsr

@@ -441,7 +441,7 @@ void UICombinedStore::AddExpiredOffer() {
 void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
                                             std::vector<std::optional<CombinedStoreBundleOffer>>& offers,
                                             OrderedMap<std::string, std::optional<StoreBundle::Snapshot>>& snapshots,
-                                            int maxCount) {
+                                            int maxCount, std::vector<CombinedStoreBundleOffer>* awaitingPrice) {
     const auto full = [&] { return static_cast<int64_t>(offers.size()) >= maxCount; };
     if (storefront == ksStoreFrontCombinedStore) {
         std::vector<DailyBundleSnapshot> dailySnapshots;
@@ -467,9 +467,7 @@ void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
     if (!walls) {
         return;
     }
-    std::vector<StoreBundle::Snapshot> bundleSnapshots;
-    walls->GatherSnapshotsForStorefront(storefront, bundleSnapshots);
-    for (const StoreBundle::Snapshot& snapshot : bundleSnapshots) {
+    const auto offerOf = [&](const StoreBundle::Snapshot& snapshot) {
         std::string displayConfigId;
         if (!snapshot.GetWallId().IsEmpty()) {
             if (const StoreWallItem* item = walls->GetWallItem(snapshot.GetWallId().ToString(), snapshot.GetID())) {
@@ -489,6 +487,18 @@ void UICombinedStore::GatherBundleOfferData(std::string_view storefront,
             single && single->remainingNum > 0) {
             offer.offerData->remaining = offer.offerData->purchased ? 0 : single->remainingNum;
         }
+        return offer;
+    };
+    std::vector<StoreBundle::Snapshot> bundleSnapshots;
+    std::vector<StoreBundle::Snapshot> unpriced;
+    walls->GatherSnapshotsForStorefront(storefront, bundleSnapshots, awaitingPrice ? &unpriced : nullptr);
+    if (awaitingPrice) {
+        for (const StoreBundle::Snapshot& snapshot : unpriced) {
+            awaitingPrice->push_back(offerOf(snapshot));
+        }
+    }
+    for (const StoreBundle::Snapshot& snapshot : bundleSnapshots) {
+        CombinedStoreBundleOffer offer = offerOf(snapshot);
         // An offer shown with a price is one that can be bought at that price.
         if (!CombinedStoreBundlePurchase::CanPayFor(*offer.offerData)) {
             continue;

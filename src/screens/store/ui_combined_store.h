@@ -42,11 +42,12 @@ public:
     // The rewards of the purchase in progress have been shown.
     void DoneShowingRewards();
 
-    // The bundles that the storefront offers now, up to the count, with their snapshots by offer id. Appends.
+    // The bundles that the storefront offers now, up to the count, with their snapshots by offer id. Appends. Those
+    // left out only because the store has not given their real-money price yet go to awaitingPrice, when given.
     static void GatherBundleOfferData(std::string_view storefront,
                                       std::vector<std::optional<CombinedStoreBundleOffer>>& offers,
                                       OrderedMap<std::string, std::optional<StoreBundle::Snapshot>>& snapshots,
-                                      int maxCount);
+                                      int maxCount, std::vector<CombinedStoreBundleOffer>* awaitingPrice = nullptr);
     // The tab that lists the offer, if any.
     static bool GetTabForOfferId(std::string_view offerId, Tab& tab);
 

@@ -133,7 +133,11 @@ void MainMenuBundleOfferButton::Hide() {
 }
 
 void MainMenuBundleOfferButton::RefreshTimers(EventArgs) {
-    if (!Object().ActiveSelf() || (!IsDateSet(startTime) && !IsDateSet(endTime))) {
+    if (!Object().ActiveSelf()) {
+        return;
+    }
+    if (!IsDateSet(startTime) && !IsDateSet(endTime)) {
+        ShowText(txtTimer.Get(), false);  // Not the timer of the offer shown before.
         return;
     }
     const DateTime now = GameClient::GetCurrentServerTime();

@@ -180,8 +180,14 @@ void MainMenuTilesContainer::OnMainMenuRefresh() {
         AssetReferenceLoader::SetSprite(*seasonPassTileArtWide, pass->TileArt().Get());
     }
     seasonPassTile->Object().SetActive(pass != nullptr);
-    seasonPassTile->SetInteractable(pass != nullptr);
-    seasonPassTileWide->SetInteractable(pass != nullptr);
+    // Drawn in its new state at once: from the template's closed look, a fade would show a running season's tile greyed
+    // for the menu's first moments.
+    for (TSRButton* tile : {seasonPassTile.Get(), seasonPassTileWide.Get()}) {
+        if (tile->Interactable() != (pass != nullptr)) {
+            tile->SetInteractable(pass != nullptr);
+            tile->RefreshState(true);
+        }
+    }
     if (btnVIPButton->unlocked) {
         const PlayerData* player = CurrentPlayerOrNull();
         const char* label = player && player->IsVip()        ? "IsVIP"
@@ -251,6 +257,10 @@ void MainMenuTilesContainer::AddBundleOffer(const CombinedStoreBundleOfferData& 
     if (Replaces(bestBundleOfferData.get(), offer)) {
         bestBundleOfferData = std::make_shared<CombinedStoreBundleOfferData>(offer);
     }
+}
+
+bool MainMenuTilesContainer::WouldTakeBundleTile(const CombinedStoreBundleOfferData& offer) const {
+    return !offer.purchased && Replaces(bestBundleOfferData.get(), offer);
 }
 
 void MainMenuTilesContainer::DoneAddingBundleOffers() {

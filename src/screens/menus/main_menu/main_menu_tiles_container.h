@@ -42,6 +42,8 @@ public:
     void ResetBundleOffers();
     void AddBundleOffer(const CombinedStoreBundleOfferData& offer);
     void DoneAddingBundleOffers();
+    // Whether the offer, added now, would show on the bundle tile in place of the one it would show.
+    bool WouldTakeBundleTile(const CombinedStoreBundleOfferData& offer) const;
 
     void ClearChapters();
     void BeginChapterList();

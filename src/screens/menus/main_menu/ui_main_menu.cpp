@@ -1,5 +1,6 @@
 #include "screens/menus/main_menu/ui_main_menu.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/game_app.h"
 #include "app/ui/async_player_message_manager.h"
@@ -68,6 +71,12 @@ GameStateData* StateOrNull() {
 
 GameStateData& MenuGameState() {
     return Deref(StateOrNull());
+}
+
+// Right after a start, until the device's store has answered with its products and their prices.
+bool PricesAwaited() {
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    return commerce && commerce->AwaitsFirstProducts();
 }
 
 bool ClientBlocks() {
@@ -193,8 +202,10 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
         refreshWhenBack = false;
         state.metagameMapForceRefresh = true;
     }
-    if (bundleOffersAwaitPrices && player && player->GetChapterName().empty()) {
-        if (!BundleOffersWaitForPrices()) {
+    if (player && player->GetChapterName().empty()) {
+        // The end of the wait for the prices, or their coming, shows the offers and the sale that they bring.
+        if ((bundleOffersAwaitPrices && !BundleOffersWaitForPrices()) || (refreshedBeforePrices && !PricesAwaited()) ||
+            ShownBundleOfferTurned()) {
             RefreshBundleOffers();
             View().OnMainMenuRefresh();  // The currency widget's sale tag, say, reads the same prices.
         }
@@ -448,38 +459,63 @@ void UIMainMenu::RefreshDailyReward() {
     View().UpdateDailyReward(comicId, received);
 }
 
+// The offer on the tile has ended, or has begun, since the tile was drawn: what is offered now takes its place.
+bool UIMainMenu::ShownBundleOfferTurned() {
+    const MainMenuTilesContainer* tiles = View().Tiles();
+    const std::shared_ptr<CombinedStoreBundleOfferData> shown = tiles ? tiles->BestBundleOffer() : nullptr;
+    if (!shown) {
+        return false;
+    }
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const auto passed = [&](DateTime time) { return time != DateTime::MinValue() && time <= now; };
+    if (!passed(shown->endTime) && !(!shown->currentlyAvailable && passed(shown->startTime))) {
+        return false;
+    }
+    // Once for each offer: one that the store still gives after its time is not gathered again every frame.
+    const std::string turned = fmt::format("{}@{}", shown->offerId, shown->endTime.ToUnixSeconds());
+    return std::exchange(turnedBundleOffer, turned) != turned;
+}
+
 // A few seconds at most: a store that does not answer leaves the tile to the offers that need no prices.
 bool UIMainMenu::BundleOffersWaitForPrices() const {
-    const CommerceManager* commerce = CommerceManager::Inst().Get();
-    return commerce && commerce->AwaitsFirstProducts() &&
-           engine::Clock::RealTime() - bundleOffersAwaitSince < kSecondsToWaitForPrices;
+    return PricesAwaited() && bundleOffersAwaitSince &&
+           engine::Clock::RealTime() - *bundleOffersAwaitSince < kSecondsToWaitForPrices;
 }
 
 void UIMainMenu::RefreshBundleOffers() {
     MainMenu& view = View();
     view.ResetBundleOffers();
-    // Right after a start the store's real-money prices are a few frames away: the tile waits for them, hidden,
-    // rather than show one offer and put another in its place under the player's finger once they come.
-    if (!bundleOffersAwaitPrices) {
-        bundleOffersAwaitSince = engine::Clock::RealTime();
-    }
-    bundleOffersAwaitPrices = BundleOffersWaitForPrices();
-    if (bundleOffersAwaitPrices) {
-        return;
-    }
     std::vector<std::optional<CombinedStoreBundleOffer>> offers;
     OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
-    UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int32_t>::max());
+    std::vector<CombinedStoreBundleOffer> unpriced;
+    UICombinedStore::GatherBundleOfferData("CombinedStore", offers, snapshots, std::numeric_limits<int32_t>::max(),
+                                           &unpriced);
     for (const std::optional<CombinedStoreBundleOffer>& offer : offers) {
         if (offer && offer->offerData) {
             view.AddBundleOffer(*offer->offerData);
         }
     }
+    // Right after a start the store's real-money prices are a few frames away. An offer that waits for its price and
+    // would take the tile once it comes keeps the tile waiting, hidden, rather than show one offer and put another in
+    // its place under the player's finger; else the tile shows at once. The few seconds of the wait are counted from
+    // the menu's first refresh, once.
+    if (!bundleOffersAwaitSince) {
+        bundleOffersAwaitSince = engine::Clock::RealTime();
+    }
+    const MainMenuTilesContainer* tiles = view.Tiles();
+    bundleOffersAwaitPrices = tiles && BundleOffersWaitForPrices() &&
+                              std::ranges::any_of(unpriced, [&](const CombinedStoreBundleOffer& offer) {
+                                  return offer.offerData && tiles->WouldTakeBundleTile(*offer.offerData);
+                              });
+    refreshedBeforePrices = PricesAwaited();
+    if (bundleOffersAwaitPrices) {
+        view.ResetBundleOffers();
+        return;
+    }
     view.DoneAddingBundleOffers();
     // The tile puts its store bundle before the player as the store does, and the bundle's timed window starts at
     // its first showing: unrecorded, the window would start again at every showing, and never end. The save that the
     // gathering queued is written after this, and holds the showing.
-    const MainMenuTilesContainer* tiles = view.Tiles();
     const std::shared_ptr<CombinedStoreBundleOfferData> shown = tiles ? tiles->BestBundleOffer() : nullptr;
     const std::optional<StoreBundle::Snapshot>* snapshot = shown ? snapshots.Find(shown->offerId) : nullptr;
     if (PlayerData* player = CurrentPlayerOrNull(); player && snapshot && *snapshot) {

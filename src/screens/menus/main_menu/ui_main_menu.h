@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "app/ui/generic_window.h"
 #include "content/records/orix_records.h"
@@ -79,9 +80,13 @@ protected:
     bool refreshWhenBack = false;
     // The bundle tile was left hidden until the store's first prices come.
     bool bundleOffersAwaitPrices = false;
-    float bundleOffersAwaitSince = 0;
+    std::optional<float> bundleOffersAwaitSince;
+    // The offers were last gathered before the store's prices had come.
+    bool refreshedBeforePrices = false;
     static constexpr float kSecondsToWaitForPrices = 3;
     bool BundleOffersWaitForPrices() const;
+    bool ShownBundleOfferTurned();
+    std::string turnedBundleOffer;
     bool hasTriedToShowInterstitial = false;
     // The canister as the bank last drew it; none before the first drawing.
     std::optional<OrixCanisterInfo> shownOrixCanister;
