@@ -178,6 +178,13 @@ add_test(NAME save.moving_saves
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(save.moving_saves PROPERTIES TIMEOUT 1800 COST ${launches_cost})
 
+# Two devices of one account on one server at once, a purchase on one: the other's save, which does not go on from the
+# account's, is refused and the device takes the account's copy; the purchase stays on the account, the spend does not.
+add_test(NAME save.two_devices
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/two_devices_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(save.two_devices PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran

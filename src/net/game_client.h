@@ -134,7 +134,7 @@ public:
 
     void Setup();
     void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
-                        int64_t saveCounter, std::string_view playerGuid) override;
+                        int64_t saveCounter, std::string_view playerGuid, const SaveLineage& lineage) override;
     void GameLoading() override;
     void GameLoadingAfterUpload() override;
     void OnPlayerDataLoaded() override;

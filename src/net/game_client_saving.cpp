@@ -177,9 +177,15 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
 // --- The cloud copy.
 
 void GameClient::LoadPlayerData(std::string_view saveIdentifier, std::string_view /*playerID*/,
-                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid) {
+                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid,
+                                const SaveLineage& lineage) {
     const AwsWebRequestPtr request = AWSRequestFactory::CreateLoadPlayerDataRequest(
         saveCounter, std::string(lastSessionID), saveIdentifier, playerGuid);
+    if (!lineage.id.empty()) {
+        request->AddHeader("X-Halvix-Save-Lineage", lineage.id);
+        request->AddHeader("X-Halvix-Save-Lineage-From", lineage.from);
+        request->AddHeader("X-Halvix-Save-Lineage-From-Counter", std::to_string(lineage.fromCounter));
+    }
     request->resendOnFailure = true;
     request->maxAttemptCount = INT_MAX;
     request->resendDelayMS = kLoadResendDelayMS;

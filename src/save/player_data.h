@@ -45,6 +45,7 @@
 #include "heroes/progress/player_xp_state.h"
 #include "heroes/progress/saved_teams.h"
 #include "rewards/reward_records.h"
+#include "save/player_server.h"
 
 namespace tsr {
 
@@ -168,8 +169,17 @@ public:
     // After a reset of the saves that a reboot follows, this record is the player of before: it queues and uploads
     // nothing more, so that the new save stays in place for the reboot's load. The reset's own save still goes.
     void StopSavingForReboot();
+    // The record's line of saves, as the server tells by it whether an upload goes on from its copy.
+    SaveLineage GetSaveLineage() const { return {saveLineage, saveLineageFrom, saveLineageFromCounter}; }
+    // Starts a new line of saves from the server's copy of that line and counter (none, -1): a device that takes a
+    // copy, or keeps its record over one, goes on from it, and another device of the account that goes on from the
+    // same copy makes a line of its own.
+    void BeginSaveLineage(std::string from, int fromCounter);
 
     int saveCounter = 0;
+    std::string saveLineage;
+    std::string saveLineageFrom;
+    int saveLineageFromCounter = -1;
 
     // Not saved.
     bool isLoaded = false;

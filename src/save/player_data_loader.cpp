@@ -305,7 +305,7 @@ void PlayerDataLoader::AskServerForItsCopy() {
 
     PlayerServer& client = Deref(PlayerServer::FindServer());
     client.LoadPlayerData(PlayerData::GetPlayerDataSaveIdentifier(), playerID, filePlayerData->lastSessionID,
-                          filePlayerData->saveCounter, filePlayerData->publicGUID);
+                          filePlayerData->saveCounter, filePlayerData->publicGUID, filePlayerData->GetSaveLineage());
     client.GameLoading();
 }
 
@@ -342,6 +342,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
     cloudGUIDBefore = fileGUID;
     serverPlayerGUID = payload.playerGuid;
     serverSaveCounter = bSuccess ? payload.saveCounter : -1;
+    serverSaveLineage = bSuccess ? payload.saveLineage : std::string();
     // A server that answers with no save of a player whom the record names has lost them (its database set aside or
     // their row gone), or never had their save: the record fills it, before the server is asked for anything else.
     restoreServer = !payload.playerGuid.empty() && serverSaveCounter < 0 && !fileGUID.empty();
@@ -362,6 +363,12 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
             if (accepted != cloudPlayerData->publicGUID) {
                 system_notices::Show("UI_CloudCopy_Title", "UI_CloudCopy_AccountOfDevice");
             }
+            ReplaceWithCloudCopy();
+        } else if (bSuccess && payload.playedElsewhere) {
+            // Another device of the account has gone on from the copy that this record began from: the account's
+            // copy is played on, with all that was done and paid for on that device. What this device did since is
+            // not the account's, and the server took none of it.
+            system_notices::Show("UI_CloudCopy_Title", "UI_CloudCopy_PlayedElsewhere");
             ReplaceWithCloudCopy();
         } else if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
             AskWhichCopy();
@@ -457,6 +464,7 @@ void PlayerDataLoader::TakeCloudCopy() {
     cloudPlayerData->deviceID = playerID;
     // The server stores only an upload that counts past its own copy, whose counter the copy's record need not hold.
     cloudPlayerData->saveCounter = std::max(cloudPlayerData->saveCounter, serverSaveCounter);
+    cloudPlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);
     PlayerDataLoadComplete(cloudPlayerData);
     if (isAnotherPlayer) {
         PlayerReports::Get().SetAnalyticsUserID(cloudPlayerData->publicGUID);
@@ -464,7 +472,8 @@ void PlayerDataLoader::TakeCloudCopy() {
 }
 
 void PlayerDataLoader::KeepFileRecord() {
-    cloudPlayerData.reset();
+    // The record is kept over a copy that the server sent, which it may not go on from: it goes on from it now.
+    const bool keptOverCopy = std::exchange(cloudPlayerData, nullptr) != nullptr;
     // A record of one player never takes another's id: where the server knows the device as another player and its
     // copy of them could not be played on, the record stays as it is, and the server takes none of its uploads. A
     // server that lost the player takes the record's id back from its upload.
@@ -478,10 +487,14 @@ void PlayerDataLoader::KeepFileRecord() {
     }
     // The server stores only an upload that counts past its own copy: the record kept over that copy must win
     // there, or every cloud save, and every purchase that waits for one, is refused from now on.
-    uploadKeptRecord = !anotherPlayers && serverSaveCounter > filePlayerData->saveCounter;
+    uploadKeptRecord = !anotherPlayers && (serverSaveCounter > filePlayerData->saveCounter || keptOverCopy);
     if (uploadKeptRecord) {
         Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
-        filePlayerData->saveCounter = serverSaveCounter;
+        filePlayerData->saveCounter = std::max(filePlayerData->saveCounter, serverSaveCounter);
+        filePlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);
+    } else if (filePlayerData->saveLineage.empty()) {
+        // A new player, or a record of before the lines, begins its line from the server's copy, if it has one.
+        filePlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);
     }
     PlayerDataLoadComplete(filePlayerData);
     if (ShouldReportLoadErrors(localSaveLoadResult)) {

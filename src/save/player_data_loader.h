@@ -116,6 +116,7 @@ private:
     bool awaitingChoice = false;
     bool deviceIDTakenFromRecord = false;  // Before the server was asked; the reboot is still owed.
     int serverSaveCounter = -1;            // Of the server's copy, in its answer to this load.
+    std::string serverSaveLineage;         // The same.
     bool uploadKeptRecord = false;  // The device's record is kept over a copy of the server's that counts further.
     bool restoreServer = false;     // The server answered with no save of the record's player: the record fills it.
     SaveLoadResult localSaveLoadResult{};

@@ -8,6 +8,7 @@
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
+#include "engine/text/guid.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/player_mission_data.h"
 #include "save/file/save_game.h"
@@ -294,6 +295,12 @@ void PlayerData::StopSavingForReboot() {
     secondsUntilNextCloudSave = -1;
     queuedCloudSaveJson.clear();
     queuedCloudSaveCounter = 0;
+}
+
+void PlayerData::BeginSaveLineage(std::string from, int fromCounter) {
+    saveLineage = engine::Guid::New().ToString();
+    saveLineageFrom = std::move(from);
+    saveLineageFromCounter = fromCounter;
 }
 
 engine::Event<>& player_data_events::PreparingToWrite() {

@@ -29,6 +29,9 @@ const bool kPlayerDataPrewarmedAfterLoading = [] {
 // Stored saves rely on every key, however it is spelled.
 TSR_TYPE(PlayerData) {
     TSR_FIELD(saveCounter).Key("SaveCounter").NotHashed();
+    TSR_FIELD(saveLineage).Key("SaveLineage");
+    TSR_FIELD(saveLineageFrom).Key("SaveLineageFrom");
+    TSR_FIELD(saveLineageFromCounter).Key("SaveLineageFromCounter");
 
     TSR_FIELD(convertedComicsToUpdatedTrainingFlow).Key("ConvertedComicsToUpdatedTrainingFlow");
     TSR_FIELD(convertedAbilityDataToUseReducedAbilityScale).Key("ConvertedAbilityDataToUseReducedAbilityScale");

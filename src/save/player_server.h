@@ -18,6 +18,15 @@ enum class AuthConnectType;
 // launch's session id; and of the application controller, the names of the record's files and the build's version. The
 // record owns this, so that it includes none of the net above it; the game client implements it and sets up how it is
 // found, and the controller gives its settings, as the program starts.
+// Where a record comes from, so that the server tells a copy that another device of the account has gone on from
+// meanwhile: the line of saves that this device makes (`id`), and the server's copy that the line began from (its line,
+// none for a copy of before the lines, and its counter, -1 for none).
+struct SaveLineage {
+    std::string id;
+    std::string from;
+    int fromCounter = -1;
+};
+
 class PlayerServer {
 public:
     // Null while the scenes have no game client, or when nothing has set up how to find it.
@@ -50,9 +59,11 @@ public:
     static void SetControllerAnswers(const ControllerAnswers& answers) { controller = answers; }
 
     // `playerGuid` names the player of the device's record, when it has one: a server that knows the device as
-    // another player's sends its copy whatever the counters, so that the record is never played on as theirs.
+    // another player's sends its copy whatever the counters, so that the record is never played on as theirs. So does
+    // one whose copy the record's `lineage` does not go on from.
     virtual void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID,
-                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid) = 0;
+                                std::string_view lastSessionID, int64_t saveCounter, std::string_view playerGuid,
+                                const SaveLineage& lineage) = 0;
     virtual void GameLoading() = 0;
     // Asks for the start's activity again once the upload that the record has started is answered, success or not,
     // and takes no answer to the first ask: the server is being filled from the record, and what the record sends

@@ -13,6 +13,8 @@ TSR_TYPE(SaveResult) {
     TSR_FIELD(requiredVersionData).Key("required_version");
     TSR_FIELD(playerGuid).Key("player_guid");
     TSR_FIELD(linkedEmail).Key("linked_email");
+    TSR_FIELD(saveLineage).Key("save_lineage");
+    TSR_FIELD(playedElsewhere).Key("played_elsewhere");
     TSR_FIELD(keys);
 }
 

@@ -20,6 +20,9 @@ struct SaveResult {
     KelmVersionRequestData requiredVersionData;
     std::string playerGuid;
     std::string linkedEmail;  // The address that the player has linked, when `auth` lists one.
+    std::string saveLineage;  // The line of saves of the stored copy; empty for none, or one of before the lines.
+    // The device's record does not go on from the stored copy: another device of the account has gone on from it.
+    bool playedElsewhere = false;
     // From a server that runs on its own, for this run.
     SharedKeys::Handed keys;
 };

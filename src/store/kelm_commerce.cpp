@@ -188,6 +188,11 @@ void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
         currentPurchaseData = nullptr;
         purchaseState = EPurchaseState::None;
         cloudSaveCompleteMinCounter = kNotWaiting;
+        // The record that the grant was saved in is not the account's: the store's order stays unfinished, and is
+        // granted again into the account's copy, which the game takes now, or found there already.
+        itemIDFinalizing.clear();
+        transactionIDFinalizing.clear();
+        finalizingGrantedBefore = false;
         EndWithSaveFailure();
         return;
     }

@@ -500,6 +500,81 @@ TEST_F(Server, ADeviceOfAnotherPlayersRecordGetsTheSaveAndNeverUploadsItsRecordO
     EXPECT_EQ(download("0", "")["data"], played);
 }
 
+// Two devices of one account: each goes on in a line of its own from the copy it took. An upload that does not go on
+// from the stored copy is answered as a login elsewhere and stored not, whatever it counts, and the device's next load
+// gets the copy; a record or a stored copy of before the lines is told by its counter alone.
+TEST_F(Server, StoresOnlyAnUploadThatGoesOnFromItsCopyAndSendsTheCopyToADeviceThatDoesNot) {
+    const auto record = [](const char* line, const char* from, int fromCounter, int orix) {
+        return fmt::format(
+            R"({{"SaveLineage": "{}", "SaveLineageFrom": "{}", "SaveLineageFromCounter": {}, "Soft": {}}})", line, from,
+            fromCounter, orix);
+    };
+    const auto stored = [&] { return ada.Get("/v3/save/slot_0/0"); };
+    ASSERT_EQ(ada.Upload("34", Zipped(R"({"Soft": 700})"))->StatusCode(), 200) << "a record of before the lines";
+    // Both devices take the copy at 34, of no line, and each begins its own.
+    const auto a35 = ada.Upload("35", Zipped(record("line-a", "", 34, 800)));
+    ASSERT_EQ(a35->StatusCode(), 200);
+    EXPECT_FALSE(Json::Parse(a35->Text())["remote_login"] == Json(true));
+    EXPECT_EQ(stored()["save_lineage"], "line-a");
+
+    const struct {
+        const char* why;
+        std::string record;
+        const char* counter;
+        bool taken;
+    } uploads[] = {
+        {"another line, from the copy that was replaced, counting further", record("line-b", "", 34, 600), "58", false},
+        {"another line, from a copy of that line that is not the stored one", record("line-b", "line-a", 30, 600), "58",
+         false},
+        {"a record of before the lines, counting further", R"({"Soft": 500})", "59", true},
+    };
+    for (const auto& c : uploads) {
+        SCOPED_TRACE(c.why);
+        const std::string before = stored()["data"].Text();
+        const auto reply = ada.Upload(c.counter, Zipped(c.record));
+        ASSERT_EQ(reply->StatusCode(), 200);
+        EXPECT_EQ(Json::Parse(reply->Text())["remote_login"] == Json(true), !c.taken);
+        EXPECT_EQ(stored()["data"].Text(), c.taken ? c.record : before);
+    }
+    // The stored copy is of no line again: the next device's line from it is taken, and one from it goes on.
+    ASSERT_EQ(ada.Upload("60", Zipped(record("line-c", "", 59, 900)))->StatusCode(), 200);
+    const auto onFromC = ada.Upload("61", Zipped(record("line-d", "line-c", 60, 910)));
+    EXPECT_FALSE(Json::Parse(onFromC->Text())["remote_login"] == Json(true));
+    EXPECT_EQ(Json::Parse(ada.Upload("62", Zipped(record("line-c", "", 59, 920)))->Text())["remote_login"], Json(true))
+        << "the line that the stored copy's line began from no longer goes on";
+    EXPECT_EQ(ada.Upload("60", Zipped(record("line-d", "line-c", 60, 905)))->StatusCode(), 409)
+        << "its own line, counting less: a resent upload";
+
+    const auto download = [&](const char* counter, const char* line, const char* from, const char* fromCounter) {
+        return Json::Parse(ada.Send("GET", fmt::format("/v3/save/slot_0/{}", counter),
+                                    {{"X-Halvix-Save-Lineage", line},
+                                     {"X-Halvix-Save-Lineage-From", from},
+                                     {"X-Halvix-Save-Lineage-From-Counter", fromCounter}})
+                               ->Text());
+    };
+    const struct {
+        const char* why;
+        Json reply;
+        bool sent;
+        bool elsewhere;
+    } downloads[] = {
+        {"the stored copy's line, as far", download("61", "line-d", "line-c", "60"), false, false},
+        {"a line from the stored copy, further", download("70", "line-e", "line-d", "61"), false, false},
+        {"another line, further", download("90", "line-c", "", "59"), true, true},
+        {"a record of before the lines, further", ada.Get("/v3/save/slot_0/90"), false, false},
+        {"a line from no copy, further", download("90", "line-f", "", "-1"), true, true},
+        {"the stored copy's line, counting less", download("60", "line-d", "line-c", "60"), true, false},
+        {"the record that the stored copy's line began from", download("60", "line-c", "", "59"), true, false},
+    };
+    for (const auto& c : downloads) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(c.reply["save_counter"], 61);
+        EXPECT_EQ(c.reply["save_lineage"], "line-d");
+        EXPECT_EQ(c.reply.Has("data"), c.sent);
+        EXPECT_EQ(c.reply["played_elsewhere"] == Json(true), c.elsewhere);
+    }
+}
+
 TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {
     const std::string guid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
     const std::string salt = ToHex(Settings::Key("deleteAccountSalt", 10));

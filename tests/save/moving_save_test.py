@@ -7,7 +7,6 @@ usage: moving_save_test.py GAME SERVER
 """
 import json
 import shutil
-import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -15,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
 import new_player  # noqa: E402
-from played_folder import check, failure, finish, serving  # noqa: E402
+from played_folder import check, failure, finish, server_save, serving  # noqa: E402
 import played_folder  # noqa: E402
 
 PEER = Path(__file__).parent / "save_file_peer.py"
@@ -29,17 +28,7 @@ REGISTERS_ANOTHER = new_player.REGISTERS.replace("type Wren", "type {name}") + "
 wait-state GameScreens MainMenu
 wait 40
 """ + "restart\nwait-state GameScreens MainMenu\nwait 40\n" * 3
-# From the main menu, the address and its code typed in the options.
-LINKS_THE_ADDRESS = f"""tap btnOptions
-wait-state Popups Options
-tap contentDataPortrait/btnEmailLogin
-wait-state Dialogs AuthConnectConfirmEmail
-type {ADDRESS}
-tap button1
-wait-state Dialogs AuthConnectConfirmOTP
-type-mail-code {ADDRESS}
-tap button1
-"""
+LINKS_THE_ADDRESS = new_player.links_the_address(ADDRESS)
 # From the main menu: the player names themself Fay and founds the alliance Lanterns, and then links the address.
 FOUNDS_AND_LINKS = new_player.FOUNDS_ALLIANCE.replace("type Wren", "type Fay") + """tap btnBack
 wait-state GameScreens MainMenu
@@ -85,12 +74,6 @@ def record_of(folder, file="player.sav"):
 
 def kept_aside(folder):
     return sorted(path.name for path in (folder / "TSR").glob("player.sav.replaced.*"))
-
-
-def server_save(world, guid):
-    with sqlite3.connect(world / "server.db") as db:
-        row = db.execute("SELECT counter, record FROM saves WHERE player = ?", (guid,)).fetchone()
-    return (row[0], json.loads(row[1])) if row else (None, None)
 
 
 def orix(record):

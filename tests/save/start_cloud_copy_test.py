@@ -106,12 +106,16 @@ with tempfile.TemporaryDirectory() as scratch:
     guid, won = played["PublicGUID"], missions_won(played)
     check("the server holds the player's copy", server_copy(folder)[1].get("PublicGUID") == guid and won > 0)
 
-    # A stranger's copy, or none at all, is refused; one of the player's own with less progress is declined.
-    own_with_less = {key: value for key, value in played.items() if key not in ("MissionData", "PlayerXPState")}
+    # A stranger's copy, or none at all, is refused; one of the player's own with less progress, of the line of saves
+    # that the device goes on in, is declined.
+    def own_with_less():
+        return {key: value for key, value in device_record(folder).items()
+                if key not in ("MissionData", "PlayerXPState")}
+
     hero_points = 100
     for why, counter, record, choose in [
-        ("an empty record", 1000, {}, "expect-error The server's copy of the save is refused\n"),
-        ("another player's record", 2000, {**played, "PublicGUID": "another"},
+        ("an empty record", 1000, dict, "expect-error The server's copy of the save is refused\n"),
+        ("another player's record", 2000, lambda: {**played, "PublicGUID": "another"},
          "expect-error The server's copy of the save is refused\n"),
         ("the player's own with less, declined", 3000, own_with_less,
          # The server's answer to the game's start comes while the question waits, and is kept for after it, with
@@ -120,7 +124,7 @@ with tempfile.TemporaryDirectory() as scratch:
          "wait-state Dialogs AuthConnectConfirmLoad\nwait-for UIAuthConnectConfirmLoad/comicWidgets1\n"
          "wait-gone UIAuthConnectConfirmLoad/comicWidgets2\ntap btnCancel\nwait-state Dialogs Empty\n"),
     ]:
-        put_server_copy(folder, counter, record)
+        put_server_copy(folder, counter, record())
         hero_points += 100
         kept = launch(folder, choose + buy_hero_points(hero_points))
         check(f"the server holds {why}: the purchase goes through", kept.returncode == 0, kept.stderr)

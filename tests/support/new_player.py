@@ -72,3 +72,17 @@ type "Hello all"
 tap btnChatSubmit
 expect-text chatList/messageTxt "Hello all"
 """
+
+
+def links_the_address(address):
+    """From the main menu, the address and its code typed in the options, up to the server's answer."""
+    return f"""tap btnOptions
+wait-state Popups Options
+tap contentDataPortrait/btnEmailLogin
+wait-state Dialogs AuthConnectConfirmEmail
+type {address}
+tap button1
+wait-state Dialogs AuthConnectConfirmOTP
+type-mail-code {address}
+tap button1
+"""

@@ -79,6 +79,23 @@ def database(folder):
     return folder / "server" / "server.db"
 
 
+def devices_of(root, *names):
+    """A data folder for each name under the root, each reading the mail of the server's folder there as a player reads
+    their own."""
+    folders = [root / name for name in names]
+    for folder in folders:
+        folder.mkdir()
+        (folder / "server").symlink_to(root / "server")
+    return folders
+
+
+def server_save(world, guid):
+    """The counter and the record of the player's save in the server's folder, or two Nones."""
+    with closing(sqlite3.connect(world / "server.db")) as db:
+        row = db.execute("SELECT counter, record FROM saves WHERE player = ?", (guid,)).fetchone()
+    return (row[0], json.loads(row[1])) if row else (None, None)
+
+
 def damage(folder, statement):
     """Runs the statement on the folder's server database with the foreign keys off; answers the rows it changed."""
     with closing(sqlite3.connect(database(folder))) as db:

@@ -40,6 +40,46 @@ int StoredCounter(Call& call, const Player& player) {
     return row.IsNull() ? kNoSave : row["counter"].AsInt();
 }
 
+// Where a record comes from: the line of saves that one device makes from the copy it took (`id`), and the stored copy
+// that it took (its line and counter). A record of before the lines, and a copy stored from one, have none.
+struct Lineage {
+    std::string id;
+    std::string from;
+    int fromCounter = kNoSave;
+};
+
+std::string TextOr(const Json& value) {
+    return value.IsText() ? value.Text() : std::string();
+}
+
+Lineage LineageOfRecord(const Json& record) {
+    const Json& counter = record["SaveLineageFromCounter"];
+    return {
+        TextOr(record["SaveLineage"]), TextOr(record["SaveLineageFrom"]),
+        counter.IsInteger() ? static_cast<int>(std::clamp<int64_t>(counter.AsInt64(), kNoSave, INT32_MAX)) : kNoSave};
+}
+
+// The counter of the copy that a device's line began from; none when it names none, or -1.
+int LineageCounter(const std::optional<std::string>& header) {
+    return header && !header->empty() && *header != "-1" ? Call::Number(*header, "lineage counter") : kNoSave;
+}
+
+// The lineage of the stored copy; none for no copy, or one of before the lines.
+Lineage StoredLineage(Call& call, const Player& player) {
+    const Json row =
+        call.db.QueryOne("SELECT record FROM saves WHERE player = ? AND json_valid(record)", {player.guid});
+    return row.IsNull() ? Lineage() : LineageOfRecord(Json::Parse(row["record"].Text()));
+}
+
+// A record descends from the stored copy when it goes on in the copy's own line, or when its line began from that very
+// copy. Either of before the lines is told by its counter alone, as it always was.
+bool DescendsFromStored(const Lineage& record, const std::string& storedLineage, int storedCounter) {
+    if (storedCounter == kNoSave || storedLineage.empty() || record.id.empty() || record.id == storedLineage) {
+        return true;
+    }
+    return record.from == storedLineage && record.fromCounter == storedCounter;
+}
+
 // The player record of an upload, as JSON text.
 std::string UploadedRecord(const Call& call) {
     const ByteView body = AsBytes(call.request.body);
@@ -78,12 +118,27 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
         !linked.IsNull()) {
         reply.Set("linked_email", linked["address"]);
     }
+    const Lineage stored = StoredLineage(call, player);
+    if (!stored.id.empty()) {
+        reply.Set("save_lineage", stored.id);
+    }
     // A device whose record is of another player than the one the server knows it as (it has taken that player's
     // save while linking a sign-in, or an older file of its own has come back) gets the copy whatever the counters:
     // its record is set aside, and is never played on under that player's id.
     const std::string deviceRecordsPlayer = call.request.headers.Find("X-Halvix-Save-Player").value_or("");
     const bool anotherPlayersRecord = !deviceRecordsPlayer.empty() && deviceRecordsPlayer != player.guid;
-    if (storedCounter > deviceCounter || (storedCounter != kNoSave && anotherPlayersRecord)) {
+    // A record that does not go on from the stored copy, whatever it counts, gets the copy: another device of the
+    // account has gone on from the copy that the record began from. It is told so, unless the stored copy began from
+    // the record itself, which has only come less far.
+    const Lineage deviceLineage{call.request.headers.Find("X-Halvix-Save-Lineage").value_or(""),
+                                call.request.headers.Find("X-Halvix-Save-Lineage-From").value_or(""),
+                                LineageCounter(call.request.headers.Find("X-Halvix-Save-Lineage-From-Counter"))};
+    const bool descends = anotherPlayersRecord || DescendsFromStored(deviceLineage, stored.id, storedCounter);
+    const bool copyBeganFromRecord = stored.from == deviceLineage.id && deviceCounter <= stored.fromCounter;
+    if (!descends && !copyBeganFromRecord) {
+        reply.Set("played_elsewhere", true);
+    }
+    if (storedCounter > deviceCounter || (storedCounter != kNoSave && anotherPlayersRecord) || !descends) {
         const Json save = call.db.QueryOne("SELECT saved_on, record FROM saves WHERE player = ?", {player.guid});
         reply.Set("saved_on", save["saved_on"]);
         reply.Set("data", save["record"]);
@@ -187,10 +242,6 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
     const std::string record = UploadedRecord(call);
     const int stored = StoredCounter(call, player);
-    // A resent upload may arrive after a later one.
-    if (counter < stored) {
-        throw Refusal(kConflict, "A newer save is stored.");
-    }
     // A server that holds no save of the player has lost them, or never had them: what their save holds fills it,
     // when the save is theirs.
     const Json parsed = Json::Parse(record);
@@ -201,6 +252,19 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     const Json& uploadedPlayer = parsed["PublicGUID"];
     if (uploadedPlayer.IsText() && !uploadedPlayer.Text().empty() && uploadedPlayer.Text() != player.guid) {
         throw Refusal(kConflict, "The save is another player's.");
+    }
+    // Another device of the account has stored a copy that this record does not go on from, whatever the two count:
+    // storing it would lose what that device did. The device is answered as one whose account is played elsewhere,
+    // and takes the stored copy.
+    if (!DescendsFromStored(LineageOfRecord(parsed), StoredLineage(call, player).id, stored)) {
+        Json reply = BriefActivity(call, player);
+        reply.Set("remote_login", true);
+        reply.Set("saved_save_counter", stored);
+        return reply;
+    }
+    // A resent upload may arrive after a later one.
+    if (counter < stored) {
+        throw Refusal(kConflict, "A newer save is stored.");
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
                     {player.guid, counter, call.now.ToIsoString(), record});

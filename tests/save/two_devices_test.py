@@ -1,0 +1,164 @@
+"""Two devices of one account on one `tessoran-server`, playing at the same time: A links an e-mail address, B links it
+too and plays A's save. B opens the store and stays; meanwhile A buys the Pouch of Hero Points. B then spends hero
+points on Orix: its upload, which does not go on from A's, is refused, B says so at once and takes the account's copy,
+and the spend is not the account's. Both start again holding the pouch.
+
+usage: two_devices_test.py GAME SERVER
+"""
+import json
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
+import new_player  # noqa: E402
+from played_folder import START_LIMIT, check, devices_of, failure, finish, save_of, server_save, serving  # noqa: E402
+import played_folder  # noqa: E402
+
+GAME = Path(sys.argv[1]).resolve()
+SERVER = Path(sys.argv[2]).resolve()
+ADDRESS = "wren@example.com"
+POUCH = "HeroPointPacks_HeroPoints100"
+
+BACK_TO_MENU = """tap btnBack
+wait-state GameScreens MainMenu
+wait 40
+"""
+LINKS_THE_ADDRESS = new_player.links_the_address(ADDRESS)
+# A: Wren, whose address is linked.
+A_LINKS = new_player.TO_MAIN_MENU + new_player.REGISTERS + BACK_TO_MENU + LINKS_THE_ADDRESS + """\
+wait-state Dialogs AuthConnectSuccess
+tap okButton
+wait-state Dialogs Empty
+tap contentDataPortrait/btnDismiss
+wait-state Popups Empty
+wait 40
+"""
+# B: Bo, who links the same address and plays Wren's save.
+B_TAKES = new_player.TO_MAIN_MENU + new_player.REGISTERS.replace("type Wren", "type Bo") + BACK_TO_MENU + \
+    LINKS_THE_ADDRESS + """wait-state Dialogs AuthConnectConfirmLoad
+tap btnConfirm
+wait-for btnConfirm
+tap btnConfirm
+wait-state GameScreens MainMenu
+wait 40
+"""
+OPENS_THE_STORE = f"""wait-state GameScreens MainMenu
+tap topBar/currency/btnMgr
+wait-state Popups CurrencyPurchase
+wait-still {POUCH}/buttonStatesPackPrice
+"""
+# A started after B's save of the account: it goes on from B's copy, and says so.
+A_BUYS = """wait-for UISystemMessage/body
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+""" + OPENS_THE_STORE + f"""tap {POUCH}/btnItem
+wait-state Dialogs CurrencyPurchaseSummary 40
+expect-text UIYouGotCurrencyPopup/headerLabel "Thank you!"
+tap UIYouGotCurrencyPopup/btnClaim
+wait-state Dialogs Empty
+wait 5
+tap topBar/btnBack
+wait-state Popups Empty
+wait 40
+"""
+# B, still in the store: 90 hero points for the chest of Orix, whose save the server refuses.
+B_SPENDS = """expect-error CloudSaveFailed (Remote Login)
+expect-error Remote login is true
+tap OrixPacks_OrixChest/btnItem
+wait-state Dialogs ConfirmationPopup
+tap currencyConfirmButton
+wait-state SystemErrors RemoteLogin
+expect-text UIRemoteLogin/body "Your account is being played on another device. The game will reload your latest \
+progress."
+tap UIRemoteLogin/button1
+wait-state GameScreens MainMenu
+wait-for UISystemMessage/body
+expect-text UISystemMessage/body "Another device of your account has played on from the copy saved on the server: \
+your game goes on from that copy, and what was played on this device since has been kept aside."
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+wait 40
+"""
+
+RESTORED = """wait-for UISystemMessage/body
+expect-text UISystemMessage/body "Your game goes on from the copy saved on the server, which has come further than the \
+one on this device. The game that was on this device has been kept aside."
+tap UISystemMessage/okButton
+"""
+
+
+def launch(folder, url, script):
+    return played_folder.launch(GAME, folder, script, options=("--server", url))
+
+
+def hero_points(record):
+    return record["Currencies"]["Hard"]
+
+
+def orix(record):
+    return record["Currencies"]["Soft"]
+
+
+def orders(record):
+    return sorted(record.get("CompletedIAPTable", {}))
+
+
+served = {}
+with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), served) as url:
+    check("tessoran-server starts", url is not None, served.get("line"))
+    if url:
+        root, world = Path(scratch), Path(scratch) / "server"
+        a, b = devices_of(root, "a", "b")
+        linked = launch(a, url, A_LINKS)
+        check("A: Wren links the address", not failure(linked), failure(linked))
+        took = launch(b, url, B_TAKES)
+        wren = save_of(a)
+        check("B: plays Wren's save", not failure(took) and save_of(b)["PublicGUID"] == wren["PublicGUID"],
+              failure(took))
+        before = hero_points(save_of(b))
+
+        # B opens the store and stays there, its script read as it comes; A buys meanwhile.
+        ready = root / "b_ready.png"
+        script_b = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(b), "--script", "-",
+                                     "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True)
+        script_b.stdin.write(OPENS_THE_STORE + f"shot {ready}\n")
+        script_b.stdin.flush()
+        waited = time.monotonic()
+        while not ready.exists() and script_b.poll() is None and time.monotonic() - waited < START_LIMIT:
+            time.sleep(0.2)
+        check("B: in the store", ready.exists())
+        bought = launch(a, url, A_BUYS)
+        paid = save_of(a)
+        check("A: the pouch bought", not failure(bought) and hero_points(paid) == hero_points(wren) + 100 and
+              len(orders(paid)) == 1, f"{failure(bought)} {hero_points(paid)} {orders(paid)}")
+        try:
+            out, err = script_b.communicate(B_SPENDS, timeout=START_LIMIT)
+        except subprocess.TimeoutExpired:
+            script_b.kill()
+            out, err = script_b.communicate()
+        spent = subprocess.CompletedProcess(script_b.args, script_b.returncode, out, err)
+        played = save_of(b)
+        check("B: told at once that the account is played elsewhere, and plays the account's copy, with the pouch",
+              not failure(spent) and orders(played) == orders(paid) and hero_points(played) == hero_points(paid),
+              f"{failure(spent)} {orders(played)} {hero_points(played)}")
+        check("B: its spend, refused with its save, is not taken", orix(played) == orix(paid),
+              f"{orix(played)} {orix(paid)}")
+
+        # Both start again, one after the other: the account holds the pouch, once. Each goes on from the copy that the
+        # other began from its own, and says so.
+        for name, device, told in (("A", a, RESTORED), ("B", b, RESTORED)):
+            again = launch(device, url, "wait-state GameScreens MainMenu\n" + told + "wait-state SystemErrors Empty\nwait 40\n")
+            record = save_of(device)
+            check(f"{name}, started again: holds the pouch", not failure(again) and
+                  orders(record) == orders(paid) and hero_points(record) == hero_points(paid),
+                  f"{failure(again)} {orders(record)} {hero_points(record)}")
+        counter, stored = server_save(world, wren["PublicGUID"])
+        check("the account's save on the server holds the pouch",
+              stored is not None and orders(stored) == orders(paid) and hero_points(stored) == hero_points(paid),
+              f"{counter} {orders(stored) if stored else None}")
+        check("hero points before the pouch", before == hero_points(wren), f"{before} {hero_points(wren)}")
+finish()
