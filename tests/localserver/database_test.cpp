@@ -107,6 +107,7 @@ TEST(ServerDatabase, ADamagedFileIsKeptAsideBesideItAndANewOneStarted) {
 // another table's row without declaring it.
 const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = {
     {{"answered_requests", "reply"}, "object"},
+    {{"spend_requests", "reply"}, "object"},
     {{"player_rewards", "reward"}, "object"},
     {{"team_up_requests", "donors"}, "array"},
     {{"team_up_gifts", "gift"}, "object"},
@@ -200,6 +201,7 @@ constexpr Range kFlag{0, 1};
 const Range kMilliseconds{0, DateTime::MaxValue().ToUnixMilliseconds()};
 const Range kSeconds{0, DateTime::MaxValue().ToUnixSeconds()};
 const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
+    {{"spend_requests", "status"}, {200, 599}},  // Of the reply kept.
     {{"pending_email_codes", "expires"}, kSeconds},
     {{"pending_email_codes", "attempts"}, kCount},
     {{"email_tokens", "expires"}, kSeconds},
@@ -315,7 +317,7 @@ std::vector<Column> ColumnsOf(Database& db, const std::string& table) {
 // 1, or the most that its column takes.
 std::string SoundValue(const Column& column, bool atTheEnd) {
     if (column.type == "integer") {
-        return std::to_string(atTheEnd ? column.whole.most : 1);
+        return std::to_string(atTheEnd ? column.whole.most : std::max<int64_t>(1, column.whole.least));
     }
     if (column.type != "text") {
         return "1";
