@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/records/alliance_role.h"
@@ -225,6 +226,9 @@ public:
     // settles the request that it answers, with the guids that it sent.
     void ClaimFirstReward(RewardCallback callback);
     void BulkClaimGroupedRewards(Delegate<void(bool)> callback);
+    // Whether a Claim all paid some of its prizes and not others, which wait to be told of when the prize window
+    // opens again on them; true once, and then forgotten.
+    bool TakeUnpaidClaimToTell() { return std::exchange(unpaidClaimToTell, false); }
     void ClaimChoiceReward(RewardCallback callback);
     // The popup settles a reward that needs no server claim with these, passing true: they work on the front.
     void OnClaimSingleReward(bool success);
@@ -330,6 +334,7 @@ private:
     RewardCallback claimChoiceRewardDelegate;
     RewardCallback claimRewardDelegate;
     Delegate<void(bool)> bulkClaimRewardDelegate;
+    bool unpaidClaimToTell = false;
     // Which request of each kind is in flight, so that a late or stray reply settles nothing else.
     int claimSerial = 0;
     int singleClaimSerial = 0;

@@ -396,6 +396,12 @@ void EventsManager::ClaimEachOfBulk(const std::vector<std::string>& guids) {
                     return std::ranges::find(answers->refused, listed->guid) != answers->refused.end();
                 });
             }
+            // A prize asked for and not paid is told of, as a whole claim that failed is: at once when the window stays
+            // on its list, else once it opens again on the prizes left.
+            if (!answers->refused.empty() && answers->taken.empty()) {
+                UIManager::TriggerTransition(UITrigger::kClaimFailedError);
+            }
+            unpaidClaimToTell = !answers->refused.empty() && !answers->taken.empty();
             SettleBulk(!answers->taken.empty(), answers->taken);
         };
         Deref(GameClient::GetInstance()).ClaimRewards({guid}, Delegate<void(bool, bool)>(this, onReply));

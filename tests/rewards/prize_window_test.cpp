@@ -866,6 +866,46 @@ TEST_F(PrizeWindow, ClaimAllThatTheServerRefusesWholePaysEachPrizeThatItTakes) {
     EXPECT_THAT(listed, testing::ElementsAre(events->GetAllPendingPlayerRewards()[0]->guid));
 }
 
+// Claimed prize by prize after the whole claim was refused, every prize that is not paid is told of ("Not claimed"),
+// whether the others were paid or not; with all paid, nothing is.
+struct PrizeByPrize {
+    std::vector<int> answers;
+    int64_t paid;
+    bool told;
+};
+
+class PrizeWindowPrizeByPrize : public PrizeWindow, public testing::WithParamInterface<PrizeByPrize> {};
+
+TEST_P(PrizeWindowPrizeByPrize, ClaimAllTellsOfEachPrizeNotPaid) {
+    const PrizeByPrize& each = GetParam();
+    std::vector<std::shared_ptr<PlayerReward>> prizes;
+    for (const char* guid : {"q1", "q2", "q3", "q4"}) {
+        prizes.push_back(WarReward({guid, "WarPrize_SkirmishersPurse_Desc", "", "Orix100", 100}));
+    }
+    const int64_t before = Orix();
+    ASSERT_TRUE(OpenListing(game, prizes));
+    game.TakeTriggers();
+    {
+        ExpectError refused("404");
+        AnswerClaims(404);
+        for (const int status : each.answers) {
+            AnswerClaims(status);
+        }
+        Claim(3);
+    }
+    EXPECT_EQ(Orix(), before + each.paid);
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_EQ(triggers.find("ClaimFailed_Error") != std::string::npos, each.told) << triggers;
+    EXPECT_EQ(TestUI::Find("UIPrizeClaimFailedError") != nullptr, each.told);
+    EXPECT_EQ(events->GetAllPendingPlayerRewards().size(), 4u - static_cast<size_t>(each.paid / 100))
+        << "what was not paid waits, to be claimed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrizeWindowPrizeByPrize,
+                         testing::Values(PrizeByPrize{{503, 503, 503, 503}, 0, true},
+                                         PrizeByPrize{{200, 503, 503, 503}, 100, true},
+                                         PrizeByPrize{{200, 200, 200, 200}, 400, false}));
+
 // A won war pays four prizes. The window lists each with its cover, the Standard token too, and these are what Claim
 // all pays. Portrait shows all four at once; landscape lays each prize's words beside its cover and shows three, the
 // last a scroll away; the window and its Claim lie on the screen.

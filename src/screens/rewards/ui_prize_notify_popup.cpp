@@ -251,6 +251,10 @@ void UIPrizeNotifyPopup::SetSingleRewardInfo() {
 
 void UIPrizeNotifyPopup::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
     Window::OnEnterState(previous, next, bIsInNextState);
+    // Back on the prizes that a Claim all left unpaid, the player hears that they were not claimed.
+    if (EventsManager* unpaid = Events(); unpaid && unpaid->TakeUnpaidClaimToTell()) {
+        UIManager::TriggerTransition(UITrigger::kClaimFailedError);
+    }
     const std::string from = previous ? std::string(previous->GetStateIdentifier()) : std::string();
     static constexpr std::string_view kBackFromDaily[] = {
         "MetagameMapPrizeNotificationComicInfo",   "MetagameMapPrizeNotificationUnlockNotification",
