@@ -15,6 +15,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "net/game_client.h"
@@ -106,6 +107,9 @@ void MainMenu::OnLoad() {
     currencyWidget->UpdateCurrencies();
     EventDispatcher::Subscribe(kFeatureUnlocked, ForceRefreshCallback());
     EventDispatcher::Subscribe(kTimedRefresh, {this, &MainMenu::OnTimedRefresh});
+    // Laid out now rather than at the frame's end: what reads the menu's places before then, a touch aimed at a button
+    // or the keys' nearest control, finds each button where it is drawn.
+    CanvasSystem::RebuildLayout(GetTransform());
 }
 
 void MainMenu::OnReleasedToPool() {
