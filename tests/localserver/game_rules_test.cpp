@@ -997,6 +997,40 @@ TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
 }
 
+// A versus battle that outlives its run counts in none: won after the run's end, it is answered at once with the run's
+// ratings as they stand and nothing changed, the same when sent again, and the next run's standings never hear of it.
+TEST_F(Rules, AVersusBattleThatOutlivesItsRunCountsInNone) {
+    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "ring", "name": "Ring", "is_pvp": true, "elo_k_value": 32, "rival_teams": [[{{"id": "hero-1"}}]],
+         "calendar": {{"first_starts_at": {}, "runs_for_hours": 24}}}}]}})",
+                                                                                   first.ToUnixMicroseconds())));
+    ada.Post("/v3/register/", "name=Ada");
+    const auto result = [](const Json& battle, const char* run) {
+        return "battle_id=" + battle["battle_id"].Text() + "&defender_guid=" + battle["guid"].Text() +
+               "&leaderboard_guid=" + run +
+               "&attacker_won=true&num_attacker_losses=0&team=" + PercentEncode(kVersusTeam);
+    };
+    Clock::SetUtcNow(first.AddHours(1));
+    const Json early = ada.Post("/v3/battles/ring-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    const int rating = ada.Post("/v3/result/", result(early, "ring-1"))["attacker_rating"].AsInt();
+    ASSERT_GT(rating, 1000);
+
+    Clock::SetUtcNow(first.AddHours(24).AddMinutes(-1));
+    const Json late = ada.Post("/v3/battles/ring-1/?limit=5")["battles"].At(size_t{0});
+    Clock::SetUtcNow(first.AddHours(24).AddMinutes(1));
+    const Json answer = ada.Post("/v3/result/", result(late, "ring-1"));
+    EXPECT_EQ(answer["leaderboard"], "ring-1");
+    EXPECT_EQ(answer["attacker_rating"], rating);
+    EXPECT_EQ(answer["attacker_rating_delta"], 0);
+    EXPECT_EQ(answer["defender_rating_delta"], 0);
+    EXPECT_EQ(answer["attacker_wins"], 1);
+    EXPECT_EQ(ada.Post("/v3/result/", result(late, "ring-1")), answer) << "sent again";
+    EXPECT_EQ(ada.Rank("ring-1")["score"], rating) << "the ended run keeps its standings";
+    EXPECT_TRUE(ada.Rank("ring-2").IsNull()) << "the next run has not heard of it";
+}
+
 // A shield's cooldown runs its hours from the purchase, as the game counts it, whether the shield is broken meanwhile
 // or not; each shield that is up is listed, and each offer still cooling down.
 TEST_F(Rules, AShieldsCooldownRunsFromItsPurchaseBrokenOrNot) {

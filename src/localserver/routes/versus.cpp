@@ -366,6 +366,37 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
 // this player, against the opponent that it named, is counted; and a win only once a battle could have been fought
 // since the offer and since the player's last result. The game queues the battles of an offer and fights them one by
 // one.
+// The standing of one who took part in an ended run, or the starting rating of one who did not; an ended run takes no
+// new entry.
+Entry StandingInEndedRun(Call& call, std::string_view guid, const Json& run) {
+    const Json row = call.db.QueryOne("SELECT score, wins FROM event_entries WHERE player = ? AND leaderboard = ?",
+                                      {std::string(guid), run.At("guid")});
+    return row.IsNull() ? Entry{StartingScore(run), 0} : Entry{row["score"].AsInt(), row["wins"].AsInt()};
+}
+
+Json EndedRunsResult(Call& call, const Player& player, const Json& run, const Json& battle, bool won) {
+    const Entry attack = StandingInEndedRun(call, player.guid, run);
+    Entry defence = StandingInEndedRun(call, battle["defender"].Text(), run);
+    for (const Rival& rival : Rivals(run)) {
+        defence.score = rival.guid == battle["defender"].Text() ? rival.score : defence.score;
+    }
+    const Json reply = Json::Object({{"leaderboard", run.At("guid")},
+                                     {"attacker_rating", attack.score},
+                                     {"parent_evt_attacker_rating", attack.score},
+                                     {"defender_rating", defence.score},
+                                     {"attacker_rating_delta", 0},
+                                     {"defender_rating_delta", 0},
+                                     {"attacker_wins", attack.wins},
+                                     {"defender_wins", defence.wins},
+                                     {"parent_evt_attacker_wins", attack.wins},
+                                     {"attacker_won", won},
+                                     {"rewards", Json::Array()}});
+    call.db.Execute("UPDATE versus_battles SET reply = ? WHERE id = ?", {reply.Dump(), call.Field("battle_id")});
+    Json sent = reply;
+    sent.Set("rewards", UnclaimedRewards(call, player, run));
+    return sent;
+}
+
 const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json battle =
@@ -391,6 +422,13 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         std::max(offer.IsNull() ? 0 : offer["offered_at"].AsInt64(), fought.IsNull() ? 0 : fought["at"].AsInt64());
     if (won && now - since < kShortestBattleMs) {
         throw Refusal(kBadRequest, "No battle is won that soon.");
+    }
+    // A battle that outlives its run counts in none: not in the run that has ended, nor in the next, where it was not
+    // fought. The answer tells the ratings of its run as they stand, with nothing changed, and is kept as any other.
+    if (const std::optional<Json> run = FindLeaderboard(call, battle["leaderboard"].Text());
+        run && !IsRunning(call, *run) && (*run)["ends_at"].IsNumber() && (*run)["ends_at"].AsInt64() > 0 &&
+        call.now.ToUnixMicroseconds() >= (*run)["ends_at"].AsInt64()) {
+        return EndedRunsResult(call, player, *run, battle, won);
     }
     const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
     const Json team = CheckedTeam(call, call.Field("team"), !won);

@@ -60,7 +60,12 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
         return;
     }
     EventsManager* events = EventsManager::GetInstance();
-    const bool valid = leaderboard && leaderboard->IsValid();
+    // A versus battle belongs to the run that offered it: one that outlived that run counts in none, as the server
+    // answers, and the results tell the event over rather than the next run's progress.
+    const PVPBattle* battle = mission->IsPVP() ? mission->GetPVPData().get() : nullptr;
+    const bool outlivedItsRun = battle && leaderboard && leaderboard->IsValid() && !battle->leaderboardGuid.empty() &&
+                                battle->leaderboardGuid != leaderboard->guid;
+    const bool valid = leaderboard && leaderboard->IsValid() && !outlivedItsRun;
     bool eventEnded = false;
     if (valid) {
         const double buffer = GameSettingsManager::settings().GetBattleEndSPExpiredEventBufferSeconds();
