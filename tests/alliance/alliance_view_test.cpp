@@ -654,6 +654,13 @@ TEST_F(AllianceViewTest, TheDetailsLeftOpenShowMembersWhoJoinLeaveOrArePromoted)
     EXPECT_EQ(screen.DetailsResults().size(), 2u) << "Bo's row is gone";
     EXPECT_EQ(LabelOf(screen, "memberStatus").Text(), "Admin");
     EXPECT_TRUE(TestUI::Shows("btnAdminOptions"));
+
+    // The admin options sell what the alliance lacks as the server holds it, though no refresh has come since Ada
+    // enlarged it.
+    ASSERT_EQ(ada("/v3/alliance/" + guid + "/upgrade/?new_max_size=15")["result_type"], "Success");
+    game.Click("btnAdminOptions");
+    EXPECT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/15 members"; }, 10));
+    EXPECT_EQ(LabelOf(screen, "upgradeHeading").Text(), "Room for 20 members");
 }
 
 // Ada, on another device, founds Lanterns; the player joins it and waits in its chat, with a poll held, until she
