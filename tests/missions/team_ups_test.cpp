@@ -192,8 +192,8 @@ TEST_F(TeamUpLocks, ClashesCategoriesAndTheEventsLevelsLockATeamUpWithTheirReaso
     event->minLevel = 10;
     event->maxLevel = 0;
     events.OnReceiveLeaderboards(true, {event});
+    game.RunFor(0.02f);  // The menu, which stands open, redraws the event that came.
     CurrentPlayer().SetChapterName("Arena");
-    game.RunFor(0.02f);
     EXPECT_EQ(Check("Duel", "Vesper", 20), Verdict{NotCorrectCategory});
     EXPECT_EQ(Check("Duel", "Kessa", 5), Verdict{LevelTooLow});
     EXPECT_EQ(Check("Duel", "Kessa", 20), Verdict{LevelTooHigh}) << "a maximum of 0 beside a minimum is a maximum";
