@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "app/widgets/pan_zoom_view.h"
 #include "core/values/window_mode.h"
@@ -169,6 +171,35 @@ TEST_P(WarOverlayTest, ARefillAlreadyDueShowsNoTimeLeftAndAsksForMoraleOnce) {
     EXPECT_EQ(morale.refreshTimeText->Text(), Maps()->FormatCountdown(TimeSpan::Zero()));
     game.RunFor(0.5f);
     EXPECT_EQ(game.Server().Requests("/stamina/morale/get/").size(), asked + 1);
+}
+
+// The window asks for the war's schedule as it opens, as after a start that a kill ended: until it comes, the clock
+// claims no phase and no time, and then it names the battle and counts down to its end.
+TEST(WarClock, WaitingForTheScheduleItClaimsNoPhaseAndThenNamesTheBattle) {
+    WarGame war{WindowMode::Portrait, [](TestGame& game, int layout) {
+                    ASSERT_NO_FATAL_FAILURE(WarGame::Launch(game, layout));
+                    ASSERT_NO_FATAL_FAILURE(WarGame::Join(game));
+                    ASSERT_NO_FATAL_FAILURE(WarGame::AdvanceTo(game, "OFFENSIVE/ENGAGEMENT"));
+                }};
+    TestGame& game = war.game;
+    game.Server().AddFault({.path = "schedule/get_player_operation", .delay = std::chrono::milliseconds(4000)});
+    game.Trigger("AvADomainMap");
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return AVAMaps::Instance && AVAMaps::Instance->currentUI() &&
+                   AVAMaps::Instance->currentUI()->countdownClock &&
+                   AVAMaps::Instance->currentUI()->countdownClock->Object().ActiveInHierarchy();
+        },
+        10));
+    const auto texts = [] { return std::pair(TestUI::Text("phaseText"), TestUI::Text("countdownText")); };
+    game.RunFor(0.2f);
+    ASSERT_FALSE(AVAMaps::Instance->currOperationData) << "the schedule is still on its way";
+    EXPECT_EQ(texts(), std::pair(std::string("Loading"), std::string()));
+    ASSERT_TRUE(game.RunUntil([] { return AVAMaps::Instance->currOperationData != nullptr; }, 10));
+    game.RunFor(0.5f);
+    EXPECT_EQ(texts().first, "Battle");
+    EXPECT_NE(texts().second, "Time unknown");
+    EXPECT_FALSE(texts().second.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WarOverlayTest, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

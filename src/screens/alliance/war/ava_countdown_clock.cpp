@@ -29,6 +29,9 @@ namespace {
 // Read by the player where no phase, or no end of it, is known: never a row of dashes.
 constexpr char kNoPhase[] = "UI_AvAMap_Clock_NoPhase";
 constexpr char kNoTime[] = "UI_AvAMap_Clock_NoTime";
+// While the window waits for the war's schedule, which it asks for as it opens (a start after a kill asks it afresh),
+// the clock claims no phase: the war may well be fighting.
+constexpr char kLoading[] = "UI_Loading";
 
 void Show(const Ref<SceneObject>& object, bool show) {
     if (object) {
@@ -43,11 +46,12 @@ void AVACountdownClock::OnStart() {
     if (initialised) {
         return;
     }
+    const bool waiting = AwaitsSchedule();
     if (phaseText) {
-        phaseText->SetText(LocalizationManager::Localize(kNoPhase));
+        phaseText->SetText(LocalizationManager::Localize(waiting ? kLoading : kNoPhase));
     }
     if (countdownText) {
-        countdownText->SetText(LocalizationManager::Localize(kNoTime));
+        countdownText->SetText(waiting ? std::string() : LocalizationManager::Localize(kNoTime));
     }
     Show(noPhaseHighlight, false);
     Show(preparationPhaseHighlight, false);
@@ -77,6 +81,13 @@ void AVACountdownClock::SetPhase(AVAOperationPhase operationPhase, AVAOffensiveP
     if (!phaseText) {
         return;
     }
+    if (AwaitsSchedule()) {
+        phaseText->SetText(LocalizationManager::Localize(kLoading));
+        Show(noPhaseHighlight, false);
+        Show(preparationPhaseHighlight, false);
+        Show(battlePhaseHighlight, false);
+        return;
+    }
     phaseText->SetText(PhaseText(operationPhase, offensivePhase));
     const bool preparation =
         offensivePhase == AVAOffensivePhase::InitialMobilization || offensivePhase == AVAOffensivePhase::Mobilization;
@@ -85,6 +96,11 @@ void AVACountdownClock::SetPhase(AVAOperationPhase operationPhase, AVAOffensiveP
     Show(preparationPhaseHighlight, preparation);
     Show(battlePhaseHighlight, battle);
     initialised = true;
+}
+
+bool AVACountdownClock::AwaitsSchedule() {
+    const AVAMaps* maps = Window();
+    return maps && !maps->currOperationData;
 }
 
 AVAMaps* AVACountdownClock::Window() {
@@ -99,6 +115,10 @@ void AVACountdownClock::Update() {
         return;
     }
     const AVAMaps* maps = Window();
+    if (AwaitsSchedule()) {
+        countdownText->SetText("");
+        return;
+    }
     std::optional<DateTime> end;
     if (maps) {
         end = maps->offensivePhase != AVAOffensivePhase::None ? maps->offensivePhaseLocalEndTime

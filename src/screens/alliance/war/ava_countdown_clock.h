@@ -34,6 +34,8 @@ private:
 
     void Update() override;
     AVAMaps* Window();
+    // Inside a war window that has no schedule yet.
+    bool AwaitsSchedule();
 
     std::string optInLocKey = "UI_AvAPhase_OptIn";
     std::string matchmakingLocKey = "UI_AvAPhase_Matchmaking";
