@@ -437,6 +437,11 @@ void MetagameMap::ShowChapterMap(const std::string& chapterName, const std::stri
     if (!sameMap && chapter && chapter->animator) {
         chapter->animator->GotoAndPlayByLabel("IntroAnim", 1);
     }
+    // A popup left open takes what the refresh has found of its mission, as a rest that has ended lets it start.
+    if (bIsPIPOpen && nSelectedMission >= 0 && nSelectedMission < static_cast<int>(missionDisplays.size()) &&
+        missionDisplays[static_cast<size_t>(nSelectedMission)]->missionID == popupMissionID) {
+        FillPopup(100.0f);
+    }
     DoneSettingUpChapterMap(oPip && oPip->baseObject && oPip->baseObject->ActiveSelf());
 }
 

@@ -498,6 +498,8 @@ private:
 
     // State.
     int nSelectedMission = -1;
+    // The mission that the open popup shows, so that a refresh of the map fills the popup again only for it.
+    HString popupMissionID;
     Ref<MissionPin> oSelectedPin;
     bool bIsPIPOpen = false;
     bool shouldOpenPIPInstantly = false;

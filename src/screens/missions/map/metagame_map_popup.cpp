@@ -115,6 +115,7 @@ void MetagameMap::WriteTaskStatus(const MissionDisplayInfoHolder& record, size_t
 
 void MetagameMap::FillPopup(float speed) {
     const MissionDisplayInfoHolder& record = *missionDisplays[static_cast<size_t>(nSelectedMission)];
+    popupMissionID = record.missionID;
     const bool pvp = record.abMissionIsPVP;
 
     Show(txtPIPMissionName, !pvp);

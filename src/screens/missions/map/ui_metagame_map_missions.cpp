@@ -32,6 +32,7 @@
 #include "missions/team_select_item_context.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "screens/missions/map/metagame_map.h"
@@ -404,6 +405,12 @@ void UIMetagameMap::UpdateMissionPinCooldowns() {
             continue;
         }
         if (!cached || *cached != text) {
+            // A rest that ends frees its mission: the map looks again at what may be started.
+            if (cached && !cached->empty() && text.empty()) {
+                if (GameStateData* state = GameStateData::GetInstance()) {
+                    state->metagameMapForceRefresh = true;
+                }
+            }
             View().UpdateMissionCooldownTime(static_cast<int>(i), location, text);
             cachedMissionCooldowns.Set(key, text);
         }
