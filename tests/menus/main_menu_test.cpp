@@ -51,6 +51,7 @@
 #include "store/combined/combined_store_offers.h"
 #include "store/store_bundle.h"
 #include "support/scene_census.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "support/untranslated_texts.h"
@@ -982,6 +983,22 @@ TEST_P(MainMenuLayout, ARunningSeasonsTileIsDrawnOpenFromTheFirstFrame) {
     const TSRButton& tile = Deref(Deref(SceneObject::Find("seasonPassTile")).GetComponent<TSRButton>());
     EXPECT_TRUE(tile.Interactable());
     EXPECT_EQ(tile.Look().tint, Color::White()) << "drawn greyed";
+}
+
+// The menu left open across the VIP period's last day: its tile stops saying that the player is VIP.
+TEST_P(MainMenuLayout, TheVipTileTellsThePeriodsEndWithTheMenuOpen) {
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::VIP);
+    player.dayZeroTime = GameClient::GetCurrentServerTime() - TimeSpan::FromDays(30);
+    player.vipModeRewardsLeft = 0;
+    player.lastVipRewardIndex = 27;
+    player.lastVipRewardClaimAge = player.CalculateAge();
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::Text("vipLabel"), LocalizationManager::Localize("UI_MainMenu_VIP_Active"));
+    AnswerWithTheServersTime(1);
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("vipLabel"), LocalizationManager::Localize("UI_MainMenu_VIP_Renew"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/rewards/ui_vip_popup.h"
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -111,10 +112,28 @@ TEST_P(VipPopupStates, EachStateReadsWholeInsideItsPanelAndShowsWhatIsTrueOfIt) 
         EXPECT_EQ(TestUI::Shows("UIVipPopup/streakRewardComic"), c.streakCover);
         EXPECT_EQ(TestUI::Shows("UIVipPopup/streakRewardLabelText"), c.streakCover) << "the offer's countdown";
         EXPECT_EQ(TestUI::Shows("UIVipPopup/btnContinue"), c.continueShown);
+        if (c.periodRuns) {
+            // Late in the period the reward to claim is the last: none follows it without a renewal.
+            EXPECT_EQ(TestUI::Text("UIVipPopup/nextRewardCounter").empty(), c.period == Period::LateInPeriod);
+        }
         game.Click("UIVipPopup/btnClose");
         game.RunFor(1.5f);
         ASSERT_EQ(TestUI::State("Popups"), "Empty");
     }
+}
+
+// Left open on the period's last day into the next, the popup no longer tells the player to renew before the end: the
+// period has ended, and it says so, with the streak offer that still runs.
+TEST_P(VipPopupStates, LeftOpenPastThePeriodsLastDayItTellsTheEnd) {
+    ASSERT_TRUE(Open(Period::LastClaimedToday, Offer::Runs));
+    ASSERT_TRUE(ShowsText(LocalizationManager::Localize("UI_VipPopup_RewardStreakHeader_NotExpired")));
+    AnswerWithTheServersTime(1);
+    game.RunFor(1.5f);
+    EXPECT_FALSE(CurrentPlayer().IsVip());
+    EXPECT_TRUE(ShowsText(LocalizationManager::Localize("UI_VipPopup_RewardStreakHeader_Expired")));
+    EXPECT_FALSE(ShowsText(LocalizationManager::Localize("UI_VipPopup_RewardStreakHeader_NotExpired")));
+    EXPECT_EQ(TestUI::Text("UIVipPopup/btnContinueText"), LocalizationManager::Localize("UI_VipPopup_RenewButton"));
+    EXPECT_FALSE(CurrentPlayer().HasPendingVipResubscribeMessage()) << "seen, as an opening past the end sees it";
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, VipPopupStates, AllLayoutsAndLanguages(), LayoutAndLanguageName);

@@ -85,6 +85,14 @@ int ShownVipDay(const PlayerData& player) {
     return std::clamp(player.HasPendingVipReward() ? claimed + 1 : claimed, 1, std::max(length, 1));
 }
 
+// Whether the period holds a reward after the one that the popup shows.
+bool RewardFollows(const PlayerData& player) {
+    int last = 0;
+    int left = 0;
+    player.GetLastVipIndexAndRemaining(last, left);
+    return (player.HasPendingVipReward() ? left - 1 : left) > 0;
+}
+
 }  // namespace
 
 // --- The logic ---
@@ -176,15 +184,25 @@ void UIVipPopup::OnReleasedToPool() {
 }
 
 void UIVipPopup::UpdateTimers() {
-    const PlayerData& player = CurrentPlayer();
+    PlayerData& player = CurrentPlayer();
     const DateTime now = vip_base::ServerNow();
+    // The period's last day ended with the popup open: what it showed as running is over, and the popup says so.
+    VipPopup& view = View();
+    if (view.ClaimedAll() && !view.Expired() && !player.IsVip()) {
+        player.SawVipResubscribeMessage();
+        view.SetExpired();
+        if (view.StreakBonus()) {
+            view.ShowRewardStreakBonusOffer();
+        }
+    }
     const std::string day = LocalizationManager::LocalizeAndReplace(
         "UI_VipPopup_CurrentDay", "${Day}", LocalizationManager::FormatNumber(ShownVipDay(player)), "${NumDays}",
         LocalizationManager::FormatNumber(GameSettingsManager::settings().GetVipModeLength()));
-    const vip_base::Countdown nextDay =
-        vip_base::CountdownTo("UI_VipPopup_NextRewardCountdown", player.NextCalculateAgeChangeAt(), now);
-    View().SetRewardCountdownMessage(nextDay.text, day);
-    nextTimerUpdate = nextDay.changesAt;
+    const DateTime nextPlayDay = player.NextCalculateAgeChangeAt();
+    const vip_base::Countdown nextDay = vip_base::CountdownTo("UI_VipPopup_NextRewardCountdown", nextPlayDay, now);
+    // After the period's last reward none comes without a renewal: no countdown to one.
+    view.SetRewardCountdownMessage(RewardFollows(player) ? nextDay.text : std::string(), day);
+    nextTimerUpdate = std::min(nextDay.changesAt, std::max(nextPlayDay, now));
     if (displayingRewardStreakBonusOffer) {
         const vip_base::Countdown streak = vip_base::CountdownTo("UI_VipPopup_RewardStreakBonusOffer_Countdown",
                                                                  vip_base::StreakRewardExpiration(), now);

@@ -232,6 +232,10 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     timeSinceLastThrottledUpdate += deltaTime;
     if (timeSinceLastThrottledUpdate >= throttledUpdateTime) {
         timeSinceLastThrottledUpdate = 0;
+        // A VIP period that ends, or begins, with the menu open: its tile and the heroes' recovery follow at once.
+        if (player && refreshedAsVip && *refreshedAsVip != player->IsVip()) {
+            state.metagameMapForceRefresh = true;
+        }
         if (player) {
             player->CheckActiveSeasonPass();
             player->TryQueuePendingGiftRewards();
@@ -438,6 +442,7 @@ void UIMainMenu::Refresh() {
     if (player->IsLoaded() && player->UpdateSavedVIPStatus()) {
         player->SaveToSaveGame(-1, false);
     }
+    refreshedAsVip = player->IsVip();
 }
 
 void UIMainMenu::RefreshPlayerXP() {

@@ -88,6 +88,8 @@ protected:
     bool ShownBundleOfferTurned();
     std::string turnedBundleOffer;
     bool hasTriedToShowInterstitial = false;
+    // Whether the player was VIP at the last refresh.
+    std::optional<bool> refreshedAsVip;
     // The canister as the bank last drew it; none before the first drawing.
     std::optional<OrixCanisterInfo> shownOrixCanister;
     bool OrixCanisterChanged() const;
