@@ -5,6 +5,7 @@
 
 #include "battle/board/teams/team.h"
 #include "content/boosts/game_boost_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/json/serializer.h"
 #include "support/engine/test_engine.h"
 
@@ -52,6 +53,19 @@ TEST(Boosts, DescribeThemselvesForTheStack) {
     for (const auto& [id, boost] : GameBoostManager::GetBoostTable()) {
         EXPECT_EQ(boost->GetLocDescription(1).find_first_of("$_"), std::string::npos) << id.ToString();
     }
+}
+
+// A boost's figures are written as the language writes numbers: the French fraction takes a comma.
+TEST(Boosts, WriteTheirFiguresAsTheLanguageWritesNumbers) {
+    TestEngine engine;
+    auto& languages = engine.Spawn<LocalizationManager>();
+    ASSERT_TRUE(engine.RunUntilDone(Routines::Run(languages.Initialize())));
+    const auto lens = Boost("CritMultiplier", R"("CritModifier": 0.5)");
+    EXPECT_EQ(lens->ReplaceStringTokens("${CRITMULTCHANGE}", 1), "0.5");
+    languages.SetLanguage(SystemLanguage::French);
+    engine.RunFor(0.5f);
+    EXPECT_EQ(lens->ReplaceStringTokens("${CRITMULTCHANGE}", 1), "0,5");
+    EXPECT_EQ(Deref(GameBoostManager::GetBoost("PrismLens")).GetLocDescription(1).find("0.5"), std::string::npos);
 }
 
 }  // namespace

@@ -133,7 +133,9 @@ int GameBoost_CategoryOutgoingDamage::GetDamageDeltaFromCharacter(const Characte
 
 std::string GameBoost_CritMultiplier::ReplaceStringTokens(std::string text, int stackSize) const {
     text = ReplaceAll(text, "${CRITPCT}", Percent(critModifier, stackSize));
-    return ReplaceAll(text, "${CRITMULTCHANGE}", ToText(critModifier * static_cast<float>(stackSize)));
+    // As the language writes a fraction: "0.5" in English, "0,5" in French.
+    return ReplaceAll(text, "${CRITMULTCHANGE}",
+                      LocalizationManager::FormatDecimal(critModifier * static_cast<float>(stackSize), 3, true));
 }
 
 std::string GameBoost_EventPoints::ReplaceStringTokens(std::string text, int stackSize) const {
