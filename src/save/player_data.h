@@ -770,6 +770,7 @@ public:
     // Records the code as redeemed when it may be claimed.
     bool CanClaimRedeemableCode(std::string_view codeId);
     bool ClaimRedeemableCode(std::string_view codeId);
+    // A shield and its offer's cooldown end with their event at the latest: the next run of an event is another.
     void OnPurchaseShield(const std::string& leaderboardGuid, DateTime eventEndTime, const std::string& shieldOfferGuid,
                           DateTime expirationTime, DateTime cooldownAfterTime);
     void ReinitializeShieldPurchases(const std::vector<PVPShield>& shields);

@@ -106,6 +106,11 @@ TEST_F(Progress, AShieldKeepsItsLongestExpiryAndEndedEventsAreForgotten) {
     EXPECT_EQ(player.GetShieldExpirationTime("A"), DateTime());
     EXPECT_EQ(player.GetShieldOfferCooldownOverTime("A", "long"), now.AddHours(20));
 
+    // Bought twelve minutes before its event ends, a day's shield and its cooldown end with the event.
+    player.OnPurchaseShield("C", now.AddMinutes(12), "day", now.AddHours(24), now.AddHours(48));
+    EXPECT_EQ(player.GetShieldExpirationTime("C"), now.AddMinutes(12));
+    EXPECT_EQ(player.GetShieldOfferCooldownOverTime("C", "day"), now.AddMinutes(12));
+
     player.OnPurchaseShield("old", now.AddHours(-25), "x", now.AddHours(-30), now);
     player.OnPurchaseShield("recent", now.AddHours(-23), "x", now.AddHours(-30), now);
     player.CheckForExpiredShields();

@@ -19,6 +19,12 @@ DateTime ParsedTime(HString text) {
     return DateTime::Parse(text.ToString()).value_or(DateTime());
 }
 
+// A shield and its offer's cooldown are of their event, which the next run of an event is not: neither lasts past the
+// event's end, when it is known.
+DateTime WithinEvent(DateTime time, DateTime eventEndTime) {
+    return eventEndTime != DateTime() ? std::min(time, eventEndTime) : time;
+}
+
 }  // namespace
 
 bool PlayerData::HasClaimedRedeemableCode(std::string_view codeId) const {
@@ -63,8 +69,9 @@ void PlayerData::OnPurchaseShield(const std::string& leaderboardGuid, DateTime e
     }
     ShieldEventInfo& info = activePVPShieldTable.GetOrAdd(leaderboardGuid);
     info.eventEndTime = eventEndTime;
-    info.activeShieldExpirationTime = std::max(info.activeShieldExpirationTime, expirationTime);
-    info.offerCooldowns.Overwrite(shieldOfferGuid, cooldownAfterTime);
+    info.activeShieldExpirationTime =
+        std::max(info.activeShieldExpirationTime, WithinEvent(expirationTime, eventEndTime));
+    info.offerCooldowns.Overwrite(shieldOfferGuid, WithinEvent(cooldownAfterTime, eventEndTime));
     TryScheduleShieldLocalNotification();
     ui_requests::BroadcastEvent(kOnShieldPurchasedEvent);
 }
@@ -80,9 +87,10 @@ void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>& shiel
             info->eventEndTime = eventEnd;
         }
         if (WorldTimeUtilities::IsWorldTimeZero(shield.canceledAt)) {
-            info->activeShieldExpirationTime = std::max(info->activeShieldExpirationTime, shield.ExpiresAt());
+            info->activeShieldExpirationTime =
+                std::max(info->activeShieldExpirationTime, WithinEvent(shield.ExpiresAt(), info->eventEndTime));
         }
-        info->offerCooldowns.Overwrite(shield.offerGuid, shield.CooldownUntil());
+        info->offerCooldowns.Overwrite(shield.offerGuid, WithinEvent(shield.CooldownUntil(), info->eventEndTime));
     }
     TryScheduleShieldLocalNotification();
 }

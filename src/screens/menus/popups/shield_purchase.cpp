@@ -43,7 +43,7 @@ TSR_TYPE(UIShieldPurchase, Window) {}
 
 TSR_TYPE(ShieldPurchase, UIShieldPurchase) {
     TSR_FIELDS(shieldButtons, currencyWidget, infoTxt, detailTxt, headingTxt, eventNameTxt, infoTxtLabel,
-               eventNameTxtLabel, eventNameTxtLabelShadow, shieldSet, btnDismiss);
+               eventNameTxtLabel, eventNameTxtLabelShadow, eventEndTxtLabel, shieldSet, btnDismiss);
     TSR_METHOD(OnClickedDismiss);
     TSR_METHOD(OnBackClicked);
 }
@@ -223,6 +223,7 @@ void ShieldMC::SetCooldownLength(std::string_view text) {
 void UIShieldPurchase::OnLoad() {
     Window::OnLoad();
     cachedOfferCooldownStrings.clear();
+    cachedEventEndNote.clear();
     shownOfferGuids.clear();
     waitingOfferGuids.clear();
     pendingOfferPurchaseGuid.clear();
@@ -293,6 +294,7 @@ void UIShieldPurchase::OnLoad() {
     } else {
         View().SetOfferCount(used);
         UpdateWaitingPurchases();
+        UpdateEventEndNote();
     }
 }
 
@@ -337,6 +339,7 @@ void UIShieldPurchase::Update() {
         UpdatePlayerCurrency();
     }
     UpdateOfferCooldowns();
+    UpdateEventEndNote();
     if (waitForCurrencyPurchase) {
         // The top-up empties its need table when it closes.
         if (!state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
@@ -397,8 +400,14 @@ void UIShieldPurchase::ShowConfirmation() {
                 continue;
             }
             waitForConfirmation = true;
-            const std::string substitution = Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
-                                                      TextForm(RoundedDuration(offer.durationInHours)));
+            // A shield that its event's end cuts short says how long it really keeps the rating.
+            const DateTime now = Now();
+            const std::string substitution =
+                OutlastsEvent(offer, now)
+                    ? LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_UntilEventEnd", "${Time}",
+                                                              WholeSecondsLeft(leaderboardEnd, now))
+                    : Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
+                               TextForm(RoundedDuration(offer.durationInHours)));
             UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::Shield, Price(offer), substitution, "", nullptr);
             return;
         }
@@ -482,6 +491,30 @@ bool UIShieldPurchase::GetShieldOfferForGuid(const Leaderboard& leaderboard, con
         }
     }
     return false;
+}
+
+bool UIShieldPurchase::OutlastsEvent(const LeaderboardShieldOfferInfo& offer, DateTime now) const {
+    return leaderboardEnd != DateTime::MinValue() && now + TimeSpan::FromHours(offer.durationInHours) > leaderboardEnd;
+}
+
+void UIShieldPurchase::UpdateEventEndNote() {
+    const std::shared_ptr<Leaderboard> leaderboard = infoMode ? nullptr : LeaderboardOf(leaderboardGuid);
+    const DateTime now = Now();
+    bool cutShort = false;
+    for (const LeaderboardShieldOfferInfo& offer :
+         leaderboard ? leaderboard->shieldOffers : std::vector<LeaderboardShieldOfferInfo>()) {
+        cutShort |=
+            std::ranges::find(shownOfferGuids, offer.guid) != shownOfferGuids.end() && OutlastsEvent(offer, now);
+    }
+    std::string note;
+    if (cutShort && now < leaderboardEnd) {
+        note = LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_EndsWithEvent", "${Time}",
+                                                       WholeSecondsLeft(leaderboardEnd, now));
+    }
+    if (note != cachedEventEndNote) {
+        cachedEventEndNote = note;
+        View().SetEventEndNote(note);
+    }
 }
 
 void UIShieldPurchase::UpdateWaitingPurchases() {
@@ -581,6 +614,7 @@ void ShieldPurchase::OnLoad() {
     ResetInfoMode();
     currenShieldButtonInitIdx = 0;
     infoTxt->SetActive(false);
+    SetEventEndNote("");
     currencyWidget->SetShowHealth(false);
     currencyWidget->Object().SetActive(false);
     UIShieldPurchase::OnLoad();
@@ -653,6 +687,7 @@ void ShieldPurchase::ShowShieldInfo() {
 }
 
 void ShieldPurchase::InfoMode() {
+    SetEventEndNote("");
     shieldSet->Object().SetActive(false);
     detailTxt->SetActive(false);
     headingTxt->SetActive(false);
@@ -664,6 +699,13 @@ void ShieldPurchase::InfoMode() {
 
 void ShieldPurchase::SetOfferCount(int count) {
     shieldSet->GotoAndStopByLabel(fmt::format("show{}", std::min(count, kMaxOfferCount)));
+}
+
+void ShieldPurchase::SetEventEndNote(std::string_view text) {
+    // The note takes the place of what a shield does, which the confirmation tells again.
+    detailTxt->SetActive(text.empty());
+    eventEndTxtLabel->Object().SetActive(!text.empty());
+    eventEndTxtLabel->SetText(text);
 }
 
 void ShieldPurchase::SetEventName(std::string_view name) {

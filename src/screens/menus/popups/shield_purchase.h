@@ -109,6 +109,9 @@ public:
     // Shows each offer whose purchase waits for the server as waiting, and sells it not; once answered, as its
     // cooldown then stands.
     void UpdateWaitingPurchases();
+    // Tells, while a shield on sale would outlast its event, that the event's end ends it.
+    void UpdateEventEndNote();
+    bool OutlastsEvent(const LeaderboardShieldOfferInfo& offer, DateTime now) const;
     void SetCooldownState(const std::string& sOfferGuid, bool bCooldown, std::string_view sTimeStr);
     void UpdatePlayerCurrency();
     void GoBack();
@@ -127,6 +130,7 @@ private:
     std::string leaderboardGuid;
     DateTime leaderboardEnd = DateTime::MinValue();
     std::vector<CachedOfferCooldown> cachedOfferCooldownStrings;
+    std::string cachedEventEndNote;
     std::vector<std::string> shownOfferGuids;
     std::vector<std::string> waitingOfferGuids;  // Of the shown offers, those whose purchase waits for the server.
     bool waitForCurrencyPurchase = false;
@@ -154,6 +158,8 @@ public:
     void InfoMode();
     void SetOfferCount(int count);
     void SetEventName(std::string_view name);
+    // Empty hides it.
+    void SetEventEndNote(std::string_view text);
     void SetPlayerCurrency(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void SetCooldownState(const std::string& guid, bool bCooldown, std::string_view shownText,
                           std::string_view timeStr);
@@ -181,6 +187,7 @@ private:
     Ref<engine::Label> infoTxtLabel;
     Ref<engine::Label> eventNameTxtLabel;
     Ref<engine::Label> eventNameTxtLabelShadow;
+    Ref<engine::Label> eventEndTxtLabel;
     Ref<SimpleAnimator> shieldSet;
     Ref<TSRButton> btnDismiss;
 };
