@@ -170,6 +170,7 @@ void UILeaderboardList::OnLoad() {
             }
         }
     }
+    followedChapter = isAvALeaderboard ? std::string() : leaderboards_base::RunningEventChapter(leaderboardGuid);
     View().enableAllianceMemberScoreboard = GameSettingsManager::settings().GetEnableAllianceMemberScoreboard();
     const std::shared_ptr<Leaderboard> board = UILeaderboardsBase::SetLeaderboardInfo();
     const LeaderboardInstanceType instanceType = board && board->IsValid() ? board->instanceType
@@ -182,6 +183,14 @@ void UILeaderboardList::OnLoad() {
 }
 
 void UILeaderboardList::Update() {
+    if (TakeNextRun()) {
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->leaderboardsListLeaderboardGuid = leaderboardGuid;
+        }
+        UILeaderboardsBase::SetLeaderboardInfo();
+        UIManager::TriggerTransition(leaderboardsListLoading);
+        LoadScores();
+    }
     if (pendingUnrankedDelay >= 0) {
         pendingUnrankedDelay -= Clock::DeltaTime();
         if (pendingUnrankedDelay < 0) {

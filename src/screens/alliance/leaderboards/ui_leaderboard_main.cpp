@@ -160,6 +160,7 @@ void UILeaderboardMain::OnLoad() {
             return;
         }
         leaderboardGuid = guid;
+        followedChapter = leaderboards_base::RunningEventChapter(leaderboardGuid);
         isAvALeaderboard = false;
         const std::shared_ptr<Leaderboard> board = LookUpLeaderboard(leaderboardGuid);
         focusedTier = board && board->IsValid() && board->tier != -1 ? board->tier
@@ -172,6 +173,15 @@ void UILeaderboardMain::OnLoad() {
 }
 
 void UILeaderboardMain::Update() {
+    if (TakeNextRun()) {
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->leaderboardsMainLeaderboardGuid = leaderboardGuid;
+        }
+        timeLeftCache.reset();
+        LoadTotalScore();
+        UIManager::TriggerTransition(LeaderboardsMainLoading);
+        UILeaderboardsBase::SetLeaderboardInfo();
+    }
     UpdateTimeLeft();
     if (GameStateData* state = GameStateData::GetInstance(); state && state->UILeaderboardAllianceChanged) {
         HandleAllianceChanged();

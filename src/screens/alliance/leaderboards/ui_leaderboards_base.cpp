@@ -137,6 +137,24 @@ bool PlayerHasAlliance() {
     return !CurrentAllianceGuid().empty();
 }
 
+std::string RunningEventChapter(std::string_view guid) {
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<Leaderboard> board =
+        events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
+    const bool running = board && board->IsValid() &&
+                         (board->endTime == DateTime() || GameClient::GetCurrentServerTime() < board->endTime);
+    return running ? board->chapter : std::string();
+}
+
+std::string NextRunGuid(std::string_view shownGuid, std::string_view chapter) {
+    const EventsManager* events = EventsManager::GetInstance();
+    if (!events || chapter.empty() || !RunningEventChapter(shownGuid).empty()) {
+        return {};
+    }
+    const std::string next = events->GetALeaderboardGuidForChapter(chapter);
+    return next != shownGuid ? next : std::string();
+}
+
 void NotImplemented(std::string_view operation) {
     throw std::logic_error("The leaderboard window does not implement " + std::string(operation) + ".");
 }

@@ -43,6 +43,12 @@ bool HasAvASchedule();
 void RequestAvASchedule(Delegate<void()> onReceived);
 void RefreshRank(std::string_view guid, Delegate<void(bool, const std::string&)> callback);
 bool PlayerHasAlliance();
+// The chapter of the event of that guid while it runs, else empty: a window opened on a running event follows the
+// chapter's runs.
+std::string RunningEventChapter(std::string_view guid);
+// The guid of the run that follows the shown one in the chapter, once the shown run has ended and the server has named
+// the next; empty before, and without a chapter to follow.
+std::string NextRunGuid(std::string_view shownGuid, std::string_view chapter);
 [[noreturn]] void NotImplemented(std::string_view operation);
 
 }  // namespace leaderboards_base
@@ -95,6 +101,17 @@ public:
         return info.leaderboard;
     }
 
+    // A window opened on a running event follows its chapter's runs: once the shown run has ended and the server names
+    // the next, the window takes it. True when it did; the window then loads what it shows again.
+    bool TakeNextRun() {
+        std::string next = leaderboards_base::NextRunGuid(leaderboardGuid, followedChapter);
+        if (next.empty()) {
+            return false;
+        }
+        leaderboardGuid = std::move(next);
+        return true;
+    }
+
     // Whatever the answer, the summary is drawn again.
     void OnRefreshLeaderboardRank(bool /*bSuccess*/, const std::string& sLeaderboardGuid) {
         leaderboards_base::UpdateLeaderboardWidget(sLeaderboardGuid, false);
@@ -118,6 +135,8 @@ public:
     bool expiredLeaderboard = false;
     std::string leaderboardAllianceGuid;
     std::string leaderboardGuid;
+    // The chapter whose runs the window follows (see `TakeNextRun`); empty for one opened on an ended event.
+    std::string followedChapter;
     int64_t ptargetScore = 0;
     DateTime endTime;
     DateTime startTime;
