@@ -137,5 +137,65 @@ TEST(RoadAfterALoss, OffersTheMissionAgainWithTheHeroesHurtAndFightsItOnceFightI
     EXPECT_EQ(state.gameBoardMission, "C1_Cutpurse");
 }
 
+// A comic revealed on the map through the comic's screen leaves the marks of a reveal, which only the results clear:
+// the results of the next battle, won, are still the battle's, with its XP and its title, not a card alone.
+TEST(RoadAfterALoss, TheResultsAfterAComicRevealedOnTheMapAreTheBattles) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    missions.ForceCompleteMission("C1_FirstLight", true, false);
+    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+    for (const auto& [id, character] : {std::pair<int64_t, const char*>{901, "Brannoch"}, {902, "Ilyra"}}) {
+        const auto comic = std::make_shared<ComicProgressDataCharacter>();
+        comic->SetInstanceID(id);
+        comic->SetCharacterProgressData(PlayerData::CreateCharacterProgressData(character, 5, false, true));
+        CurrentPlayer().AddComicProgressData(id, comic);
+    }
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    CurrentPlayer().SetChapterName(Deref(missions.GetMission("C1_Cutpurse")).chapter.ToString());
+    game.GoTo("GameScreens", "MetagameMap");
+    // What the map's reveal of an awarded comic leaves behind it.
+    state.battleEndSPComicRarityValue = 3;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.State("GameScreens") == "MetagameMap" && StartFromItsPin("C1_Cutpurse"); }, 20));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnFight") && game.State("GameScreens") == "BattleTeamSelect") {
+                game.Click("btnFight");
+            } else if (TestUI::Shows("btnSkip") && game.State("GameScreens") == "PreBattleDialogue") {
+                game.Click("btnSkip");
+            }
+            BattleFlow* flow = BattleFlow::Current();
+            return game.State("GameScreens") == "GameBoard" && flow && flow->GetGameBoard() && flow->IsQueueEmpty() &&
+                   flow->AcceptingInput();
+        },
+        30))
+        << game.State("GameScreens");
+    GameModeGameBoard& rules = Deref(BattleFlow::Current()->GetGameBoard());
+    for (Character* foe : std::vector(rules.ListRegularCharacters(kEnemyTeam))) {
+        auto blow = std::make_shared<HealthChange>(HealthChangeType::Damage);
+        blow->SetSourceCharacter(rules.ListRegularCharacters(kPlayerTeam).front());
+        blow->SetTargetCharacter(foe);
+        blow->SetInitialTargetCharacter(foe);
+        blow->baseChangeAmount = 1000000;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+    }
+    ASSERT_TRUE(rules.CheckForAndHandleEndGame());
+    // The Cutpurse's closing lines, skipped, lead to the results.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnSkip") && game.State("GameScreens") == "PostBattleDialogue") {
+                game.Click("btnSkip");
+            }
+            return game.State("GameScreens") == "BattleEndSP" && TestUI::Shows("UIBattleEndSP/title");
+        },
+        30))
+        << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::Text("UIBattleEndSP/title"), "Battle results");
+    EXPECT_TRUE(TestUI::Shows("playerXP"));
+}
+
 }  // namespace
 }  // namespace tsr

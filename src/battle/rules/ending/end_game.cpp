@@ -73,6 +73,12 @@ void StopPlay(GameModeGameBoard& battle, GameStateData& state, const BattleOutco
     if (!quiet) {
         state.battleEndSPCompletedMission = state.gameBoardMission;
     }
+    // The results that follow are this battle's. A comic revealed since the last results, on the map or the menu,
+    // left the reveal's marks, which the results alone clear: they would open the results as that reveal, a card alone.
+    state.battleEndSPComicRarityValue.reset();
+    state.battleEndSPDisplayVIPPurchase = false;
+    state.battleEndSPFastForwardRewardAnim = false;
+    state.battleEndSPBonusComic = false;
 }
 
 void TidyUp(const GameModeGameBoard& battle, GameStateData& state) {
