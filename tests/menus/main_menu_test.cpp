@@ -38,6 +38,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "screens/comics/character/ui_character_info.h"
+#include "screens/comics/comic_cover_widget.h"
 #include "screens/menus/main_menu/chapter_cover.h"
 #include "screens/menus/main_menu/chapter_list_widget.h"
 #include "screens/menus/main_menu/main_menu.h"
@@ -999,6 +1000,24 @@ TEST_P(MainMenuLayout, TheVipTileTellsThePeriodsEndWithTheMenuOpen) {
     AnswerWithTheServersTime(1);
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::Text("vipLabel"), LocalizationManager::Localize("UI_MainMenu_VIP_Renew"));
+}
+
+// The menu left open into the next play day: the daily reward's tile no longer shows the day's reward as claimed.
+TEST_P(MainMenuLayout, TheDailyRewardTileTakesTheNextDayWithTheMenuOpen) {
+    PlayerData& player = CurrentPlayer();
+    player.dayZeroTime = GameClient::GetCurrentServerTime() - TimeSpan::FromDays(2);
+    player.lastDayReceivedDailyRewardSinceFirstSignIn = player.CalculateAge();
+    player.NotifyDailyRewardClaimed("StandardToken");
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(0.5f);
+    const auto earned = [] {
+        return Deref(Deref(SceneObject::Find("dailyRewardCover")).GetComponent<ComicCoverWidget>()).GetShowEarned();
+    };
+    ASSERT_TRUE(earned());
+    AnswerWithTheServersTime(1);
+    game.RunFor(0.5f);
+    EXPECT_FALSE(player.HaveReceivedTodaysDailyReward());
+    EXPECT_FALSE(earned()) << "yesterday's reward, claimed";
 }
 
 }  // namespace

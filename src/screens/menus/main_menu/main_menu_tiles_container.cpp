@@ -222,6 +222,7 @@ void MainMenuTilesContainer::UpdateDailyReward(const std::string& comicId, bool 
     const char* label = nullptr;
     if (comicId == kUnknownReward) {
         dailyRewardCover->SetCoverType(CoverType::Unknown);  // The mystery cover, which hides the name.
+        dailyRewardCover->SetShowEarned(false);              // Not the mark of the reward claimed the day before.
         label = "RandomReward";
     } else {
         cover.SetActive(false);

@@ -232,8 +232,9 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     timeSinceLastThrottledUpdate += deltaTime;
     if (timeSinceLastThrottledUpdate >= throttledUpdateTime) {
         timeSinceLastThrottledUpdate = 0;
-        // A VIP period that ends, or begins, with the menu open: its tile and the heroes' recovery follow at once.
-        if (player && refreshedAsVip && *refreshedAsVip != player->IsVip()) {
+        // A VIP period, a play day with its daily reward or a season that ends or begins with the menu open: the tiles
+        // that show them, and the heroes' recovery, follow at once.
+        if (player && refreshedAs && *refreshedAs != TimedState(*player)) {
             state.metagameMapForceRefresh = true;
         }
         if (player) {
@@ -442,7 +443,13 @@ void UIMainMenu::Refresh() {
     if (player->IsLoaded() && player->UpdateSavedVIPStatus()) {
         player->SaveToSaveGame(-1, false);
     }
-    refreshedAsVip = player->IsVip();
+    refreshedAs = TimedState(*player);
+}
+
+UIMainMenu::TimedFaces UIMainMenu::TimedState(const PlayerData& player) {
+    return {.vip = player.IsVip(),
+            .dailyRewardReceived = player.HaveReceivedTodaysDailyReward(),
+            .seasonPass = ComicManager::GetActiveSeasonPass()};
 }
 
 void UIMainMenu::RefreshPlayerXP() {

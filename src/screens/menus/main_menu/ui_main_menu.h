@@ -11,7 +11,9 @@
 namespace tsr {
 
 class MainMenu;
+class PlayerData;
 class PlayerXPState;
+class SeasonPassBaseData;
 
 // The player's level as the tiles face shows it.
 struct MainMenuPlayerXPData {
@@ -88,8 +90,15 @@ protected:
     bool ShownBundleOfferTurned();
     std::string turnedBundleOffer;
     bool hasTriedToShowInterstitial = false;
-    // Whether the player was VIP at the last refresh.
-    std::optional<bool> refreshedAsVip;
+    // What the last refresh drew of the things that end with time.
+    struct TimedFaces {
+        bool vip = false;
+        bool dailyRewardReceived = false;
+        const SeasonPassBaseData* seasonPass = nullptr;
+        bool operator==(const TimedFaces&) const = default;
+    };
+    static TimedFaces TimedState(const PlayerData& player);
+    std::optional<TimedFaces> refreshedAs;
     // The canister as the bank last drew it; none before the first drawing.
     std::optional<OrixCanisterInfo> shownOrixCanister;
     bool OrixCanisterChanged() const;
