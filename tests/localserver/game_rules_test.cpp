@@ -961,7 +961,11 @@ std::string VersusResult(const Json& battle, bool won, std::string_view team = k
 }
 
 TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
-    const auto offered = [](const Device& device) { return device.Post("/v3/battles/pvp-1/?limit=5")["battles"]; };
+    // Each set of battles a battle's time after the last.
+    const auto offered = [](const Device& device) {
+        PassSeconds(15);
+        return device.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    };
     const auto fight = [&](const Device& attacker, const Json& battle, bool won) {
         PassSeconds(20);  // The battle is fought.
         return attacker.Post("/v3/result/", VersusResult(battle, won));
@@ -1029,6 +1033,48 @@ TEST_F(Rules, AVersusBattleThatOutlivesItsRunCountsInNone) {
     EXPECT_EQ(ada.Post("/v3/result/", result(late, "ring-1")), answer) << "sent again";
     EXPECT_EQ(ada.Rank("ring-1")["score"], rating) << "the ended run keeps its standings";
     EXPECT_TRUE(ada.Rank("ring-2").IsNull()) << "the next run has not heard of it";
+}
+
+// Losses posted at once, as a client would post them to lift a defender, cost their attacker but lift no defender: a
+// result of either side moves the defender only once a battle could have been fought since its offer and the
+// attacker's last result. And asking again for opponents sooner than a battle takes offers none.
+TEST_F(Rules, LossesPostedAtOnceLiftNoDefenderAndAskingAgainMakesNoNewBattles) {
+    const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    bo.Post("/v3/result/", VersusResult(rival, false));
+    const Json pumped = Json(bo.Guid());
+    const Json before = bo.Rank("pvp-1");
+    const Device cy{server.Origin(), "device-c"};
+    const Device dee{server.Origin(), "device-d"};
+    int posted = 0;
+    for (const Device* attacker : {static_cast<const Device*>(&ada), &cy, &dee}) {
+        for (int i = 0; i < 15; ++i) {
+            const Json offered = attacker->Post("/v3/battles/pvp-1/?limit=5");
+            for (const Json& battle : offered["battles"].Items()) {
+                if (battle["guid"] == pumped) {
+                    const Json lost = attacker->Post("/v3/result/", VersusResult(battle, false));
+                    EXPECT_EQ(lost["defender_rating_delta"], 0) << lost.Dump();
+                    ++posted;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(posted, 3) << "one set of battles for each attacker";
+    EXPECT_EQ(bo.Rank("pvp-1"), before) << "no loss at once lifted Bo";
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 0u);
+    EXPECT_LT(ada.Rank("pvp-1")["score"].AsInt(), 1000) << "the loss cost Ada";
+
+    PassSeconds(14);
+    EXPECT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u);
+    PassSeconds(1);
+    const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(offered.Size(), 4u) << "Bo, Cy, Dee and the rival, once a battle could have been fought";
+    PassSeconds(20);
+    const Json fought = ada.Post("/v3/result/", VersusResult(offered.At(size_t{2}), false));
+    ASSERT_EQ(offered.At(size_t{2})["guid"], pumped);
+    EXPECT_GT(fought["defender_rating_delta"].AsInt(), 0) << "a loss once a battle could be fought";
+    EXPECT_EQ(bo.Rank("pvp-1")["wins"], before["wins"].AsInt() + 1);
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 1u);
 }
 
 // A shield's cooldown runs its hours from the purchase, as the game counts it, whether the shield is broken meanwhile
@@ -1212,6 +1258,7 @@ TEST_F(Rules, AVersusPrizeIsGrantedOnceWhicheverBattleLiftedTheRatingToIt) {
     // Bo, at 1,000, attacks her and loses: her defence gains her about 15, past the prize.
     const Json adas = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     ASSERT_EQ(adas["guid"], ada.Guid());
+    PassSeconds(20);
     const Json lost = bo.Post("/v3/result/", VersusResult(adas, false));
     ASSERT_GE(lost["defender_rating"].AsInt(), 1035);
     EXPECT_EQ(lost["rewards"].Size(), 0u) << "the defender's prize is not the attacker's";
@@ -1331,6 +1378,11 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
     ASSERT_EQ(bos["guid"], bo.Guid());
     const Json bosRating = bo.Rank("pvp-1")["score"];
 
+    // As a forger would: asks for opponents again and again, and reports a win over Bo each time without a fight.
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "no battle is offered that soon";
+        ASSERT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(bos, true)), 400);
+    }
     Json named = bos;
     named.Set("guid", offered.At(size_t{1})["guid"]);
     const struct {
@@ -1353,11 +1405,6 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
         SCOPED_TRACE(c.why);
         PassSeconds(c.fightSeconds);
         EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", c.form), 400);
-    }
-    // As a forger would: asks for opponents again and again, and reports a win over Bo each time without a fight.
-    for (int i = 0; i < 80; ++i) {
-        const Json again = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
-        ASSERT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(again.At(size_t{0}), true)), 400);
     }
     EXPECT_EQ(bo.Rank("pvp-1")["score"], bosRating) << "no refused result moved a rating";
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 0u) << "nor told Bo of an attack";
@@ -1384,10 +1431,17 @@ TEST_F(Rules, CountsABattleCutShortAsALossOnceWithOrWithoutItsTeam) {
     const Json bosStart = bo.Rank("pvp-1");
     ASSERT_EQ(bosStart["wins"], 0);
     const std::string bosGuid = bo.Guid();
+    // Bo's battle, fought for as long as a battle takes.
     const auto bosBattle = [&] {
         const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
-        EXPECT_EQ(offered.At(size_t{0})["guid"], bosGuid);
-        return offered.At(size_t{0});
+        PassSeconds(20);
+        for (const Json& battle : offered.Items()) {
+            if (battle["guid"] == Json(bosGuid)) {
+                return battle;
+            }
+        }
+        ADD_FAILURE() << "Bo is offered: " << offered.Dump();
+        return Json();
     };
 
     const Json withTeam = bosBattle();

@@ -307,7 +307,10 @@ Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
     return kept;
 }
 
-// Other players' stored teams on the event, shielded ones left out.
+// Other players' stored teams on the event, shielded ones left out, each with a battle of its own. A player is offered
+// one set of battles for each battle that they could fight: asking again sooner than a battle takes since the last
+// set offers none, so that asking again and again makes no battles that play does not fight. The game asks as its
+// queue of opponents runs out, and keeps what a set brought until it has fought it.
 const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     // A versus event that has not begun offers nobody yet; the game asks as soon as it learns of the coming run.
@@ -317,6 +320,14 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
         return Json::Object({{"battles", Json::Array()}});
     }
     const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json latest = call.db.QueryOne(
+        "SELECT max(o.offered_at) AS at FROM versus_offers o JOIN versus_battles b ON b.id = o.battle WHERE b.attacker "
+        "= ? AND b.leaderboard = ?",
+        {player.guid, leaderboard.At("guid")});
+    if (latest["at"].IsInteger() && latest["at"].AsInt64() <= now && now - latest["at"].AsInt64() < kShortestBattleMs) {
+        return Json::Object({{"battles", Json::Array()}});
+    }
     const int limit =
         std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
                  kMaxOpponents);
@@ -325,7 +336,7 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
         const std::string id = Guid::New().ToString();
         call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
                         {id, player.guid, defender, leaderboard.At("guid")});
-        call.db.Execute("INSERT INTO versus_offers VALUES (?, ?)", {id, call.now.ToUnixMilliseconds()});
+        call.db.Execute("INSERT INTO versus_offers VALUES (?, ?)", {id, now});
         return id;
     };
     for (const Json& row : call.db.Query(
@@ -362,10 +373,6 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     return Json::Object({{"battles", battles}});
 });
 
-// Counted once for each battle offered: a resent result gets the first answer. Only a battle that the server offered
-// this player, against the opponent that it named, is counted; and a win only once a battle could have been fought
-// since the offer and since the player's last result. The game queues the battles of an offer and fights them one by
-// one.
 // The standing of one who took part in an ended run, or the starting rating of one who did not; an ended run takes no
 // new entry.
 Entry StandingInEndedRun(Call& call, std::string_view guid, const Json& run) {
@@ -397,6 +404,11 @@ Json EndedRunsResult(Call& call, const Player& player, const Json& run, const Js
     return sent;
 }
 
+// Counted once for each battle offered: a resent result gets the first answer. Only a battle that the server offered
+// this player, against the opponent that it named, is counted; and a result of either side only once a battle could
+// have been fought since the offer and since the player's last result. The game queues the battles of an offer and
+// fights them one by one. A win sooner than that is refused; a loss sooner than that, as a retreat at once may be,
+// costs the attacker all the same, since only they lose by it, but lifts no defender and is told to none.
 const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Json battle =
@@ -416,11 +428,12 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const int64_t now = call.now.ToUnixMilliseconds();
     const Json offer =
         call.db.QueryOne("SELECT offered_at FROM versus_offers WHERE battle = ?", {call.Field("battle_id")});
-    const Json fought = call.db.QueryOne("SELECT at FROM versus_fought WHERE player = ?", {player.guid});
+    const Json last = call.db.QueryOne("SELECT at FROM versus_fought WHERE player = ?", {player.guid});
     // An offer made before the server kept its time is taken as made long ago.
     const int64_t since =
-        std::max(offer.IsNull() ? 0 : offer["offered_at"].AsInt64(), fought.IsNull() ? 0 : fought["at"].AsInt64());
-    if (won && now - since < kShortestBattleMs) {
+        std::max(offer.IsNull() ? 0 : offer["offered_at"].AsInt64(), last.IsNull() ? 0 : last["at"].AsInt64());
+    const bool fought = now - since >= kShortestBattleMs;
+    if (won && !fought) {
         throw Refusal(kBadRequest, "No battle is won that soon.");
     }
     // A battle that outlives its run counts in none: not in the run that has ended, nor in the next, where it was not
@@ -434,8 +447,9 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Json team = CheckedTeam(call, call.Field("team"), !won);
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
-    // A rival keeps its rating, and hears of nothing.
+    // A rival keeps its rating, and hears of nothing; nor does a defender of a battle that was not fought.
     const bool isRival = defenderRow.IsNull();
+    const bool movesDefender = !isRival && fought;
     const Player defender{isRival ? battle["defender"].Text() : defenderRow["guid"].Text(),
                           isRival ? "" : defenderRow["name"].Text()};
     Entry attack = RatingOf(call, player, leaderboard);
@@ -449,7 +463,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     }
     // The attacker's boosts lift their own gain only: the defender loses the battle's step.
     const int change = RatingChange(attack.score, defence.score, won, leaderboard, ReportedPointsModifier(call));
-    const int defenderStep = -RatingChange(attack.score, defence.score, won, leaderboard);
+    const int defenderStep = fought ? -RatingChange(attack.score, defence.score, won, leaderboard) : 0;
     // A shielded defender loses nothing, whenever the battle was offered: their report tells the loss that the shield
     // kept from them.
     const bool shielded = !isRival && IsShielded(call, defender.guid, leaderboard["guid"].Text());
@@ -460,9 +474,9 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     attack.score = std::max(0, Capped(int64_t{attack.score} + change));
     attack.wins = Capped(int64_t{attack.wins} + (won ? 1 : 0));
     defence.score = std::max(0, Capped(int64_t{defence.score} + defenderChange));
-    defence.wins = Capped(int64_t{defence.wins} + (won ? 0 : 1));
+    defence.wins = Capped(int64_t{defence.wins} + (won || !fought ? 0 : 1));
     StoreEntry(call, player, leaderboard, attack);
-    if (!isRival) {
+    if (movesDefender) {
         StoreEntry(call, defender, leaderboard, defence);
         // A won defence moves the defender's rating up as a win of their own does, and so reaches their prizes: they
         // come with the defender's next reply that carries rewards.
@@ -473,7 +487,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
                         {player.guid, leaderboard.At("guid"), team.Dump()});
     }
-    if (!isRival) {
+    if (movesDefender) {
         call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
                         {call.Field("battle_id"), defender.guid,
                          Json::Object({{"battle_id", call.Field("battle_id")},

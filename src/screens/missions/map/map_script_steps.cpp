@@ -13,6 +13,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/host/script.h"
 #include "engine/json/json.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/encoding.h"
 #include "engine/ui/canvas/rectangles.h"
@@ -102,12 +103,16 @@ Task<std::string> VersusEventOf(std::string chapter) {
     co_return guid;
 }
 
+// As long as the server takes a versus battle to be fought, and a little more.
+constexpr int kBattleSeconds = 16;
+
 std::string DeviceOfDefender(const std::string& name) {
     return "script-defender-" + name;
 }
 
 // versus-defender CHAPTER NAME HERO: another player of that name, on a device of their own, loses a battle of the
-// chapter's versus event with that hero, so that the server keeps their team as a defence; the game then lets go of
+// chapter's versus event with that hero, fought for as long as a battle takes (the clock moves on so far), so that the
+// server keeps their team as a defence and counts the loss for the player whom they attacked; the game then lets go of
 // the opponents that it holds for the event and takes the server's, with that player's first, into its slots.
 const ScriptStep kVersusDefender("versus-defender", [](ScriptLine line) -> Routine {
     const std::string name = line.Word(1);
@@ -120,6 +125,7 @@ const ScriptStep kVersusDefender("versus-defender", [](ScriptLine line) -> Routi
         Script::Fail("The server offered " + name + " no battle.");
     }
     const Json& battle = offered["battles"].At(size_t{0});
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(kBattleSeconds));
     AsAnotherPlayer(device, "POST", "/v3/result/",
                     "battle_id=" + PercentEncode(battle["battle_id"].Text()) +
                         "&defender_guid=" + PercentEncode(battle["guid"].Text()) +
