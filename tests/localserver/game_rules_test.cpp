@@ -1039,13 +1039,13 @@ TEST_F(Rules, AVersusBattleThatOutlivesItsRunCountsInNone) {
 // result of either side moves the defender only once a battle could have been fought since its offer and the
 // attacker's last result. And asking again for opponents sooner than a battle takes offers none.
 TEST_F(Rules, LossesPostedAtOnceLiftNoDefenderAndAskingAgainMakesNoNewBattles) {
+    const Device cy{server.Origin(), "device-c"};
+    const Device dee{server.Origin(), "device-d"};
     const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     PassSeconds(20);
     bo.Post("/v3/result/", VersusResult(rival, false));
     const Json pumped = Json(bo.Guid());
     const Json before = bo.Rank("pvp-1");
-    const Device cy{server.Origin(), "device-c"};
-    const Device dee{server.Origin(), "device-d"};
     int posted = 0;
     for (const Device* attacker : {static_cast<const Device*>(&ada), &cy, &dee}) {
         for (int i = 0; i < 15; ++i) {
@@ -1059,10 +1059,10 @@ TEST_F(Rules, LossesPostedAtOnceLiftNoDefenderAndAskingAgainMakesNoNewBattles) {
             }
         }
     }
-    EXPECT_EQ(posted, 3) << "one set of battles for each attacker";
+    EXPECT_EQ(posted, 9) << "three sets of battles at once for each attacker, and no more";
     EXPECT_EQ(bo.Rank("pvp-1"), before) << "no loss at once lifted Bo";
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["remote_matches"].Size(), 0u);
-    EXPECT_LT(ada.Rank("pvp-1")["score"].AsInt(), 1000) << "the loss cost Ada";
+    EXPECT_LT(ada.Rank("pvp-1")["score"].AsInt(), 1000) << "the losses cost Ada";
 
     PassSeconds(14);
     EXPECT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u);
@@ -1378,11 +1378,16 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
     ASSERT_EQ(bos["guid"], bo.Guid());
     const Json bosRating = bo.Rank("pvp-1")["score"];
 
-    // As a forger would: asks for opponents again and again, and reports a win over Bo each time without a fight.
+    // As a forger would: asks for opponents again and again, and reports a win over each one without a fight.
+    size_t given = 0;
     for (int i = 0; i < 80; ++i) {
-        ASSERT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "no battle is offered that soon";
-        ASSERT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(bos, true)), 400);
+        const Json again = ada.Post("/v3/battles/pvp-1/?limit=5");
+        given += again["battles"].Size();
+        for (const Json& battle : again["battles"].Items()) {
+            ASSERT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(battle, true)), 400);
+        }
     }
+    EXPECT_EQ(given, 4u) << "two sets more at once, then none";
     Json named = bos;
     named.Set("guid", offered.At(size_t{1})["guid"]);
     const struct {
@@ -1739,6 +1744,31 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
     for (const Json& gift : gifts.Items()) {
         EXPECT_NE(gift["guid"], "kept");
     }
+}
+
+// The team-ups' request every 8 hours is the player's, not their membership's: leaving and joining again asks no
+// sooner. A player who left waits an hour before joining an alliance, and one whom an admin removed an hour before
+// joining that one again, as the game's join refusals tell them.
+TEST_F(Rules, LeavingAndJoiningAgainEscapesNoTeamUpLimitAndAJoinWaits) {
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const std::string join = "/v3/alliance/" + guid + "/join/";
+    ASSERT_EQ(bo.Post(join)["result_type"], "Success");
+    ASSERT_EQ(bo.Post("/v3/team_up/request/")["error"], "none");
+    ASSERT_EQ(bo.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
+    EXPECT_EQ(bo.Post(join)["result_type"], "FailedCooldown") << "straight after leaving";
+    PassSeconds(3600);
+    ASSERT_EQ(bo.Post(join)["result_type"], "Success") << "an hour on";
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests") << "the 8 hours are Bo's own";
+    const std::string boGuid = bo.Guid();
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/player/" + boGuid + "/kick/")["result_type"], "Success");
+    EXPECT_EQ(bo.Post(join)["result_type"], "FailedCooldownKicked");
+    PassSeconds(3600);
+    ASSERT_EQ(bo.Post(join)["result_type"], "Success");
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests") << "two hours after the request";
+    PassSeconds(6 * 3600);
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "none") << "8 hours after it";
 }
 
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those

@@ -26,6 +26,10 @@ constexpr int kStartingMaxMembers = 10;
 constexpr int kDefaultDonationsPerRequest = 5;
 constexpr int64_t kRequestIntervalMs = 8 * 3'600'000;
 constexpr int64_t kAlertIntervalMs = 3'600'000;
+// A player who leaves an alliance waits so long before joining one, and one whom an admin removed before joining that
+// alliance again, as the game's join refusals tell them.
+constexpr int64_t kJoinWaitAfterLeavingMs = 3'600'000;
+constexpr int64_t kJoinWaitAfterRemovalMs = 3'600'000;
 constexpr int kSearchResults = 20;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -148,6 +152,32 @@ const Table kGifts(
                 "recipient) END "
                 "WHERE rowid = ? AND typeof(gift) = 'text' AND json_valid(gift) AND json_type(gift) = 'object'",
      .told = true});
+// A limit's time that is in doubt runs from the start that found it, so that no damage lets its player past the limit
+// sooner than it would have.
+void LimitRunsFromNow(Call& call, const char* table, const char* column, const Json& rowid) {
+    call.db.Execute(SchemaSql{fmt::format("UPDATE \"{0}\" SET \"{1}\" = ? WHERE rowid = ? AND NOT (typeof(\"{1}\") = "
+                                          "'integer' AND \"{1}\" BETWEEN 0 AND ?)",
+                                          table, column)},
+                    {call.now.ToUnixMilliseconds(), rowid, call.now.ToUnixMilliseconds()});
+}
+
+// When each player last asked for team-ups, whichever alliance they asked in and whether they are in it still: the
+// request's own row goes with its alliance when they leave, and the next request waits all the same.
+const Table kAsked(
+    "CREATE TABLE IF NOT EXISTS team_up_asked (player TEXT PRIMARY KEY REFERENCES players, asked_at INTEGER NOT NULL)",
+    {.whole = {Table::UnixMilliseconds("asked_at")},
+     .rebuildInCode = [](Call& call, const Json& rowid) { LimitRunsFromNow(call, "team_up_asked", "asked_at", rowid); },
+     .told = true});
+// When each player last left each alliance, or was removed from it by an admin (`removed`); the alliance may be gone
+// since. One whose removal is in doubt is taken as removed, whose wait is the longer or the narrower one's.
+const Table kDepartures(
+    "CREATE TABLE IF NOT EXISTS alliance_departures (player TEXT NOT NULL REFERENCES players, alliance TEXT NOT NULL, "
+    "left_at INTEGER NOT NULL, removed INTEGER NOT NULL, PRIMARY KEY (player, alliance))",
+    {.whole = {Table::UnixMilliseconds("left_at"), {"removed", 0, 1, 1}},
+     .rebuildInCode = [](Call& call,
+                         const Json& rowid) { LimitRunsFromNow(call, "alliance_departures", "left_at", rowid); },
+     .told = true});
+
 // Nothing else keeps the size that an alliance bought: a damaged one is in doubt, and is rebuilt as the largest size of
 // the game's upgrade table (never past the largest that the server knows), so that no size is paid for twice; and never
 // below the alliance's full members.
@@ -279,6 +309,12 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
     }
 }
 
+// Keeps when the player left the alliance, or was removed from it, for the wait before they join again.
+void Depart(Call& call, std::string_view player, std::string_view alliance, bool removed) {
+    call.db.Execute("INSERT OR REPLACE INTO alliance_departures VALUES (?, ?, ?, ?)",
+                    {player, alliance, call.now.ToUnixMilliseconds(), removed ? 1 : 0});
+}
+
 // An alliance's name is as long as the create field takes it (the game's settings AllianceMinNameLength and
 // AllianceMaxNameLength), in UTF-16 units.
 constexpr int kShortestAllianceName = 3;
@@ -337,6 +373,20 @@ const Route kJoin("POST", "/v3/alliance/{}/join/", RefusedAsResult, [](Call& cal
     if (current.IsFull()) {
         return ResultReply("FailedAlreadyInAlliance");
     }
+    const int64_t now = call.now.ToUnixMilliseconds();
+    if (!call.db
+             .QueryOne("SELECT 1 FROM alliance_departures WHERE player = ? AND alliance = ? AND removed = 1 AND "
+                       "left_at + ? > ?",
+                       {player.guid, guid, kJoinWaitAfterRemovalMs, now})
+             .IsNull()) {
+        return ResultReply("FailedCooldownKicked");
+    }
+    if (!call.db
+             .QueryOne("SELECT 1 FROM alliance_departures WHERE player = ? AND removed = 0 AND left_at + ? > ?",
+                       {player.guid, kJoinWaitAfterLeavingMs, now})
+             .IsNull()) {
+        return ResultReply("FailedCooldown");
+    }
     if (FullMemberCount(call, guid) >= MaxSizeOf(call, guid)) {
         return ResultReply("FailedAllianceFull");
     }
@@ -362,6 +412,7 @@ const Route kLeave("POST", "/v3/alliance/{}/leave/", RefusedAsResult, [](Call& c
         return ResultReply("FailedNoAdmins");
     }
     Remove(call, player.guid, guid);
+    Depart(call, player.guid, guid, false);
     return ResultReply("Success");
 });
 
@@ -388,7 +439,10 @@ Reply Administer(Call& call, std::string_view fromRole, void (*change)(Call&, st
 }
 
 const Route kKick("POST", "/v3/alliance/{}/player/{}/kick/", RefusedAsResult, [](Call& call) -> Reply {
-    return Administer(call, "", [](Call& inner, std::string_view target) { Remove(inner, target, inner.Segment(0)); });
+    return Administer(call, "", [](Call& inner, std::string_view target) {
+        Remove(inner, target, inner.Segment(0));
+        Depart(inner, target, inner.Segment(0), true);
+    });
 });
 
 const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", RefusedAsResult, [](Call& call) -> Reply {
@@ -777,14 +831,19 @@ const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Rep
     if (!membership.IsFull()) {
         return Json::Object({{"error", "error"}, {"team_up_requests", Json::Array()}});
     }
+    // The player's own time, kept through leaving and joining again; a request of a database from before it counts too.
     const int64_t now = call.now.ToUnixMilliseconds();
-    const Json open = call.db.QueryOne("SELECT created_at FROM team_up_requests WHERE player = ?", {player.guid});
-    if (!open.IsNull() && open["created_at"].AsInt64() + kRequestIntervalMs > now) {
+    const Json asked = call.db.QueryOne(
+        "SELECT max(coalesce((SELECT asked_at FROM team_up_asked WHERE player = ?1), 0), coalesce((SELECT created_at "
+        "FROM team_up_requests WHERE player = ?1), 0)) AS at",
+        {player.guid});
+    if (asked["at"].AsInt64() + kRequestIntervalMs > now) {
         return Json::Object(
             {{"error", "too_many_requests"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
     }
     call.db.Execute("INSERT OR REPLACE INTO team_up_requests VALUES (?, ?, ?, '[]')",
                     {player.guid, membership.alliance, now});
+    call.db.Execute("INSERT OR REPLACE INTO team_up_asked VALUES (?, ?)", {player.guid, now});
     AnswerFromMadeUpMember(call, membership.alliance, player.guid);
     return Json::Object({{"error", "none"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
 });

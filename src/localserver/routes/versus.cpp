@@ -50,6 +50,18 @@ const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
     "NOT NULL)",
     {.whole = {Table::UnixMilliseconds("offered_at")}});
+// How far each player's sets of offered battles have used their time: the next comes no sooner than a battle after it.
+// One in doubt is taken as used up to the start that found it.
+constexpr int kSetsAtOnce = 3;
+const Table kOfferTimes(
+    "CREATE TABLE IF NOT EXISTS versus_offer_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
+    "NULL)",
+    {.whole = {Table::UnixMilliseconds("used_until")}, .rebuildInCode = [](Call& call, const Json& rowid) {
+         call.db.Execute(
+             "UPDATE versus_offer_times SET used_until = ?1 WHERE rowid = ?2 AND NOT (typeof(used_until) = "
+             "'integer' AND used_until BETWEEN 0 AND ?1)",
+             {call.now.ToUnixMilliseconds(), rowid});
+     }});
 // When each player's last versus result came.
 const Table kVersusFought(
     "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)",
@@ -308,8 +320,9 @@ Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
 }
 
 // Other players' stored teams on the event, shielded ones left out, each with a battle of its own. A player is offered
-// one set of battles for each battle that they could fight: asking again sooner than a battle takes since the last
-// set offers none, so that asking again and again makes no battles that play does not fight. The game asks as its
+// one set of battles for each battle that they could fight: each set takes a battle's time of theirs since the last,
+// though a few may come at once after a pause, as a game asks at its start and again after a restart; a set asked for
+// sooner is empty, so that asking again and again makes no battles that play does not fight. The game asks as its
 // queue of opponents runs out, and keeps what a set brought until it has fought it.
 const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
@@ -321,13 +334,13 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     }
     const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
     const int64_t now = call.now.ToUnixMilliseconds();
-    const Json latest = call.db.QueryOne(
-        "SELECT max(o.offered_at) AS at FROM versus_offers o JOIN versus_battles b ON b.id = o.battle WHERE b.attacker "
-        "= ? AND b.leaderboard = ?",
-        {player.guid, leaderboard.At("guid")});
-    if (latest["at"].IsInteger() && latest["at"].AsInt64() <= now && now - latest["at"].AsInt64() < kShortestBattleMs) {
+    const Json used = call.db.QueryOne("SELECT used_until FROM versus_offer_times WHERE player = ?", {player.guid});
+    const int64_t from =
+        std::max(used.IsNull() ? 0 : used["used_until"].AsInt64(), now - kSetsAtOnce * kShortestBattleMs);
+    if (from + kShortestBattleMs > now) {
         return Json::Object({{"battles", Json::Array()}});
     }
+    call.db.Execute("INSERT OR REPLACE INTO versus_offer_times VALUES (?, ?)", {player.guid, from + kShortestBattleMs});
     const int limit =
         std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
                  kMaxOpponents);
