@@ -2,6 +2,8 @@
 
 #if TSR_DEVELOPER
 
+#include "engine/crypto/digest.h"
+#include "engine/files/compression.h"
 #include "engine/host/script.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
@@ -21,6 +23,21 @@ std::optional<Json> AsAnotherPlayer(const std::string& device, const char* metho
         Script::Fail(std::string("The server refused ") + path + ": " + exchange.Text() + exchange.Error());
     }
     return Json::TryParse(exchange.Text());
+}
+
+void UploadAsAnotherPlayer(const std::string& device, const Json& record) {
+    const Bytes body = Deflate(AsBytes(record.Dump()));
+    HttpExchange exchange("POST", ApplicationController::ServerPageURL("/v3/save/slot_0/"));
+    exchange.timeoutSeconds = 5;
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", device);
+    exchange.requestHeaders.Set("X-Halvix-Save-Counter", "1");
+    exchange.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(body)));
+    exchange.SetBody(body, "application/zlib");
+    exchange.Send();
+    exchange.Wait();
+    if (exchange.Result() != HttpResult::Success || exchange.StatusCode() != 200) {
+        Script::Fail("The server refused the save of " + device + ": " + exchange.Text() + exchange.Error());
+    }
 }
 
 }  // namespace tsr

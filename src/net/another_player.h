@@ -16,6 +16,10 @@ namespace tsr {
 std::optional<Json> AsAnotherPlayer(const std::string& device, const char* method, const std::string& path,
                                     const std::string& form = {});
 
+// Uploads the record as that device's save, as the game uploads its own; the server then holds what the record holds
+// as that player's (their heroes, which they may field or lend). A refusal fails the step.
+void UploadAsAnotherPlayer(const std::string& device, const Json& record);
+
 }  // namespace tsr
 
 #endif

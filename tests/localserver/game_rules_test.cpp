@@ -88,6 +88,37 @@ struct Device {
     std::string id;
 };
 
+// A save that holds each of the heroes, recruited, at levels above any that a test sends, as a player's own save holds
+// the heroes that they lend or field.
+std::string RecordHolding(std::initializer_list<const char*> heroes) {
+    Json comics = Json::Object();
+    int64_t instance = 0;
+    for (const char* hero : heroes) {
+        ++instance;
+        comics.Set(
+            fmt::format("id{}", instance),
+            Json::Object({{"Type", "ComicProgressData_Character"},
+                          {"InstanceID", instance},
+                          {"CharacterProgress", Json::Object({{"Identifier", hero},
+                                                              {"Recruited", true},
+                                                              {"XPLevel", 1000},
+                                                              {"EffectiveLevel", 1000},
+                                                              {"AbilitySlotUpgradeLevels", Json::Array({20, 20, 20})},
+                                                              {"IsChampion", true},
+                                                              {"isAscended", true}})}}));
+    }
+    return Json::Object({{"ComicProgressData", comics}}).Dump();
+}
+
+// The heroes that the tests' players lend and field.
+void HoldsTheirHeroes(std::initializer_list<const Device*> devices) {
+    for (const Device* device : devices) {
+        int status = 0;
+        device->Upload(1, RecordHolding({"Brannoch", "Brannoch_2", "Ilyra", "Pim", "Kessa"}), &status);
+        ASSERT_EQ(status, 200);
+    }
+}
+
 class Rules : public testing::Test {
 protected:
     explicit Rules(bool developerMode = false)
@@ -961,6 +992,7 @@ std::string VersusResult(const Json& battle, bool won, std::string_view team = k
 }
 
 TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
+    HoldsTheirHeroes({&ada, &bo});
     // Each set of battles a battle's time after the last.
     const auto offered = [](const Device& device) {
         PassSeconds(15);
@@ -1041,6 +1073,7 @@ TEST_F(Rules, AVersusBattleThatOutlivesItsRunCountsInNone) {
 TEST_F(Rules, LossesPostedAtOnceLiftNoDefenderAndAskingAgainMakesNoNewBattles) {
     const Device cy{server.Origin(), "device-c"};
     const Device dee{server.Origin(), "device-d"};
+    HoldsTheirHeroes({&ada, &bo, &cy, &dee});
     const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     PassSeconds(20);
     bo.Post("/v3/result/", VersusResult(rival, false));
@@ -1115,6 +1148,7 @@ TEST_F(Rules, AShieldsCooldownRunsFromItsPurchaseBrokenOrNot) {
 // granted, and the player stays shielded to the later of the two ends. A database of one shield for each event keeps
 // it as its offer's purchase.
 TEST_F(Rules, EachShieldOfferCoolsDownOnItsOwnAndTheProtectionRunsToTheLaterEnd) {
+    HoldsTheirHeroes({&ada, &bo});
     const auto buy = [&](const char* offer) {
         return ada.Post("/v3/pvp_shield/buy/",
                         std::string("leaderboard_guid=pvp-1&offer_guid=") + offer)["on_cooldown"];
@@ -1181,6 +1215,7 @@ TEST_F(Rules, EachShieldOfferCoolsDownOnItsOwnAndTheProtectionRunsToTheLaterEnd)
 // A shield keeps the defender's rating from every battle fought while it is up, one offered before it too: the attacker
 // gains as ever, and the defender's report tells the loss that the shield kept. A defence won while shielded counts.
 TEST_F(Rules, AShieldedDefenderLosesNoRatingToABattleOfferedBeforeTheShield) {
+    HoldsTheirHeroes({&ada, &bo});
     const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     PassSeconds(20);
     const int rating = ada.Post("/v3/result/", VersusResult(rival, true))["attacker_rating"].AsInt();
@@ -1247,6 +1282,7 @@ std::map<std::string, std::string> UnclaimedPrizes(const Device& device) {
 // A rating reaches a prize whichever battle moved it: a won defence grants it to the defender, once, and a later win
 // from above it grants nothing more.
 TEST_F(Rules, AVersusPrizeIsGrantedOnceWhicheverBattleLiftedTheRatingToIt) {
+    HoldsTheirHeroes({&ada, &bo});
     // The rival stands at 1,120 or more, above the starting 1,000: beating it gains Ada 21 to 31 of K = 32.
     const Json rival = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     PassSeconds(20);
@@ -1369,6 +1405,7 @@ TEST_F(Rules, AWinsEventPointsBoostsLiftItsGainAsFarAsTheContentAllows) {
 // a battle could have been fought since the offer and since the player's last result; and only with a team that the
 // game can field.
 TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) {
+    HoldsTheirHeroes({&ada, &bo});
     const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     EXPECT_EQ(bo.Post("/v3/result/", VersusResult(rival, false))["attacker_won"], false)
         << "a loss, even at once, is taken; and Bo's team is kept";
@@ -1431,6 +1468,7 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
 // fought, or, from a game that kept none, with no team. Either is counted once, and the defender wins it; a loss with
 // no team leaves the attacker's defence as it stood, and a win must still name its team.
 TEST_F(Rules, CountsABattleCutShortAsALossOnceWithOrWithoutItsTeam) {
+    HoldsTheirHeroes({&ada, &bo});
     const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     bo.Post("/v3/result/", VersusResult(rival, false));
     const Json bosStart = bo.Rank("pvp-1");
@@ -1559,6 +1597,7 @@ TEST_F(Rules, AnswersASpendSentAgainWithWhatThatRequestDid) {
 }
 
 TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
+    HoldsTheirHeroes({&ada, &bo});
     bo.Post("/v3/register/", "name=Bo");
     const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");
     ASSERT_EQ(created["result_type"], "Success");
@@ -1697,6 +1736,7 @@ TEST_F(Rules, AnAlliancesMembersLastPlayedIsTheirLatestActivity) {
 // A team-up is checked when it is given: the recipient's game reads every gift of a reply together, so one that it
 // could not read would cost the honest members' gifts with it, and it can lend only a hero that the game holds.
 TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
+    HoldsTheirHeroes({&ada, &bo});
     bo.Post("/v3/register/", "name=Bo");
     const std::string guid =
         ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
@@ -1769,6 +1809,54 @@ TEST_F(Rules, LeavingAndJoiningAgainEscapesNoTeamUpLimitAndAJoinWaits) {
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests") << "two hours after the request";
     PassSeconds(6 * 3600);
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "none") << "8 hours after it";
+}
+
+// A member lends only a hero that the save they last uploaded holds, at no level above its own there; and a versus
+// team that others meet is the player's own heroes, as their save holds them.
+TEST_F(Rules, AMemberLendsOnlyHeroesTheirSaveHoldsAndAVersusTeamIsTheirOwn) {
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    ASSERT_EQ(ada.Post("/v3/team_up/request/")["error"], "none");
+    const std::string lend = "gift_for_guid=" + ada.Guid() + "&team_up_data=";
+    const std::string aurelle = PercentEncode(R"([{"character": "Aurelle", "ability_index": 0, "ability_level": 20,
+        "character_effective_level": 100, "is_champion": true, "is_ascended": true}])");
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/team_up/send/", lend + aurelle), 400) << "Bo has no save";
+    const std::string ilyra = R"({"Type": "ComicProgressData_Character", "InstanceID": 1, "CharacterProgress":
+        {"Identifier": "Ilyra", "Recruited": true, "XPLevel": 7, "EffectiveLevel": 7, "AbilitySlotUpgradeLevels": [2, 1, 0]}})";
+    int status = 0;
+    bo.Upload(1, R"({"ComicProgressData": {"id1": )" + ilyra + "}}", &status);
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/team_up/send/", lend + aurelle), 400) << "nor Aurelle in it";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u);
+    EXPECT_EQ(bo.Post("/v3/team_up/send/", lend + PercentEncode(R"([{"character": "Ilyra", "ability_index": 0,
+        "ability_level": 20, "character_effective_level": 71, "is_champion": true, "is_ascended": false}])"))["error"],
+              "none");
+    const Json gifts = ada.Get("/v3/activity/refresh/")["team_up_gifts"];
+    ASSERT_EQ(gifts.Size(), 1u);
+    EXPECT_EQ(gifts.At(size_t{0})["team_up_data"],
+              Json::Parse(R"({"character": "Ilyra", "ability_index": 0, "ability_level": 2,
+                              "character_effective_level": 7, "is_champion": false, "is_ascended": false})"))
+        << "at the levels of Bo's save";
+
+    const Device cy{server.Origin(), "device-c"};
+    const auto loseWith = [&](const Device& device, const std::string& team) {
+        const Json rival = device.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+        PassSeconds(20);
+        EXPECT_EQ(device.Post("/v3/result/", VersusResult(rival, false, team))["attacker_won"], false);
+    };
+    loseWith(cy, kVersusTeam);
+    loseWith(bo, R"([{"id": "Ilyra", "lvl": 50, "eff_lvl": 50, "abil_lvls": [9, 9, 9], "is_champion": true},
+                     {"id": "Aurelle", "lvl": 50}])");
+    PassSeconds(20);
+    const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(offered.Size(), 2u) << "Bo and the rival: Cy, who has no save, fields no team";
+    EXPECT_EQ(offered.At(size_t{0})["guid"], bo.Guid());
+    EXPECT_EQ(offered.At(size_t{0})["enemy_data"],
+              Json::Parse(R"([{"id": "Ilyra", "lvl": 7, "eff_lvl": 7, "abil_lvls": [2, 1, 0], "abil_sets": [],
+                               "is_champion": false, "sup_id": "", "sup_lvl": 0, "sup_rank": 0, "costume": ""}])"))
+        << "Bo's Ilyra as his save holds her, and no Aurelle";
 }
 
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those
@@ -1870,6 +1958,7 @@ TEST_F(Rules, AnAlliancesMemberScoresAreOpenToEveryPlayer) {
 // ability at the level that their roster holds; a refused request brings nothing. Its youngest member has a request
 // standing, which a player may answer.
 TEST_F(Rules, AMadeUpMemberAnswersARequestWithTheirStrongestHero) {
+    HoldsTheirHeroes({&bo});
     bo.Post("/v3/register/", "name=Bo");
     ASSERT_EQ(ada.Get("/v3/remote_player_data/madeup-player-ilsa/")["alliance_name"], "Ember Vanguard");
     ASSERT_EQ(bo.Post("/v3/alliance/madeup-alliance-ember/join/")["result_type"], "Success");

@@ -768,6 +768,36 @@ bool IsHeroOfTheGame(Call& call, const Json& teamUp) {
            within("character_effective_level", 0, limits->effectiveLevels);
 }
 
+// The team-ups as the donor can lend them: each of a hero that the save they last uploaded holds, at no level above its
+// own there, whatever the donation said. A donation with a hero that the save does not hold is refused whole.
+Json LentByDonor(Call& call, std::string_view donor, const Json& teamUps) {
+    Json lent = Json::Array();
+    for (const Json& teamUp : teamUps.Items()) {
+        const std::optional<HeldHero> held = HeldHeroOf(call, donor, teamUp["character"].Text());
+        if (!held) {
+            throw Refusal(kBadRequest, "A member lends only a hero that their save holds.");
+        }
+        Json own = teamUp;
+        if (!teamUp["ability_level"].IsNull()) {
+            const size_t slot = teamUp["ability_index"].IsNull() ? 0 : teamUp["ability_index"].AsInt();
+            const int most = slot < held->abilityLevels.size() ? held->abilityLevels[slot] : 0;
+            own.Set("ability_level", std::min(teamUp["ability_level"].AsInt(), most));
+        }
+        if (!teamUp["character_effective_level"].IsNull()) {
+            own.Set("character_effective_level",
+                    std::min(teamUp["character_effective_level"].AsInt(), held->effectiveLevel));
+        }
+        if (!teamUp["is_champion"].IsNull()) {
+            own.Set("is_champion", teamUp["is_champion"].AsBool() && held->champion);
+        }
+        if (!teamUp["is_ascended"].IsNull()) {
+            own.Set("is_ascended", teamUp["is_ascended"].AsBool() && held->ascended);
+        }
+        lent.Add(std::move(own));
+    }
+    return lent;
+}
+
 // One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
 // game to take it.
 void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
@@ -865,6 +895,7 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     if (!std::ranges::all_of(teamUps->Items(), [&](const Json& teamUp) { return IsHeroOfTheGame(call, teamUp); })) {
         throw Refusal(kBadRequest, "A team-up names a hero of the game, at levels that the game gives it.");
     }
+    const Json lent = LentByDonor(call, player.guid, *teamUps);
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},
                              {"remaining_slots", remaining},
@@ -887,7 +918,7 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     if (given + offered > limit) {
         return answer("too_many_donations", limit - given);
     }
-    for (const Json& teamUp : teamUps->Items()) {
+    for (const Json& teamUp : lent.Items()) {
         Give(call, recipient, player.guid, player.name, teamUp);
     }
     return answer("none", limit - given - offered);

@@ -125,4 +125,54 @@ std::optional<int64_t> HighestDefenderHealth(Call& call, std::string_view hero, 
     return static_cast<int64_t>(std::ceil(most));
 }
 
+std::optional<HeldHero> HeldHeroOf(Call& call, std::string_view player, std::string_view hero) {
+    static const std::vector<JsonMember> kNoMembers;
+    const Json row =
+        call.db.QueryOne("SELECT record FROM saves WHERE player = ? AND typeof(record) = 'text'", {player});
+    const std::optional<Json> record = row.IsNull() ? std::nullopt : Json::TryParse(row["record"].Text());
+    if (!record || !record->IsObject()) {
+        return std::nullopt;
+    }
+    const auto whole = [](const Json& value, int otherwise) {
+        return value.IsInteger() && value.AsInt64() >= 0 && value.AsInt64() <= INT32_MAX ? value.AsInt() : otherwise;
+    };
+    std::optional<HeldHero> held;
+    std::vector<int64_t> covers;
+    const Json& comics = (*record)["ComicProgressData"];
+    for (const JsonMember& comic : comics.IsObject() ? comics.Members() : kNoMembers) {
+        const Json& progress = comic.value["CharacterProgress"];
+        if (comic.value["Type"] != Json("ComicProgressData_Character") || !progress.IsObject() ||
+            progress["Identifier"] != Json(std::string(hero)) || progress["Recruited"] != Json(true)) {
+            continue;
+        }
+        HeldHero& best = held ? *held : held.emplace();
+        best.level = std::max(best.level, whole(progress["XPLevel"], 1));
+        best.effectiveLevel = std::max(best.effectiveLevel, whole(progress["EffectiveLevel"], 0));
+        const std::vector<Json>& levels = ItemsOf(progress["AbilitySlotUpgradeLevels"]);
+        best.abilityLevels.resize(std::max(best.abilityLevels.size(), levels.size()), 0);
+        for (size_t slot = 0; slot < levels.size(); ++slot) {
+            best.abilityLevels[slot] = std::max(best.abilityLevels[slot], whole(levels[slot], 0));
+        }
+        best.champion = best.champion || progress["IsChampion"] == Json(true);
+        best.ascended = best.ascended || progress["isAscended"] == Json(true);
+        if (best.costume.empty() && progress["CostumeID"].IsText()) {
+            best.costume = progress["CostumeID"].Text();
+        }
+        if (comic.value["InstanceID"].IsInteger()) {
+            covers.push_back(comic.value["InstanceID"].AsInt64());
+        }
+    }
+    const Json& supports = (*record)["SupportProgressData"];
+    for (const JsonMember& support : held&& supports.IsObject() ? supports.Members() : kNoMembers) {
+        const Json& value = support.value;
+        if (value["SupportedCharacter"].IsInteger() &&
+            std::ranges::find(covers, value["SupportedCharacter"].AsInt64()) != covers.end()) {
+            held->support = value["RecruitGroup"].IsText() ? value["RecruitGroup"].Text() : support.key;
+            held->supportLevel = whole(value["Level"], 1);
+            held->supportRank = whole(value["Rank"], 1);
+        }
+    }
+    return held;
+}
+
 }  // namespace tsr::server

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "localserver/route.h"
 
@@ -22,6 +24,25 @@ struct HeroLimits {
 
 // None for a name that is none of the game's heroes, or whose levels the content does not give.
 std::optional<HeroLimits> LimitsOfHero(Call& call, std::string_view id);
+
+// A hero as the save that the player last uploaded holds it, recruited, at the highest of each level that any of its
+// covers there has: what the player may lend or field as theirs.
+struct HeldHero {
+    int level = 1;  // Of experience.
+    int effectiveLevel = 0;
+    std::vector<int> abilityLevels;  // By ability slot.
+    bool champion = false;
+    bool ascended = false;
+    std::string costume;
+    // The recruitment group of the support that the save equips to it, with the support's level and rank; empty for
+    // none.
+    std::string support;
+    int supportLevel = 0;
+    int supportRank = 0;
+};
+
+// None when the player's save holds no recruited cover of that hero, or when the server holds no save of theirs.
+std::optional<HeldHero> HeldHeroOf(Call& call, std::string_view player, std::string_view hero);
 
 // The most health that play gives the hero as the game counts it for a war defender, carrying a support of that
 // recruitment group (none for an empty one): the highest health of its level curve (no effective level, a chapter's

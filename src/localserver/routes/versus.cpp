@@ -319,6 +319,35 @@ Json CheckedTeam(Call& call, std::string_view text, bool mayBeEmpty) {
     return kept;
 }
 
+// The part of a checked team that is the player's own, as others will meet it: each hero that the player's save holds,
+// at no level above the save's, with the support that the save equips to it; a hero that it does not hold is left out.
+Json HeldTeam(Call& call, std::string_view player, const Json& team) {
+    Json kept = Json::Array();
+    for (const Json& hero : team.Items()) {
+        const std::optional<HeldHero> held = HeldHeroOf(call, player, hero["id"].Text());
+        if (!held) {
+            continue;
+        }
+        Json abilities = Json::Array();
+        for (size_t slot = 0; slot < hero["abil_lvls"].Size(); ++slot) {
+            const int most = slot < held->abilityLevels.size() ? held->abilityLevels[slot] : 0;
+            abilities.Add(std::min(hero["abil_lvls"].At(slot).AsInt(), most));
+        }
+        const bool support = !hero["sup_id"].Text().empty() && hero["sup_id"].Text() == held->support;
+        Json own = hero;
+        own.Set("lvl", std::min(hero["lvl"].AsInt(), held->level));
+        own.Set("eff_lvl", std::min(hero["eff_lvl"].AsInt(), held->effectiveLevel));
+        own.Set("abil_lvls", abilities);
+        own.Set("is_champion", hero["is_champion"].AsBool() && held->champion);
+        own.Set("sup_id", support ? held->support : std::string());
+        own.Set("sup_lvl", support ? std::min(hero["sup_lvl"].AsInt(), held->supportLevel) : 0);
+        own.Set("sup_rank", support ? std::min(hero["sup_rank"].AsInt(), held->supportRank) : 0);
+        own.Set("costume", hero["costume"].Text() == held->costume ? held->costume : std::string());
+        kept.Add(std::move(own));
+    }
+    return kept;
+}
+
 // Other players' stored teams on the event, shielded ones left out, each with a battle of its own. A player is offered
 // one set of battles for each battle that they could fight: each set takes a battle's time of theirs since the last,
 // though a few may come at once after a pause, as a game asks at its start and again after a restart; a set asked for
@@ -457,7 +486,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         return EndedRunsResult(call, player, *run, battle, won);
     }
     const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
-    const Json team = CheckedTeam(call, call.Field("team"), !won);
+    const Json team = HeldTeam(call, player.guid, CheckedTeam(call, call.Field("team"), !won));
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
     // A rival keeps its rating, and hears of nothing; nor does a defender of a battle that was not fought.
@@ -495,7 +524,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         // come with the defender's next reply that carries rewards.
         GrantThresholdRewards(call, defender, leaderboard, defenceBefore, defence.score);
     }
-    // Without a team the player's defence stays the one that they last fought with.
+    // Without a team of their own the player's defence stays the one that they last fought with.
     if (team.Size() > 0) {
         call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
                         {player.guid, leaderboard.At("guid"), team.Dump()});

@@ -110,16 +110,28 @@ std::string DeviceOfDefender(const std::string& name) {
     return "script-defender-" + name;
 }
 
-// versus-defender CHAPTER NAME HERO: another player of that name, on a device of their own, loses a battle of the
-// chapter's versus event with that hero, fought for as long as a battle takes (the clock moves on so far), so that the
-// server keeps their team as a defence and counts the loss for the player whom they attacked; the game then lets go of
-// the opponents that it holds for the event and takes the server's, with that player's first, into its slots.
+// versus-defender CHAPTER NAME HERO: another player of that name, on a device of their own, whose save holds that
+// hero, loses a battle of the chapter's versus event with it, fought for as long as a battle takes (the clock moves on
+// so far), so that the server keeps their team as a defence and counts the loss for the player whom they attacked; the
+// game then lets go of the opponents that it holds for the event and takes the server's, with that player's first,
+// into its slots.
 const ScriptStep kVersusDefender("versus-defender", [](ScriptLine line) -> Routine {
     const std::string name = line.Word(1);
     const std::string hero = line.Word(2);
     const std::string guid = co_await VersusEventOf(line.Word(0));
     const std::string device = DeviceOfDefender(name);
     AsAnotherPlayer(device, "POST", "/v3/register/", "name=" + PercentEncode(name));
+    // Their save holds the hero, as a player's own save holds the heroes of their team.
+    UploadAsAnotherPlayer(
+        device,
+        Json::Object(
+            {{"ComicProgressData",
+              Json::Object({{"id1", Json::Object({{"Type", "ComicProgressData_Character"},
+                                                  {"InstanceID", 1},
+                                                  {"CharacterProgress", Json::Object({{"Identifier", hero},
+                                                                                      {"Recruited", true},
+                                                                                      {"XPLevel", 1},
+                                                                                      {"EffectiveLevel", 1}})}})}})}}));
     const Json offered = AsAnotherPlayer(device, "POST", "/v3/battles/" + guid + "/?limit=1").value_or(Json());
     if (!offered["battles"].IsArray() || offered["battles"].Size() == 0) {
         Script::Fail("The server offered " + name + " no battle.");
