@@ -105,6 +105,7 @@ TEST(ServerDatabase, ADamagedFileIsKeptAsideBesideItAndANewOneStarted) {
 
 // The text columns that hold JSON, with the kind of value that the server reads there, and the columns that name
 // another table's row without declaring it.
+// clang-format off: a column a line, as the tables list them.
 const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = {
     {{"answered_requests", "reply"}, "object"},
     {{"spend_requests", "reply"}, "object"},
@@ -122,6 +123,7 @@ const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = 
     {{"war_battles", "attackers"}, "object"},
     {{"war_log", "entry"}, "object"},
 };
+// clang-format on
 const std::map<std::pair<std::string, std::string>, std::string> kUndeclaredNames = {
     {{"event_mission_wins", "player"}, "players"},
     {{"team_up_requests", "alliance"}, "alliances"},
