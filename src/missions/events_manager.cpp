@@ -64,7 +64,13 @@ void EventsManager::OnDestroy() {
 
 void EventsManager::Update() {
     const DateTime now = Clock::UtcNow();
-    if (!refreshInProgress && (nextRefreshTime < now || HeldRunHasEnded())) {
+    // The due time is on the device's clock: one more than an interval away can only come of a clock moved back, and
+    // waiting for it would keep the list of a time that the calendar has left.
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    const bool clockMovedBack =
+        nextRefreshTime > now.AddSeconds(settings.GetServerRefreshIntervalSeconds() +
+                                         settings.GetServerRefreshIntervalJitterSeconds() + 1.0);
+    if (!refreshInProgress && (nextRefreshTime < now || clockMovedBack || HeldRunHasEnded())) {
         RefreshEvents({}, false, false);
     }
     if (nextMatchmakingRefreshTime != DateTime() && now > nextMatchmakingRefreshTime) {

@@ -196,6 +196,21 @@ TEST_F(Events, ARunsEndAsksForTheNextRunOnceAndAChangedListRedrawsTheScreens) {
     EXPECT_TRUE(state.metagameMapForceRefresh) << "a run that left the list";
 }
 
+// The periodic refresh is due on the device's clock: a clock moved back a day asks for the list at once, as the
+// calendar's runs may be others, rather than a day later.
+TEST_F(Events, AClockMovedBackAsksForTheListAtOnce) {
+    events->OnReceiveLeaderboards(true, {Event("ring-2", "Arena")});
+    ASSERT_TRUE(game.RunUntil([&] { return !events->RefreshIsInProgress(); }));
+    game.RunFor(5);
+    const size_t before = game.Server().Requests("activity/refresh").size();
+    game.RunFor(60);
+    EXPECT_EQ(game.Server().Requests("activity/refresh").size(), before) << "not yet due";
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(-1));
+    game.RunFor(1);
+    EXPECT_EQ(game.Server().Requests("activity/refresh").size(), before + 1);
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(1));
+}
+
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
     // The queues ask the server for battles of these events, which only this test knows of.
     ExpectError unknown("/v3/battles/");
