@@ -187,9 +187,16 @@ void UILeaderboardList::Update() {
         if (GameStateData* state = GameStateData::GetInstance()) {
             state->leaderboardsListLeaderboardGuid = leaderboardGuid;
         }
+        rankOfShownPage.reset();
         UILeaderboardsBase::SetLeaderboardInfo();
         UIManager::TriggerTransition(leaderboardsListLoading);
         LoadScores();
+    } else if (const EventsManager* events = EventsManager::GetInstance(); events && rankOfShownPage) {
+        const LeaderboardPlayer rank = events->GetCachedLeaderboardRank(leaderboardGuid);
+        if (rank.IsInitialized() && std::pair(rank.standing, rank.score) != *rankOfShownPage) {
+            rankOfShownPage.reset();
+            LoadScores();
+        }
     }
     if (pendingUnrankedDelay >= 0) {
         pendingUnrankedDelay -= Clock::DeltaTime();
@@ -284,6 +291,8 @@ void UILeaderboardList::OnScoresReceived(bool success) {
     UpdateScores();
     if (EventsManager* events = EventsManager::GetInstance()) {
         events->UpdateLeaderboardWidget(leaderboardGuid, false);
+        const LeaderboardPlayer rank = events->GetCachedLeaderboardRank(leaderboardGuid);
+        rankOfShownPage = rank.IsInitialized() ? std::optional(std::pair(rank.standing, rank.score)) : std::nullopt;
     }
     UIManager::TriggerTransition("Loaded");
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "alliance/alliance_role.h"
@@ -125,6 +127,9 @@ private:
 
     // Seconds until the unranked alliance war is answered; negative while nothing waits.
     float pendingUnrankedDelay = -1;
+    // The player's standing and score in the event when the shown page came: a refresh that moves them, as a won
+    // defence does, loads the page again.
+    std::optional<std::pair<int, int>> rankOfShownPage;
 };
 
 // The standings as the player sees them.
