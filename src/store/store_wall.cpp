@@ -20,6 +20,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "store/commerce/commerce_manager.h"
 #include "store/store_bundle_manager.h"
 #include "store/transaction_result_callback.h"
 
@@ -269,6 +270,18 @@ void StoreWall::PrepItems(const StoreBundleVisibilityContext& context, Items& li
 bool StoreWall::HasOverrideItems(const StoreBundleVisibilityContext& context) const {
     Items visible;
     GetVisibleItems(visible, context);
+    // Right after a start, until the device's store has answered, a sale in real money is counted as it will show
+    // once its price comes, so that what tells of the sale does so from the start.
+    const CommerceManager* commerce = CommerceManager::Inst().Get();
+    if (commerce && commerce->AwaitsFirstProducts()) {
+        for (const auto& [id, item] : items) {
+            const std::shared_ptr<StoreBundle> bundle = item ? BundleOf(item->GetStoreBundleId()) : nullptr;
+            if (bundle && bundle->IsIAP() && !bundle->IsVisible(context) &&
+                item->MeetsWallSpecificDisplayConditions() && bundle->IsVisibleOnceItsPriceIsKnown(context)) {
+                visible.push_back(item);
+            }
+        }
+    }
     FilterItems(visible);
     return std::ranges::any_of(visible, [](const std::shared_ptr<StoreWallItem>& item) { return item->IsOverride(); });
 }
