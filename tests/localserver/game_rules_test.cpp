@@ -48,6 +48,9 @@ struct Device {
     Json Send(const char* method, const std::string& path, const std::string& form = {}, int* status = nullptr) const {
         HttpExchange exchange(method, origin + path);
         exchange.requestHeaders.Set("X-Halvix-Device-Id", id);
+        for (const auto& [key, value] : headers) {
+            exchange.requestHeaders.Set(key, value);
+        }
         exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
         exchange.Send();
         exchange.Wait();
@@ -86,6 +89,7 @@ struct Device {
 
     std::string origin;
     std::string id;
+    std::vector<std::pair<std::string, std::string>> headers = {};  // Sent with each form.
 };
 
 // A save that holds each of the heroes, recruited, at levels above any that a test sends, as a player's own save holds
@@ -1246,6 +1250,48 @@ TEST_F(Rules, AShieldedDefenderLosesNoRatingToABattleOfferedBeforeTheShield) {
     PassSeconds(20);
     const Json held = bo.Post("/v3/result/", VersusResult(after.At(size_t{0}), false));
     EXPECT_GT(held["defender_rating"].AsInt(), rating) << "a won defence gains, shield or not";
+}
+
+// A spend paid in a record that another device of the account has left behind (its upload would be refused) is
+// carried out for none: nothing founded, no shield; the record that goes on from the stored copy, or one of an older
+// game that names no line, is served, and an answer kept for an id is given to whichever record sends it again.
+TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
+    const auto record = [](const char* line, const char* from, int fromCounter) {
+        return fmt::format(R"({{"SaveLineage": "{}", "SaveLineageFrom": "{}", "SaveLineageFromCounter": {}}})", line,
+                           from, fromCounter);
+    };
+    ASSERT_EQ(ada.Upload(1, record("line-a", "", -1))["saved_save_counter"], 1);
+    ASSERT_EQ(ada.Upload(2, record("line-b", "line-a", 1))["saved_save_counter"], 2) << "another device goes on";
+    const auto of = [&](const char* line, const char* from, const char* fromCounter) {
+        Device device = ada;
+        device.headers = {{"X-Halvix-Save-Lineage", line},
+                          {"X-Halvix-Save-Lineage-From", from},
+                          {"X-Halvix-Save-Lineage-From-Counter", fromCounter}};
+        return device;
+    };
+    const Device behind = of("line-a", "", "-1");
+    const auto found = [&](const Device& device, const char* id, int* status) {
+        return device.Send("POST", "/v3/alliance/create/",
+                           std::string("alliance_name=Ember+Wardens&alliance_type=Public&request_guid=") + id, status);
+    };
+    const auto shield = [&](const Device& device, const char* offer, const char* id, int* status) {
+        return device.Send("POST", "/v3/pvp_shield/buy/",
+                           std::string("leaderboard_guid=pvp-1&offer_guid=") + offer + "&request_guid=" + id, status);
+    };
+    int status = 0;
+    found(behind, "f-1", &status);
+    EXPECT_EQ(status, 409);
+    shield(behind, "s-1", "s-1", &status);
+    EXPECT_EQ(status, 409);
+    EXPECT_FALSE(ada.Get("/v3/alliance/player/get/")["alliance_guid"].IsText()) << "nothing founded";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u) << "no shield";
+
+    EXPECT_EQ(found(of("line-b", "line-a", "1"), "f-2", &status)["result_type"], "Success") << "the stored copy's line";
+    EXPECT_EQ(shield(of("line-c", "line-b", "2"), "s-1", "s-2", &status)["on_cooldown"], false)
+        << "a line from the stored copy, not uploaded yet";
+    EXPECT_EQ(shield(ada, "s-0", "s-3", &status)["on_cooldown"], false) << "an older game's, naming no line";
+    EXPECT_EQ(found(behind, "f-2", &status)["result_type"], "Success") << "the answer kept for its id";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 2u);
 }
 
 // A purchase sent again with its id is answered with what it did, whatever was bought or has ended since: a shield

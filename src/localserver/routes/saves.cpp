@@ -8,6 +8,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/routes/saves.h"
 #include "localserver/seals.h"
 
 namespace tsr::server {
@@ -71,6 +72,13 @@ Lineage StoredLineage(Call& call, const Player& player) {
     return row.IsNull() ? Lineage() : LineageOfRecord(Json::Parse(row["record"].Text()));
 }
 
+// The line of the record that a call comes from, as its headers name it; none for a call that names none.
+Lineage LineageOfCall(const Call& call) {
+    return {call.request.headers.Find("X-Halvix-Save-Lineage").value_or(""),
+            call.request.headers.Find("X-Halvix-Save-Lineage-From").value_or(""),
+            LineageCounter(call.request.headers.Find("X-Halvix-Save-Lineage-From-Counter"))};
+}
+
 // A record descends from the stored copy when it goes on in the copy's own line, or when its line began from that very
 // copy. Either of before the lines is told by its counter alone, as it always was.
 bool DescendsFromStored(const Lineage& record, const std::string& storedLineage, int storedCounter) {
@@ -130,9 +138,7 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     // A record that does not go on from the stored copy, whatever it counts, gets the copy: another device of the
     // account has gone on from the copy that the record began from. It is told so, unless the stored copy began from
     // the record itself, which has only come less far.
-    const Lineage deviceLineage{call.request.headers.Find("X-Halvix-Save-Lineage").value_or(""),
-                                call.request.headers.Find("X-Halvix-Save-Lineage-From").value_or(""),
-                                LineageCounter(call.request.headers.Find("X-Halvix-Save-Lineage-From-Counter"))};
+    const Lineage deviceLineage = LineageOfCall(call);
     const bool descends = anotherPlayersRecord || DescendsFromStored(deviceLineage, stored.id, storedCounter);
     const bool copyBeganFromRecord = stored.from == deviceLineage.id && deviceCounter <= stored.fromCounter;
     if (!descends && !copyBeganFromRecord) {
@@ -280,4 +286,15 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
 });
 
 }  // namespace
+
+bool CallGoesOnFromStoredSave(Call& call, std::string_view player) {
+    const Json row = call.db.QueryOne("SELECT counter, record FROM saves WHERE player = ?", {player});
+    if (row.IsNull()) {
+        return true;
+    }
+    const std::optional<Json> record = Json::TryParse(row["record"].IsText() ? row["record"].Text() : "");
+    const std::string stored = record && record->IsObject() ? LineageOfRecord(*record).id : std::string();
+    return DescendsFromStored(LineageOfCall(call), stored, row["counter"].IsInteger() ? row["counter"].AsInt() : 0);
+}
+
 }  // namespace tsr::server

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "localserver/routes/saves.h"
+
 namespace tsr::server {
 namespace {
 
@@ -26,10 +28,17 @@ std::optional<std::string> SpendIdOf(const Call& call) {
 
 Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, const std::optional<std::string>& id,
                   const std::function<Reply()>& carryOut) {
+    // A spend that is new to the server is carried out only for a record that goes on from the account's copy: the
+    // price was paid in a record that another device of the account has left behind, which the saves' route refuses,
+    // and the device gives it back. An answer kept for the id is the account's, whichever record asks for it.
+    const Json kept =
+        id ? call.db.QueryOne("SELECT player, route, status, reply FROM spend_requests WHERE guid = ?", {*id}) : Json();
+    if (kept.IsNull() && !CallGoesOnFromStoredSave(call, player)) {
+        throw Refusal(kConflict, "The save that paid for this is behind the account's: it is played on elsewhere.");
+    }
     if (!id) {
         return carryOut();
     }
-    const Json kept = call.db.QueryOne("SELECT player, route, status, reply FROM spend_requests WHERE guid = ?", {*id});
     if (!kept.IsNull()) {
         if (kept["player"].Text() != player || kept["route"].Text() != route) {
             throw Refusal(kConflict, "That request id is another spend's.");

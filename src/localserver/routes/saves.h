@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "localserver/route.h"
+
+namespace tsr::server {
+
+// Whether the record that a call comes from goes on from the player's copy stored here, as the call names the record's
+// line of saves (`X-Halvix-Save-Lineage`, `-From`, `-From-Counter`) and the saves' route tells an upload: another
+// device of the account may have gone on from the copy that the record began from, and what the record pays for is
+// then not the account's. A call that names no line (an older game's), and a player with no stored copy, go on.
+bool CallGoesOnFromStoredSave(Call& call, std::string_view player);
+
+}  // namespace tsr::server
