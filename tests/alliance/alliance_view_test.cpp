@@ -610,6 +610,7 @@ TEST_F(AllianceViewTest, AnAdminWhoJoinsAgainAsAMemberIsOfferedNoBlessing) {
               "Success");
     screen.ConfirmLeave();
     ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    Clock::SetUtcNow(Clock::UtcNow().AddHours(1).AddSeconds(1));  // A player who left waits an hour to join again.
     Client().TryJoinAlliance(guid);
     ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
     game.RunFor(0.5f);
