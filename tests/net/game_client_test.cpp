@@ -8,7 +8,9 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/team_up_token.h"
 #include "content/records/ui_names.h"
+#include "engine/crypto/digest.h"
 #include "engine/device/device.h"
+#include "engine/files/compression.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -572,6 +574,22 @@ TEST(Calls, TakeEachTeamUpGiftOnceAndSayItWasTakenOnceItIsSaved) {
     for (const char* member : {"Mal", "Hale"}) {
         send(member, "/v3/register/", std::string("name=") + member);
         ASSERT_EQ(send(member, "/v3/alliance/" + alliance + "/join/").second["result_type"], "Success");
+    }
+    // A member lends only a hero that their save on the server holds: Hale's holds Ilyra.
+    {
+        const Bytes record = Deflate(AsBytes(std::string(R"({"ComicProgressData": {"id1": {"Type": )"
+                                                         R"("ComicProgressData_Character", "InstanceID": 1, )"
+                                                         R"("CharacterProgress": {"Identifier": "Ilyra", )"
+                                                         R"("Recruited": true, "XPLevel": 12, "EffectiveLevel": 12, )"
+                                                         R"("AbilitySlotUpgradeLevels": [2, 2, 2]}}}})")));
+        HttpExchange upload("POST", game.Server().Origin() + "/v3/save/slot_0/");
+        upload.requestHeaders.Set("X-Halvix-Device-Id", "Hale");
+        upload.requestHeaders.Set("X-Halvix-Save-Counter", "1");
+        upload.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(record)));
+        upload.SetBody(record, "application/zlib");
+        upload.Send();
+        upload.Wait();
+        ASSERT_EQ(upload.StatusCode(), 200);
     }
     const auto donate = [&](const char* member, const char* teamUp) {
         return send(member, "/v3/team_up/send/",
