@@ -391,9 +391,12 @@ void UIMetagameMap::Update() {
         state.metagameMapWillShowIntro.reset();
         UIManager::TriggerTransition("IntroMessage");
     }
+    // The box's next second is on the server's time on the device's calendar, as its countdown: a calendar moved either
+    // way redraws it at once.
+    const DateTime eventsNow = GameClient::GetServerTimeOnDeviceClock();
     if (state.metagameMapForceRefresh) {
         Refresh();
-    } else if (now > nextCounterRefresh) {
+    } else if (eventsNow > nextCounterRefresh || nextCounterRefresh > eventsNow.AddSeconds(1)) {
         RefreshLeaderboardDisplay(player.GetChapterName());
     }
     if (state.metagameMapForceRefreshShieldDisplay) {

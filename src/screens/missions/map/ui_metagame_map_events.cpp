@@ -36,8 +36,10 @@
 namespace tsr {
 namespace {
 
+// The event's times are the server's: read against the server's time on the device's calendar, so that the box counts
+// down as the calendar moves and not only with the server's next answer.
 DateTime EventsNow() {
-    return GameClient::GetCurrentServerTime();
+    return GameClient::GetServerTimeOnDeviceClock();
 }
 
 int64_t WholeSecondsUntil(DateTime end) {
