@@ -57,7 +57,7 @@ int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
         bonus = std::min(wanted, definition->capacity - active.contents);
         usedUp = bonus < wanted;
         activeOrixMultiplier.contents += bonus;
-        GameState().multiplierNotifAmount = std::max(0, GameState().multiplierNotifAmount) + bonus;
+        NotifyOrixMultiplied(bonus);
     }
     if (active.multiplierID != kNone && (usedUp || !applies)) {
         PlayerReports::Get().OnOrixMultiplierExpired(active.multiplierID, !usedUp, active.contents);
@@ -65,6 +65,12 @@ int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
         NotifyOrixMultiplierExpired();
     }
     return amount + bonus;
+}
+
+// The bonus to announce, added to one not yet announced.
+void PlayerData::NotifyOrixMultiplied(int bonus) {
+    int& announced = GameState().multiplierNotifAmount;
+    announced = announced < 1 ? bonus : announced + bonus;
 }
 
 void PlayerData::NotifyOrixMultiplierExpired() {
