@@ -512,6 +512,27 @@ TEST_F(War, APlacementSentAgainIsAnsweredWithWhatItDidWhateverTheStepNowIs) {
     EXPECT_EQ(status, 400);
 }
 
+// The game's placement names its operation, as its path's last segment: sent again once that whole operation has
+// ended, it is still answered with what it did, and only then is the operation's segment refused.
+TEST_F(War, APlacementSentAgainAfterItsOperationEndedIsAnsweredWithWhatItDid) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    SpendAllResolve(ada, "Pim");
+    const std::string operation = ada.Get(ada.War("schedule/get_player_operation"))["body"]["operation_id"].Text();
+    ASSERT_FALSE(operation.empty());
+    const std::string post = ada.War("operations/objectives/post");
+    const std::string pim = post + "0/0/" + operation + "/";
+    ASSERT_EQ(ada.Post(pim, Bought("Pim", 0, "rq-1"))["success"], true);
+    ASSERT_EQ(ada.Post(post + "0/1/" + operation + "/", Bought("Oswin", 0, "rq-2"))["success"], true);
+
+    AdvanceTo("OPT_IN/");
+    ASSERT_NE(ada.Get(ada.War("schedule/get_player_operation"))["body"]["operation_id"], operation);
+    EXPECT_EQ(ada.Post(pim, Bought("Pim", 0, "rq-1"))["success"], true) << "what it did";
+    EXPECT_EQ(ada.Post(post + "0/1/" + operation + "/", Bought("Oswin", 0, "rq-2"))["success"], true);
+    EXPECT_EQ(ada.Post(pim, Bought("Pim", 0, "rq-3"))["message"], "AVA_INVALID_OPERATION") << "a new request";
+    EXPECT_EQ(ada.Post(pim, Bought("Pim", 0))["message"], "AVA_INVALID_OPERATION") << "nor one without an id";
+}
+
 // Only a hero with no resolve left is bought: a purchase flagged on a hero that has its own spends that, and its
 // removal gives no purchase back.
 TEST_F(War, OnlyAPlacementWithNoResolveOfItsOwnIsBoughtAndGivesItsPurchaseBack) {

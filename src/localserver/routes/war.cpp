@@ -21,19 +21,22 @@ namespace {
 
 // --- The caller.
 
-// Every war call starts here: the token, the player that the path names, and the calendar played out. A last
-// segment after the route's own names the operation, which must be the one under way or "global".
-Context Begin(Call& call, size_t routeSegments, bool namesPlayer = true) {
-    CheckWarToken(call);
-    Context context{namesPlayer ? CallerNamed(call, call.Segment(0)) : Caller(call), std::nullopt, {}, {}, {}};
-    context.step = Progress(call);
-    context.now = WarNow(call);
+// A last segment after the route's own names the operation, which must be the one under way or "global".
+void RequireOperation(const Call& call, const Context& context, size_t routeSegments) {
     if (call.segments.size() > routeSegments) {
         const std::string& operation = call.segments.back();
         if (operation != "global" && operation != context.step.OperationId()) {
             Refuse("AVA_INVALID_OPERATION");
         }
     }
+}
+
+// The token, the player that the path names, and the calendar played out, whatever operation the path names.
+Context BeginInAnyOperation(Call& call, bool namesPlayer = true) {
+    CheckWarToken(call);
+    Context context{namesPlayer ? CallerNamed(call, call.Segment(0)) : Caller(call), std::nullopt, {}, {}, {}};
+    context.step = Progress(call);
+    context.now = WarNow(call);
     context.membership = FullMembership(call, context.player.guid);
     if (context.membership && context.step.phase == war::kOffensive) {
         context.match = FindMatch(call, context.step.OffensiveId(), context.membership->alliance);
@@ -41,6 +44,13 @@ Context Begin(Call& call, size_t routeSegments, bool namesPlayer = true) {
             context.match.reset();
         }
     }
+    return context;
+}
+
+// Every war call starts here: the caller, in the operation that its path names.
+Context Begin(Call& call, size_t routeSegments, bool namesPlayer = true) {
+    Context context = BeginInAnyOperation(call, namesPlayer);
+    RequireOperation(call, context, routeSegments);
     return context;
 }
 
@@ -420,12 +430,15 @@ Reply PlaceDefender(Call& call, const Context& context, const Json& body) {
     return Ok();
 }
 
-// A placement that carries an id is a spend: sent again, it is answered with what it did, whatever the step now is.
+// A placement that carries an id is a spend: sent again, it is answered with what it did, whatever the operation or
+// the step now is; only a placement new to the server must name the operation under way.
 const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
-    const Context context = Begin(call, 3);
+    const Context context = BeginInAnyOperation(call);
     const Json body = Body(call);
-    return AnswerSpend(call, context.player.guid, "war/objectives/post", SpendIdIn(body),
-                       [&] { return PlaceDefender(call, context, body); });
+    return AnswerSpend(call, context.player.guid, "war/objectives/post", SpendIdIn(body), [&] {
+        RequireOperation(call, context, 3);
+        return PlaceDefender(call, context, body);
+    });
 });
 
 const WarRoute kRemove("POST", "/war/operations/objectives/remove/{}/{}/{}/", [](Call& call) -> Reply {

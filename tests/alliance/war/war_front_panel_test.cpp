@@ -152,6 +152,11 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenT
     }
     EXPECT_EQ(HeroPoints(), 7 + price) << "another request's price, given back";
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+
+    // Once the whole operation has ended, the request's own answer still holds.
+    war.AdvanceTo("OPT_IN/");
+    sendAgain(sent["request_guid"].Text());
+    EXPECT_EQ(HeroPoints(), 7 + price) << "kept paid once the operation ended";
 }
 
 // A defender's slot asks the server for the resolve of the player's own hero alone, under the player's own id: the
