@@ -3,8 +3,13 @@
 #include <utility>
 
 #include "content/game_settings/game_settings_manager.h"
+#include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
+#include "screens/store/combined_store_offer_base.h"
 #include "store/store_timers.h"
+#include "support/test_game.h"
 
 namespace tsr {
 namespace {
@@ -36,6 +41,35 @@ TEST(DailyStoreTimer, RenewsAtTheNextListedHourOfItsZone) {
         EXPECT_EQ(timer.GetNextRefresh(c.bought), c.next);
     }
     offset = shipped;
+}
+
+// An offer's countdown in the store reads the server's time on the device's calendar: a device months behind the server
+// counts the server's hours, and a calendar moved with the store open moves it at once, before the server answers
+// again; at its end and after it the countdown is hidden, never at zero or below.
+TEST(StoreOfferCountdown, FollowsTheServersTimeOnTheDevicesCalendar) {
+    TestGame game;
+    const DateTime device = Clock::UtcNow();
+    ActivityResult reply;
+    reply.currentTimeStamp = device.AddDays(306);
+    GameClient::GetInstance()->HandleActivityResult(reply);
+    const DateTime end = reply.currentTimeStamp.AddHours(2);
+    const struct {
+        const char* why;
+        int calendarMovedSeconds;
+        int32_t shown;
+    } cases[] = {
+        {"as the server answered", 0, 7200},
+        {"the calendar an hour on", 3600, 3600},
+        {"the calendar a minute back", -60, 7260},
+        {"a second before the end", 7199, 1},
+        {"at the end", 7200, CombinedStoreOfferBase::kiHiddenSeconds},
+        {"a month after the end", 7200 + 30 * 86400, CombinedStoreOfferBase::kiHiddenSeconds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device.AddSeconds(c.calendarMovedSeconds));
+        EXPECT_EQ(CombinedStoreOfferBase::GetSecondsFromNow(end), c.shown);
+    }
 }
 
 }  // namespace

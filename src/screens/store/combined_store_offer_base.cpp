@@ -60,7 +60,9 @@ int32_t CombinedStoreOfferBase::GetSecondsFromNow(const std::optional<DateTime>&
     if (!time) {
         return kiHiddenSeconds;
     }
-    const double seconds = std::trunc((*time - GameClient::GetCurrentServerTime()).TotalSeconds());
+    // An offer's start and end are the server's: read against the server's time on the device's calendar, so that a
+    // moved calendar moves the countdown at once.
+    const double seconds = std::trunc((*time - GameClient::GetServerTimeOnDeviceClock()).TotalSeconds());
     if (seconds >= 1 && seconds <= static_cast<double>(kMaxShownSeconds)) {
         return static_cast<int32_t>(seconds);
     }
