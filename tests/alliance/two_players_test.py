@@ -148,6 +148,13 @@ def main():
             if print_roles(database, "Lanterns").get("Bo") != "Admin":
                 sys.exit("The promotion did not reach the server.")
             launch(server, origin, joiner, "joiner_2.script")
+            if "Bo" in print_roles(database, "Lanterns"):
+                sys.exit("Bo joined again at once after leaving.")
+            # The server keeps the real clock: an hour passes for Bo's leaving alone.
+            with sqlite3.connect(database) as db:
+                db.execute("UPDATE alliance_departures SET left_at = left_at - 3601000 WHERE player = "
+                           "(SELECT guid FROM players WHERE name = 'Bo')")
+            launch(server, origin, joiner, "joiner_2_again.script")
             if print_roles(database, "Lanterns").get("Bo") != "Member":
                 sys.exit("Bo did not join again as a member.")
             # Bo waits in the chat, with his poll held, before Ada kicks him.
