@@ -164,6 +164,13 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
             pending->OnRefused();
         }
         SendPendingRequestCallback(true, requestId);
+        // A spend paid in a save that another device of the account has played on from: the price is given back, and
+        // the device takes the account's copy before it spends more, as a refused upload of that save would have it.
+        if (const std::optional<ActivityResult> refusal = ReadActivityResult(exchange);
+            exchange.StatusCode() == 409 && refusal && refusal->remoteLogin) {
+            Log::Warning("A spend was refused: the account is played on from another device's save.");
+            UIManager::TriggerTransition("RemoteLogin");
+        }
         return HttpCallbackResult::Success;
     }
     const bool handled = pending && pending->HandleResponse(result, exchange);

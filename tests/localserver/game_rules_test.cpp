@@ -1279,7 +1279,7 @@ TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
                            std::string("leaderboard_guid=pvp-1&offer_guid=") + offer + "&request_guid=" + id, status);
     };
     int status = 0;
-    found(behind, "f-1", &status);
+    EXPECT_EQ(found(behind, "f-1", &status)["remote_login"], true) << "told as a login elsewhere";
     EXPECT_EQ(status, 409);
     shield(behind, "s-1", "s-1", &status);
     EXPECT_EQ(status, 409);

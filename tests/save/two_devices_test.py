@@ -6,10 +6,12 @@ and the spend is not the account's. Both start again holding the pouch.
 usage: two_devices_test.py GAME SERVER
 """
 import json
+import sqlite3
 import subprocess
 import sys
 import tempfile
 import time
+from contextlib import closing
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[1] / "support"))
@@ -73,6 +75,27 @@ tap currencyConfirmButton
 wait-state SystemErrors RemoteLogin
 expect-text UIRemoteLogin/body "Your account is being played on another device. The game will reload your latest \
 progress."
+tap UIRemoteLogin/button1
+wait-state GameScreens MainMenu
+wait-for UISystemMessage/body
+expect-text UISystemMessage/body "Another device of your account has played on from the copy saved on the server: \
+your game goes on from that copy, and what was played on this device since has been kept aside."
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+wait 40
+"""
+
+# B at the alliances' search, and then, left behind by A, founding Lanterns.
+SEARCHES = """tap allianceButtonPortrait
+wait-state GameScreens AllianceView
+wait-still searchView
+"""
+B_FOUNDS = """expect-error /v3/alliance/create/, code: 409
+tap btnCreate
+tap createInput
+type Lanterns
+tap btnCreateSubmit
+wait-state SystemErrors RemoteLogin
 tap UIRemoteLogin/button1
 wait-state GameScreens MainMenu
 wait-for UISystemMessage/body
@@ -161,4 +184,34 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
               stored is not None and orders(stored) == orders(paid) and hero_points(stored) == hero_points(paid),
               f"{counter} {orders(stored) if stored else None}")
         check("hero points before the pouch", before == hero_points(wren), f"{before} {hero_points(wren)}")
+
+        # B waits at the alliances' search; A starts again and plays on from B's copy. B, left behind, founds an
+        # alliance: the server founds none for the save that B can no longer keep, and B gives the price back and
+        # takes the account's copy.
+        searching = root / "b_searching.png"
+        script_b = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(b), "--script", "-",
+                                     "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True)
+        script_b.stdin.write("wait-state GameScreens MainMenu\nwait 40\n" + SEARCHES + f"shot {searching}\n")
+        script_b.stdin.flush()
+        waited = time.monotonic()
+        while not searching.exists() and script_b.poll() is None and time.monotonic() - waited < START_LIMIT:
+            time.sleep(0.2)
+        check("B: at the alliances' search", searching.exists())
+        again = launch(a, url, "wait-state GameScreens MainMenu\n" + RESTORED + "wait-state SystemErrors Empty\n"
+                       "wait 40\n")
+        check("A: plays on from B's copy", not failure(again), failure(again))
+        account = save_of(a)
+        try:
+            out, err = script_b.communicate(B_FOUNDS, timeout=START_LIMIT)
+        except subprocess.TimeoutExpired:
+            script_b.kill()
+            out, err = script_b.communicate()
+        founded = subprocess.CompletedProcess(script_b.args, script_b.returncode, out, err)
+        with closing(sqlite3.connect(world / "server.db")) as db:
+            alliances = db.execute("SELECT count(*) FROM alliance_members WHERE player = ?",
+                                   (wren["PublicGUID"],)).fetchone()[0]
+        check("B, left behind, founds an alliance: none founded, and B plays the account's copy",
+              not failure(founded) and alliances == 0 and orix(save_of(b)) == orix(account),
+              f"{failure(founded)} alliances {alliances}, Orix {orix(save_of(b))} {orix(account)}\n{founded.stderr[-1500:]}")
 finish()

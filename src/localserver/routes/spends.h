@@ -26,7 +26,8 @@ std::optional<std::string> SpendIdOf(const Call& call);
 // id, `carryOut` answers and nothing is kept. What `carryOut` refuses by throwing is kept nowhere, as it changes
 // nothing.
 // A spend new to the server whose call comes from a record that does not go on from the player's stored copy (another
-// device of the account has played on from the copy that it began from) is refused (409), and nothing carried out.
+// device of the account has played on from the copy that it began from) is refused (409, with
+// `remote_login`, as the save's upload is), and nothing carried out.
 Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, const std::optional<std::string>& id,
                   const std::function<Reply()>& carryOut);
 
