@@ -12,6 +12,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
+#include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
@@ -136,6 +137,35 @@ TEST_F(RewardsCacheScreen, ListsTheNewestFirstWithTheirExpiryAndOnlyTheChosenRar
         EXPECT_EQ(cache.PendingRewards().size(), f.rows);
     }
     EXPECT_EQ(Cache(), "Pim Maelis Ilyra") << "filtering changes nothing that waits";
+}
+
+// The rows' expiry count down while the screen stays open, by the server's time on the device's calendar: the calendar
+// moved either way moves them within a second, before the server answers again, and a minute of play moves the newest,
+// which shows its minutes.
+TEST_F(RewardsCacheScreen, TheExpiryCountsDownWithTheScreenOpen) {
+    RewardsCache& cache = Open();
+    const auto newest = [&] { return cache.PrizeList().at(0).expirationText; };
+    const auto expected = [] {
+        bool soon = false;
+        return UIRewardsCache::GetExpiresInLabel(*Waiting("Ilyra"), GameClient::GetServerTimeOnDeviceClock(), soon);
+    };
+    ASSERT_EQ(newest(), expected());
+    const std::string opened = newest();
+    for (const int moved : {3 * 3600, -2 * 3600}) {
+        SCOPED_TRACE(moved);
+        const std::string before = newest();
+        Clock::SetUtcNow(Clock::UtcNow().AddSeconds(moved));
+        game.RunFor(1.5f);
+        EXPECT_NE(newest(), before);
+        EXPECT_EQ(newest(), expected());
+    }
+    const std::string before = newest();
+    game.RunFor(61);
+    EXPECT_NE(newest(), before);
+    EXPECT_EQ(newest(), expected());
+    EXPECT_EQ(Row(cache, "Ilyra"), 0) << "the rows are those that wait, in their order";
+    EXPECT_EQ(cache.PrizeList().size(), 3u);
+    EXPECT_NE(newest(), opened);
 }
 
 // The sale's answer comes back after the newest cover expired and the list moved up: the cover asked about is sold,

@@ -100,7 +100,11 @@ void UIRewardsCache::RefreshFull(bool bGoToComicManagementIfNoRewards, bool bSav
 }
 
 void UIRewardsCache::SendPendingRewardsToAS(bool bSaveScrollPosition) {
-    rewardLoadTime = GameClient::GetCurrentServerTime();
+    // Expiry times are the server's: measured on the server's time on the device's calendar, which a moved calendar
+    // moves at once.
+    rewardLoadTime = GameClient::GetServerTimeOnDeviceClock();
+    shownExpiryLabels.clear();
+    nextExpiryLabelCheck = rewardLoadTime.AddSeconds(1);
     RewardsCache& view = View();
     if (bSaveScrollPosition) {
         view.SaveScrollerPosition();
@@ -145,6 +149,7 @@ void UIRewardsCache::AddPendingCharacterReward(int index, const PendingReward& r
         item = comic.GetSellResultItemComic(kNewCoverLevel);
     }
     const std::string expiry = GetExpiresInLabel(reward, now, outExpiresSoon);
+    shownExpiryLabels.emplace_back(index, expiry);
     const std::string hero = comic.GetCharacterIdentifier();
     View().AddPrizeInfo(std::move(config), orix, heroPoints, commandPoints, item.count, item.id, expiry, outExpiresSoon,
                         GetRewardClaimContextForPendingCharacterReward(hero), CurrentPlayer().CanSwapCover(hero),
@@ -226,18 +231,34 @@ void UIRewardsCache::OnLoad() {
     }
 }
 
+bool UIRewardsCache::ExpiryLabelsMoved(DateTime now) {
+    // A calendar moved back leaves the next check far ahead: it is read at once then too.
+    if (now < nextExpiryLabelCheck && nextExpiryLabelCheck <= now.AddSeconds(1)) {
+        return false;
+    }
+    nextExpiryLabelCheck = now.AddSeconds(1);
+    return std::ranges::any_of(shownExpiryLabels, [&](const std::pair<int, std::string>& shown) {
+        const std::shared_ptr<PendingReward> reward = RewardAt(shown.first);
+        bool soon = false;
+        return reward && GetExpiresInLabel(*reward, now, soon) != shown.second;
+    });
+}
+
 void UIRewardsCache::Update() {
     if (!HandleRespecAnswer()) {
         HandleSellAllAnswers();
     }
     HandleAnswersOnReturn();
     GameStateData& state = Deref(GameStateData::GetInstance());
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     const bool expired = std::ranges::any_of(pendingRewards, [now](const std::shared_ptr<PendingReward>& reward) {
         return reward->canExpire && reward->expirationTime <= now;
     });
     if (expired || std::exchange(state.UIRewardsCacheForceRefresh, false)) {
         RefreshFull(false, true);
+    } else if (ExpiryLabelsMoved(now)) {
+        // The rows count down while the screen stays open.
+        SendPendingRewardsToAS(true);
     }
     if (state.UIRewardsCacheForceUpdateCurrency) {
         CurrencyChanged();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ui/generic_window.h"
@@ -79,6 +80,9 @@ protected:
     ComicFilterType comicFilterType = ComicFilterType::All;
     std::string comicFilterAdditionalData;
     DateTime rewardLoadTime;
+    // The rows' expiry texts as they were built, by their place in the working list, and when they are read again.
+    std::vector<std::pair<int, std::string>> shownExpiryLabels;
+    DateTime nextExpiryLabelCheck;
     bool comicSellingEnabled = true;
     bool outExpiresSoon = false;
     // What the sell, claim and power-shift answers apply to, while it is still listed.
@@ -89,6 +93,8 @@ protected:
 private:
     TSR_REFLECTED(UIRewardsCache);
 
+    // True once a second when a row's expiry text is no longer the one that the time now gives.
+    bool ExpiryLabelsMoved(DateTime now);
     // The entry at `index`, or null outside the list.
     std::shared_ptr<PendingReward> RewardAt(int index) const;
     // Its place in the working list now, or -1 once it is gone.
