@@ -295,9 +295,10 @@ TEST_F(Chatting, TakesARefusedMessageAsAnErrorAndGoesOn) {
     EXPECT_EQ(Texts(chat.GetChannelMessageList(channel)), std::vector<std::string>{"taken"});
 }
 
-// Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end.
+// Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end, as long as the
+// game's field takes it.
 TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
-    const std::string longText = "a" + std::string(400, ' ') + std::string(60, 'b') + std::string(20, 'c') +
+    const std::string longText = "a" + std::string(150, ' ') + std::string(40, 'b') + std::string(8, 'c') +
                                  "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
                                  "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
     const std::vector<std::string> texts = {
@@ -315,7 +316,7 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_EQ(history[0].message, "<b>bold</b> <color=red>red</color> <");  // Its one reference is decoded.
     EXPECT_EQ(history[1].message, texts[1]);
     EXPECT_EQ(history[2].message, texts[2]);
-    EXPECT_EQ(Utf16Length(history[3].message), 499);  // 500 would split the last character.
+    EXPECT_EQ(Utf16Length(history[3].message), 199);  // The game's field takes 200, which would split the last one.
     EXPECT_TRUE(longText.starts_with(history[3].message));
 }
 

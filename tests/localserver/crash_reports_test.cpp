@@ -24,6 +24,7 @@ std::unique_ptr<HttpExchange> Call(const server::LocalServer& server, const char
     return exchange;
 }
 
+// Each report once for its id and its device, whichever other device sends one of the same id.
 TEST(CrashReportService, KeepsEachReportOnceForItsReaders) {
     TestEngine engine;
     const server::LocalServer service({.dataFolder = engine.DataFolder() / "server",
@@ -34,15 +35,18 @@ TEST(CrashReportService, KeepsEachReportOnceForItsReaders) {
     EXPECT_EQ(Call(service, "POST", "/crash/report/", report)->StatusCode(), 200);
     EXPECT_EQ(Call(service, "POST", "/crash/report/", report)->StatusCode(), 200);
     EXPECT_EQ(Call(service, "POST", "/crash/report/", R"({"id": "b2", "attributes": {}})")->StatusCode(), 200);
+    const std::string another = R"({"id": "a1", "message": "another device's", "attributes": {}})";
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", another, "device-b")->StatusCode(), 200);
     for (const char* bad : {"not json", "[]", R"({"attributes": {}})", R"({"id": "c3"})"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Call(service, "POST", "/crash/report/", bad)->StatusCode(), 400);
     }
 
     const Json kept = Json::Parse(Call(service, "GET", "/crash/reports/")->Text());
-    ASSERT_EQ(kept["reports"].Size(), 2u);
+    ASSERT_EQ(kept["reports"].Size(), 3u) << "another device's report of the same id is its own";
     EXPECT_EQ(kept["reports"].At(0), Json::Parse(report));
     EXPECT_EQ(kept["reports"].At(1)["id"].AsText(), "b2");
+    EXPECT_EQ(kept["reports"].At(2), Json::Parse(another));
 }
 
 // A report comes from a device that the server knows, and each device has only its latest ones kept.

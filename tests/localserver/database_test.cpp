@@ -209,6 +209,8 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"email_tokens", "expires"}, kSeconds},
     {{"deletion_requests", "asked"}, kSeconds},
     {{"email_code_requests", "asked"}, kSeconds},
+    {{"email_code_sends", "asked"}, kSeconds},
+    {{"chat_sent_times", "used_until"}, kMilliseconds},
     {{"alliance_members", "joined_at"}, kMilliseconds},
     {{"team_up_requests", "created_at"}, kMilliseconds},
     {{"team_up_asked", "asked_at"}, kMilliseconds},

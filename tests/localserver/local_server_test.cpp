@@ -418,6 +418,17 @@ TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
         EXPECT_EQ(tooMany->StatusCode(), 429);
         EXPECT_EQ(Json::Parse(tooMany->Text())["message"], "UI_EmailLink_Error_SendFailed");
     }
+    {
+        // A new player, as any made-up device id makes, has no more codes to send to that address.
+        const ExpectWarning refused("A code was refused");
+        const Peer newcomer{backend, "device-d"};
+        EXPECT_EQ(
+            newcomer
+                .Send("POST", "/v3/cognito/verify/begin/", {{"Content-Type", "application/x-www-form-urlencoded"}},
+                      AsBytes("auth_email=cy%40example.com"))
+                ->StatusCode(),
+            429);
+    }
     EXPECT_FALSE(mail.Begin(ada, "ada@example.com").empty()) << "another device is not held back";
     Clock::SetUtcNow(Clock::UtcNow().AddMinutes(16));
     EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty());

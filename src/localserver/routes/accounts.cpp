@@ -47,6 +47,17 @@ const Table kEmailCodes(
 const Table kEmailCodeRequests(
     "CREATE TABLE IF NOT EXISTS email_code_requests (player TEXT NOT NULL REFERENCES players, asked INTEGER NOT NULL)",
     {.whole = {Table::UnixSeconds("asked")}});
+// When a code was sent to each address, over the last lifetime of a code, whoever asked: a device that makes player
+// after player would otherwise send each address five more letters with each. One whose time is damaged is taken as
+// sent when it was found.
+const Table kEmailCodeSends(
+    "CREATE TABLE IF NOT EXISTS email_code_sends (address TEXT NOT NULL, asked INTEGER NOT NULL)",
+    {.whole = {Table::UnixSeconds("asked")}, .rebuildInCode = [](Call& call, const Json& rowid) {
+         call.db.Execute(
+             "UPDATE email_code_sends SET asked = ?1 WHERE rowid = ?2 AND NOT (typeof(asked) = 'integer' AND "
+             "asked BETWEEN 0 AND ?1)",
+             {call.now.ToUnixSeconds(), rowid});
+     }});
 // What a proved address may be linked with, for a while, by the player who proved it: the digest of the token with
 // that player's id. It is spent once it has linked the address.
 const Table kEmailTokens(
@@ -215,7 +226,15 @@ Reply BeginEmailLink(Call& call) {
                      kMostCodesAsked, kCodeMinutes);
         throw Refusal(kTooManyRequests, "UI_EmailLink_Error_SendFailed");
     }
+    call.db.Execute("DELETE FROM email_code_sends WHERE asked <= ?", {since});
+    if (call.db.QueryOne("SELECT count(*) AS n FROM email_code_sends WHERE address = ?", {address})["n"].AsInt() >=
+        kMostCodesAsked) {
+        Log::Warning("A code was refused to player {}: the address has had {} within {} minutes.", player.guid,
+                     kMostCodesAsked, kCodeMinutes);
+        throw Refusal(kTooManyRequests, "UI_EmailLink_Error_SendFailed");
+    }
     call.db.Execute("INSERT INTO email_code_requests VALUES (?, ?)", {player.guid, call.now.ToUnixSeconds()});
+    call.db.Execute("INSERT INTO email_code_sends VALUES (?, ?)", {address, call.now.ToUnixSeconds()});
     const std::string session = RandomToken();
     const std::string code = RandomCode();
     call.db.Execute("DELETE FROM pending_email_codes WHERE player = ? OR expires <= ?",

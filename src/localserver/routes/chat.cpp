@@ -19,8 +19,13 @@ namespace {
 constexpr std::string_view kChannelInfix = "_Alliance_";
 constexpr int kLongestHistory = 100;
 constexpr int64_t kFirstToken = 10'000'000'000'000'000;
-constexpr int kMaxMessageUnits = 500;  // UTF-16 units of a message's text; beyond, it is cut at a character's end.
+// The game's chat field takes so many UTF-16 units (its tuning's ChatMaxMessageLength), and this is its own default for
+// a tuning file that leaves it out; a longer text is cut at a character's end.
+constexpr int kDefaultMessageUnits = 200;
 constexpr int kMaxNameUnits = 64;
+// Each message takes so much of its sender's time, though a few may come at once; one sooner is refused (429).
+constexpr int64_t kMessageMs = 1'000;
+constexpr int kMessagesAtOnce = 5;
 
 const Table kKeys(
     "CREATE TABLE IF NOT EXISTS chat_keys (player TEXT PRIMARY KEY REFERENCES players, key TEXT NOT NULL)");
@@ -54,6 +59,35 @@ const Table kMessages(
     "REFERENCES chat_channels, body TEXT NOT NULL)",
     {.json = {{"body", Table::Shape::Object}},
      .whole = {{"token", 1, std::numeric_limits<int64_t>::max() - kFirstToken}}});
+
+// How far each player's messages have used their time, whatever alliance they wrote in: one in doubt is taken as used
+// up to the start that found it.
+const Table kSentTimes(
+    "CREATE TABLE IF NOT EXISTS chat_sent_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
+    "NULL)",
+    {.whole = {Table::UnixMilliseconds("used_until")}, .rebuildInCode = [](Call& call, const Json& rowid) {
+         call.db.Execute(
+             "UPDATE chat_sent_times SET used_until = ?1 WHERE rowid = ?2 AND NOT (typeof(used_until) = "
+             "'integer' AND used_until BETWEEN 0 AND ?1)",
+             {call.now.ToUnixMilliseconds(), rowid});
+     }});
+
+int MessageUnits(Call& call) {
+    const Json* tuning = call.content.GameFile("settings/game.json");
+    const Json limit = tuning ? (*tuning)["ChatMaxMessageLength"] : Json();
+    return limit.IsInteger() && limit.AsInt() > 0 ? limit.AsInt() : kDefaultMessageUnits;
+}
+
+// Spends a message's time of the player's, or refuses the message when they have none left.
+void SpendMessageTime(Call& call, const Player& player) {
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json used = call.db.QueryOne("SELECT used_until FROM chat_sent_times WHERE player = ?", {player.guid});
+    const int64_t from = std::max(used.IsNull() ? 0 : used["used_until"].AsInt64(), now - kMessagesAtOnce * kMessageMs);
+    if (from + kMessageMs > now) {
+        throw Refusal(kTooManyRequests, "Too many messages at once: wait a moment.");
+    }
+    call.db.Execute("INSERT OR REPLACE INTO chat_sent_times VALUES (?, ?)", {player.guid, from + kMessageMs});
+}
 
 std::string KeyOf(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT key FROM chat_keys WHERE player = ?", {player.guid});
@@ -278,7 +312,7 @@ Json Checked(Call& call, const Json& given, const Player& player, const std::str
             replacements.Set(member.key, Bounded(TextOf(member.value, "replacement"), kMaxNameUnits));
         }
     }
-    return Json::Object({{"message", Bounded(text("message"), kMaxMessageUnits)},
+    return Json::Object({{"message", Bounded(text("message"), MessageUnits(call))},
                          {"player_name", player.name},
                          {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
                          {"alliance_name", AllianceName(call, alliance)},
@@ -299,6 +333,7 @@ const Route kPublish("GET", "/chat/publish/{}/{}/0/{}/0/{}", [](Call& call) -> R
         throw Refusal(kBadRequest, "A message is a JSON object.");
     }
     const Json message = Checked(call, *given, player, alliance);
+    SpendMessageTime(call, player);
     call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
     return Json::Array({1, "Sent", TokenText(LatestToken(call))});
 });

@@ -1,11 +1,14 @@
+#include <fmt/format.h>
+
 #include "localserver/route.h"
 #include "localserver/routes/players.h"
 
 namespace tsr::server {
 namespace {
 
-// The crash-report service: it keeps every report that it is sent, once for each id, and the latest few of each
-// player, so that no device can fill the disk.
+// The crash-report service: it keeps every report that it is sent, once for each id of each player, and the latest few
+// of each player, so that no device can fill the disk. A report is kept under its sender's guid and its own id, so that
+// one device's report never stands for another's of the same id.
 constexpr int kMostReportsOfAPlayer = 100;
 
 const Table kCrashReports(
@@ -23,9 +26,15 @@ const Route kReceive("POST", "/crash/report/", [](Call& call) -> Reply {
         !(*report)["attributes"].IsObject()) {
         throw Refusal(kBadRequest, "A report is an object with an id and its attributes");
     }
-    const std::string& id = (*report)["id"].Text();
-    // A report that is sent again, after its answer was lost, is kept once.
-    if (!call.db.QueryOne("SELECT 1 FROM crash_reports WHERE id = ?", {id}).IsNull()) {
+    const std::string id = fmt::format("{}/{}", player.guid, (*report)["id"].Text());
+    // A report that is sent again, after its answer was lost, is kept once; one kept before reports were kept under
+    // their senders is found under its own id, with its sender.
+    if (!call.db
+             .QueryOne(
+                 "SELECT 1 FROM crash_reports LEFT JOIN crash_report_senders USING (id) WHERE id = ?1 OR (id = ?2 "
+                 "AND player = ?3)",
+                 {id, (*report)["id"], player.guid})
+             .IsNull()) {
         return Json::Object({{"success", true}});
     }
     call.db.Execute("INSERT INTO crash_reports VALUES (?, ?, ?)", {id, call.now.ToIsoString(), report->Dump()});
