@@ -130,7 +130,9 @@ void MissionManager::UpdateMissionCooldowns(const std::vector<MissionCooldown>& 
     if (cooldowns.empty()) {
         return;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // A rest's end is the server's: read against the server's time on the device's calendar, as the map's pins count
+    // down to it, so that a moved calendar frees or keeps the mission at once.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     for (const MissionCooldown& cooldown : cooldowns) {
         if (cooldown.ExpiresAt() > now) {
             missionCooldowns.push_back(cooldown);
@@ -143,7 +145,7 @@ void MissionManager::UpdateMissionCooldowns(const std::vector<MissionCooldown>& 
 }
 
 DateTime MissionManager::GetMissionCooldownEnd(std::string_view cooldownGroup) {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     std::erase_if(missionCooldowns, [now](const MissionCooldown& held) { return held.ExpiresAt() <= now; });
     DateTime latest = DateTime::MinValue();
     for (const MissionCooldown& held : missionCooldowns) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/records/mission_replies.h"
+#include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -110,6 +111,34 @@ TEST_F(Missions, ACooldownLocksItsGroupUntilItEnds) {
     EXPECT_EQ(Manager().GetMissionCooldownEnd("arena"), DateTime()) << "an ended cooldown clears its whole group";
     Manager().UpdateClockBasedTasks(now);
     EXPECT_TRUE(resting.CanBeStarted());
+}
+
+// A mission's rest is the server's: it ends by the server's time on the device's calendar, so that a calendar moved
+// past its end frees the mission at once, before the server answers again, and a rest told again with the calendar
+// moved back into it locks it again.
+TEST_F(Missions, ACooldownEndsByTheServersTimeOnTheDevicesCalendar) {
+    Manager()._Update();
+    Mission& resting = Get("Resting");
+    const DateTime device = Clock::UtcNow();
+    const DateTime end = GameClient::GetServerTimeOnDeviceClock().AddMinutes(30);
+    Manager().UpdateMissionCooldowns({{"arena", end}});
+    const struct {
+        const char* why;
+        int calendarMovedMinutes;
+        bool resting;
+    } cases[] = {{"as the server answered", 0, true},
+                 {"the calendar past the rest's end", 31, false},
+                 {"the rest told again, the calendar back into it", 29, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device.AddMinutes(c.calendarMovedMinutes));
+        if (c.resting) {
+            Manager().UpdateMissionCooldowns({{"arena", end}});
+        }
+        EXPECT_EQ(Manager().GetMissionCooldownEnd("arena"), c.resting ? end : DateTime());
+        Manager().UpdateClockBasedTasks(GameClient::GetServerTimeOnDeviceClock());
+        EXPECT_EQ(resting.CanBeStarted(), !c.resting);
+    }
 }
 
 TEST_F(Missions, WaveRepliesAddUpAndKeepTheHighestTotals) {

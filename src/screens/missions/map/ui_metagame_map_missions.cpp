@@ -384,7 +384,8 @@ void UIMetagameMap::UpdateMissionPinCooldowns() {
         return missions->GetMissionCooldownEnd(mission->GetCooldownGroup()) != DateTime();
     });
     const std::string& chapter = CurrentPlayer().GetChapterName();
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // By the server's time on the device's calendar, as the rests end.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     for (size_t i = 0; i < visible.size(); ++i) {
         const Mission& mission = *visible[i];
         const int location = mission.GetVisibleLocation();
