@@ -9,7 +9,6 @@
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
 #include "content/settings_player.h"
-#include "engine/scene/clock.h"
 #include "heroes/hero_owner.h"
 
 namespace tsr {
@@ -73,7 +72,8 @@ bool ComicPackManager::RefreshTimedOffers() {
     SerializableDictionary<std::string, ComicPackOffer*> inactive;
     std::vector<std::string> activated;
     bool seeded = false;
-    const DateTime now = Clock::UtcNow();
+    // The windows are the server's: an offer opens and closes by the server's time on the device's calendar.
+    const DateTime now = server_time::OnDeviceCalendar();
     const bool tutorialFinished = old_tutorial_state::IsFinished();
     ComicOwner* player = LoadedPlayer();
     const auto activate = [&](ComicPackOffer& offer) {

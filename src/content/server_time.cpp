@@ -6,6 +6,7 @@ namespace tsr::server_time {
 namespace {
 
 constinit DateTime (*answer)() = nullptr;
+constinit DateTime (*calendarAnswer)() = nullptr;
 
 }  // namespace
 
@@ -15,6 +16,14 @@ DateTime Now() {
 
 void SetAnswer(DateTime (*now)()) {
     answer = now;
+}
+
+DateTime OnDeviceCalendar() {
+    return GivenAnswer(calendarAnswer, "the server's time on the device's calendar with nobody to answer it")();
+}
+
+void SetCalendarAnswer(DateTime (*now)()) {
+    calendarAnswer = now;
 }
 
 }  // namespace tsr::server_time

@@ -10,4 +10,9 @@ namespace tsr::server_time {
 DateTime Now();
 void SetAnswer(DateTime (*now)());
 
+// The server's time on the device's calendar: the device's clock plus the offset of the server's last answer, which a
+// moved calendar moves at once. What counts down to a time of the server's reads this.
+DateTime OnDeviceCalendar();
+void SetCalendarAnswer(DateTime (*now)());
+
 }  // namespace tsr::server_time

@@ -34,6 +34,7 @@ Ref<GameClient>& TheInstance() {
 // asks its requests and the app its versions, through the interfaces that they own, which the client answers.
 const bool kAnswersTheModulesBelow = [] {
     server_time::SetAnswer(&GameClient::GetCurrentServerTime);
+    server_time::SetCalendarAnswer(&GameClient::GetServerTimeOnDeviceClock);
     hero_release::SetAnswer([]() -> std::optional<int64_t> {
         const GameClient* client = GameClient::GetInstance();
         return client && client->CharacterReleaseOffsetIsSet() ? std::optional(client->GetCharacterReleaseOffset())

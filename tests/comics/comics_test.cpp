@@ -17,6 +17,7 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "save/current_player.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
@@ -378,6 +379,41 @@ TEST_F(Comics, OffersFollowTheTutorialTokensWindowsAndTheStoresChoice) {
     Packs().RefreshTimedOffers();
     EXPECT_TRUE(Packs().GetActiveOffers().ContainsKey("Later"));
     EXPECT_EQ(GameStateData::GetInstance()->comicStoreOfferID, "Later");
+}
+
+// A timed pack's window is the server's: it opens and closes by the server's time on the device's calendar, on a device
+// whose calendar is months behind the server's or ahead of it, and a calendar moved past its end closes it at once.
+TEST_F(Comics, ATimedPacksWindowFollowsTheServersTime) {
+    TestOffers offers;
+    offers.Add("Windowed", {HString::Create("Heroic")}, 0);
+    const DateTime device = Clock::UtcNow();
+    const struct {
+        const char* why;
+        int serverAheadDays;
+        int calendarMovedHours;
+        bool active;
+    } cases[] = {
+        {"a device behind, the window open", 306, 0, true},
+        {"a device ahead, the window open", -306, 0, true},
+        {"a device behind, the calendar moved past the end", 306, 2, false},
+        {"a device ahead, the calendar moved back before the start", -306, -2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device);
+        ActivityResult reply;
+        reply.currentTimeStamp = device.AddDays(c.serverAheadDays);
+        GameClient::GetInstance()->HandleActivityResult(reply);
+        const DateTime serverNow = reply.currentTimeStamp;
+        ComicPackOffersInfo info;
+        info.defaultOffer = "Standard";
+        info.comicPackOfferVisibilityInfoList = {{"Windowed", "", serverNow.AddHours(1), serverNow.AddHours(-1)}};
+        Packs().SetComicPackOffers(info);
+        Clock::SetUtcNow(device.AddHours(c.calendarMovedHours));
+        Packs().RefreshTimedOffers();
+        EXPECT_EQ(Packs().GetActiveOffers().ContainsKey("Windowed"), c.active);
+    }
+    Clock::SetUtcNow(device);
 }
 
 TEST_F(Comics, DynamicIdentifiersNameAHeroOfARarityOrAnItemOfAnAmount) {
