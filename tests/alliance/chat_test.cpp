@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -318,6 +319,22 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_EQ(history[2].message, texts[2]);
     EXPECT_EQ(Utf16Length(history[3].message), 199);  // The game's field takes 200, which would split the last one.
     EXPECT_TRUE(longText.starts_with(history[3].message));
+}
+
+// A player's messages take a second each, five at once after a pause, in whichever channel: one sooner is refused, and
+// nothing of it is kept.
+TEST_F(Chatting, TakesAMessageASecondFromEachPlayerWithAFewAtOnce) {
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(bo.Publish(channel, bo.Says(fmt::format("burst {}", i), alliance))->StatusCode(), 200) << i;
+    }
+    EXPECT_EQ(bo.Publish(channel, bo.Says("one too many", alliance))->StatusCode(), 429);
+    EXPECT_EQ(ada.Publish(channel, ada.Says("another player's", alliance))->StatusCode(), 200);
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(1));
+    EXPECT_EQ(bo.Publish(channel, bo.Says("a second on", alliance))->StatusCode(), 200);
+    EXPECT_EQ(bo.Publish(channel, bo.Says("at once again", alliance))->StatusCode(), 429);
+    const std::vector<ChatMessage> history = *ChatMessage::ListFromStringifiedData(
+        bo.Send("GET", "/chat/history/s/" + PercentEncode(channel) + "/0/10" + bo.Query())->Text());
+    EXPECT_EQ(history.size(), 7u);
 }
 
 // A message carries the time that the service took it, by the service's own clock, whatever time it was sent with:

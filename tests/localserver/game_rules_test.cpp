@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -1903,6 +1904,121 @@ TEST_F(Rules, AMemberLendsOnlyHeroesTheirSaveHoldsAndAVersusTeamIsTheirOwn) {
               Json::Parse(R"([{"id": "Ilyra", "lvl": 7, "eff_lvl": 7, "abil_lvls": [2, 1, 0], "abil_sets": [],
                                "is_champion": false, "sup_id": "", "sup_lvl": 0, "sup_rank": 0, "costume": ""}])"))
         << "Bo's Ilyra as his save holds her, and no Aurelle";
+}
+
+// Each limit that the server keeps is its player's, or its address's, and no way round it lets them past sooner: not
+// leaving the alliance and joining again, not another device of theirs, not a new player, not a restart of the server,
+// not a damaged row of the limit, not the server's clock moved back.
+TEST_F(Rules, NoLimitIsEscapedByLeavingAnotherDeviceANewPlayerARestartADamagedRowOrAMovedClock) {
+    const Device admin{server.Origin(), "device-admin"};
+    const std::string alliance =
+        admin.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const std::string join = "/v3/alliance/" + alliance + "/join/";
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    struct Limit {
+        const char* name;
+        const char* table;  // The limit's own row, which a damage test damages.
+        const char* column;
+        std::function<void(const Device&)> spend;
+        // Whether the player, from that device, is held back.
+        std::function<bool(const Device&)> heldBack;
+    };
+    const std::vector<Limit> limits = {
+        {"the team-ups' request every 8 hours", "team_up_asked", "asked_at",
+         [&](const Device& player) {
+             ASSERT_EQ(player.Post(join)["result_type"], "Success");
+             ASSERT_EQ(player.Post("/v3/team_up/request/")["error"], "none");
+         },
+         [&](const Device& player) {
+             player.Post(join);
+             return player.Post("/v3/team_up/request/")["error"] == Json("too_many_requests");
+         }},
+        {"the wait to join after leaving", "alliance_departures", "left_at",
+         [&](const Device& player) {
+             ASSERT_EQ(player.Post(join)["result_type"], "Success");
+             ASSERT_EQ(player.Post("/v3/alliance/" + alliance + "/leave/")["result_type"], "Success");
+         },
+         [&](const Device& player) { return player.Post(join)["result_type"] == Json("FailedCooldown"); }},
+        {"the sets of versus battles", "versus_offer_times", "used_until",
+         [&](const Device& player) {
+             for (int i = 0; i < 3; ++i) {
+                 ASSERT_GT(player.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u);
+             }
+         },
+         [&](const Device& player) { return player.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size() == 0; }},
+        {"the codes mailed to an address", "email_code_sends", "asked",
+         [&](const Device& player) {
+             for (int i = 0; i < 5; ++i) {
+                 ASSERT_EQ(player.StatusOf("POST", "/v3/cognito/verify/begin/", "auth_email=limit%40example.com"), 200);
+             }
+         },
+         [&](const Device& player) {
+             const ExpectWarning refused("A code was refused");
+             return player.StatusOf("POST", "/v3/cognito/verify/begin/", "auth_email=limit%40example.com") == 429;
+         }},
+    };
+    // Each way round a limit, done to the player who spent it: the device that then tries.
+    const struct {
+        const char* name;
+        std::function<Device(const Device&, const Limit&)> around;
+    } escapes[] = {
+        {"leaving and joining again",
+         [&](const Device& player, const Limit&) {
+             player.Post("/v3/alliance/" + alliance + "/leave/");
+             PassSeconds(3601);  // The wait to join again is over.
+             player.Post(join);
+             return player;
+         }},
+        {"another device of theirs",
+         [&](const Device& player, const Limit&) {
+             const Device other{server.Origin(), player.id + "-other"};
+             const std::string guid = player.Guid();
+             server.Suspend();
+             server::Database(file).Execute("INSERT INTO devices VALUES (?, ?)",
+                                            {ToHex(Sha256(AsBytes(other.id))), guid});
+             server.Resume();
+             return other;
+         }},
+        {"a new player",
+         [&](const Device& player, const Limit&) { return Device{server.Origin(), player.id + "-new"}; }},
+        {"a restart",
+         [&](const Device& player, const Limit&) {
+             server.Suspend();
+             server.Resume();
+             return player;
+         }},
+        {"a damaged row",
+         [&](const Device& player, const Limit& limit) {
+             server.Suspend();
+             server::Database(file).Execute(
+                 server::SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = 'x'", limit.table, limit.column)});
+             server.Resume();
+             return player;
+         }},
+        {"the clock moved back",
+         [&](const Device& player, const Limit&) {
+             PassSeconds(-3600);
+             return player;
+         }},
+    };
+    int next = 0;
+    for (const Limit& limit : limits) {
+        for (const auto& escape : escapes) {
+            SCOPED_TRACE(fmt::format("{}, after {}", limit.name, escape.name));
+            // Leaving touches only what the alliance holds, and outlasts the shorter limits by the hour that a join
+            // waits; a new player has limits of their own, but for one that is another's, as an address's is.
+            const std::string_view table = limit.table;
+            if ((std::string_view(escape.name) == "leaving and joining again" && table != "team_up_asked") ||
+                (std::string_view(escape.name) == "a new player" && table != "email_code_sends")) {
+                continue;
+            }
+            const Device player{server.Origin(), fmt::format("device-{}", ++next)};
+            HoldsTheirHeroes({&player});
+            limit.spend(player);
+            EXPECT_TRUE(limit.heldBack(escape.around(player, limit)));
+            PassSeconds(9 * 3600);  // Every limit is over before the next case.
+        }
+    }
 }
 
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those
