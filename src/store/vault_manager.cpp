@@ -251,7 +251,9 @@ void VaultManager::SetOfferVisibility(const std::vector<ComicPackOfferVisibility
 }
 
 bool VaultManager::RefreshAvailableOffers() {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // The windows are the server's: a vault is listed by the server's time on the device's calendar, as the store
+    // counts down to its end.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     availableOffers.clear();
     std::vector<std::string> listed;
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();

@@ -12,6 +12,7 @@
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/vault_manager.h"
@@ -187,6 +188,35 @@ TEST(Vaults, AvailableOffersComeFromWindowsAndTokens) {
 
     ExpectError broken("Vault 'Broken' has invalid comic identifier 'NoSuchComic'");
     EXPECT_FALSE(vaults.FillVaultInstance("Broken", vaults.FindOffer("Broken"), box));
+}
+
+// A vault's window is the server's: it is listed by the server's time on the device's calendar, so that on a device
+// months behind the server it is listed while it runs, and a calendar moved past its end, or back before its start,
+// takes it off the list at once, before the server answers again.
+TEST(Vaults, AWindowIsListedByTheServersTimeOnTheDevicesCalendar) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    VaultManager& vaults = StartVaults();
+    const DateTime device = Clock::UtcNow();
+    ActivityResult reply;
+    reply.currentTimeStamp = device.AddDays(306);
+    GameClient::GetInstance()->HandleActivityResult(reply);
+    const DateTime serverNow = reply.currentTimeStamp;
+    const struct {
+        const char* why;
+        int calendarMovedHours;
+        bool listed;
+    } cases[] = {
+        {"the window running", 0, true}, {"the calendar past its end", 3, false}, {"back before its start", -2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device.AddHours(c.calendarMovedHours));
+        vaults.SetOfferVisibility({{"Windowed", "", serverNow.AddHours(2), serverNow.AddHours(-1)}});
+        EXPECT_EQ(std::ranges::any_of(vaults.GetAvailableOffers(),
+                                      [](const VaultOfferInfo& info) { return info.offerID == "Windowed"; }),
+                  c.listed);
+    }
+    Clock::SetUtcNow(device);
 }
 
 TEST(Vaults, APriceIsLockedByItsFirstMatchingCondition) {
