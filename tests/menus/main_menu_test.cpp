@@ -50,6 +50,7 @@
 #include "screens/menus/main_menu/ui_main_menu.h"
 #include "screens/store/ui_interstitial_offer.h"
 #include "store/combined/combined_store_offers.h"
+#include "store/commerce/commerce_manager.h"
 #include "store/store_bundle.h"
 #include "support/scene_census.h"
 #include "support/server_clock.h"
@@ -1018,6 +1019,61 @@ TEST_P(MainMenuLayout, TheDailyRewardTileTakesTheNextDayWithTheMenuOpen) {
     game.RunFor(0.5f);
     EXPECT_FALSE(player.HaveReceivedTodaysDailyReward());
     EXPECT_FALSE(earned()) << "yesterday's reward, claimed";
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The device's store before its first answer with its products, which stands for the game's store while it lives: no
+// price is known yet.
+class StoreBeforeItsPrices : public CommerceManager {
+public:
+    bool AwaitsFirstProducts() const override { return true; }
+    void OnCreate() override {
+        answered = Inst();
+        _inst = this;
+    }
+    void OnDestroy() override { _inst = answered; }
+
+private:
+    const ItemTable& itemInfo() const override { return none; }
+    Ref<CommerceManager> answered;
+    ItemTable none;
+};
+
+// Past the Harvest Hamper's two days the tile offers the Wayfarer's Satchel, sold in real money. The menu made anew
+// while the device's store is slow to give its prices leaves the tile hidden a few seconds, rather than show the
+// Quartermaster's Crate and put the Satchel in its place once the price comes; the wait counts once, so that a refresh
+// of the menu after it, with the prices still missing, does not hide the tile again.
+TEST_P(MainMenuLayout, TheOfferTileWaitsForThePricesOnceAndNotAgainAtEachRefresh) {
+    const auto title = [] { return TestUI::Text("bundleOfferButton/txtTitleOrName"); };
+    AnswerWithTheServersTime(3);
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(0.5f);
+    ASSERT_EQ(title(), "Wayfarer's Satchel");
+    SceneObject& slow = SceneObject::Create("slowStore");
+    slow.AddComponent<StoreBeforeItsPrices>();
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(0.5f);
+    game.GoTo("GameScreens", "MenuTest");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("bundleOfferButton")) << title();
+    game.RunFor(3);
+    ASSERT_TRUE(TestUI::Shows("bundleOfferButton")) << "the wait is a few seconds at most";
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        SCOPED_TRACE(refresh);
+        GameStateData::GetInstance()->metagameMapForceRefresh = true;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.RunFor(0.1f);
+            ASSERT_TRUE(TestUI::Shows("bundleOfferButton")) << "hidden again at frame " << frame;
+        }
+    }
+    DestroyImmediate(&slow);
+    game.RunFor(0.5f);
+    EXPECT_EQ(title(), "Wayfarer's Satchel") << "once the prices come";
 }
 
 }  // namespace

@@ -260,8 +260,10 @@ void MainMenuTilesContainer::AddBundleOffer(const CombinedStoreBundleOfferData& 
     }
 }
 
-bool MainMenuTilesContainer::WouldTakeBundleTile(const CombinedStoreBundleOfferData& offer) const {
-    return !offer.purchased && Replaces(bestBundleOfferData.get(), offer);
+bool MainMenuTilesContainer::MayTakeBundleTile(const CombinedStoreBundleOfferData& offer) const {
+    const CombinedStoreBundleOfferData* best = bestBundleOfferData.get();
+    // Between two that neither replaces, the one that comes first in the store keeps the tile: the offer may be it.
+    return !offer.purchased && (!best || Replaces(best, offer) || !Replaces(&offer, *best));
 }
 
 void MainMenuTilesContainer::DoneAddingBundleOffers() {

@@ -42,8 +42,9 @@ public:
     void ResetBundleOffers();
     void AddBundleOffer(const CombinedStoreBundleOfferData& offer);
     void DoneAddingBundleOffers();
-    // Whether the offer, added now, would show on the bundle tile in place of the one it would show.
-    bool WouldTakeBundleTile(const CombinedStoreBundleOfferData& offer) const;
+    // Whether the offer, added among the others at its place in the store, may show on the bundle tile in place of the
+    // one that it shows now.
+    bool MayTakeBundleTile(const CombinedStoreBundleOfferData& offer) const;
 
     void ClearChapters();
     void BeginChapterList();

@@ -508,7 +508,7 @@ void UIMainMenu::RefreshBundleOffers() {
         }
     }
     // Right after a start the store's real-money prices are a few frames away. An offer that waits for its price and
-    // would take the tile once it comes keeps the tile waiting, hidden, rather than show one offer and put another in
+    // may take the tile once it comes keeps the tile waiting, hidden, rather than show one offer and put another in
     // its place under the player's finger; else the tile shows at once. The few seconds of the wait are counted from
     // the menu's first refresh, once.
     if (!bundleOffersAwaitSince) {
@@ -517,7 +517,7 @@ void UIMainMenu::RefreshBundleOffers() {
     const MainMenuTilesContainer* tiles = view.Tiles();
     bundleOffersAwaitPrices = tiles && BundleOffersWaitForPrices() &&
                               std::ranges::any_of(unpriced, [&](const CombinedStoreBundleOffer& offer) {
-                                  return offer.offerData && tiles->WouldTakeBundleTile(*offer.offerData);
+                                  return offer.offerData && tiles->MayTakeBundleTile(*offer.offerData);
                               });
     refreshedBeforePrices = PricesAwaited();
     if (bundleOffersAwaitPrices) {
