@@ -257,10 +257,18 @@ void GameClient::AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteS
                                      State().authTransactionUpdateExistingAuth, AuthConnectType::Email);
                 return HttpCallbackResult::Success;
             }
-            // The reply's body holds the session: only its status is logged.
-            Log::Error("Email verification error: {}. Request: [{}]", EnumName(result), exchange.StatusCode());
+            // The reply's body holds the session: only the server's reason and the status are logged. A code that
+            // is not right, or has run out, is the player's to type again; any other answer is a fault.
+            const bool retry = ReadsTrue(Find(texts, "retry"));
+            const bool expired = ReadsTrue(Find(texts, "auth_error"));
+            if (retry || expired) {
+                Log::Warning("Email verification error: {}. Request: [{}]",
+                             retry ? "the code is not right" : "the code has run out", exchange.StatusCode());
+            } else {
+                Log::Error("Email verification error: {}. Request: [{}]", EnumName(result), exchange.StatusCode());
+            }
             UIManager::SetCondition(kIsAuthorizing, false);
-            if (ReadsTrue(Find(texts, "retry"))) {
+            if (retry) {
                 if (onErrorRetryCallback) {
                     onErrorRetryCallback("UI_EmailLink_Error_OtpRetry", true);
                 }

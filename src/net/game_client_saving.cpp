@@ -390,6 +390,11 @@ HttpCallbackResult GameClient::TakeSaveAnswer(WebRequestResult result, HttpExcha
         remoteLogin = true;
     }
     if (remoteLogin) {
+        // The server has not stored the record, and takes none of its saves: another device has gone on with the
+        // account. It saves nothing more, and the reload that the player is told of takes the account's copy.
+        if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+            player->StopSavingForReboot();
+        }
         ReportCloudSaveFailed(true);
         ActivityResult asRemoteLogin = *reply;
         asRemoteLogin.remoteLogin = true;

@@ -23,6 +23,7 @@
 #include "content/records/notification_preferences.h"
 #include "content/records/options.h"
 #include "content/records/orix_records.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "content/records/quest_records.h"
 #include "content/records/realtime_recovered_value.h"
@@ -214,6 +215,9 @@ public:
     void PrunePlayingWithData();
     // These three answer whether anything went.
     bool PruneCompletedIAPs(int daysToKeep);
+    // The server time up to which a load forgets the transactions granted: an order of before can no longer be told
+    // granted or not.
+    static DateTime CompletedIAPsPrunedUpTo(int daysToKeep);
     bool PrunePersistedCount(std::string_view key);
     bool PruneQuestData(QuestType type, std::string_view questId);
     void CheckAndApplyRetroactiveChampionRewards();
@@ -584,6 +588,12 @@ public:
     SerializableDictionary<std::string, DateTime> completedIAPTable;  // By transaction id.
     // The purchase that each transaction id of that table granted, where its receipt named one.
     SerializableDictionary<std::string, std::string> completedIAPPurchases;
+    // The purchase that each transaction id of that table granted on this record, as it was granted: the server keeps
+    // it for the account, so that it is granted into whatever copy of the account is played.
+    SerializableDictionary<std::string, std::shared_ptr<PlayerPurchaseData>> grantedOrders;
+    // Not saved: the orders that the server keeps for the account, in its answer to this record's load, which the
+    // store grants into the record where it has not granted them.
+    std::vector<AccountOrder> ordersOfAccount;
     SerializableDictionary<std::string,
                            SerializableDictionary<std::string, std::vector<std::shared_ptr<PlayerPurchaseData>>>>
         playerPurchaseDataByPlatform;

@@ -343,6 +343,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
     serverPlayerGUID = payload.playerGuid;
     serverSaveCounter = bSuccess ? payload.saveCounter : -1;
     serverSaveLineage = bSuccess ? payload.saveLineage : std::string();
+    ordersOfAccount = bSuccess ? payload.orders : std::vector<AccountOrder>();
     // A server that answers with no save of a player whom the record names has lost them (its database set aside or
     // their row gone), or never had their save: the record fills it, before the server is asked for anything else.
     restoreServer = !payload.playerGuid.empty() && serverSaveCounter < 0 && !fileGUID.empty();
@@ -522,6 +523,7 @@ void PlayerDataLoader::LoadComplete() {
     }
     loadInProgress = false;
     PlayerData& player = Deref(selectedPlayerData);
+    player.ordersOfAccount = std::exchange(ordersOfAccount, {});
     const bool completed2014Missions = PlayerTutorial::Get().HasCompleted2014FTUEMissions();
     // The start's activity is asked for again once the server has the record: its answer then holds the player's name
     // and wins as the record does, rather than a server's lack of them taken over the record. A record that cannot be

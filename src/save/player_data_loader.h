@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_preloader.h"
+#include "content/records/player_purchase_data.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/build.h"
 #include "engine/reflect/fwd.h"
@@ -114,9 +115,10 @@ private:
     std::string acceptedPlayerGUID;  // See AcceptCopyOfPlayer.
     std::string serverPlayerGUID;    // The player of this device, in the server's answer to this load.
     bool awaitingChoice = false;
-    bool deviceIDTakenFromRecord = false;  // Before the server was asked; the reboot is still owed.
-    int serverSaveCounter = -1;            // Of the server's copy, in its answer to this load.
-    std::string serverSaveLineage;         // The same.
+    bool deviceIDTakenFromRecord = false;       // Before the server was asked; the reboot is still owed.
+    int serverSaveCounter = -1;                 // Of the server's copy, in its answer to this load.
+    std::string serverSaveLineage;              // The same.
+    std::vector<AccountOrder> ordersOfAccount;  // The same.
     bool uploadKeptRecord = false;  // The device's record is kept over a copy of the server's that counts further.
     bool restoreServer = false;     // The server answered with no save of the record's player: the record fills it.
     SaveLoadResult localSaveLoadResult{};

@@ -116,11 +116,18 @@ void PlayerData::PrunePlayingWithData() {
     std::erase_if(pendingPlayingWithRewards, [&](const auto& reward) { return isGone(reward.category); });
 }
 
+DateTime PlayerData::CompletedIAPsPrunedUpTo(int daysToKeep) {
+    return server_time::Now().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
+}
+
 bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
-    const DateTime limit = server_time::Now().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
+    const DateTime limit = CompletedIAPsPrunedUpTo(daysToKeep);
     const bool pruned = RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
     RemoveWhere(completedIAPPurchases,
                 [&](const std::string& id, const std::string&) { return !completedIAPTable.ContainsKey(id); });
+    RemoveWhere(grantedOrders, [&](const std::string& id, const std::shared_ptr<PlayerPurchaseData>&) {
+        return !completedIAPTable.ContainsKey(id);
+    });
     return pruned;
 }
 

@@ -15,6 +15,7 @@ TSR_TYPE(SaveResult) {
     TSR_FIELD(linkedEmail).Key("linked_email");
     TSR_FIELD(saveLineage).Key("save_lineage");
     TSR_FIELD(playedElsewhere).Key("played_elsewhere");
+    TSR_FIELD(orders).Key("orders");
     TSR_FIELD(keys);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/records/auth_types.h"
+#include "content/records/player_purchase_data.h"
 #include "content/shared_keys.h"
 #include "engine/time/date_time.h"
 #include "save/version_data.h"
@@ -23,6 +24,7 @@ struct SaveResult {
     std::string saveLineage;  // The line of saves of the stored copy; empty for none, or one of before the lines.
     // The device's record does not go on from the stored copy: another device of the account has gone on from it.
     bool playedElsewhere = false;
+    std::vector<AccountOrder> orders;  // That the server keeps for the account, from the saves of any of its devices.
     // From a server that runs on its own, for this run.
     SharedKeys::Handed keys;
 };

@@ -90,11 +90,22 @@ void KelmCommerce::Update() {
     if (!enableUpdate) {
         return;
     }
+    // A load has replaced the record that the purchase in flight was saved in, as when the account's copy is taken:
+    // none of that record's saves is awaited any more. A paid order is delivered again, to the record played now.
+    if (PlayerData* player = LoadedPlayer(); player && purchaseRecord.lock().get() != player &&
+                                             (purchaseState != EPurchaseState::None || !itemIDFinalizing.empty())) {
+        Log::Warning("The purchase of {} waited for the saves of a record that a load has replaced.",
+                     currentPurchaseData ? currentPurchaseData->GetStoreBundleId() : itemIDFinalizing);
+        DropPurchaseInFlight();
+    }
     CommerceManager* commerce = CommerceManager::Inst();
     UIManager::SetCondition(kHasIAPInfoCondition, commerce && commerce->HasAllItemInfo());
     const EngineVirtuals* hooks = EngineVirtuals::engineVirtuals;
     if (!commerce || !hooks || !hooks->canHandlePurchasedItems || !hooks->canHandlePurchasedItems()) {
         return;
+    }
+    if (PlayerData* player = LoadedPlayer(); player && !player->ordersOfAccount.empty() && CanHandlePurchasedItems()) {
+        GrantOrdersOfAccount(*player);
     }
     // A success whose finishing is still owed, such as one for another item that came while a purchase ran.
     std::string itemId;
@@ -112,8 +123,10 @@ bool KelmCommerce::HasReceivedItemInfo() const {
 
 bool KelmCommerce::CanHandlePurchasedItems() const {
     PlayerData* player = LoadedPlayer();
+    // A record whose saves the server refuses, as another device has gone on with the account, buys and grants
+    // nothing more: the game takes the account's copy.
     return purchaseState != EPurchaseState::PreFinalize && itemIDFinalizing.empty() &&
-           transactionIDFinalizing.empty() && player && player->CanSaveToCloud();
+           transactionIDFinalizing.empty() && player && player->CanSaveToCloud() && !player->savingStopped;
 }
 
 void KelmCommerce::Refuse(const PurchaseContext& context, std::string_view reason, EPurchaseResult result,
@@ -155,6 +168,7 @@ void KelmCommerce::PurchaseItemAndSaveGame(const std::string& itemId, std::share
     transactionResultCallback = std::move(callback);
     ApplyPrePurchaseSwitch();
     purchaseState = EPurchaseState::PrePurchase;
+    purchaseRecord = player->weak_from_this();
     cloudSaveCompleteMinCounter = player->GetSaveCounter();
     cloudSaveAttempts = 0;
     player->SaveToSaveGame(0, true);
@@ -184,16 +198,9 @@ void KelmCommerce::CloudSaveComplete(int savedSaveCounter) {
 void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
     Log::Error("CloudSaveFailed{}. minCounter={}", remoteLogin ? " (Remote Login)" : "", cloudSaveCompleteMinCounter);
     if (remoteLogin) {
-        cloudSaveAttempts = 0;
-        currentPurchaseData = nullptr;
-        purchaseState = EPurchaseState::None;
-        cloudSaveCompleteMinCounter = kNotWaiting;
         // The record that the grant was saved in is not the account's: the store's order stays unfinished, and is
         // granted again into the account's copy, which the game takes now, or found there already.
-        itemIDFinalizing.clear();
-        transactionIDFinalizing.clear();
-        finalizingGrantedBefore = false;
-        EndWithSaveFailure();
+        DropPurchaseInFlight();
         return;
     }
     if (cloudSaveCompleteMinCounter == kNotWaiting) {
@@ -230,6 +237,18 @@ void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
         currentPurchaseData = nullptr;
         EndWithSaveFailure();
     }
+}
+
+void KelmCommerce::DropPurchaseInFlight() {
+    cloudSaveAttempts = 0;
+    currentPurchaseData = nullptr;
+    purchaseState = EPurchaseState::None;
+    cloudSaveCompleteMinCounter = kNotWaiting;
+    itemIDFinalizing.clear();
+    transactionIDFinalizing.clear();
+    finalizingGrantedBefore = false;
+    purchaseRecord.reset();
+    EndWithSaveFailure();
 }
 
 void KelmCommerce::RetryCloudSave() {
@@ -346,6 +365,10 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
         const PurchaseContext& context = *record->GetContext();
         const bool firstPurchase = !player->GetEverSpentMoney();
         player->GrantPurchase(context, true);
+        // As granted, for the server to keep for the account.
+        auto order = std::make_shared<PlayerPurchaseData>(*record);
+        order->timeStamp = GameClient::GetCurrentServerTime();
+        player->grantedOrders.Overwrite(transactionId, std::move(order));
         lastGrantedPurchase = record->GetContext();
         storefrontId = record->GetStoreFrontId();
         ReportPurchase(itemId, *record);
@@ -374,6 +397,7 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     // The payment has answered: what is left is the save that records the grant.
     UIManager::SetCondition(kPaymentInFlightCondition, false);
     purchaseState = EPurchaseState::PreFinalize;
+    purchaseRecord = player->weak_from_this();
     itemIDFinalizing = itemId;
     cloudSaveCompleteMinCounter = player->GetSaveCounter();
     cloudSaveAttempts = 0;
@@ -385,6 +409,32 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     }
     ApplyPreFinalizeSwitch();
     player->SaveToSaveGame(0, true);
+}
+
+// An order that the account was paid for, on another device or on this one in a copy that the account did not keep,
+// is granted into the record played, once: by its transaction id, as the store's own orders are. One older than the
+// record remembers its grants is not.
+void KelmCommerce::GrantOrdersOfAccount(PlayerData& player) {
+    const DateTime forgotten =
+        PlayerData::CompletedIAPsPrunedUpTo(GameSettingsManager::settings().GetDaysToKeepCompletedIAPs());
+    bool granted = false;
+    for (const AccountOrder& order : std::exchange(player.ordersOfAccount, {})) {
+        const std::shared_ptr<PlayerPurchaseData>& purchase = order.purchase;
+        if (order.transactionId.empty() || !purchase || !purchase->GetContext() || purchase->timeStamp <= forgotten ||
+            player.completedIAPTable.ContainsKey(order.transactionId)) {
+            continue;
+        }
+        Log::Info("The order {} of {}, paid for on another copy of the account, is granted.", order.transactionId,
+                  purchase->GetStoreBundleId());
+        player.RecordPurchaseSuccess(order.transactionId, "");
+        player.GrantPurchase(*purchase->GetContext(), true);
+        player.grantedOrders.Overwrite(order.transactionId, purchase);
+        ReportPurchase(purchase->GetItemId(), *purchase);
+        granted = true;
+    }
+    if (granted) {
+        player.SaveToSaveGame(0, true);
+    }
 }
 
 void KelmCommerce::FinalizeOnCloudSaveComplete() {

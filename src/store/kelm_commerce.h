@@ -14,6 +14,7 @@
 
 namespace tsr {
 
+class PlayerData;
 class PlayerPurchaseData;
 class PurchaseContext;
 class StoreBundle;
@@ -86,6 +87,7 @@ protected:
     void Update() override;
 
 private:
+    void GrantOrdersOfAccount(PlayerData& player);
     void FinalizeOnCloudSaveComplete();
     void Refuse(const PurchaseContext& context, std::string_view reason, EPurchaseResult result,
                 const TransactionResultCallbackPtr& callback);
@@ -93,6 +95,8 @@ private:
     // The purchase's screens have their last word: nothing covers them, and nothing waits on a retried save.
     static void EndPurchasingConditions();
     void RetryCloudSave();
+    // Ends the purchase in flight as failed, waiting for no more saves; the store's order stays unfinished.
+    void DropPurchaseInFlight();
     void ApplyPrePurchaseSwitch();
     void ApplyPreFinalizeSwitch();
     std::shared_ptr<PlayerPurchaseData> RecordUnmatchedSuccess(const std::string& itemId);
@@ -105,6 +109,7 @@ private:
     // The transaction being finished was granted before, perhaps before a restart: the store delivers its order again
     // until it is finished, and no purchase of this run is in flight for it.
     bool finalizingGrantedBefore = false;
+    std::weak_ptr<PlayerData> purchaseRecord;  // The record that the purchase in flight is saved in.
     std::shared_ptr<PlayerPurchaseData> currentPurchaseData;
     std::shared_ptr<PurchaseContext> lastGrantedPurchase;
     TransactionResultCallbackPtr transactionResultCallback;

@@ -115,6 +115,7 @@ const std::map<std::pair<std::string, std::string>, std::string> kJsonColumns = 
     {{"chat_messages", "body"}, "object"},
     {{"crash_reports", "report"}, "object"},
     {{"saves", "record"}, "object"},
+    {{"purchase_orders", "purchase"}, "object"},
     {{"versus_teams", "team"}, "array"},
     {{"versus_battles", "reply"}, "object"},
     {{"versus_reports", "report"}, "object"},
@@ -220,6 +221,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"alliance_sizes", "max_size"}, kCount},
     {{"alliance_alerts", "until"}, kMilliseconds},
     {{"campaign_claims", "claimed_at"}, kMilliseconds},
+    {{"purchase_orders", "told"}, kMilliseconds},
     // Sent to the game after a fixed first token, which the sum must not overflow.
     {{"chat_messages", "token"}, {1, INT64_MAX - 10'000'000'000'000'000}},
     {{"event_entries", "score"}, kCount},

@@ -586,6 +586,29 @@ TEST_F(Server, StoresOnlyAnUploadThatGoesOnFromItsCopyAndSendsTheCopyToADeviceTh
     }
 }
 
+// Each order that an upload of the player's record tells of is kept for the account, once, whether the upload is stored
+// or refused, and sent with every download of the account's save.
+TEST_F(Server, KeepsEachOrderThatASaveTellsOfAndSendsThemWithTheSave) {
+    const auto withOrders = [](const char* line, int fromCounter, const std::string& orders) {
+        return fmt::format(
+            R"({{"SaveLineage": "{}", "SaveLineageFrom": "", "SaveLineageFromCounter": {}, "GrantedOrders": {}}})",
+            line, fromCounter, orders);
+    };
+    const std::string pouch = R"({"Context": {"item_id": "HeroPoints100"}, "TimeStamp": 1})";
+    ASSERT_EQ(ada.Upload("1", Zipped(withOrders("line-a", -1, "{\"T1\": " + pouch + "}")))->StatusCode(), 200);
+    const auto refused =
+        ada.Upload("9", Zipped(withOrders("line-b", 0,
+                                          R"({"T2": )" + pouch + R"(, "T1": {"Context": {"item_id": "Other"}},)" +
+                                              R"( "": )" + pouch + R"(, "T3": 5, "T4": {"TimeStamp": 1}})")));
+    ASSERT_EQ(Json::Parse(refused->Text())["remote_login"], Json(true));
+    const Json orders = ada.Get("/v3/save/slot_0/1")["orders"];
+    ASSERT_EQ(orders.Items().size(), 2u) << orders.Dump();
+    EXPECT_EQ(orders.Items()[0]["transaction_id"], "T1");
+    EXPECT_EQ(orders.Items()[0]["purchase"]["Context"]["item_id"], "HeroPoints100") << "kept as first told";
+    EXPECT_EQ(orders.Items()[1]["transaction_id"], "T2");
+    EXPECT_TRUE(bo.Get("/v3/save/slot_0/0")["orders"].Items().empty()) << "another player's";
+}
+
 TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {
     const std::string guid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
     const std::string salt = ToHex(Settings::Key("deleteAccountSalt", 10));

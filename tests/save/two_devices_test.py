@@ -29,8 +29,13 @@ wait-state GameScreens MainMenu
 wait 40
 """
 LINKS_THE_ADDRESS = new_player.links_the_address(ADDRESS)
-# A: Wren, whose address is linked.
-A_LINKS = new_player.TO_MAIN_MENU + new_player.REGISTERS + BACK_TO_MENU + LINKS_THE_ADDRESS + """\
+# A: Wren, whose address is linked; a wrong code first is refused, and the server's reason only warned of.
+A_LINKS = new_player.TO_MAIN_MENU + new_player.REGISTERS + BACK_TO_MENU + LINKS_THE_ADDRESS.replace(
+    f"type-mail-code {ADDRESS}", f"""type 000000
+tap button1
+expect-text errorTextLabel "That code is not right. Try again."
+key LeftControl+A
+type-mail-code {ADDRESS}""") + """\
 wait-state Dialogs AuthConnectSuccess
 tap okButton
 wait-state Dialogs Empty

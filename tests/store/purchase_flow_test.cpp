@@ -12,20 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "content/records/ui_names.h"
+#include "engine/crypto/digest.h"
+#include "engine/files/compression.h"
 #include "engine/json/json.h"
+#include "engine/net/http_transfer.h"
 #include "engine/reflect/enum.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/encoding.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "services/local/local_analytics_service.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/commerce/mobile_commerce_manager.h"
@@ -66,6 +73,11 @@ public:
         if (unlockCloudSaving) {
             CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
         }
+        FindStore();
+    }
+
+    // The store of the launch, or of the soft reboot that made it again.
+    void FindStore() {
         commerce = KelmCommerce::Inst().Get();
         EXPECT_TRUE(game.RunUntil(
             [this] {
@@ -241,6 +253,115 @@ TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
     shop.FinishWhatTheStoreRedelivers();
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
     EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+}
+
+// What the game's server answers this device's own call, as another device of the account would make it.
+Json AsThisDevice(TestGame& game, const char* method, const std::string& path,
+                  const std::vector<HttpHeaders::Entry>& headers = {}, ByteView body = {}) {
+    HttpExchange exchange(method, game.Server().Origin() + path);
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    for (const auto& [name, value] : headers) {
+        exchange.requestHeaders.Set(name, value);
+    }
+    exchange.requestBody.assign(body.begin(), body.end());
+    exchange.Send();
+    exchange.Wait();
+    return Json::Parse(exchange.Text());
+}
+
+void SoftReboot(Shop& shop) {
+    UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+    shop.game.Trigger(UITrigger::kImmediatelySoftReboot);
+    ASSERT_TRUE(shop.game.RunUntil([] { return !UIManager::GetCondition(UICondition::kGameLoaded); }, 5));
+    ASSERT_TRUE(shop.game.RunUntil([] { return PlayerDataLoader::LoadedPlayerData() != nullptr; }, 60));
+    shop.FindStore();
+}
+
+// Paid for while another device of the account went on from the copy before the grant: the device's save of the grant
+// is refused, and the device takes the account's copy, which the order is granted into, once, as the store delivers it
+// again, and not again at the next load.
+TEST(PurchaseFlow, AnOrderOfTheAccountIsGrantedOnceIntoTheCopyThatAnotherDeviceWentOnWith) {
+    TestGame game;
+    Shop shop(game);
+    const ExpectError refused("Error saving player data");
+    const ExpectError protocol("[WebRequest][ProtocolError]");
+    const ExpectError failed("CloudSaveFailed");
+    const ExpectError elsewhere("Remote login is true");
+    const int64_t before = shop.HeroPoints();
+    shop.Buy();
+    shop.RunUntilState(EPurchaseState::PreFinalize);
+    shop.HoldSaves();
+    game.RunFor(2);
+    shop.ReleaseSaves();
+    ASSERT_EQ(CurrentPlayer().grantedOrders.Count(), 1u);
+    const std::string order = CurrentPlayer().grantedOrders.begin()->key;
+
+    // The other device took the copy saved before the grant, and saves its own line from it.
+    const Json stored = AsThisDevice(game, "GET", "/v3/save/slot_0/0");
+    Json other = Json::Parse(stored["data"].Text());
+    other.Set("SaveLineage", "another-device");
+    other.Set("SaveLineageFrom", stored["save_lineage"]);
+    other.Set("SaveLineageFromCounter", stored["save_counter"]);
+    const Bytes zipped = Deflate(AsBytes(other.Dump()));
+    const int counter = stored["save_counter"].AsInt() + 1;
+    ASSERT_FALSE(
+        AsThisDevice(game, "POST", "/v3/save/slot_0/",
+                     {{"X-Halvix-Save-Counter", std::to_string(counter)}, {"X-Halvix-Save-MD5", ToHex(Md5(zipped))}},
+                     zipped)
+            .Has("remote_login"));
+
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIRemoteLogin"); }, 30)) << "told at once";
+    SoftReboot(shop);
+    shop.FinishWhatTheStoreRedelivers();
+    game.RunFor(5);
+    EXPECT_EQ(CurrentPlayer().saveLineageFrom, "another-device") << "the account's copy is played";
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+    EXPECT_TRUE(CurrentPlayer().completedIAPTable.ContainsKey(order));
+    EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
+    const Json account = Json::Parse(AsThisDevice(game, "GET", "/v3/save/slot_0/0")["data"].Text());
+    EXPECT_EQ(account["Currencies"]["Hard"], Json(before + kBought)) << "the account's copy holds the order";
+    EXPECT_EQ(AsThisDevice(game, "GET", "/v3/save/slot_0/0")["orders"].Items().size(), 1u);
+
+    SoftReboot(shop);
+    game.RunFor(5);
+    EXPECT_EQ(shop.HeroPoints(), before + kBought) << "granted once";
+}
+
+// A copy of the account that lacks an order that it was paid for, and finished, is played (one saved by a game of
+// before the lines of saves, which the server tells by its counter alone): the server's order is granted into it, once.
+TEST(PurchaseFlow, AnOrderOfTheAccountIsGrantedOnceIntoACopyPlayedWithoutIt) {
+    TestGame game;
+    Shop shop(game);
+    const int64_t before = shop.HeroPoints();
+    shop.Buy();
+    shop.RunUntilAnswered();
+    game.Step(2);
+    ASSERT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+
+    const Json stored = AsThisDevice(game, "GET", "/v3/save/slot_0/0");
+    Json copy = Json::Parse(stored["data"].Text());
+    for (const char* key : {"SaveLineage", "SaveLineageFrom", "SaveLineageFromCounter", "GrantedOrders",
+                            "CompletedIAPTable", "CompletedIAPPurchases"}) {
+        copy.Remove(key);
+    }
+    Json currencies = copy["Currencies"];
+    currencies.Set("Hard", before);
+    copy.Set("Currencies", currencies);
+    const Bytes zipped = Deflate(AsBytes(copy.Dump()));
+    AsThisDevice(game, "POST", "/v3/save/slot_0/",
+                 {{"X-Halvix-Save-Counter", std::to_string(stored["save_counter"].AsInt() + 5)},
+                  {"X-Halvix-Save-MD5", ToHex(Md5(zipped))}},
+                 zipped);
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        SoftReboot(shop);
+        game.RunFor(5);
+        EXPECT_EQ(shop.HeroPoints(), before + kBought);
+        EXPECT_EQ(CurrentPlayer().completedIAPTable.Count(), 1u);
+    }
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
 }
 
 // Whatever result a purchase fails with, its notice reads words from the language tables in each language: never a

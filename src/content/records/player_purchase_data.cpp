@@ -48,6 +48,11 @@ TSR_TYPE(PlayerPurchaseData) {
     TSR_FIELD(result).Key("Result").With(EnumConverter());
 }
 
+TSR_TYPE(AccountOrder) {
+    TSR_FIELD(transactionId).Key("transaction_id");
+    TSR_FIELD(purchase).Key("purchase");
+}
+
 PlayerPurchaseData::PlayerPurchaseData(std::shared_ptr<PurchaseContext> context, std::string itemId, DateTime now)
     : context(std::move(context)),
       itemId(std::move(itemId)),

@@ -76,4 +76,11 @@ public:
     EPurchaseResult result = EPurchaseResult::ResultSuccess;
 };
 
+// An order that the account was paid for, as the game server keeps it from a save of any device of the account: its
+// transaction id, and the purchase that it granted, at the time of the grant.
+struct AccountOrder {
+    std::string transactionId;
+    std::shared_ptr<PlayerPurchaseData> purchase;
+};
+
 }  // namespace tsr

@@ -36,6 +36,57 @@ const Table kSaves(
                 "WHERE rowid = ? AND typeof(record) = 'text' AND json_valid(record) AND json_type(record) = 'object'",
      .told = true});
 
+// Each order that a save of the player's told of, once, with the purchase that it granted and when the server was told:
+// any device of the account grants it into the copy that it plays, where that copy has not granted it.
+const Table kOrders(
+    "CREATE TABLE IF NOT EXISTS purchase_orders (player TEXT NOT NULL REFERENCES players, transaction_id TEXT NOT "
+    "NULL, "
+    "purchase TEXT NOT NULL, told INTEGER NOT NULL, PRIMARY KEY (player, transaction_id))",
+    {.json = {{"purchase", Table::Shape::Object}}, .whole = {Table::UnixMilliseconds("told")}, .told = true});
+
+// The most orders that one upload tells of, the longest id and the largest purchase taken: a record holds those of the
+// last few weeks.
+constexpr size_t kMostOrdersTold = 200;
+constexpr size_t kLongestOrderId = 200;
+constexpr size_t kLargestOrder = 16 << 10;
+// How long the account's orders are sent with its save: as long as a record remembers the orders it granted.
+constexpr int kDaysOrdersSent = 30;
+
+// The orders that the record granted, kept for the account whether or not the record is stored.
+void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
+    const Json* orders = record.Find("GrantedOrders");
+    if (!orders || !orders->IsObject()) {
+        return;
+    }
+    size_t told = 0;
+    for (const JsonMember& order : orders->Members()) {
+        if (++told > kMostOrdersTold) {
+            break;
+        }
+        if (order.key.empty() || order.key.size() > kLongestOrderId || !order.value.IsObject() ||
+            !order.value["Context"].IsObject()) {
+            continue;
+        }
+        const std::string purchase = order.value.Dump();
+        if (purchase.size() > kLargestOrder) {
+            continue;
+        }
+        call.db.Execute("INSERT OR IGNORE INTO purchase_orders VALUES (?, ?, ?, ?)",
+                        {player.guid, order.key, purchase, call.now.ToUnixMilliseconds()});
+    }
+}
+
+Json OrdersOfAccount(Call& call, const Player& player) {
+    std::vector<Json> orders;
+    for (const Json& row : call.db.Query(
+             "SELECT transaction_id, purchase FROM purchase_orders WHERE player = ? AND told > ? ORDER BY told, rowid",
+             {player.guid, call.now.AddDays(-kDaysOrdersSent).ToUnixMilliseconds()})) {
+        orders.push_back(Json::Object(
+            {{"transaction_id", row["transaction_id"]}, {"purchase", Json::Parse(row["purchase"].Text())}}));
+    }
+    return Json::Array(std::move(orders));
+}
+
 int StoredCounter(Call& call, const Player& player) {
     const Json row = call.db.QueryOne("SELECT counter FROM saves WHERE player = ?", {player.guid});
     return row.IsNull() ? kNoSave : row["counter"].AsInt();
@@ -130,6 +181,7 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     if (!stored.id.empty()) {
         reply.Set("save_lineage", stored.id);
     }
+    reply.Set("orders", OrdersOfAccount(call, player));
     // A device whose record is of another player than the one the server knows it as (it has taken that player's
     // save while linking a sign-in, or an older file of its own has come back) gets the copy whatever the counters:
     // its record is set aside, and is never played on under that player's id.
@@ -259,6 +311,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     if (uploadedPlayer.IsText() && !uploadedPlayer.Text().empty() && uploadedPlayer.Text() != player.guid) {
         throw Refusal(kConflict, "The save is another player's.");
     }
+    KeepRecordsOrders(call, player, parsed);
     // Another device of the account has stored a copy that this record does not go on from, whatever the two count:
     // storing it would lose what that device did. The device is answered as one whose account is played elsewhere,
     // and takes the stored copy.
