@@ -34,6 +34,7 @@ A_LINKS = new_player.TO_MAIN_MENU + new_player.REGISTERS + BACK_TO_MENU + LINKS_
     f"type-mail-code {ADDRESS}", f"""type 000000
 tap button1
 expect-text errorTextLabel "That code is not right. Try again."
+tap oneTimePasswordInputField
 key LeftControl+A
 type-mail-code {ADDRESS}""") + """\
 wait-state Dialogs AuthConnectSuccess
