@@ -126,6 +126,11 @@ public:
     // when it is not saved (saving is off, as in a tutorial that saves nothing yet, or the write failed). What the
     // server then does for something the record paid can never be had without the payment, whatever ends the game.
     void OnceSaved(PlayerData& player, std::function<void(bool saved)> then);
+    // What the record pays for, or takes from the server once, names the record's line of saves: the server carries out
+    // none for a record that another device of the account has left behind, and answers so (`TellIfPlayedElsewhere`).
+    static void NameSaveLineage(AwsWebRequest& request);
+    // A refusal that tells of a record left behind: the device takes the account's copy at once, as on a refused save.
+    static void TellIfPlayedElsewhere(const HttpExchange& exchange);
     static bool ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange);
     static std::string CheckRequestForDownTimeString(const HttpExchange* exchange);
     HttpCallbackResult SendPendingRequestCallback(bool success, const std::string& requestId);

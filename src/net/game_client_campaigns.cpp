@@ -75,6 +75,7 @@ void GameClient::ClaimDeepLinkCampaigns(const OrderedSet<std::string>& campaignN
         return;
     }
     const AwsWebRequestPtr request = AWSRequestFactory::CreateClaimCampaignsRewardRequest(campaignNames.Items());
+    NameSaveLineage(*request);
     request->resendOnFailure = false;
     request->callback = {this, &GameClient::OnTryClaimCampaigns};
     request->Submit();
@@ -83,6 +84,7 @@ void GameClient::ClaimDeepLinkCampaigns(const OrderedSet<std::string>& campaignN
 HttpCallbackResult GameClient::OnTryClaimCampaigns(WebRequestResult result, HttpExchange& exchange) {
     // A failed exchange leaves every campaign pending for the next claim.
     if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        TellIfPlayedElsewhere(exchange);
         return HttpCallbackResult::Success;
     }
     try {

@@ -397,8 +397,12 @@ void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids,
             const bool taken = IsGoodEventReply(result, exchange);
             onReply(taken, !taken && exchange.StatusCode() >= 400 && exchange.StatusCode() < 500);
         }
+        TellIfPlayedElsewhere(exchange);
     };
-    Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true, Taking(OnClaimRewards));
+    // A prize claimed is the server's to pay once: into a record that the account keeps.
+    AwsWebRequestPtr request = AWSRequestFactory::CreateClaimRewardRequest(rewardGuids);
+    NameSaveLineage(*request);
+    Send(std::move(request), true, Taking(OnClaimRewards));
 }
 
 void GameClient::GetRemotePlayerData(std::string_view playerGuid) {

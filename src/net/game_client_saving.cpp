@@ -102,6 +102,27 @@ void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pendi
     request->Submit();
 }
 
+void GameClient::NameSaveLineage(AwsWebRequest& request) {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player || player->saveLineage.empty()) {
+        return;
+    }
+    const SaveLineage lineage = player->GetSaveLineage();
+    request.AddHeader("X-Halvix-Save-Lineage", lineage.id);
+    request.AddHeader("X-Halvix-Save-Lineage-From", lineage.from);
+    request.AddHeader("X-Halvix-Save-Lineage-From-Counter", std::to_string(lineage.fromCounter));
+}
+
+void GameClient::TellIfPlayedElsewhere(const HttpExchange& exchange) {
+    if (exchange.StatusCode() != 409) {
+        return;
+    }
+    if (const std::optional<ActivityResult> refusal = ReadActivityResult(exchange); refusal && refusal->remoteLogin) {
+        Log::Warning("Refused: the account is played on from another device's save.");
+        UIManager::TriggerTransition("RemoteLogin");
+    }
+}
+
 void GameClient::OnceSaved(PlayerData& player, std::function<void(bool saved)> then) {
     player.SaveToSaveGame(-1, true);
     StartRoutine([record = player.weak_from_this(), then = std::move(then)]() -> Routine {
@@ -165,12 +186,8 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
         }
         SendPendingRequestCallback(true, requestId);
         // A spend paid in a save that another device of the account has played on from: the price is given back, and
-        // the device takes the account's copy before it spends more, as a refused upload of that save would have it.
-        if (const std::optional<ActivityResult> refusal = ReadActivityResult(exchange);
-            exchange.StatusCode() == 409 && refusal && refusal->remoteLogin) {
-            Log::Warning("A spend was refused: the account is played on from another device's save.");
-            UIManager::TriggerTransition("RemoteLogin");
-        }
+        // the device takes the account's copy before it spends more.
+        TellIfPlayedElsewhere(exchange);
         return HttpCallbackResult::Success;
     }
     const bool handled = pending && pending->HandleResponse(result, exchange);

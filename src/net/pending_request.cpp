@@ -83,23 +83,6 @@ bool PendingRequest::HandleResponse(WebRequestResult, HttpExchange&) {
     return false;
 }
 
-namespace {
-
-// A spend names the line of saves of the record that paid for it: the server carries out none that another device of
-// the account has left behind, whose record it no longer stores.
-void NameSaveLineage(AwsWebRequest& request) {
-    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-    if (!player || player->saveLineage.empty()) {
-        return;
-    }
-    const SaveLineage lineage = player->GetSaveLineage();
-    request.AddHeader("X-Halvix-Save-Lineage", lineage.id);
-    request.AddHeader("X-Halvix-Save-Lineage-From", lineage.from);
-    request.AddHeader("X-Halvix-Save-Lineage-From-Counter", std::to_string(lineage.fromCounter));
-}
-
-}  // namespace
-
 AwsWebRequestPtr PendingRequest::GetAwsWebRequest() const {
     // A stored URL names a server of an earlier launch, or whatever an edited save says: only its path on the game
     // server is kept, and it goes to the server configured now.
@@ -121,7 +104,7 @@ AwsWebRequestPtr PendingRequest::GetAwsWebRequest() const {
         request->AddHeader(key, value);
     }
     if (CarriesItsId()) {
-        NameSaveLineage(*request);
+        GameClient::NameSaveLineage(*request);
     }
     return request;
 }
@@ -286,7 +269,7 @@ AwsWebRequestPtr ResolvePurchaseRequest::GetAwsWebRequest() const {
     request->shouldShowUrlInError = false;
     request->shouldShowFullScreenRetryPopup = false;
     ApplicationController::AddAvAAuthToken(*request);
-    NameSaveLineage(*request);
+    GameClient::NameSaveLineage(*request);
     return request;
 }
 

@@ -1254,8 +1254,9 @@ TEST_F(Rules, AShieldedDefenderLosesNoRatingToABattleOfferedBeforeTheShield) {
 }
 
 // A spend paid in a record that another device of the account has left behind (its upload would be refused) is
-// carried out for none: nothing founded, no shield; the record that goes on from the stored copy, or one of an older
-// game that names no line, is served, and an answer kept for an id is given to whichever record sends it again.
+// carried out for none: nothing founded, no shield, no prize claimed; the record that goes on from the stored copy, or
+// one of an older game that names no line, is served, and an answer kept for an id is given to whichever record sends
+// it again.
 TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
     const auto record = [](const char* line, const char* from, int fromCounter) {
         return fmt::format(R"({{"SaveLineage": "{}", "SaveLineageFrom": "{}", "SaveLineageFromCounter": {}}})", line,
@@ -1293,6 +1294,18 @@ TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
     EXPECT_EQ(shield(ada, "s-0", "s-3", &status)["on_cooldown"], false) << "an older game's, naming no line";
     EXPECT_EQ(found(behind, "f-2", &status)["result_type"], "Success") << "the answer kept for its id";
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 2u);
+
+    // A prize claimed into the record left behind stays the account's to claim.
+    ada.Post("/v3/register/", "name=Ada");
+    ASSERT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("p-1"))["player_rewards"].Size(), 1u);
+    const std::string claim =
+        "guids=" +
+        PercentEncode(Json::Array({ada.Get("/v3/activity/refresh/")["player_rewards"].At(size_t{0})["guid"]}).Dump());
+    EXPECT_EQ(behind.Send("POST", "/v3/reward/claim/", claim, &status)["remote_login"], true);
+    EXPECT_EQ(status, 409);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 1u) << "not claimed";
+    EXPECT_EQ(of("line-b", "line-a", "1").StatusOf("POST", "/v3/reward/claim/", claim), 200);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 0u);
 }
 
 // A purchase sent again with its id is answered with what it did, whatever was bought or has ended since: a shield

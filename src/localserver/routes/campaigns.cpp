@@ -3,6 +3,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/routes/saves.h"
 #include "localserver/seals.h"
 
 namespace tsr::server {
@@ -121,6 +122,10 @@ const RewardKind kCampaignRewards(kCampaignRewardLeaderboard, [](Call& call, std
 
 const Route kClaimCampaigns("POST", "/v3/reward/claim_campaigns/", [](Call& call) -> Reply {
     const Player player = Caller(call);
+    // As a prize's claim: a record left behind by another device of the account would lose the campaign's reward.
+    if (!CallGoesOnFromStoredSave(call, player.guid)) {
+        return PlayedElsewhereRefusal();
+    }
     const std::optional<Json> names = Json::TryParse(call.Field("campaigns"));
     if (!names || !names->IsArray()) {
         throw Refusal(kBadRequest, "The campaigns must be a JSON array.");

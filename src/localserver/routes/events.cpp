@@ -12,6 +12,7 @@
 #include "localserver/routes/activity.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/event_place_prizes.h"
+#include "localserver/routes/saves.h"
 #include "localserver/seals.h"
 
 namespace tsr::server {
@@ -580,6 +581,11 @@ const Route kResetFtue("POST", "/v3/cheat/reset_ftue_event/", [](Call& call) -> 
 // A claim of a prize that the server does not hold is refused as not found.
 const Route kClaim("POST", "/v3/reward/claim/", kNotFound, [](Call& call) -> Reply {
     const Player player = Caller(call);
+    // A prize is paid into the record that claims it: one that another device of the account has left behind would lose
+    // it with its save, and the prize stays for the account's copy to claim.
+    if (!CallGoesOnFromStoredSave(call, player.guid)) {
+        return PlayedElsewhereRefusal();
+    }
     const std::optional<Json> guids = Json::TryParse(call.Field("guids"));
     if (!guids || !guids->IsArray()) {
         throw Refusal(kBadRequest, "The guids must be a JSON array.");

@@ -350,4 +350,12 @@ bool CallGoesOnFromStoredSave(Call& call, std::string_view player) {
     return DescendsFromStored(LineageOfCall(call), stored, row["counter"].IsInteger() ? row["counter"].AsInt() : 0);
 }
 
+Reply PlayedElsewhereRefusal() {
+    return {
+        Json::Object({{"success", false},
+                      {"remote_login", true},
+                      {"message", "The save that asks for this is behind the account's: it is played on elsewhere."}}),
+        kConflict};
+}
+
 }  // namespace tsr::server

@@ -11,5 +11,8 @@ namespace tsr::server {
 // device of the account may have gone on from the copy that the record began from, and what the record pays for is
 // then not the account's. A call that names no line (an older game's), and a player with no stored copy, go on.
 bool CallGoesOnFromStoredSave(Call& call, std::string_view player);
+// The refusal of what such a record asks to be paid or given: 409, with `remote_login` as the upload of that record is
+// answered, so that the device takes the account's copy at once.
+Reply PlayedElsewhereRefusal();
 
 }  // namespace tsr::server

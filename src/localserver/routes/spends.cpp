@@ -34,13 +34,7 @@ Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, c
     const Json kept =
         id ? call.db.QueryOne("SELECT player, route, status, reply FROM spend_requests WHERE guid = ?", {*id}) : Json();
     if (kept.IsNull() && !CallGoesOnFromStoredSave(call, player)) {
-        // Told as a login elsewhere, as the save's upload would be: the device takes the account's copy at once.
-        return {Json::Object({{"success", false},
-                              {"remote_login", true},
-                              {"message",
-                               "The save that paid for this is behind the account's: it is played on "
-                               "elsewhere."}}),
-                kConflict};
+        return PlayedElsewhereRefusal();
     }
     if (!id) {
         return carryOut();
