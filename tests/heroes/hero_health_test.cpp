@@ -8,8 +8,11 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/server_time.h"
+#include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
 #include "heroes/progress/character_progress_data.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -80,6 +83,41 @@ TEST(HeroHealth, AWholeHeroStampedByAClockAheadIsNotDownedAndKeepsHisHealthWhenL
     record.MarkRosterDowned(true);
     EXPECT_TRUE(record.IsRosterDowned());
     EXPECT_EQ(record.GetHealth(), 0) << "until his downing ends";
+}
+
+// A downed hero's revival and a wounded hero's recovery count by the server's time on the device's calendar, on a
+// device months behind the server: a calendar moved on moves them at once, before the server answers again, and a
+// downing whose end has passed leaves a hero standing.
+TEST(HeroHealth, TheTimersFollowTheServersTimeOnTheDevicesCalendar) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const DateTime device = Clock::UtcNow();
+    ActivityResult reply;
+    reply.currentTimeStamp = device.AddDays(306);
+    GameClient::GetInstance()->HandleActivityResult(reply);
+    const auto hero =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(hero);
+    CharacterProgressData& downed = Deref(hero->GetCharacterProgressData());
+    downed.MarkRosterDowned(true);
+    ASSERT_TRUE(downed.IsRosterDowned());
+    const float revival = downed.GetRosterDownedRecoveryTime();
+    ASSERT_GT(revival, 120);
+    const auto other =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Kessa", false));
+    ASSERT_TRUE(other);
+    CharacterProgressData& wounded = Deref(other->GetCharacterProgressData());
+    wounded.SetHealth(1);
+    const int recovery = wounded.SecondsUntilFullHealthRecharge();
+    ASSERT_GT(recovery, 120);
+
+    Clock::SetUtcNow(device.AddSeconds(60));
+    EXPECT_NEAR(downed.GetRosterDownedRecoveryTime(), revival - 60, 1);
+    EXPECT_NEAR(wounded.SecondsUntilFullHealthRecharge(), recovery - 60, 1);
+    Clock::SetUtcNow(device.AddSeconds(static_cast<int64_t>(revival) + 1));
+    EXPECT_FALSE(downed.IsRosterDowned()) << "revived once his downing's end has passed";
+    EXPECT_EQ(downed.GetRosterDownedRecoveryTime(), 0);
+    Clock::SetUtcNow(device);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ namespace {
 
 constexpr float kNever = std::numeric_limits<float>::max();
 
+// A value recovers by the server's time on the device's calendar, as its countdowns read it: a moved calendar moves
+// both at once.
 DateTime Now() {
-    return server_time::Now();
+    return server_time::OnDeviceCalendar();
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void CharacterProgressData::UpdateHealthAfterEffectiveLevelChange() {
 // Health set at a moment that the clock has not reached yet is a downed hero's 1, which he gets when his downing
 // ends; any other health was set by a clock ahead of this one, and stands as it was set, neither recovered nor lost.
 int CharacterProgressData::GetHealth() const {
-    if (health.valueTimestamp > server_time::Now() && !IsRosterDowned()) {
+    if (health.valueTimestamp > server_time::OnDeviceCalendar() && !IsRosterDowned()) {
         const float set = std::clamp(health.value, static_cast<float>(health.minValue),
                                      static_cast<float>(std::max(health.minValue, health.maxValue)));
         return TruncateToInt(set + static_cast<float>(health.overflowValue));
@@ -105,7 +105,7 @@ int CharacterProgressData::GetHealth() const {
 // behind the server's that stamped the record reads it at a start, would otherwise count him as still recovering from
 // a downing that never was: downed, and at his next level given 1 health for all that he had.
 bool CharacterProgressData::IsRosterDowned() const {
-    if (downed.value >= 1 && downed.valueTimestamp > server_time::Now()) {
+    if (downed.value >= 1 && downed.valueTimestamp > server_time::OnDeviceCalendar()) {
         return false;
     }
     return downed.GetValueAtCurrentWorldTime() == 0;
@@ -124,7 +124,7 @@ void CharacterProgressData::MarkRosterDowned(bool isDowned) {
 }
 
 float CharacterProgressData::GetRosterPatrolledRemainingTime() const {
-    return static_cast<float>(std::max(0.0, (patrolEndTime - server_time::Now()).TotalSeconds()));
+    return static_cast<float>(std::max(0.0, (patrolEndTime - server_time::OnDeviceCalendar()).TotalSeconds()));
 }
 
 float CharacterProgressData::GetMaxRosterPatrolledTime() const {
@@ -133,7 +133,7 @@ float CharacterProgressData::GetMaxRosterPatrolledTime() const {
 
 void CharacterProgressData::MarkRosterPatrolled(bool patrolled) {
     const float minutes = patrolled ? GetCurrentTotalStat(CharacterStatType::MinutesUntilOffPatrol) : 0;
-    patrolEndTime = server_time::Now().AddMinutes(minutes);
+    patrolEndTime = server_time::OnDeviceCalendar().AddMinutes(minutes);
 }
 
 }  // namespace tsr
