@@ -180,6 +180,10 @@ Table::Whole Table::UnixSeconds(const char* column) {
     return {column, 0, DateTime::MaxValue().ToUnixSeconds()};
 }
 
+Table::Whole Table::DoneAt(const char* column) {
+    return {column, 0, DateTime::MaxValue().ToUnixMilliseconds(), std::nullopt, true};
+}
+
 ContentFunction::ContentFunction(const char* name, int arguments,
                                  Json (*answer)(const Call& call, const std::vector<Json>& values))
     : name(name), arguments(arguments), answer(answer) {
@@ -191,6 +195,11 @@ Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {
 }
 
 namespace {
+
+// mending_now(): the time of the start that mends the tables, in Unix milliseconds.
+const ContentFunction kMendingNow("mending_now", 0, [](const Call& call, const std::vector<Json>&) -> Json {
+    return call.now.ToUnixMilliseconds();
+});
 
 // The schema's own names hold no quotes.
 std::string Quoted(std::string_view name) {
@@ -304,7 +313,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
         }
         damaged += " ELSE 0 END";
         std::optional<std::string> fallback;
-        if (whole && whole->inDoubt) {
+        if (whole && whole->inDoubtIsNow) {
+            fallback = "mending_now()";
+        } else if (whole && whole->inDoubt) {
             fallback = std::to_string(*whole->inDoubt);
         } else if (!required) {
             fallback = "NULL";
@@ -501,6 +512,11 @@ bool MendAll(Call& call) {
             const int before = changes();
             for (const Table* table : Registered<const Table*>()) {
                 MendTable(call, *table, all);
+            }
+            for (const Table* table : Registered<const Table*>()) {
+                if (table->Declared().putBack) {
+                    all[table].mended += table->Declared().putBack(call);
+                }
             }
             if (changes() == before) {
                 break;

@@ -182,6 +182,8 @@ public:
         // What a damaged value that no rebuild mends becomes, where it is one that nothing may pay twice: rather than
         // the column's DEFAULT, or the row dropped.
         std::optional<std::int64_t> inDoubt = {};
+        // A damaged value that no rebuild mends becomes the time of the start, in the column's unit.
+        bool inDoubtIsNow = false;
     };
     // A count, a score, a counter, a level or an index: 0 up to the largest 32-bit integer.
     static Whole Count(const char* column);
@@ -194,6 +196,9 @@ public:
     // A time of the server's clock, as Unix milliseconds or seconds, from 1970 to the last that a `DateTime` holds.
     static Whole UnixMilliseconds(const char* column);
     static Whole UnixSeconds(const char* column);
+    // When something was done or used up that a limit spaces (a win's time, a result's, a request's), in Unix
+    // milliseconds: one in doubt is the start's, so that the limit runs again from then rather than not at all.
+    static Whole DoneAt(const char* column);
     struct Rules {
         std::vector<JsonColumn> json = {};
         std::vector<Names> names = {};
@@ -212,6 +217,10 @@ public:
         std::optional<Sql> restore = {};
         // The same, from what the server's content says, before `restore`: the key as the row naming it holds it.
         void (*restoreInCode)(Call& call, const Json& key) = nullptr;
+        // Puts back, from what the server still holds, the rows that it shows were there and are gone (such as an
+        // answer that a count of wins holds and no kept answer does); answers how many. Run after each pass of the
+        // mending, until nothing more is put back.
+        int (*putBack)(Call& call) = nullptr;
         // A mended row of it is the player's loss: their progress, rewards, alliance or accounts.
         bool told = false;
     };

@@ -218,7 +218,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"alliance_departures", "left_at"}, kMilliseconds},
     {{"alliance_departures", "removed"}, kFlag},
     {{"team_up_gifts", "delivered"}, kFlag},
-    {{"alliance_sizes", "max_size"}, kCount},
+    {{"alliance_sizes", "max_size"}, {10, 30}},
     {{"alliance_alerts", "until"}, kMilliseconds},
     {{"campaign_claims", "claimed_at"}, kMilliseconds},
     {{"purchase_orders", "told"}, kMilliseconds},

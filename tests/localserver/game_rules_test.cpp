@@ -259,7 +259,9 @@ TEST_F(Rules, APrizeThatThePlayerHoldsIsNotGrantedAgain) {
     server.Suspend();
     {
         server::Database db(engine.DataFolder() / "server" / "server.db");
+        // The answers too, from which a start would put the entry back.
         db.Execute("DELETE FROM event_entries");
+        db.Execute("DELETE FROM answered_requests");
         db.Execute("DELETE FROM campaign_claims");
     }
     server.Resume();
@@ -2250,6 +2252,147 @@ TEST_F(Rules, TellsAnAllianceThatSeesPurchasesOfAVIPStreak) {
     EXPECT_EQ(told["loc_replacements"], Json::Object({{"${PlayerName}", "Ada"}}));
     EXPECT_EQ(bo.Post("/v3/vip/streak_reward_override/", "item_id=vip_week")["alliance_message"], "");
     EXPECT_EQ(ada.StatusOf("POST", "/v3/vip/streak_reward_override/"), 400);
+}
+
+// What the game sends again after each start, and what may be done only once or so often, after a start on a database
+// whose one row of it is damaged or gone: a kept answer, an offer's reply, a rest, a win's time, a team-up's request, a
+// prize, a device, an entry, an alliance, its admin or its size. Each start mends what is in doubt towards done, and
+// gives back to its player what names another: the results sent again are paid once, the wins to come wait as before,
+// and nothing moves to another player or is lost; no call fails.
+TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    ada.Post("/v3/register/", "name=Ada");
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string adaGuid = ada.Guid();
+    const std::string boGuid = bo.Guid();
+    const std::string lanterns =
+        bo.Post("/v3/alliance/create/",
+                "alliance_name=Lanterns&alliance_type=Public&request_guid=found-1")["alliance_guid"]
+            .Text();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + lanterns + "/upgrade/", "new_max_size=15&request_guid=up-1")["result_type"],
+              "Success");
+    ASSERT_EQ(bo.Post("/v3/team_up/request/")["error"], "none");
+    // Two offers at once, one fought: the other waits a battle's length from that result.
+    const Json first = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    const Json second = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    const Json versus = ada.Post("/v3/result/", VersusResult(first, true));
+    ASSERT_EQ(versus["attacker_won"], true);
+    // Three wins at once use up the time that they may take: a fourth waits.
+    ASSERT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("dg-1"))["player_rewards"].Size(), 1u);
+    ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission("bell-1")), 200);
+    ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("dg-2")), 200);
+    // The save that the game uploads then holds the prizes that wait for Ada's claim.
+    std::vector<std::string> prizes = GuidsOffered(ada);
+    std::ranges::sort(prizes);
+    ASSERT_EQ(prizes.size(), 2u) << "the event's first prize and the Iron Ring's";
+    ada.Upload(1, Json::Object({{"PublicGUID", adaGuid},
+                                {"PlayerID", "device-a"},
+                                {"PendingEventRewards", ada.Get("/v3/activity/onloading/")["player_rewards"]}})
+                      .Dump());
+    const Json entry = ada.Rank("ev-1");
+    ASSERT_EQ(entry["score"], 90);
+    const Json rating = ada.Rank("pvp-1");
+    server.Suspend();
+    const std::filesystem::path played = file.parent_path() / "played.db";
+    std::filesystem::copy_file(file, played);
+
+    // What the start must not have reopened, moved or lost; each call's status, none of them 500.
+    const auto heldAsPlayed = [&] {
+        std::vector<int> statuses;
+        const auto status = [&](const Device& device, const std::string& path, const std::string& form) {
+            statuses.push_back(device.StatusOf("POST", path, form));
+            return statuses.back();
+        };
+        const Json again = ada.Post("/v3/mission/ch/m1/completed/", Mission("dg-1"))["mission_points"];
+        EXPECT_EQ(again["completed_mission"]["mission_identifier"], "m1") << "answered as the win that it was";
+        EXPECT_EQ(again["completed_mission"]["won"], true);
+        EXPECT_EQ(status(ada, "/v3/mission/ch/m1/completed/", Mission("dg-1")), 200);
+        EXPECT_EQ(status(ada, "/v3/mission/ch/bell/completed/", Mission("bell-1")), 200);
+        EXPECT_EQ(status(ada, "/v3/result/", VersusResult(first, true)), 200);
+        EXPECT_EQ(ada.Rank("ev-1"), entry) << "the event's score and wins";
+        EXPECT_EQ(ada.Rank("pvp-1"), rating) << "the versus rating and wins";
+        EXPECT_EQ(status(ada, "/v3/mission/ch/bell/completed/", Mission("bell-2")), 409) << "the bell rests";
+        EXPECT_EQ(status(ada, "/v3/mission/ch/m1/completed/", Mission("dg-3")), 400) << "no battle is won that soon";
+        EXPECT_EQ(status(ada, "/v3/result/", VersusResult(second, true)), 400) << "nor a versus battle";
+        EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
+        const Json founded =
+            bo.Post("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public&request_guid=found-1");
+        EXPECT_EQ(founded["result_type"], "Success") << "the founding sent again";
+        EXPECT_EQ(founded["alliance_guid"], lanterns);
+        EXPECT_EQ(bo.Post("/v3/alliance/" + lanterns + "/upgrade/", "new_max_size=15&request_guid=up-1")["result_type"],
+                  "Success")
+            << "the enlargement sent again";
+        EXPECT_EQ(ada.Guid(), adaGuid) << "Ada's device";
+        const Json own = bo.Get("/v3/alliance/player/get/");
+        EXPECT_EQ(own["alliance_guid"], lanterns);
+        EXPECT_EQ(own["alliance_name"], "Lanterns");
+        EXPECT_EQ(own["alliance_max_size"], 15);
+        const Json& members = own["alliance_members"];
+        EXPECT_EQ(members.IsArray() && members.Size() == 1 ? members.At(size_t{0})["role"] : members, "Admin")
+            << "Bo alone, its admin";
+        EXPECT_EQ(GuidsOffered(bo), std::vector<std::string>{}) << "Ada's prizes";
+        std::vector<std::string> offered = GuidsOffered(ada);
+        std::ranges::sort(offered);
+        EXPECT_EQ(offered, prizes);
+        for (const std::string& prize : prizes) {
+            EXPECT_EQ(status(ada, "/v3/reward/claim/", "guids=" + PercentEncode("[\"" + prize + "\"]")), 200);
+        }
+        EXPECT_EQ(std::ranges::count(statuses, 500), 0);
+    };
+    const struct {
+        const char* why;
+        std::string damage;
+    } cases[] = {
+        {"the kept answer damaged", "UPDATE answered_requests SET reply = 'x' WHERE guid = 'dg-1'"},
+        {"the versus reply damaged", "UPDATE versus_battles SET reply = 'x' WHERE reply IS NOT NULL"},
+        {"the rest's end damaged", "UPDATE mission_cooldowns SET expires_at = 'x'"},
+        {"the win time damaged", "UPDATE event_win_times SET used_until = 'x'"},
+        {"the versus result's time damaged", "UPDATE versus_fought SET at = 'x'"},
+        {"the team-up request's time damaged", "UPDATE team_up_requests SET created_at = 'x'"},
+        {"the prize's player damaged into another's",
+         "UPDATE player_rewards SET player = '" + boGuid + "' WHERE leaderboard = 'ev-1'"},
+        {"the prize removed", "DELETE FROM player_rewards WHERE leaderboard = 'ev-1'"},
+        {"the event entry removed", "DELETE FROM event_entries WHERE leaderboard = 'ev-1'"},
+        {"the device's player damaged into another's",
+         "UPDATE devices SET player = '" + boGuid + "' WHERE player = '" + adaGuid + "'"},
+        {"the alliance's name damaged", "UPDATE alliances SET name = x'00ff' WHERE guid = '" + lanterns + "'"},
+        {"the admin's row damaged", "UPDATE alliance_members SET player = x'00ff' WHERE alliance = '" + lanterns + "'"},
+        {"the admin's row removed", "DELETE FROM alliance_members WHERE alliance = '" + lanterns + "'"},
+        {"a size the game never sells", "UPDATE alliance_sizes SET max_size = 5"},
+        {"the size removed", "DELETE FROM alliance_sizes"},
+        {"the founding's kept answer damaged", "UPDATE spend_requests SET reply = 'x' WHERE guid = 'found-1'"},
+        {"the enlargement's kept answer damaged", "UPDATE spend_requests SET reply = 'x' WHERE guid = 'up-1'"},
+        {"the enlargement's kept status damaged", "UPDATE spend_requests SET status = 'x' WHERE guid = 'up-1'"},
+    };
+    {
+        SCOPED_TRACE("undamaged");
+        server.Resume();
+        heldAsPlayed();
+        server.Suspend();
+    }
+    for (const auto& [why, damage] : cases) {
+        SCOPED_TRACE(why);
+        std::filesystem::copy_file(played, file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(file.string() + "-wal");
+        std::filesystem::remove(file.string() + "-shm");
+        {
+            server::Database db(file);
+            db.Execute("PRAGMA foreign_keys = OFF");
+            db.Execute(server::SchemaSql{damage});
+            ASSERT_EQ(db.QueryOne("SELECT changes() AS n")["n"].AsInt() > 0 ||
+                          std::string_view(why).find("removed") != std::string_view::npos,
+                      true);
+        }
+        {
+            const ExpectWarning warned("had damaged rows in its table");
+            server.Resume();
+        }
+        heldAsPlayed();
+        server.Suspend();
+    }
+    server.Resume();
+    engine::DamagedFiles::Take();
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return ToLowerAscii(a) == ToLowerAscii(b);
 }
 
+// The foundings that the server answered, as their kept answers hold them: the founder, the alliance, its name and its
+// first size, with the order of the answer.
+#define TSR_FOUNDINGS                                                                                                \
+    "SELECT player, json_extract(reply, '$.alliance_guid') AS alliance, json_extract(reply, '$.alliance_name') AS "  \
+    "name, json_extract(reply, '$.alliance_max_size') AS size, rowid AS kept FROM spend_requests WHERE route = "     \
+    "'alliance/create' AND typeof(reply) = 'text' AND json_valid(reply) AND json_extract(reply, '$.result_type') = " \
+    "'Success' AND json_type(reply, '$.alliance_guid') = 'text' AND typeof(player) = 'text'"
+
 // An alliance whose members name it and whose row is there under a damaged guid: the row that has the name of its
 // latest chat message or offensive and that no member names, which is theirs again.
 void RestoreAlliance(Call& call, const Json& guid) {
@@ -65,7 +73,9 @@ const Table kAlliances(
                 "WHERE typeof(body) = 'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = "
                 "alliances.guid AND json_type(body, '$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT "
                 "alliance_name FROM war_offensives WHERE alliance = alliances.guid AND typeof(alliance_name) = 'text' "
-                "ORDER BY rowid DESC LIMIT 1)) AS name) AS known WHERE NOT EXISTS (SELECT 1 FROM alliances o WHERE "
+                "ORDER BY rowid DESC LIMIT 1), (SELECT f.name FROM (" TSR_FOUNDINGS ") f WHERE f.alliance = "
+                "alliances.guid AND typeof(f.name) = 'text' ORDER BY f.kept DESC LIMIT 1)) AS name) AS known WHERE NOT "
+                "EXISTS (SELECT 1 FROM alliances o WHERE "
                 "casefold(o.name) = casefold(known.name) AND o.rowid <> alliances.rowid)) END, type = CASE WHEN type "
                 "IN ('Public', 'Private') THEN type ELSE 'Private' END, purchase_type = CASE WHEN purchase_type IN "
                 "('PurchasesPublic', 'PurchasesPrivate') THEN purchase_type ELSE 'PurchasesPrivate' END WHERE rowid = "
@@ -75,8 +85,10 @@ const Table kAlliances(
                 "coalesce((SELECT json_extract(body, '$.alliance_name') FROM chat_messages WHERE typeof(body) = "
                 "'text' AND json_valid(body) AND json_extract(body, '$.alliance_guid') = ?1 AND json_type(body, "
                 "'$.alliance_name') = 'text' ORDER BY token DESC LIMIT 1), (SELECT alliance_name FROM war_offensives "
-                "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1)) AS name) AS "
-                "known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances WHERE casefold(name) = "
+                "WHERE alliance = ?1 AND typeof(alliance_name) = 'text' ORDER BY rowid DESC LIMIT 1), (SELECT f.name "
+                "FROM (" TSR_FOUNDINGS ") f WHERE f.alliance = ?1 AND typeof(f.name) = 'text' ORDER BY f.kept DESC "
+                "LIMIT 1)) AS name) AS known WHERE known.name IS NOT NULL AND NOT EXISTS (SELECT 1 FROM alliances "
+                "WHERE casefold(name) = "
                 "casefold(known.name))",
      .restoreInCode = RestoreAlliance,
      .told = true});
@@ -85,7 +97,8 @@ const Table kAlliances(
 // the member before's, which keeps their place in the list, and a damaged role as an admin's when the alliance has no
 // other admin to lead it, else a full member's.
 // A member whose player or alliance is damaged, or names one that is not there, takes it from the alliance's chat: the
-// latest writer in the alliance who is a player of no alliance, or the alliance in whose chat the player wrote last.
+// latest writer in the alliance who is a player of no alliance, or the alliance in whose chat the player wrote last;
+// else from the foundings answered: the alliance's founder, if in no alliance, or the alliance that the player founded.
 void RebuildMember(Call& call, const Json& rowid) {
     call.db.Execute(
         "UPDATE OR IGNORE alliance_members SET player = coalesce((SELECT json_extract(m.body, '$.player_guid') FROM "
@@ -93,7 +106,11 @@ void RebuildMember(Call& call, const Json& rowid) {
         "'$.alliance_guid') = alliance_members.alliance AND json_type(m.body, '$.player_guid') = 'text' AND EXISTS "
         "(SELECT 1 FROM players p WHERE p.guid = json_extract(m.body, '$.player_guid')) AND NOT EXISTS (SELECT 1 FROM "
         "alliance_members o WHERE o.player = json_extract(m.body, '$.player_guid')) ORDER BY m.token DESC LIMIT 1), "
-        "player) WHERE rowid = ? AND NOT (typeof(player) = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+        "(SELECT f.player FROM (" TSR_FOUNDINGS
+        ") f WHERE f.alliance = alliance_members.alliance AND EXISTS (SELECT 1 "
+        "FROM players p WHERE p.guid = f.player) AND NOT EXISTS (SELECT 1 FROM alliance_members o WHERE o.player = "
+        "f.player) ORDER BY f.kept DESC LIMIT 1), player) WHERE rowid = ? AND NOT (typeof(player) = 'text' AND EXISTS "
+        "(SELECT 1 FROM players p WHERE p.guid = "
         "alliance_members.player))",
         {rowid});
     call.db.Execute(
@@ -101,9 +118,26 @@ void RebuildMember(Call& call, const Json& rowid) {
         "FROM chat_messages m WHERE typeof(m.body) = 'text' AND json_valid(m.body) AND json_extract(m.body, "
         "'$.player_guid') = alliance_members.player AND json_type(m.body, '$.alliance_guid') = 'text' AND EXISTS "
         "(SELECT 1 FROM alliances a WHERE a.guid = json_extract(m.body, '$.alliance_guid')) ORDER BY m.token DESC "
-        "LIMIT 1), alliance) WHERE rowid = ? AND NOT (typeof(alliance) = 'text' AND EXISTS (SELECT 1 FROM alliances a "
+        "LIMIT 1), (SELECT f.alliance FROM (" TSR_FOUNDINGS
+        ") f WHERE f.player = alliance_members.player AND EXISTS "
+        "(SELECT 1 FROM alliances a WHERE a.guid = f.alliance) ORDER BY f.kept DESC LIMIT 1), alliance) WHERE rowid = "
+        "? AND NOT (typeof(alliance) = 'text' AND EXISTS (SELECT 1 FROM alliances a "
         "WHERE a.guid = alliance_members.alliance))",
         {rowid});
+}
+
+// An alliance that has no member left is one whose rows are lost, as the last to leave takes it away: its founder, in
+// no alliance now, is its admin again.
+int PutBackFounders(Call& call) {
+    call.db.Execute(
+        "INSERT OR IGNORE INTO alliance_members SELECT f.player, f.alliance, 'Admin', mending_now() FROM "
+        "(" TSR_FOUNDINGS
+        ") f WHERE EXISTS (SELECT 1 FROM alliances a WHERE a.guid = f.alliance) AND EXISTS (SELECT 1 FROM players p "
+        "WHERE p.guid = f.player) AND NOT EXISTS (SELECT 1 FROM alliance_members m WHERE m.alliance = f.alliance OR "
+        "m.player = f.player) AND f.kept = (SELECT max(o.kept) FROM (" TSR_FOUNDINGS
+        ") o WHERE o.alliance = "
+        "f.alliance)");
+    return call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();
 }
 
 const Table kMembers(
@@ -121,13 +155,24 @@ const Table kMembers(
                 "alliance_members o WHERE o.alliance = alliance_members.alliance AND o.rowid <> alliance_members.rowid "
                 "AND o.role = 'Admin') THEN 'Member' ELSE 'Admin' END WHERE rowid = ?",
      .rebuildInCode = RebuildMember,
+     .putBack = PutBackFounders,
      .told = true});
+// A request for team-ups keeps its 8 hours: a damaged time is the start's, a damaged alliance the player's own, and
+// damaged donors those who gave the player a team-up, so that the request stays made rather than open again.
 const Table kRequests(
     "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
     "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)",
     {.json = {{"donors", Table::Shape::Array}},
      .names = {{"alliance", "alliances", "guid"}},
-     .whole = {Table::UnixMilliseconds("created_at")},
+     .whole = {Table::DoneAt("created_at")},
+     .rebuild = "UPDATE OR IGNORE team_up_requests SET alliance = CASE WHEN typeof(alliance) = 'text' AND EXISTS "
+                "(SELECT 1 FROM alliances a WHERE a.guid = team_up_requests.alliance) THEN alliance ELSE coalesce("
+                "(SELECT m.alliance FROM alliance_members m WHERE m.player = team_up_requests.player AND "
+                "typeof(m.alliance) = 'text'), alliance) END, donors = CASE WHEN typeof(donors) = 'text' AND "
+                "json_valid(donors) AND json_type(donors) = 'array' AND NOT EXISTS (SELECT 1 FROM json_each(donors) "
+                "WHERE type <> 'text') THEN donors ELSE (SELECT json_group_array(DISTINCT json_extract(g.gift, "
+                "'$.giver_guid')) FROM team_up_gifts g WHERE g.recipient = team_up_requests.player AND typeof(g.gift) "
+                "= 'text' AND json_valid(g.gift) AND json_type(g.gift, '$.giver_guid') = 'text') END WHERE rowid = ?",
      .told = true});
 // A gift holds its own guid and its giver, who is among the donors of the recipient's request: a damaged guid, or one
 // that is not the gift's, is the gift's, and a damaged recipient, or one not there, the player of the one request
@@ -178,19 +223,41 @@ const Table kDepartures(
                          const Json& rowid) { LimitRunsFromNow(call, "alliance_departures", "left_at", rowid); },
      .told = true});
 
-// Nothing else keeps the size that an alliance bought: a damaged one is in doubt, and is rebuilt as the largest size of
-// the game's upgrade table (never past the largest that the server knows), so that no size is paid for twice; and never
-// below the alliance's full members.
+// The largest size that the kept answers give the alliance: its founding's, and each enlargement that one of its
+// members bought since; none when no founding of it is kept.
+std::optional<int> SizeAnswered(Call& call, const Json& alliance) {
+    const Json row = call.db.QueryOne(
+        "SELECT max(coalesce((SELECT max(u.size) FROM (SELECT json_extract(s.reply, '$.new_max_size') AS size, s.rowid "
+        "AS kept, s.player AS player FROM spend_requests s WHERE s.route = 'alliance/upgrade' AND typeof(s.reply) = "
+        "'text' AND json_valid(s.reply) AND json_extract(s.reply, '$.result_type') = 'Success') u WHERE "
+        "typeof(u.size) = 'integer' AND u.kept > f.kept AND u.player IN (SELECT m.player FROM alliance_members m WHERE "
+        "m.alliance = f.alliance AND m.role <> 'Applicant')), 0), CASE WHEN typeof(f.size) = 'integer' THEN f.size "
+        "ELSE 0 "
+        "END) AS size FROM (" TSR_FOUNDINGS ") f WHERE f.alliance = ?",
+        {alliance});
+    if (row.IsNull() || !row["size"].IsInteger()) {
+        return std::nullopt;
+    }
+    return std::clamp(row["size"].AsInt(), kStartingMaxMembers, kMaxMembers);
+}
+
+// The size that an alliance bought is rebuilt from the kept answers of its founding and enlargements; else it is in
+// doubt, and is rebuilt as the largest size of the game's upgrade table (never past the largest that the server
+// knows), so that no size is paid for twice; and never below the alliance's full members.
 void RebuildSize(Call& call, const Json& rowid) {
     const Json row = call.db.QueryOne(
-        "SELECT (SELECT count(*) FROM alliance_members m WHERE m.alliance = s.alliance AND m.role <> 'Applicant') AS "
-        "members FROM alliance_sizes s WHERE s.rowid = ? AND typeof(s.max_size) <> 'integer'",
+        "SELECT alliance, (SELECT count(*) FROM alliance_members m WHERE m.alliance = s.alliance AND m.role <> "
+        "'Applicant') AS members FROM alliance_sizes s WHERE s.rowid = ? AND typeof(s.max_size) <> 'integer'",
         {rowid});
     if (row.IsNull()) {
         return;
     }
     const int least = std::max(kStartingMaxMembers, row["members"].AsInt());
-    std::optional<int> size;
+    std::optional<int> size = SizeAnswered(call, row["alliance"]);
+    if (size) {
+        call.db.Execute("UPDATE alliance_sizes SET max_size = ? WHERE rowid = ?", {std::max(*size, least), rowid});
+        return;
+    }
     const Json* tuning = call.content.GameFile("settings/game.json");
     const Json levels = tuning ? (*tuning)["AllianceUpgrades"] : Json();
     for (size_t index = 0; index < levels.Size(); ++index) {
@@ -203,11 +270,36 @@ void RebuildSize(Call& call, const Json& rowid) {
     call.db.Execute("UPDATE alliance_sizes SET max_size = ? WHERE rowid = ?", {size.value_or(least), rowid});
 }
 
-// The size that an alliance bought; one without a row keeps the old fixed size.
+// An alliance whose founding is kept and that has no size is given back the size that its answers hold.
+int PutBackSizes(Call& call) {
+    int count = 0;
+    for (const Json& lost :
+         call.db.Query("SELECT DISTINCT f.alliance AS alliance FROM (" TSR_FOUNDINGS
+                       ") f WHERE EXISTS (SELECT 1 FROM alliances a WHERE a.guid = f.alliance) AND "
+                       "NOT EXISTS (SELECT 1 FROM alliance_sizes s WHERE s.alliance = f.alliance)")) {
+        const int members = call.db
+                                .QueryOne(
+                                    "SELECT count(*) AS n FROM alliance_members WHERE alliance = ? AND role <> "
+                                    "'Applicant'",
+                                    {lost["alliance"]})["n"]
+                                .AsInt();
+        call.db.Execute(
+            "INSERT OR IGNORE INTO alliance_sizes VALUES (?, ?)",
+            {lost["alliance"], std::max(SizeAnswered(call, lost["alliance"]).value_or(kStartingMaxMembers), members)});
+        ++count;
+    }
+    return count;
+}
+
+// The size that an alliance bought, one that the game sells; one without a row keeps the old fixed size.
 const Table kSizes(
     "CREATE TABLE IF NOT EXISTS alliance_sizes (alliance TEXT PRIMARY KEY REFERENCES alliances, max_size INTEGER NOT "
     "NULL)",
-    {.whole = {Table::Count("max_size")}, .rebuildInCode = RebuildSize, .told = true});
+    {.whole = {{"max_size", kStartingMaxMembers, kMaxMembers}},
+     .rebuildInCode = RebuildSize,
+     .putBack = PutBackSizes,
+     .told = true});
+#undef TSR_FOUNDINGS
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
     "NULL, PRIMARY KEY (alliance, leaderboard))",

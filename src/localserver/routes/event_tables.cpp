@@ -83,6 +83,27 @@ void RebuildEntry(Call& call, const Json& rowid) {
                     {rowid});
 }
 
+// An entry that answers or versus battles hold and that is gone is put back as the latest of them left it, with no
+// tier chosen.
+int PutBackEntries(Call& call) {
+    int count = 0;
+    for (const char* results : {kMissionAnswers, kVersusResults}) {
+        const std::string order = results == kMissionAnswers ? "answer" : "offered";
+        call.db.Execute(SchemaSql{
+            fmt::format("INSERT OR IGNORE INTO event_entries SELECT a.player, a.leaderboard, a.{1}, a.wins, {2} "
+                        "FROM ({0}) a WHERE typeof(a.player) = 'text' AND typeof(a.leaderboard) = 'text' AND "
+                        "EXISTS (SELECT 1 FROM players p WHERE p.guid = a.player) AND known_event(a.leaderboard) "
+                        "AND typeof(a.{1}) = 'integer' AND a.{1} BETWEEN 0 AND 2147483647 AND typeof(a.wins) = "
+                        "'integer' AND a.wins BETWEEN 0 AND 2147483647 AND NOT EXISTS (SELECT 1 FROM "
+                        "event_entries e WHERE e.player = a.player AND e.leaderboard = a.leaderboard) AND a.{3} = "
+                        "(SELECT max(b.{3}) FROM ({0}) b WHERE b.player = a.player AND b.leaderboard = "
+                        "a.leaderboard AND typeof(b.{1}) = 'integer' AND typeof(b.wins) = 'integer')",
+                        results, results == kMissionAnswers ? "score" : "rating", kNoTier, order)});
+        count += call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();
+    }
+    return count;
+}
+
 // The latest answer to a player's mission in an event holds its entry's score and wins, and the answers that won a
 // mission count its wins: a damaged entry or count is rebuilt from them, a versus event's from its battles, a made-up
 // player's from `alliances.json`. Wins that none of them hold stop at the largest.
@@ -97,18 +118,16 @@ const Table kEntries(
          "json_extract(a.reply, '$.mission_points.completed_mission.score_after_mission') FROM answered_requests a "
          "WHERE a.player = event_entries.player AND CASE WHEN typeof(a.reply) <> 'text' THEN 0 WHEN NOT "
          "json_valid(a.reply) THEN 0 ELSE json_extract(a.reply, "
-         "'$.mission_points.completed_mission.leaderboard_guid') = event_entries.leaderboard END "
+         "'$.mission_points.completed_mission.leaderboard_guid') = event_entries.leaderboard AND json_type(a.reply, "
+         "'$.mission_points.completed_mission.score_after_mission') = 'integer' END "
          "ORDER BY a.rowid DESC LIMIT 1), score) END, "
          "wins = CASE WHEN typeof(wins) = 'integer' THEN wins ELSE coalesce((SELECT sum(w.wins) FROM "
          "event_mission_wins w WHERE w.player = event_entries.player AND w.leaderboard = event_entries.leaderboard "
          "AND typeof(w.wins) = 'integer'), wins) END, "
          "tier = CASE WHEN typeof(tier) = 'integer' THEN tier ELSE -1 END WHERE rowid = ?",
      .rebuildInCode = RebuildEntry,
+     .putBack = PutBackEntries,
      .told = true});
-const Table kAnswers(
-    "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
-    "reply TEXT NOT NULL)",
-    {.json = {{"reply", Table::Shape::Object}}, .mayBeEmpty = {"guid"}});  // The request's guid, as the game sent it.
 // A reward as the game reads it, whose members are of the kinds that the server writes (the names that it copies from
 // the content may be null): any other breaks the reading of every activity reply that carries it.
 constexpr char kSoundReward[] =
@@ -151,15 +170,24 @@ std::optional<Json> RewardAsSent(Call& call, const Json& player, const Json& gui
 // A damaged reward is granted again from its spec, wherever its kind keeps it, or else as the server sent it.
 // It keeps its row, its guid and its claim, so that it is offered once: never beside a claimed copy, and never twice
 // for rows naming the same spec.
+// Whether the server sent the reward of the row's guid to the row's player, or to no one that it keeps: as SQL over
+// the row.
+const std::string kSentToItsPlayer = fmt::format(
+    "NOT EXISTS (SELECT 1 FROM ({0}) s WHERE json_extract(s.reward, '$.guid') = player_rewards.guid AND s.player IS "
+    "NOT "
+    "player_rewards.player) OR EXISTS (SELECT 1 FROM ({0}) s WHERE json_extract(s.reward, '$.guid') = "
+    "player_rewards.guid AND s.player = player_rewards.player)",
+    kRewardsAsSent);
+
 void RebuildReward(Call& call, const Json& rowid) {
-    // One whose player is damaged, or gone for good, is the player's to whom the server sent it.
+    // One whose player is damaged, gone for good, or another than the one to whom the server sent it, is theirs.
     call.db.Execute(
         SchemaSql{fmt::format(
             "UPDATE OR IGNORE player_rewards SET player = (SELECT sent.player FROM ({}) sent WHERE "
             "json_extract(sent.reward, '$.guid') = player_rewards.guid AND EXISTS (SELECT 1 FROM players p WHERE "
-            "p.guid = sent.player) ORDER BY sent.source LIMIT 1) WHERE rowid = ? AND typeof(guid) = 'text' AND NOT "
-            "EXISTS (SELECT 1 FROM players p WHERE p.guid = player_rewards.player)",
-            kRewardsAsSent)},
+            "p.guid = sent.player) ORDER BY sent.source LIMIT 1) WHERE rowid = ? AND typeof(guid) = 'text' AND (NOT "
+            "EXISTS (SELECT 1 FROM players p WHERE p.guid = player_rewards.player) OR NOT ({}))",
+            kRewardsAsSent, kSentToItsPlayer)},
         {rowid});
     const Json row = call.db.QueryOne(
         SchemaSql{fmt::format("SELECT guid, player, spec, leaderboard FROM player_rewards WHERE rowid = ? AND "
@@ -180,6 +208,23 @@ void RebuildReward(Call& call, const Json& rowid) {
     }
 }
 
+// A reward that the server sent and holds no row of is the player's again, under its guid; waiting for their claim only
+// where the save that their game uploaded last holds it so, else claimed, so that it is never paid twice.
+int PutBackRewards(Call& call) {
+    call.db.Execute(SchemaSql{fmt::format(
+        "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward, claimed) SELECT "
+        "json_extract(sent.reward, '$.guid'), sent.player, json_extract(sent.reward, '$.reward_spec_guid'), "
+        "json_extract(sent.reward, '$.leaderboard_guid'), json_remove(sent.reward, '$.seal'), max(sent.source) < 2 "
+        "FROM ({0}) sent WHERE json_type(sent.reward, '$.guid') = 'text' AND json_type(sent.reward, "
+        "'$.reward_spec_guid') = 'text' AND json_type(sent.reward, '$.leaderboard_guid') = 'text' AND EXISTS (SELECT 1 "
+        "FROM players p WHERE p.guid = sent.player) AND NOT EXISTS (SELECT 1 FROM player_rewards r WHERE r.guid = "
+        "json_extract(sent.reward, '$.guid')) AND EXISTS (SELECT 1 FROM ({0}) kept WHERE kept.source < 2 AND "
+        "json_extract(kept.reward, '$.guid') = json_extract(sent.reward, '$.guid') AND kept.player = sent.player) AND "
+        "{1} GROUP BY json_extract(sent.reward, '$.guid'), sent.player",
+        kRewardsAsSent, kSoundReward)});
+    return call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();
+}
+
 // What a reward as it was sent names of its own row, as SQL over the row: true where the row names it the same, or the
 // reward names none. A reward that does not parse names nothing.
 #define TSR_REWARD_NAMES(test)                                                                                         \
@@ -196,7 +241,8 @@ const Table kRewards(
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))",
     {.json = {{"reward", Table::Shape::Object, kSoundReward}},
-     .known = {{"guid", TSR_REWARD_NAMES("WHEN json_type(reward, '$.guid') = 'text' THEN json_extract(reward, "
+     .known = {{"player", kSentToItsPlayer.c_str()},
+               {"guid", TSR_REWARD_NAMES("WHEN json_type(reward, '$.guid') = 'text' THEN json_extract(reward, "
                                          "'$.guid') = guid")},
                {"leaderboard", TSR_REWARD_NAMES("WHEN json_type(reward, '$.leaderboard_guid') = 'text' THEN "
                                                 "json_extract(reward, '$.leaderboard_guid') = leaderboard")},
@@ -219,6 +265,7 @@ const Table kRewards(
                 "WHEN typeof(spec) = 'text' AND spec <> '' THEN spec END "
                 "WHERE rowid = ? AND typeof(reward) = 'text' AND json_valid(reward) AND json_type(reward) = 'object'",
      .rebuildInCode = RebuildReward,
+     .putBack = PutBackRewards,
      .told = true});
 #undef TSR_REWARD_NAMES
 // The wins that the server answered, a row each: the player, the event's run and the mission. An answer that does not
@@ -252,7 +299,8 @@ const ContentFunction kRestedMission("rested_mission", 1,
                                      });
 
 // A rest whose mission is damaged, or is none that an event rests, is of the mission that the player won last of those
-// that rest and that have no rest of theirs.
+// that rest and that have no rest of theirs. A damaged end is of a rest that runs, for the whole of its minutes from
+// the start.
 void RebuildCooldown(Call& call, const Json& rowid) {
     call.db.Execute(
         SchemaSql{fmt::format(
@@ -262,6 +310,26 @@ void RebuildCooldown(Call& call, const Json& rowid) {
             "DESC LIMIT 1), mission) WHERE rowid = ? AND NOT (typeof(mission) = 'text' AND rested_mission(mission))",
             kWonAnswers)},
         {rowid});
+    // A damaged end is of a rest that runs: for the whole of the mission's rest from the start.
+    const Json row = call.db.QueryOne(
+        "SELECT mission FROM mission_cooldowns WHERE rowid = ? AND typeof(expires_at) <> 'integer' AND "
+        "typeof(mission) = 'text'",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (!event["mission_points"].IsArray()) {
+            continue;
+        }
+        for (const Json& entry : event["mission_points"].Items()) {
+            if (entry["mission_identifier"].AsText() == row["mission"].Text() && entry["cooldown_minutes"].IsNumber()) {
+                call.db.Execute("UPDATE mission_cooldowns SET expires_at = ? WHERE rowid = ?",
+                                {call.now.ToUnixMilliseconds() + entry["cooldown_minutes"].AsInt64() * 60'000, rowid});
+                return;
+            }
+        }
+    }
 }
 
 // A mission that an event rests after a win, until the time in milliseconds.
@@ -346,11 +414,59 @@ const Upgrade kMissionWinsAnsweredBefore(
     "AND typeof(identifier) = 'text' "
     "GROUP BY player, leaderboard, identifier");
 
+// The wins that the server counted and whose answers it keeps no more, one row of each player, event's run and
+// mission that has one: both the count of the mission's wins and the entry's wins exceed the won answers, so that
+// no one damaged count names one.
+std::string UnansweredWins() {
+    return fmt::format(
+        "SELECT w.player AS player, w.leaderboard AS leaderboard, w.mission AS mission FROM event_mission_wins w "
+        "WHERE typeof(w.player) = 'text' AND typeof(w.leaderboard) = 'text' AND typeof(w.mission) = 'text' AND "
+        "typeof(w.wins) = 'integer' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = w.player) AND w.wins > (SELECT "
+        "count(*) FROM ({0}) a WHERE a.player = w.player AND a.leaderboard = w.leaderboard AND a.mission = w.mission) "
+        "AND (SELECT e.wins FROM event_entries e WHERE e.player = w.player AND e.leaderboard = w.leaderboard AND "
+        "typeof(e.wins) = 'integer') > (SELECT count(*) FROM ({0}) a WHERE a.player = w.player AND a.leaderboard = "
+        "w.leaderboard)",
+        kWonAnswers);
+}
+
+// An answer that holds what it says of no more than a request that was answered: the mission of a win that the server
+// counted and answered no more, if there is one.
+Json LostAnswer(Call& call, const Json& player) {
+    Json lost = Json::Object({{"rebuilt", true}});
+    const Json won = call.db.QueryOne(SchemaSql{UnansweredWins() + " AND w.player = ? LIMIT 1"}, {player});
+    if (!won.IsNull()) {
+        lost.Set("mission_points",
+                 Json::Object({{"completed_mission", Json::Object({{"mission_identifier", won["mission"]},
+                                                                   {"leaderboard_guid", won["leaderboard"]},
+                                                                   {"won", true}})}}));
+    }
+    return lost;
+}
+
+// A damaged answer was given: its request is answered, never carried out again.
+void RebuildAnswer(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT player FROM answered_requests WHERE rowid = ? AND NOT (typeof(reply) = 'text' AND json_valid(reply) "
+        "AND json_type(reply) = 'object')",
+        {rowid});
+    if (!row.IsNull()) {
+        call.db.Execute("UPDATE OR IGNORE answered_requests SET reply = ? WHERE rowid = ?",
+                        {LostAnswer(call, row["player"]).Dump(), rowid});
+    }
+}
+
+// Each request answered, with its answer, by the request's guid as the game sent it.
+const Table kAnswers(
+    "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
+    "reply TEXT NOT NULL)",
+    {.json = {{"reply", Table::Shape::Object}}, .mayBeEmpty = {"guid"}, .rebuildInCode = RebuildAnswer});
+
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
+// One in doubt is used up to the start.
 const Table kWinTimes(
     "CREATE TABLE IF NOT EXISTS event_win_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
     "NULL)",
-    {.whole = {Table::UnixMilliseconds("used_until")}});
+    {.whole = {Table::DoneAt("used_until")}});
 
 }  // namespace
 }  // namespace tsr::server::events::detail

@@ -746,6 +746,24 @@ std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string
         throw Refusal(kConflict, "That request id is another player's.");
     }
     Json reply = Json::Parse(row["reply"].Text());
+    if (reply["rebuilt"].IsBool()) {
+        // Nothing is paid now: the mission that it won, if the server knows it, stands at the player's score.
+        Json mission = reply["mission_points"]["completed_mission"];
+        reply = BriefActivity(call, player);
+        if (mission.IsObject()) {
+            const Json entry =
+                call.db.QueryOne("SELECT score, wins FROM event_entries WHERE player = ? AND leaderboard = ?",
+                                 {player.guid, mission["leaderboard_guid"]});
+            mission.Set("point_value", 0);
+            for (const char* key : {"score_after_mission", "parent_score_after_mission"}) {
+                mission.Set(key, entry.IsNull() ? Json(0) : entry["score"]);
+            }
+            for (const char* key : {"wins_in_event", "wins_in_parent_event"}) {
+                mission.Set(key, entry.IsNull() ? Json(0) : entry["wins"]);
+            }
+            reply.Set("mission_points", Json::Object({{"completed_mission", mission}}));
+        }
+    }
     reply.Set("time", call.now.ToIsoString());
     return reply;
 }

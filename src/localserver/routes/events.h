@@ -75,7 +75,8 @@ struct RewardKind {
 // when the server holds that spec no more.
 std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::string_view spec, const Json& guid);
 
-// A reply that has been sent for a request id, so that a resent request is answered alike and counted once.
+// A reply that has been sent for a request id, so that a resent request is answered alike and counted once. One that a
+// start rebuilt, having lost what it said, is answered with what the player holds now.
 std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid);
 void RememberAnswer(Call& call, const Player& player, std::string_view requestGuid, const Json& reply);
 

@@ -87,8 +87,25 @@ std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
 }
 
-// A player's save names the device that uploaded it: a device that names a player who is not there is the player's
-// whose save has its digest, and a damaged digest is that of the device that uploaded the player's save.
+// device_digest(id): the digest under which the device of that id is kept; null for what is no text.
+const ContentFunction kDeviceDigest("device_digest", 1, [](const Call&, const std::vector<Json>& values) -> Json {
+    return values[0].IsText() ? Json(DeviceDigest(values[0].Text())) : Json();
+});
+
+// Whether the device of a row is its player's, as SQL over the row: no save of another player names it, unless one of
+// the player's does, or the player holds a linked account, by which a device changes players.
+#define TSR_DEVICE_OF_ITS_PLAYER                                                                                       \
+    "NOT EXISTS (SELECT 1 FROM saves s WHERE typeof(s.record) = 'text' AND json_valid(s.record) AND "                  \
+    "json_type(s.record, '$.PlayerID') = 'text' AND s.player IS NOT devices.player AND EXISTS (SELECT 1 FROM players " \
+    "p WHERE p.guid = s.player) AND device_digest(json_extract(s.record, '$.PlayerID')) = devices.digest) OR EXISTS "  \
+    "(SELECT 1 FROM saves s WHERE s.player = devices.player AND typeof(s.record) = 'text' AND json_valid(s.record) "   \
+    "AND device_digest(json_extract(s.record, '$.PlayerID')) = devices.digest) OR EXISTS (SELECT 1 FROM "              \
+    "linked_accounts l WHERE l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_social_accounts l WHERE "      \
+    "l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_emails l WHERE l.player = devices.player)"
+
+// A player's save names the device that uploaded it: a device that names a player who is not there, or another player
+// than the one whose save it uploaded, is the player's whose save has its digest, and a damaged digest is that of the
+// device that uploaded the player's save.
 void RebuildDevice(Call& call, const Json& rowid) {
     const Json lost = call.db.QueryOne(
         "SELECT json_extract(s.record, '$.PlayerID') AS device FROM devices d JOIN saves s ON s.player = d.player "
@@ -100,8 +117,8 @@ void RebuildDevice(Call& call, const Json& rowid) {
                         {DeviceDigest(lost["device"].Text()), rowid});
     }
     const Json device = call.db.QueryOne(
-        "SELECT digest FROM devices WHERE rowid = ? AND typeof(digest) = 'text' AND NOT EXISTS (SELECT 1 FROM players "
-        "WHERE guid = devices.player)",
+        "SELECT digest FROM devices WHERE rowid = ? AND typeof(digest) = 'text' AND (NOT EXISTS (SELECT 1 FROM players "
+        "WHERE guid = devices.player) OR NOT (" TSR_DEVICE_OF_ITS_PLAYER "))",
         {rowid});
     if (device.IsNull()) {
         return;
@@ -120,7 +137,8 @@ void RebuildDevice(Call& call, const Json& rowid) {
 // A device's id is its password, so only the digest is kept.
 const Table kDevices(
     "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)",
-    {.rebuildInCode = RebuildDevice});
+    {.known = {{"player", TSR_DEVICE_OF_ITS_PLAYER}}, .rebuildInCode = RebuildDevice});
+#undef TSR_DEVICE_OF_ITS_PLAYER
 
 // The longest name, in UTF-16 units, as the game's name field holds it (its setting PlayerMaxNameLength).
 constexpr int kLongestName = 14;

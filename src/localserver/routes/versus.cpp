@@ -34,6 +34,42 @@ const Table kTeams(
                 "AND t.leaderboard = b.leaderboard) ORDER BY b.rowid DESC LIMIT 1), leaderboard) WHERE rowid = ? AND "
                 "NOT (typeof(leaderboard) = 'text' AND known_event(leaderboard))",
      .told = true});
+// A battle's reply is there once its result was taken: a damaged one is of a result taken, never one still to come,
+// and is rebuilt as the defender's report of it tells the ratings, with the attacker's rating and wins as they stand.
+void RebuildVersusReply(Call& call, const Json& rowid) {
+    const Json row = call.db.QueryOne(
+        "SELECT b.leaderboard AS leaderboard, (SELECT score FROM event_entries e WHERE e.player = b.attacker AND "
+        "e.leaderboard = b.leaderboard) AS rating, (SELECT wins FROM event_entries e WHERE e.player = b.attacker AND "
+        "e.leaderboard = b.leaderboard) AS wins, (SELECT r.report FROM versus_reports r WHERE r.id = b.id AND "
+        "typeof(r.report) = 'text' AND json_valid(r.report) AND json_type(r.report) = 'object') AS report FROM "
+        "versus_battles b WHERE b.rowid = ? AND b.reply IS NOT NULL AND NOT (typeof(b.reply) = 'text' AND "
+        "json_valid(b.reply) AND json_type(b.reply) = 'object')",
+        {rowid});
+    if (row.IsNull()) {
+        return;
+    }
+    // What neither holds is left out, as the game reads a missing number: no rating or wins are made up.
+    const Json report = row["report"].IsText() ? Json::Parse(row["report"].Text()) : Json::Object();
+    Json reply = Json::Object({{"leaderboard", row["leaderboard"]},
+                               {"attacker_won", report["attacker_won"].IsBool() && report["attacker_won"].AsBool()},
+                               {"rewards", Json::Array()}});
+    const Json rating = row["rating"].IsInteger() ? row["rating"] : report["attacker_rating"];
+    const Json wins = row["wins"];
+    const std::pair<const char*, Json> known[] = {{"attacker_rating", rating},
+                                                  {"parent_evt_attacker_rating", rating},
+                                                  {"defender_rating", report["defender_rating"]},
+                                                  {"attacker_rating_delta", report["attacker_rating_delta"]},
+                                                  {"defender_rating_delta", report["defender_rating_delta"]},
+                                                  {"attacker_wins", wins},
+                                                  {"parent_evt_attacker_wins", wins}};
+    for (const auto& [key, value] : known) {
+        if (value.IsInteger()) {
+            reply.Set(key, value);
+        }
+    }
+    call.db.Execute("UPDATE versus_battles SET reply = ? WHERE rowid = ?", {reply.Dump(), rowid});
+}
+
 // An offered battle whose event is damaged, or is none that has begun, is that of the battles offered to the
 // attacker with it.
 const Table kOffered(
@@ -45,7 +81,8 @@ const Table kOffered(
                 "b JOIN versus_offers ob ON ob.battle = b.id JOIN versus_offers oo ON oo.battle = versus_battles.id "
                 "WHERE b.attacker = versus_battles.attacker AND b.rowid <> versus_battles.rowid AND ob.offered_at = "
                 "oo.offered_at AND typeof(b.leaderboard) = 'text' AND known_event(b.leaderboard)), leaderboard) WHERE "
-                "rowid = ? AND NOT (typeof(leaderboard) = 'text' AND known_event(leaderboard))"});
+                "rowid = ? AND NOT (typeof(leaderboard) = 'text' AND known_event(leaderboard))",
+     .rebuildInCode = RebuildVersusReply});
 const Table kVersusOffers(
     "CREATE TABLE IF NOT EXISTS versus_offers (battle TEXT PRIMARY KEY REFERENCES versus_battles, offered_at INTEGER "
     "NOT NULL)",
@@ -62,10 +99,10 @@ const Table kOfferTimes(
              "'integer' AND used_until BETWEEN 0 AND ?1)",
              {call.now.ToUnixMilliseconds(), rowid});
      }});
-// When each player's last versus result came.
+// When each player's last versus result came; one in doubt came at the start.
 const Table kVersusFought(
     "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)",
-    {.whole = {Table::UnixMilliseconds("at")}});
+    {.whole = {Table::DoneAt("at")}});
 const Table kRemote(
     "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
     "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)",
