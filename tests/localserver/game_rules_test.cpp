@@ -786,6 +786,36 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     EXPECT_EQ(ada.Get("/v3/leaderboard/fair-1/")["leaderboard"]["ends_at"], microsAfter(48));
 }
 
+// A run that began by a calendar moved on is no damage once the calendar is back before it: a start mends nothing of
+// it, and the run's scores and wins stand when the calendar comes to it again.
+TEST_F(Rules, ARunThatBeganByACalendarMovedOnKeepsItsRowsWhenTheCalendarIsBack) {
+    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "fair", "name": "Fair", "calendar": {{"first_starts_at": {}, "runs_for_hours": 48}},
+         "mission_points": [{{"mission_identifier": "m1", "point_value": 40}}]}}]}})",
+                                                                                   first.ToUnixMicroseconds())));
+    ada.Post("/v3/register/", "name=Ada");
+    Clock::SetUtcNow(first.AddHours(50));
+    ASSERT_EQ(
+        ada.Post(
+            "/v3/mission/ch/m1/completed/",
+            "leaderboard_guid=fair-2&request_guid=w-1&player_damage_dealt=1")["mission_points"]["completed_mission"]
+                                                                             ["score_after_mission"],
+        40);
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const std::map<std::string, std::vector<Json>> rows = EveryRow(file);
+
+    server.Suspend();
+    Clock::SetUtcNow(first.AddHours(1));
+    server.Resume();
+    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+    server.Suspend();
+    EXPECT_EQ(EveryRow(file), rows);
+    Clock::SetUtcNow(first.AddHours(51));
+    server.Resume();
+    EXPECT_EQ(ada.Rank("fair-2")["score"], 40);
+}
+
 // A place's band reaches from the place after the band above it down to its own threshold, however the content
 // lists them; below a last band that is not open-ended, and for a score prize's threshold, there is none.
 TEST(PlacePrizes, APlaceTakesTheBandThatReachesDownToIt) {

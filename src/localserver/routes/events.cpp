@@ -311,9 +311,30 @@ const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
     return nullptr;
 }
 
-// known_event(guid): 1 for an event that has begun, running or ended, else 0.
+std::optional<Json> FindEvent(const Call& call, std::string_view guid, bool anyRun);
+
+// The event that a stored row names: one that has begun, running or ended; or a run of a calendar's that has not begun
+// by the server's clock, but that the server's kept answers name: it began by a calendar that was moved on, and has
+// been played, so that it is no damage once the calendar is back before it.
+std::optional<Json> StoredEvent(const Call& call, std::string_view guid) {
+    if (std::optional<Json> begun = FindLeaderboard(call, guid)) {
+        return begun;
+    }
+    std::optional<Json> coming = FindEvent(call, guid, true);
+    if (coming && call.db
+                      .QueryOne("SELECT 1 FROM answered_requests WHERE typeof(reply) = 'text' AND json_valid(reply) "
+                                "AND json_extract(reply, '$.mission_points.completed_mission.leaderboard_guid') = ? "
+                                "LIMIT 1",
+                                {std::string(guid)})
+                      .IsNull()) {
+        coming.reset();
+    }
+    return coming;
+}
+
+// known_event(guid): 1 for an event that a stored row may name (`StoredEvent`), else 0.
 const ContentFunction kKnownEvent("known_event", 1, [](const Call& call, const std::vector<Json>& values) -> Json {
-    return values[0].IsText() && FindLeaderboard(call, values[0].Text()) ? 1 : 0;
+    return values[0].IsText() && StoredEvent(call, values[0].Text()) ? 1 : 0;
 });
 
 // known_mission(event guid, mission): 1 for a mission that the event lists, else 0.
@@ -321,7 +342,7 @@ const ContentFunction kKnownMission("known_mission", 2, [](const Call& call, con
     if (!values[0].IsText() || !values[1].IsText()) {
         return 0;
     }
-    const std::optional<Json> leaderboard = FindLeaderboard(call, values[0].Text());
+    const std::optional<Json> leaderboard = StoredEvent(call, values[0].Text());
     return leaderboard && PointsEntry(*leaderboard, values[1].Text()) ? 1 : 0;
 });
 
@@ -638,7 +659,10 @@ std::optional<Json> CurrentLeaderboard(const Call& call, std::string_view fileGu
     return std::nullopt;
 }
 
-std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
+namespace {
+
+// The event of that guid; a run of a calendar's only when it has begun, unless `anyRun`.
+std::optional<Json> FindEvent(const Call& call, std::string_view guid, bool anyRun) {
     for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
         if (!event.Has("calendar")) {
             if (event["guid"].AsText() == guid) {
@@ -655,11 +679,17 @@ std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
         int64_t run = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), run);
         if (error == std::errc() && end == number.data() + number.size() && !number.starts_with('0') && run >= 1 &&
-            run <= RunAt(event, call.now)) {
+            (anyRun || run <= RunAt(event, call.now))) {
             return RunOf(event, run);
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
+    return FindEvent(call, guid, false);
 }
 
 bool IsRunning(const Call& call, const Json& leaderboard) {
