@@ -135,17 +135,22 @@ TEST(ServerKeys, AreHandedToEachDeviceWithItsSaveAndCheckEveryCall) {
     const Json ada = Json::Parse(Send(server, "GET", "/v3/save/slot_0/0", {{"X-Halvix-Device-Id", "ada"}})->Text());
     const Json bo = Json::Parse(Send(server, "GET", "/v3/save/slot_0/0", {{"X-Halvix-Device-Id", "bo"}})->Text());
     EXPECT_EQ(ada["keys"]["serverAvAToken"], keys.warToken);
-    EXPECT_EQ(ada["keys"]["gamesServiceTokenKey"], ToHex(keys.signInKey));
-    EXPECT_EQ(ada["keys"]["socialTokenKey"], ToHex(keys.socialSignInKey));
     EXPECT_EQ(ada["keys"].Members().size(), 4u);
+    // The sign-in keys are each player's own too, so that a token that one player's devices sign is no other's.
+    const Bytes adaSignIn = *FromHex(ada["keys"]["gamesServiceTokenKey"].Text());
+    const Bytes adaSocial = *FromHex(ada["keys"]["socialTokenKey"].Text());
+    const Bytes boSignIn = *FromHex(bo["keys"]["gamesServiceTokenKey"].Text());
+    EXPECT_EQ(adaSignIn.size(), 32u);
+    EXPECT_NE(adaSignIn, keys.signInKey);
+    EXPECT_NE(adaSignIn, boSignIn);
+    EXPECT_NE(adaSocial, adaSignIn);
+    EXPECT_NE(*FromHex(bo["keys"]["socialTokenKey"].Text()), adaSocial);
     // The deletion links' salt is each player's own, of the size that the game takes.
     const Bytes adaSalt = *FromHex(ada["keys"]["deleteAccountSalt"].Text());
     const Bytes boSalt = *FromHex(bo["keys"]["deleteAccountSalt"].Text());
     EXPECT_EQ(adaSalt.size(), 10u);
     EXPECT_NE(adaSalt, boSalt);
-    for (const char* key : {"serverAvAToken", "gamesServiceTokenKey", "socialTokenKey"}) {
-        EXPECT_EQ(bo["keys"][key], ada["keys"][key]) << key;
-    }
+    EXPECT_EQ(bo["keys"]["serverAvAToken"], ada["keys"]["serverAvAToken"]);
     EXPECT_FALSE(Contains(ada.Dump(), ToHex(keys.sealKey))) << "the seals' key is the server's alone";
 
     const std::string schedule = "/war/schedule/get_player_operation/" + ada["player_guid"].Text() + "/";
@@ -173,14 +178,17 @@ TEST(ServerKeys, AreHandedToEachDeviceWithItsSaveAndCheckEveryCall) {
     {
         const ExpectWarning refused("sign-in was refused");
         EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", later, playerSignInKey)), 401);
-        EXPECT_EQ(
-            link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", Clock::UtcNow(), keys.signInKey)),
-            401);
-        EXPECT_EQ(link("/v3/fb/authorize/", "access_token", SignedToken("f-ada", later, keys.signInKey)), 401);
-        EXPECT_EQ(refused.Count(), 3);
+        EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", Clock::UtcNow(), adaSignIn)),
+                  401);
+        EXPECT_EQ(link("/v3/fb/authorize/", "access_token", SignedToken("f-ada", later, adaSignIn)), 401);
+        EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", later, keys.signInKey)), 401)
+            << "the server's own key signs for no device";
+        EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", later, boSignIn)), 401)
+            << "a token of Bo's devices is not Ada's";
+        EXPECT_EQ(refused.Count(), 5);
     }
-    EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", later, keys.signInKey)), 200);
-    EXPECT_EQ(link("/v3/fb/authorize/", "access_token", SignedToken("f-ada", later, keys.socialSignInKey)), 200);
+    EXPECT_EQ(link("/v3/googlesignin/authorize/", "id_token", SignedToken("g-ada", later, adaSignIn)), 200);
+    EXPECT_EQ(link("/v3/fb/authorize/", "access_token", SignedToken("f-ada", later, adaSocial)), 200);
 
     const auto deletion = [&](ByteView salt) {
         const std::string guid = ada["player_guid"].Text();

@@ -146,8 +146,8 @@ std::string SignedAccount(const Call& call, ByteView key, std::string_view servi
     return account->Text();
 }
 
-std::string VerifiedAccount(const Call& call, std::string_view token) {
-    return SignedAccount(call, call.signInKey, "games service", token);
+std::string VerifiedAccount(const Call& call, const Player& player, std::string_view token) {
+    return SignedAccount(call, SignInKeyOf(call, call.signInKey, player.guid), "games service", token);
 }
 
 // The links of one kind: a table of (key, player), where a key and a player each have one link at most.
@@ -195,14 +195,15 @@ Json Link(Call& call, const LinkKind& kind, const std::string& key) {
 }
 
 Reply LinkGamesServiceAccount(Call& call) {
-    Caller(call);
-    return Link(call, kGamesService, VerifiedAccount(call, call.Field("id_token")));
+    const Player player = Caller(call);
+    return Link(call, kGamesService, VerifiedAccount(call, player, call.Field("id_token")));
 }
 
 Reply LinkSocialAccount(Call& call) {
-    Caller(call);
+    const Player player = Caller(call);
     return Link(call, kSocialLinks,
-                SignedAccount(call, call.socialSignInKey, "social network", call.Field("access_token")));
+                SignedAccount(call, SignInKeyOf(call, call.socialSignInKey, player.guid), "social network",
+                              call.Field("access_token")));
 }
 
 std::string AddressOf(const Call& call) {
@@ -366,6 +367,15 @@ Bytes DeletionSaltOf(const Call& call, std::string_view guid) {
     const auto digest = HmacSha256(call.deleteAccountSalt, AsBytes(guid));
     return Bytes(digest.begin(),
                  digest.begin() + static_cast<std::ptrdiff_t>(std::min(call.deleteAccountSalt.size(), digest.size())));
+}
+
+Bytes SignInKeyOf(const Call& call, ByteView serviceKey, std::string_view guid) {
+    if (!call.handsOutKeys || serviceKey.empty()) {
+        return Bytes(serviceKey.begin(), serviceKey.end());
+    }
+    const auto digest = HmacSha256(serviceKey, AsBytes(guid));
+    return Bytes(digest.begin(),
+                 digest.begin() + static_cast<std::ptrdiff_t>(std::min(serviceKey.size(), digest.size())));
 }
 
 Json AuthMethods(Call& call, const Player& player) {

@@ -13,4 +13,9 @@ Json AuthMethods(Call& call, const Player& player);
 // alone: of the server's own salt's size.
 Bytes DeletionSaltOf(const Call& call, std::string_view guid);
 
+// The key under which a sign-in service's tokens are signed on that player's devices, as a server that hands out its
+// keys gives it to their devices alone: an HMAC of the player's id under the service's key, of its size, so that a
+// token made on one player's devices is no other player's; the game's own server keeps the service's key itself.
+Bytes SignInKeyOf(const Call& call, ByteView serviceKey, std::string_view guid);
+
 }  // namespace tsr::server

@@ -153,12 +153,12 @@ std::string UploadedRecord(const Call& call) {
 }
 
 // A session's secrets, as a server hands them out: a game on this server signs its sign-in tokens and its deletion
-// links with them, and carries the token on its war calls. Only the caller's own device receives them, and the deletion
-// links' salt is their player's own.
+// links with them, and carries the token on its war calls. Only the caller's own device receives them, and the sign-in
+// keys and the deletion links' salt are their player's own.
 Json KeysForTheGame(const Call& call, const Player& player) {
     return Json::Object({{"serverAvAToken", std::string(call.warToken)},
-                         {"gamesServiceTokenKey", ToHex(call.signInKey)},
-                         {"socialTokenKey", ToHex(call.socialSignInKey)},
+                         {"gamesServiceTokenKey", ToHex(SignInKeyOf(call, call.signInKey, player.guid))},
+                         {"socialTokenKey", ToHex(SignInKeyOf(call, call.socialSignInKey, player.guid))},
                          {"deleteAccountSalt", ToHex(DeletionSaltOf(call, player.guid))}});
 }
 
