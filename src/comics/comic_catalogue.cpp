@@ -643,7 +643,9 @@ int64_t RoundAt(const SeasonRounds& rounds, DateTime when) {
 }  // namespace
 
 const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
-    const DateTime now = server_time::Now();
+    // By the server's time on the device's calendar, as the season's countdowns read it: a season that ends gives way
+    // to the next as its countdown ends.
+    const DateTime now = server_time::OnDeviceCalendar();
     for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
         if (ContentDate(pass.startDate) <= now && now <= ContentDate(pass.endDate)) {
             return &pass;

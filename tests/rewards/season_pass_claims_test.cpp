@@ -20,6 +20,8 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -258,6 +260,32 @@ TEST(SeasonPassClaims, AClaimNotYetDueLooksAsEveryDisabledButtonDoesAndTheOneToC
         }
     }
     EXPECT_EQ(seen, 2);
+}
+
+// The running season is the server's: chosen by the server's time on the device's calendar, as the screen counts down
+// to its end, so that a calendar moved past the end brings the next season at once, before the server answers again,
+// on a device months behind the server, and moved back brings the season again.
+TEST(SeasonPassSeason, TheRunningSeasonFollowsTheServersTimeOnTheDevicesCalendar) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const DateTime device = Clock::UtcNow();
+    ActivityResult reply;
+    reply.currentTimeStamp = device.AddDays(306);
+    GameClient::GetInstance()->HandleActivityResult(reply);
+    const SeasonPassBaseData* running = ComicManager::GetActiveSeasonPass();
+    ASSERT_NE(running, nullptr);
+    const std::string season = running->identifier;
+    const DateTime end = DateTime::Parse(running->endDate).value_or(DateTime());
+    ASSERT_NE(end, DateTime());
+    const TimeSpan toEnd = end - GameClient::GetServerTimeOnDeviceClock();
+
+    Clock::SetUtcNow(device + toEnd + TimeSpan::FromSeconds(1));
+    const SeasonPassBaseData* after = ComicManager::GetActiveSeasonPass();
+    EXPECT_TRUE(!after || after->identifier != season) << "the ended season is no longer the running one";
+    Clock::SetUtcNow(device + toEnd - TimeSpan::FromSeconds(60));
+    ASSERT_NE(ComicManager::GetActiveSeasonPass(), nullptr);
+    EXPECT_EQ(ComicManager::GetActiveSeasonPass()->identifier, season);
+    Clock::SetUtcNow(device);
 }
 
 }  // namespace
