@@ -302,11 +302,18 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     const std::string longText = "a" + std::string(150, ' ') + std::string(40, 'b') + std::string(8, 'c') +
                                  "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
                                  "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+    // The game sends each "&", "<" and ">" typed as its reference: the field's 200 ampersands and two more signs.
+    std::string typedSigns;
+    for (int i = 0; i < 200; ++i) {
+        typedSigns += "&amp;";
+    }
+    typedSigns += "&lt;&gt;";
     const std::vector<std::string> texts = {
         "<b>bold</b> <color=red>red</color> &lt;",
         "https://example.invalid/a?b=c&d=%41#e",
         "1+1 %zz \u202Eevil\u202C e\u0301 \u0000 \U0001F469\u200D\U0001F469",
         longText,
+        typedSigns,
     };
     for (const std::string& text : texts) {
         ASSERT_EQ(bo.Publish(channel, bo.Says(text, alliance))->StatusCode(), 200);
@@ -319,6 +326,7 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_EQ(history[2].message, texts[2]);
     EXPECT_EQ(Utf16Length(history[3].message), 199);  // The game's field takes 200, which would split the last one.
     EXPECT_TRUE(longText.starts_with(history[3].message));
+    EXPECT_EQ(history[4].message, std::string(200, '&')) << "as many signs as the field holds, none split";
 }
 
 // A player's messages take a second each, five at once after a pause, in whichever channel: one sooner is refused, and

@@ -238,6 +238,27 @@ std::string Bounded(std::string_view text, int units) {
     return std::string(TruncateUtf16(text, units));
 }
 
+// A message as long as the game's field holds: the game sends each "&", "<" and ">" typed as its character reference,
+// which is one unit of the field, and which a cut never splits.
+std::string BoundedMessage(std::string_view text, int units) {
+    static constexpr std::string_view kReferences[] = {"&amp;", "&lt;", "&gt;"};
+    size_t kept = 0;
+    for (size_t position = 0; position < text.size(); kept = position) {
+        const auto* reference = std::ranges::find_if(
+            kReferences, [&](std::string_view candidate) { return text.substr(position).starts_with(candidate); });
+        if (reference != std::end(kReferences)) {
+            position += reference->size();
+            units -= 1;
+        } else {
+            units -= NextCodePoint(text, position) > 0xFFFF ? 2 : 1;
+        }
+        if (units < 0) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, kept));
+}
+
 // What a message holds under a key: text, or a number or truth value written as text. Anything else is refused.
 std::string TextOf(const Json& value, std::string_view what) {
     if (value.IsArray() || value.IsObject()) {
@@ -312,7 +333,7 @@ Json Checked(Call& call, const Json& given, const Player& player, const std::str
             replacements.Set(member.key, Bounded(TextOf(member.value, "replacement"), kMaxNameUnits));
         }
     }
-    return Json::Object({{"message", Bounded(text("message"), MessageUnits(call))},
+    return Json::Object({{"message", BoundedMessage(text("message"), MessageUnits(call))},
                          {"player_name", player.name},
                          {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
                          {"alliance_name", AllianceName(call, alliance)},
