@@ -2312,14 +2312,23 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
     ASSERT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("dg-1"))["player_rewards"].Size(), 1u);
     ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission("bell-1")), 200);
     ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("dg-2")), 200);
-    // The save that the game uploads then holds the prizes that wait for Ada's claim.
+    // The save that the game uploads then holds the prizes that wait for Ada's claim, and the win that it sends again
+    // after each start until it hears the answer.
     std::vector<std::string> prizes = GuidsOffered(ada);
     std::ranges::sort(prizes);
     ASSERT_EQ(prizes.size(), 2u) << "the event's first prize and the Iron Ring's";
-    ada.Upload(1, Json::Object({{"PublicGUID", adaGuid},
-                                {"PlayerID", "device-a"},
-                                {"PendingEventRewards", ada.Get("/v3/activity/onloading/")["player_rewards"]}})
-                      .Dump());
+    ada.Upload(1,
+               Json::Object(
+                   {{"PublicGUID", adaGuid},
+                    {"PlayerID", "device-a"},
+                    {"PendingEventRewards", ada.Get("/v3/activity/onloading/")["player_rewards"]},
+                    {"PendingRequests",
+                     Json::Object({{"dg-1", Json::Object({{"Type", "PVECompletedMissionRequest"},
+                                                          {"ID", "dg-1"},
+                                                          {"URL", ada.origin + "/v3/mission/ch/m1/completed/"},
+                                                          {"PostData", Json::Object({{"leaderboard_guid", "ev-1"},
+                                                                                     {"request_guid", "dg-1"}})}})}})}})
+                   .Dump());
     const Json entry = ada.Rank("ev-1");
     ASSERT_EQ(entry["score"], 90);
     const Json rating = ada.Rank("pvp-1");
@@ -2375,6 +2384,7 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
         std::string damage;
     } cases[] = {
         {"the kept answer damaged", "UPDATE answered_requests SET reply = 'x' WHERE guid = 'dg-1'"},
+        {"the kept answer removed", "DELETE FROM answered_requests WHERE guid = 'dg-1'"},
         {"the versus reply damaged", "UPDATE versus_battles SET reply = 'x' WHERE reply IS NOT NULL"},
         {"the rest's end damaged", "UPDATE mission_cooldowns SET expires_at = 'x'"},
         {"the win time damaged", "UPDATE event_win_times SET used_until = 'x'"},

@@ -455,11 +455,55 @@ void RebuildAnswer(Call& call, const Json& rowid) {
     }
 }
 
+// A result that the player's last uploaded save still held to send, whose answer is gone while the server counted a
+// win of its mission that no answer holds, was answered: it is answered again as such, and scores nothing more.
+int PutBackHeldAnswers(Call& call) {
+    int count = 0;
+    for (const Json& held : call.db.Query(
+             "SELECT s.player AS player, json_extract(r.value, '$.ID') AS id, json_extract(r.value, '$.URL') AS url, "
+             "json_extract(r.value, '$.PostData.leaderboard_guid') AS leaderboard FROM saves s, json_each(CASE WHEN "
+             "typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, '$.PendingRequests') = "
+             "'object' THEN json_extract(s.record, '$.PendingRequests') ELSE '{}' END) r WHERE json_type(r.value, "
+             "'$.ID') = 'text' AND json_type(r.value, '$.URL') = 'text' AND json_type(r.value, "
+             "'$.PostData.leaderboard_guid') = 'text' AND json_extract(r.value, '$.Type') = "
+             "'PVECompletedMissionRequest' AND coalesce(json_extract(r.value, '$.PostData.success'), '') <> 'false' "
+             "AND typeof(s.player) = 'text' AND NOT EXISTS (SELECT 1 FROM answered_requests a WHERE a.guid = "
+             "json_extract(r.value, '$.ID'))")) {
+        // ".../mission/<chapter>/<mission>/completed/"
+        const std::string& url = held["url"].Text();
+        const size_t end = url.rfind("/completed/");
+        const size_t start = end == std::string::npos || end == 0 ? std::string::npos : url.rfind('/', end - 1);
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::string mission = url.substr(start + 1, end - start - 1);
+        const Json won = call.db.QueryOne(
+            SchemaSql{UnansweredWins() + " AND w.player = ? AND w.leaderboard = ? AND w.mission = ? LIMIT 1"},
+            {held["player"], held["leaderboard"], mission});
+        if (won.IsNull()) {
+            continue;
+        }
+        const Json lost =
+            Json::Object({{"rebuilt", true},
+                          {"mission_points",
+                           Json::Object({{"completed_mission", Json::Object({{"mission_identifier", mission},
+                                                                             {"leaderboard_guid", won["leaderboard"]},
+                                                                             {"won", true}})}})}});
+        call.db.Execute("INSERT OR IGNORE INTO answered_requests VALUES (?, ?, ?)",
+                        {held["id"], held["player"], lost.Dump()});
+        ++count;
+    }
+    return count;
+}
+
 // Each request answered, with its answer, by the request's guid as the game sent it.
 const Table kAnswers(
     "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "reply TEXT NOT NULL)",
-    {.json = {{"reply", Table::Shape::Object}}, .mayBeEmpty = {"guid"}, .rebuildInCode = RebuildAnswer});
+    {.json = {{"reply", Table::Shape::Object}},
+     .mayBeEmpty = {"guid"},
+     .rebuildInCode = RebuildAnswer,
+     .putBack = PutBackHeldAnswers});
 
 // How far each player's event wins have used up the clock, in Unix milliseconds: each takes a battle's length of it.
 // One in doubt is used up to the start.
