@@ -21,7 +21,8 @@ public:
     virtual void SetVaultOfferVisibility(const std::vector<ComicPackOfferVisibilityInfo>& windows) = 0;
     virtual void SetBundleOfferServerVisibility(const std::vector<ComicPackOfferVisibilityInfo>& windows) = 0;
     virtual void OnReceiveCurrencySales(const std::vector<CurrencySale>& sales) = 0;
-    virtual void CloudSaveComplete(int savedSaveCounter) = 0;
+    // `savedPurchaseIds` are the ids of the purchases that the stored save holds (ActivityResult::savedPurchaseIds).
+    virtual void CloudSaveComplete(int savedSaveCounter, const std::vector<std::string>& savedPurchaseIds) = 0;
     virtual void CloudSaveFailed(bool remoteLogin) = 0;
 
 protected:

@@ -421,7 +421,7 @@ HttpCallbackResult GameClient::TakeSaveAnswer(WebRequestResult result, HttpExcha
         ReportCloudSaveFailed(false);
     } else {
         UIManager::BroadcastEvent("CloudSaveComplete", {reply->savedSaveCounter});
-        CommerceReplies::Get().CloudSaveComplete(reply->savedSaveCounter);
+        CommerceReplies::Get().CloudSaveComplete(reply->savedSaveCounter, reply->savedPurchaseIds);
         HandleActivityResult(*reply);
     }
     return HttpCallbackResult::Success;

@@ -174,9 +174,17 @@ void KelmCommerce::PurchaseItemAndSaveGame(const std::string& itemId, std::share
     player->SaveToSaveGame(0, true);
 }
 
-void KelmCommerce::CloudSaveComplete(int savedSaveCounter) {
-    // A counter at its limit counts no further: a save at the limit is the newest there is.
-    if (cloudSaveCompleteMinCounter >= savedSaveCounter && savedSaveCounter != PlayerData::kSaveCounterLimit) {
+void KelmCommerce::CloudSaveComplete(int savedSaveCounter, const std::vector<std::string>& savedPurchaseIds) {
+    if (const std::string awaited = AwaitedSaveId(); !awaited.empty()) {
+        // Another save's answer, as of an older upload or of another purchase's, is not this purchase's: the save is
+        // tried again, as after a failure.
+        if (std::ranges::find(savedPurchaseIds, awaited) == savedPurchaseIds.end()) {
+            Log::Warning("The server's answer holds another save than the one of purchase {}.", awaited);
+            RetryOrFailPurchaseSave();
+            return;
+        }
+    } else if (cloudSaveCompleteMinCounter >= savedSaveCounter && savedSaveCounter != PlayerData::kSaveCounterLimit) {
+        // A counter at its limit counts no further: a save at the limit is the newest there is.
         return;
     }
     cloudSaveCompleteMinCounter = kNotWaiting;
@@ -195,6 +203,22 @@ void KelmCommerce::CloudSaveComplete(int savedSaveCounter) {
     }
 }
 
+std::string KelmCommerce::AwaitedSaveId() const {
+    if (purchaseState == EPurchaseState::PreFinalize) {
+        return transactionIDFinalizing;
+    }
+    const PlayerData* player = LoadedPlayer();
+    if (purchaseState != EPurchaseState::PrePurchase || !currentPurchaseData || !currentPurchaseData->GetContext() ||
+        !player) {
+        return {};
+    }
+    // A record that the per-item limit keeps out of the save has no id there.
+    const auto* items = player->playerPurchaseDataByPlatform.Lookup(CommerceManager::GetCommercePlatformId());
+    const auto* records = items ? items->Lookup(currentPurchaseData->GetItemId()) : nullptr;
+    const bool held = records && std::ranges::find(*records, currentPurchaseData) != records->end();
+    return held ? currentPurchaseData->GetContext()->uniqueID : std::string();
+}
+
 void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
     Log::Error("CloudSaveFailed{}. minCounter={}", remoteLogin ? " (Remote Login)" : "", cloudSaveCompleteMinCounter);
     if (remoteLogin) {
@@ -203,6 +227,10 @@ void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
         DropPurchaseInFlight();
         return;
     }
+    RetryOrFailPurchaseSave();
+}
+
+void KelmCommerce::RetryOrFailPurchaseSave() {
     if (cloudSaveCompleteMinCounter == kNotWaiting) {
         return;
     }

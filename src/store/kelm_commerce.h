@@ -49,7 +49,9 @@ public:
                                  TransactionResultCallbackPtr callback);
     void OnItemPurchased(const std::string& itemId, EPurchaseResult result, const PurchaseReceiptData& receipt);
     // The game server has stored the save of that counter.
-    void CloudSaveComplete(int savedSaveCounter);
+    // The save that the purchase waits for is on the server when the answer names the purchase's own id (the pending
+    // record's from the tap, then its transaction), or, for a purchase with neither in the record, counts past it.
+    void CloudSaveComplete(int savedSaveCounter, const std::vector<std::string>& savedPurchaseIds);
     void CloudSaveFailed(bool remoteLogin);
     void OnItemInfoRefreshed(ERefreshResult result);
 
@@ -97,6 +99,11 @@ private:
     void RetryCloudSave();
     // Ends the purchase in flight as failed, waiting for no more saves; the store's order stays unfinished.
     void DropPurchaseInFlight();
+    // The save that the purchase waits for did not reach the server: it is tried again, or the purchase fails before
+    // the store is asked.
+    void RetryOrFailPurchaseSave();
+    // The id that the answer to the save that the purchase waits for names; empty for none.
+    std::string AwaitedSaveId() const;
     void ApplyPrePurchaseSwitch();
     void ApplyPreFinalizeSwitch();
     std::shared_ptr<PlayerPurchaseData> RecordUnmatchedSuccess(const std::string& itemId);

@@ -31,9 +31,9 @@ public:
             commerce->OnReceiveCurrencySales(sales);
         }
     }
-    void CloudSaveComplete(int savedSaveCounter) override {
+    void CloudSaveComplete(int savedSaveCounter, const std::vector<std::string>& savedPurchaseIds) override {
         if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
-            commerce->CloudSaveComplete(savedSaveCounter);
+            commerce->CloudSaveComplete(savedSaveCounter, savedPurchaseIds);
         }
     }
     void CloudSaveFailed(bool remoteLogin) override {

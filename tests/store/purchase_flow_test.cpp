@@ -255,6 +255,34 @@ TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
     EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
 }
 
+// The answer to another save than the one that holds the purchase, however far it counts (an older upload resent, or
+// one that the server stored before the purchase was recorded), does not count as the purchase's save: the store is
+// asked only once the server names the purchase's own id, and the purchase finishes only on its transaction's.
+TEST(PurchaseFlow, APurchaseCountsItsSaveDoneOnlyOnAnAnswerThatNamesItsOwnId) {
+    TestGame game;
+    Shop shop(game);
+    const ExpectWarning notThis("holds another save than the one of purchase");
+    const ExpectWarning retried("Cloud save failure");
+    const int64_t before = shop.HeroPoints();
+    const std::string another = Json::Object({{"saved_save_counter", PlayerData::kSaveCounterLimit},
+                                              {"saved_purchases", Json::Array({"another-purchase"})}})
+                                    .Dump();
+    game.Server().AddFault({.path = "/save/", .times = 2, .body = another});
+    shop.Buy();
+    game.RunFor(3);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 0) << "the store is not asked on another save's answer";
+    EXPECT_EQ(shop.commerce->GetPurchaseState(), EPurchaseState::PrePurchase);
+    shop.RunUntilState(EPurchaseState::PreFinalize);
+
+    game.Server().AddFault({.path = "/save/", .times = 2, .body = another});
+    game.RunFor(3);
+    EXPECT_TRUE(shop.callback->results.empty()) << "nor finished on another save's answer";
+    EXPECT_EQ(LocalBillingService::Get().UnconfirmedOrders().size(), 1u);
+    shop.RunUntilAnswered();
+    EXPECT_EQ(shop.callback->results, std::vector{EPurchaseResult::ResultSuccess});
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+}
+
 // What the game's server answers this device's own call, as another device of the account would make it.
 Json AsThisDevice(TestGame& game, const char* method, const std::string& path,
                   const std::vector<HttpHeaders::Entry>& headers = {}, ByteView body = {}) {

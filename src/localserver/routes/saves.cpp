@@ -76,6 +76,35 @@ void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
     }
 }
 
+// The ids of the purchases that a record holds: each purchase record's own, from its tap, and each transaction that it
+// granted. A game counts its purchase's save done on an answer that names its id.
+Json PurchaseIdsOfRecord(const Json& record) {
+    std::vector<Json> ids;
+    if (const Json* platforms = record.Find("PlayerPurchaseDataByPlatform_2"); platforms && platforms->IsObject()) {
+        for (const JsonMember& platform : platforms->Members()) {
+            if (!platform.value.IsObject()) {
+                continue;
+            }
+            for (const JsonMember& item : platform.value.Members()) {
+                if (!item.value.IsArray()) {
+                    continue;
+                }
+                for (const Json& purchase : item.value.Items()) {
+                    if (const Json& id = purchase["Context"]["unique_id"]; id.IsText() && !id.Text().empty()) {
+                        ids.push_back(id);
+                    }
+                }
+            }
+        }
+    }
+    if (const Json* granted = record.Find("CompletedIAPTable"); granted && granted->IsObject()) {
+        for (const JsonMember& transaction : granted->Members()) {
+            ids.emplace_back(transaction.key);
+        }
+    }
+    return Json::Array(std::move(ids));
+}
+
 Json OrdersOfAccount(Call& call, const Player& player) {
     std::vector<Json> orders;
     for (const Json& row : call.db.Query(
@@ -335,6 +364,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     }
     Json reply = BriefActivity(call, player);
     reply.Set("saved_save_counter", counter);
+    reply.Set("saved_purchases", PurchaseIdsOfRecord(parsed));
     return reply;
 });
 

@@ -43,6 +43,7 @@ TSR_TYPE(ActivityResult) {
     TSR_FIELD(chatAuthKey).Key("chat_auth_key");
     TSR_FIELD(ID).Key("in_group_a");
     TSR_FIELD(savedSaveCounter).Key("saved_save_counter");
+    TSR_FIELD(savedPurchaseIds).Key("saved_purchases");
     TSR_FIELD(hasTeamUpRequests).Key("has_team_up_requests");
     TSR_FIELD(teamUpRequests).Key("team_up_requests");
     // Each gift's team-up is written by the member who gave it: one that cannot be read costs no other.

@@ -54,6 +54,9 @@ struct ActivityResult {
     std::string chatAuthKey;
     int ID = -1;
     int savedSaveCounter = -1;
+    // To an upload that is stored: the ids of the purchases that the stored save holds, each purchase record's own id
+    // from its tap and each transaction that it granted.
+    std::vector<std::string> savedPurchaseIds;
     bool hasTeamUpRequests = false;
     std::vector<TeamUpRequest> teamUpRequests;
     std::vector<TeamUpGift> teamUpGifts;
