@@ -2308,6 +2308,7 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
     PassSeconds(20);
     const Json versus = ada.Post("/v3/result/", VersusResult(first, true));
     ASSERT_EQ(versus["attacker_won"], true);
+    ASSERT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-3")["on_cooldown"], false);
     // Three wins at once use up the time that they may take: a fourth waits.
     ASSERT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("dg-1"))["player_rewards"].Size(), 1u);
     ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission("bell-1")), 200);
@@ -2355,6 +2356,8 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
         EXPECT_EQ(status(ada, "/v3/mission/ch/m1/completed/", Mission("dg-3")), 400) << "no battle is won that soon";
         EXPECT_EQ(status(ada, "/v3/result/", VersusResult(second, true)), 400) << "nor a versus battle";
         EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
+        EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-3")["on_cooldown"], true)
+            << "the shield's 3 hours of cooldown";
         const Json founded =
             bo.Post("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public&request_guid=found-1");
         EXPECT_EQ(founded["result_type"], "Success") << "the founding sent again";
@@ -2390,6 +2393,7 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
         {"the win time damaged", "UPDATE event_win_times SET used_until = 'x'"},
         {"the versus result's time damaged", "UPDATE versus_fought SET at = 'x'"},
         {"the team-up request's time damaged", "UPDATE team_up_requests SET created_at = 'x'"},
+        {"the shield's end and cooldown damaged", "UPDATE shields SET expires_at = 'x', cooldown_until = 'x'"},
         {"the prize's player damaged into another's",
          "UPDATE player_rewards SET player = '" + boGuid + "' WHERE leaderboard = 'ev-1'"},
         {"the prize removed", "DELETE FROM player_rewards WHERE leaderboard = 'ev-1'"},

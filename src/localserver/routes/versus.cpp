@@ -113,7 +113,8 @@ int64_t HoursMs(const Json& hours) {
 }
 
 // A shield's cooldown begins as it is bought, for its offer's hours, and the shield lasts its own: a damaged end or
-// cooldown is rebuilt from the other. A damaged time of a break is of a shield that was broken: as broken when it was
+// cooldown is rebuilt from the other; both damaged, the shield is taken as ended and its cooldown as running from the
+// start. A damaged time of a break is of a shield that was broken: as broken when it was
 // found, rather than whole again. A damaged event, or one that offers no such shield, is the run that sold its offer as
 // long before its end as the offer lasts; a damaged offer, that of the event whose cooldown outlasts its shield by as
 // long as the row's.
@@ -136,7 +137,7 @@ void RebuildShield(Call& call, const Json& rowid) {
         "WHEN typeof(cooldown_until) = 'integer' THEN cooldown_until END AS cooldown_until FROM shields WHERE rowid = "
         "? AND typeof(leaderboard) = 'text' AND typeof(offer) = 'text'",
         {rowid});
-    if (row.IsNull() || row["expires_at"].IsNull() == row["cooldown_until"].IsNull()) {
+    if (row.IsNull() || (!row["expires_at"].IsNull() && !row["cooldown_until"].IsNull())) {
         return;
     }
     const std::optional<Json> leaderboard = FindLeaderboard(call, row["leaderboard"].Text());
@@ -146,7 +147,13 @@ void RebuildShield(Call& call, const Json& rowid) {
     for (const Json& offer : (*leaderboard)["shield_offers"].Items()) {
         if (offer["guid"].IsText() && offer["guid"].Text() == row["offer"].Text()) {
             const int64_t outlasts = HoursMs(offer["cooldown_hours"]) - HoursMs(offer["duration_hours"]);
-            if (row["expires_at"].IsNull()) {
+            if (row["expires_at"].IsNull() && row["cooldown_until"].IsNull()) {
+                // Both in doubt: a purchase made, its shield ended and its cooldown running for its hours from the
+                // start.
+                const int64_t now = call.now.ToUnixMilliseconds();
+                call.db.Execute("UPDATE shields SET expires_at = ?, cooldown_until = ? WHERE rowid = ?",
+                                {now, now + HoursMs(offer["cooldown_hours"]), rowid});
+            } else if (row["expires_at"].IsNull()) {
                 call.db.Execute("UPDATE shields SET expires_at = ? WHERE rowid = ?",
                                 {row["cooldown_until"].AsInt64() - outlasts, rowid});
             } else {
