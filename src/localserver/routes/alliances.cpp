@@ -197,31 +197,17 @@ const Table kGifts(
                 "recipient) END "
                 "WHERE rowid = ? AND typeof(gift) = 'text' AND json_valid(gift) AND json_type(gift) = 'object'",
      .told = true});
-// A limit's time that is in doubt runs from the start that found it, so that no damage lets its player past the limit
-// sooner than it would have.
-void LimitRunsFromNow(Call& call, const char* table, const char* column, const Json& rowid) {
-    call.db.Execute(SchemaSql{fmt::format("UPDATE \"{0}\" SET \"{1}\" = ? WHERE rowid = ? AND NOT (typeof(\"{1}\") = "
-                                          "'integer' AND \"{1}\" BETWEEN 0 AND ?)",
-                                          table, column)},
-                    {call.now.ToUnixMilliseconds(), rowid, call.now.ToUnixMilliseconds()});
-}
-
 // When each player last asked for team-ups, whichever alliance they asked in and whether they are in it still: the
 // request's own row goes with its alliance when they leave, and the next request waits all the same.
 const Table kAsked(
     "CREATE TABLE IF NOT EXISTS team_up_asked (player TEXT PRIMARY KEY REFERENCES players, asked_at INTEGER NOT NULL)",
-    {.whole = {Table::UnixMilliseconds("asked_at")},
-     .rebuildInCode = [](Call& call, const Json& rowid) { LimitRunsFromNow(call, "team_up_asked", "asked_at", rowid); },
-     .told = true});
+    {.whole = {Table::DoneAt("asked_at")}, .told = true});
 // When each player last left each alliance, or was removed from it by an admin (`removed`); the alliance may be gone
-// since. One whose removal is in doubt is taken as removed, whose wait is the longer or the narrower one's.
+// since. One whose time is in doubt is taken as the start's, and one whose removal is in doubt as a removal.
 const Table kDepartures(
     "CREATE TABLE IF NOT EXISTS alliance_departures (player TEXT NOT NULL REFERENCES players, alliance TEXT NOT NULL, "
     "left_at INTEGER NOT NULL, removed INTEGER NOT NULL, PRIMARY KEY (player, alliance))",
-    {.whole = {Table::UnixMilliseconds("left_at"), {"removed", 0, 1, 1}},
-     .rebuildInCode = [](Call& call,
-                         const Json& rowid) { LimitRunsFromNow(call, "alliance_departures", "left_at", rowid); },
-     .told = true});
+    {.whole = {Table::DoneAt("left_at"), {"removed", 0, 1, 1}}, .told = true});
 
 // The largest size that the kept answers give the alliance: its founding's, and each enlargement that one of its
 // members bought since; none when no founding of it is kept.

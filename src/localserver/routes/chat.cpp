@@ -65,12 +65,7 @@ const Table kMessages(
 const Table kSentTimes(
     "CREATE TABLE IF NOT EXISTS chat_sent_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
     "NULL)",
-    {.whole = {Table::UnixMilliseconds("used_until")}, .rebuildInCode = [](Call& call, const Json& rowid) {
-         call.db.Execute(
-             "UPDATE chat_sent_times SET used_until = ?1 WHERE rowid = ?2 AND NOT (typeof(used_until) = "
-             "'integer' AND used_until BETWEEN 0 AND ?1)",
-             {call.now.ToUnixMilliseconds(), rowid});
-     }});
+    {.whole = {Table::DoneAt("used_until")}});
 
 int MessageUnits(Call& call) {
     const Json* tuning = call.content.GameFile("settings/game.json");

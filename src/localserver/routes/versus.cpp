@@ -93,12 +93,7 @@ constexpr int kSetsAtOnce = 3;
 const Table kOfferTimes(
     "CREATE TABLE IF NOT EXISTS versus_offer_times (player TEXT PRIMARY KEY REFERENCES players, used_until INTEGER NOT "
     "NULL)",
-    {.whole = {Table::UnixMilliseconds("used_until")}, .rebuildInCode = [](Call& call, const Json& rowid) {
-         call.db.Execute(
-             "UPDATE versus_offer_times SET used_until = ?1 WHERE rowid = ?2 AND NOT (typeof(used_until) = "
-             "'integer' AND used_until BETWEEN 0 AND ?1)",
-             {call.now.ToUnixMilliseconds(), rowid});
-     }});
+    {.whole = {Table::DoneAt("used_until")}});
 // When each player's last versus result came; one in doubt came at the start.
 const Table kVersusFought(
     "CREATE TABLE IF NOT EXISTS versus_fought (player TEXT PRIMARY KEY REFERENCES players, at INTEGER NOT NULL)",
