@@ -229,6 +229,8 @@ TEST_F(OfferPurchase, ThePackWaitsForTheCloudCopyOfItsDrawWhenTheSettingsAskAndR
     EventDispatcher::Invoke("CloudSaveComplete", {counter - 1});
     EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting) << "an older save";
     EventDispatcher::Invoke("CloudSaveComplete", {counter});
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting) << "the save before the one that holds the draw";
+    EventDispatcher::Invoke("CloudSaveComplete", {counter + 1});
     EXPECT_EQ(purchase->GetPurchaseState(), State::Succeeded);
 
     // A purchase that the closing store drops hears no more.
@@ -503,6 +505,8 @@ TEST_F(OfferPurchase, AResetWaitsForItsServerSaveWhenTheSettingsAsk) {
     EXPECT_TRUE(UIManager::GetCondition(CombinedStoreVaultPurchase::ksWaitingForServerSave));
     EventDispatcher::Invoke("CloudSaveComplete", {reset.cloudSaveCompleteMinCounter - 1});
     EXPECT_EQ(reset.GetPurchaseState(), State::Waiting) << "an older save";
+    EventDispatcher::Invoke("CloudSaveComplete", {reset.cloudSaveCompleteMinCounter});
+    EXPECT_EQ(reset.GetPurchaseState(), State::Waiting) << "the save before the one that holds the new box";
     // The game server stores the save that holds the new box.
     ASSERT_TRUE(game.RunUntil([&] { return reset.HasCompleted(); }, 20));
     EXPECT_EQ(reset.GetPurchaseState(), State::Succeeded);

@@ -290,7 +290,10 @@ void CombinedStoreComicPurchase::CloudSaveComplete(EventArgs arguments) {
         DropCloudSaveSubscriptions();
         return;
     }
-    if (!arguments.empty() && arguments[0].Get<int>() >= cloudSaveCompleteMinCounter) {
+    // The save that holds the draw counts past the record's counter when it was asked for: an answer to the upload
+    // before it, still on its way, is not its answer. A counter at its limit counts no further.
+    if (!arguments.empty() && (arguments[0].Get<int>() > cloudSaveCompleteMinCounter ||
+                               arguments[0].Get<int>() == PlayerData::kSaveCounterLimit)) {
         DropCloudSaveSubscriptions();
         if (purchaseState == State::Waiting) {
             Complete();

@@ -375,7 +375,10 @@ void CombinedStoreVaultPurchase::CloudSaveComplete(EventArgs arguments) {
         DropCloudSaveSubscriptions();
         return;
     }
-    if (arguments.empty() || arguments[0].Get<int>() < cloudSaveCompleteMinCounter) {
+    // The save that holds the new box counts past the record's counter when it was asked for: an answer to the upload
+    // before it, still on its way, is not its answer. A counter at its limit counts no further.
+    if (arguments.empty() || (arguments[0].Get<int>() <= cloudSaveCompleteMinCounter &&
+                              arguments[0].Get<int>() != PlayerData::kSaveCounterLimit)) {
         return;
     }
     DropCloudSaveSubscriptions();
