@@ -116,8 +116,10 @@ namespace {
 
 using PurchaseCheck = StoreBundleCanPurchaseResult;
 
+// The server's time on the device's calendar, which the offers' cards count down by: an offer is shown and sold while
+// its card counts, and a moved calendar moves both at once.
 DateTime Now() {
-    return GameClient::GetCurrentServerTime();
+    return GameClient::GetServerTimeOnDeviceClock();
 }
 
 PlayerData* Player() {

@@ -11,11 +11,13 @@
 #include "content/records/daily_bundle_visibility_params.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/character_manager.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "screens/store/combined_store_offer_base.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"
@@ -161,6 +163,46 @@ TEST_F(Bundles, ForcingShowsAHiddenBundleButNotOneThatIsComingOrBought) {
     EXPECT_EQ(base->EvaluateBaseCanPurchaseConditions(), StoreBundleCanPurchaseResult::CannotPurchase_ComingSoon);
     server->allowDisplayComingSoon = true;
     EXPECT_TRUE(server->EvaluateCanDisplay());
+}
+
+// Whether an offer of the server's window is on sale reads the clock its card counts down by, the server's time on the
+// device's calendar: a calendar moved a minute past the window's end takes the offer off sale as its timer hides, and
+// one moved back before its start shows it coming, before the server answers again.
+TEST_F(Bundles, AServerWindowOpensAndEndsByTheClockItsCountdownReads) {
+    const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
+    auto server = std::make_shared<StoreBundleConditionServerDrivenAvailability>();
+    server->SetStoreBundleID(HString::Create("Base"));
+    base->conditions = {server};
+    StoreBundleConditionWorldTime until;
+    until.compareType = CompareType::LessThanOrEqualTo;
+    const DateTime device = Clock::UtcNow();
+    const DateTime answered = GameClient::GetServerTimeOnDeviceClock();
+    const DateTime start = answered.AddHours(-1);
+    const DateTime end = answered.AddHours(2);
+    manager->SetOfferServerVisibility({{.offerID = "Base", .endTime = end, .startTime = start}});
+    until.time = end;
+    using Result = StoreBundleCanPurchaseResult;
+    const struct {
+        const char* why;
+        int calendarMovedSeconds;
+        Result sale;
+        bool countdownShown;
+    } cases[] = {
+        {"as the server answered", 0, Result::CanPurchase, true},
+        {"a second before the end", 7199, Result::CanPurchase, true},
+        {"a minute past the end", 7260, Result::CannotPurchase_Hidden, false},
+        {"a month past the end", 7200 + 30 * 86400, Result::CannotPurchase_Hidden, false},
+        {"back before the start", -3660, Result::CannotPurchase_ComingSoon, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device.AddSeconds(c.calendarMovedSeconds));
+        EXPECT_EQ(base->EvaluateBaseCanPurchaseConditions(), c.sale);
+        EXPECT_EQ(until.EvaluateCanDisplay(), c.sale != Result::CannotPurchase_Hidden);
+        const DateTime counted = c.sale == Result::CannotPurchase_ComingSoon ? start : end;
+        EXPECT_EQ(CombinedStoreOfferBase::GetSecondsFromNow(counted) != CombinedStoreOfferBase::kiHiddenSeconds,
+                  c.countdownShown);
+    }
 }
 
 TEST_F(Bundles, APurchaseHistoryCheckOnItselfIsAOneTimeOffer) {
