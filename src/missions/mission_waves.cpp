@@ -112,7 +112,9 @@ TimeSpan Mission::GetTimeUntilPointsFull() const {
             *this, [&longest](const Mission& wave) { longest = std::max(longest, wave.GetTimeUntilPointsFull()); });
         return longest;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // The time is the server's: read on the device's calendar, as the mission's rest is, so that a moved calendar moves
+    // the popup's countdown at once.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     return fullPointsReturnTime != DateTime() && now < fullPointsReturnTime ? fullPointsReturnTime - now : TimeSpan();
 }
 

@@ -141,6 +141,28 @@ TEST_F(Missions, ACooldownEndsByTheServersTimeOnTheDevicesCalendar) {
     }
 }
 
+// A mission's points come back at a time of the server's: the pin's popup counts it down by the server's time on the
+// device's calendar, as the mission's rest ends, so that a moved calendar moves it at once.
+TEST_F(Missions, PointsComeBackByTheServersTimeOnTheDevicesCalendar) {
+    Mission& resting = Get("Resting");
+    const DateTime device = Clock::UtcNow();
+    const DateTime full = GameClient::GetServerTimeOnDeviceClock().AddMinutes(30);
+    resting.SetFullPointsReturnTime(full);
+    const struct {
+        const char* why;
+        int calendarMovedMinutes;
+        int64_t minutesLeft;
+    } cases[] = {{"as the server answered", 0, 30},
+                 {"the calendar 20 minutes on", 20, 10},
+                 {"the calendar past the time", 31, 0},
+                 {"the calendar an hour back", -60, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device.AddMinutes(c.calendarMovedMinutes));
+        EXPECT_NEAR(resting.GetTimeUntilPointsFull().TotalSeconds(), static_cast<double>(c.minutesLeft * 60), 1.0);
+    }
+}
+
 TEST_F(Missions, WaveRepliesAddUpAndKeepTheHighestTotals) {
     Manager().ResetMissionScoreTracking("Hunt");
     Manager().ExpectTrackMission("Hunt_Wave_01");
