@@ -24,6 +24,7 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
@@ -671,6 +672,44 @@ TEST_F(CombinedStoreScreen, ADailyVaultEndsByTheServersTime) {
             store.VaultOffers(), [&](const VaultOfferViewWrapper& offer) { return offer.offerId == id; });
         EXPECT_EQ(listed, c.holds);
     }
+    Close();
+}
+
+// The daily shop's turns, as the server names them, with the store left open on its bundles: the ended turn's Dawn
+// bundle leaves as its window ends, with no countdown past, and the next turn's comes with the tab's next rebuild once
+// the server names it, counting down to its own end.
+TEST_F(CombinedStoreScreen, TheDailyShopsTurnEndsAndTheNextComesWithTheStoreOpen) {
+    const auto answer = [](DateTime start, DateTime end) {
+        ActivityResult reply;
+        reply.currentTimeStamp = GameClient::GetCurrentServerTime();
+        reply.comicPackOffers.defaultOffer = "Standard";
+        reply.comicPackOffers.visibleOffers = {"Standard"};
+        reply.comicPackOffers.comicPackOfferVisibilityInfoList = {{"DawnBundle", "", end, start}};
+        GameClient::GetInstance()->HandleActivityResult(reply);
+    };
+    const auto dawn = [](const CombinedStore& view) -> std::shared_ptr<CombinedStoreBundleOfferData> {
+        for (const BundleOfferViewWrapper& offer : view.BundleOffers()) {
+            if (offer.offerId == "DawnBundle") {
+                return offer.offerView.GetOfferData();
+            }
+        }
+        return nullptr;
+    };
+    CurrentPlayer().playerXPState.playerLevel = 1;  // The novice's bundle, past the first battle.
+    const DateTime now = GameClient::GetCurrentServerTime();
+    answer(now.AddHours(-23), now.AddSeconds(30));
+    CombinedStore& view = Open();
+    view.SwitchToBundlesTab();
+    ASSERT_TRUE(game.RunUntil([&] { return dawn(view) != nullptr; }));
+    EXPECT_TRUE(dawn(view)->currentlyAvailable);
+    EXPECT_EQ(dawn(view)->endTime, now.AddSeconds(30));
+    game.RunFor(31);
+    EXPECT_FALSE(game.RunUntil([&] { return dawn(view) != nullptr; }, 1)) << "the ended turn's bundle stays";
+    answer(now.AddSeconds(30), now.AddSeconds(30).AddDays(1));
+    // The open store rebuilds a tab five seconds after its last rebuild.
+    ASSERT_TRUE(game.RunUntil([&] { return dawn(view) != nullptr; }, 6)) << "the next turn's bundle does not come";
+    EXPECT_TRUE(dawn(view)->currentlyAvailable);
+    EXPECT_EQ(dawn(view)->endTime, now.AddSeconds(30).AddDays(1));
     Close();
 }
 }  // namespace
