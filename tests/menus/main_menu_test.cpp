@@ -34,6 +34,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -1026,6 +1027,37 @@ TEST_P(MainMenuLayout, TheDailyRewardTileTakesTheNextDayWithTheMenuOpen) {
 
 namespace tsr {
 namespace {
+
+// The daily shop's turn with the main menu open, as the server names its windows: the Dawn bundle, ending soonest,
+// takes the offer tile; as its turn ends the tile takes the next offer at once, and once the server names the next turn
+// the Dawn bundle comes back on the tile, with its new end.
+TEST_P(MainMenuLayout, TheOfferTileFollowsTheDailyShopsTurns) {
+    const auto answer = [](DateTime start, DateTime end) {
+        ActivityResult reply;
+        reply.currentTimeStamp = GameClient::GetCurrentServerTime();
+        reply.comicPackOffers.defaultOffer = "Standard";
+        reply.comicPackOffers.visibleOffers = {"Standard"};
+        reply.comicPackOffers.comicPackOfferVisibilityInfoList = {{"DawnBundle", "", end, start}};
+        GameClient::GetInstance()->HandleActivityResult(reply);
+    };
+    const MainMenuTilesContainer& tiles = Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).Tiles());
+    const auto shown = [&] { return Deref(tiles.BestBundleOffer().get()); };
+    CurrentPlayer().playerXPState.playerLevel = 2;  // The novice's bundle.
+    const DateTime turn = GameClient::GetCurrentServerTime().AddSeconds(30);
+    answer(turn.AddDays(-1), turn);
+    game.RunFor(0.5f);
+    ASSERT_EQ(shown().offerId, "DawnBundle");
+    EXPECT_EQ(shown().endTime, turn);
+    EXPECT_TRUE(TestUI::Shows("bundleOfferButton/txtTimer"));
+    game.RunFor(30.5f);
+    EXPECT_EQ(TestUI::Text("bundleOfferButton/txtTitleOrName"), "Harvest Hamper") << "the ended turn stays";
+    EXPECT_GT(shown().endTime, GameClient::GetCurrentServerTime());
+    answer(turn, turn.AddDays(1));
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("bundleOfferButton/txtTitleOrName"), "Dawn Bundle") << "the next turn does not come";
+    EXPECT_EQ(shown().endTime, turn.AddDays(1));
+    EXPECT_TRUE(TestUI::Shows("bundleOfferButton/txtTimer"));
+}
 
 // The device's store before its first answer with its products, which stands for the game's store while it lives: no
 // price is known yet.

@@ -60,6 +60,7 @@ TSR_TYPE(UIMainMenu, Window) {}
 namespace {
 
 constexpr char kPlayerXPUpdated[] = "PlayerXPUpdated";
+constexpr char kDailyBundlesChanged[] = "OnDailyBundlesChanged";
 constexpr char kUnknownRewardName[] = "Unknown";
 // The page of a comic awarded over the menu, which returns to the menu when collected, sold or recruited.
 constexpr std::string_view kAwardedComicPageState = "MainMenuAwardedComicInfo";
@@ -147,6 +148,8 @@ void UIMainMenu::OnLoad() {
         client->ClaimPendingDeepLinkCampaigns();
     }
     EventDispatcher::Subscribe(kPlayerXPUpdated, {this, &UIMainMenu::PlayerXPUpdated});
+    // The server's next answer may name the daily shop's next turn while the menu stays open: its tile offers it then.
+    EventDispatcher::Subscribe(kDailyBundlesChanged, {this, &UIMainMenu::OnDailyBundlesChanged});
 }
 
 void UIMainMenu::OnReleasedToPool() {
@@ -155,6 +158,7 @@ void UIMainMenu::OnReleasedToPool() {
         events->ClearRefreshLeaderboardRankDelegate();
     }
     EventDispatcher::UnSubscribe(kPlayerXPUpdated, {this, &UIMainMenu::PlayerXPUpdated});
+    EventDispatcher::UnSubscribe(kDailyBundlesChanged, {this, &UIMainMenu::OnDailyBundlesChanged});
 }
 
 void UIMainMenu::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
@@ -613,7 +617,7 @@ bool UIMainMenu::ShouldCheckForPopupsAndTransitions(const Window& window) {
     return !(tutorials && tutorials->IsNewFTUEEnabled()) || !(state && state->hasActiveFTUESequence.value_or(false));
 }
 
-void UIMainMenu::OnDailyBundlesChanged() {
+void UIMainMenu::OnDailyBundlesChanged(EventArgs) {
     RefreshBundleOffers();
 }
 

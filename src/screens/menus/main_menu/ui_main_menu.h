@@ -62,7 +62,7 @@ public:
     bool ShouldCheckForPopupsAndTransitions();
     static bool ShouldCheckForPopupsAndTransitions(const Window& window);
 
-    void OnDailyBundlesChanged();
+    void OnDailyBundlesChanged(EventArgs arguments = {});
     void OnStoreBundlesRefreshed();
     void PlayerLevelUpdated();
     void OnPendingCampaignsUpdated(EventArgs arguments);
