@@ -711,7 +711,8 @@ const OrixCanisterBaseData* ComicManager::FindOrixCanister(std::string_view id) 
 
 const OrixCanisterBaseData* ComicManager::GetActiveOrixCanister() {
     for (const OrixCanisterBaseData& canister : Data().OrixCanisterBaseData.Values()) {
-        const DateTime now = server_time::Now();
+        // By the clock the running canister ends by, so that one ended is not taken up again.
+        const DateTime now = server_time::OnDeviceCalendar();
         if (ContentDate(canister.startDate.ToString()) <= now && now <= ContentDate(canister.endDate.ToString())) {
             return &canister;
         }

@@ -975,6 +975,39 @@ TEST_P(MainMenuLayout, TheBankButtonCountsDownToTheRunningCanistersEnd) {
     EXPECT_TRUE(shown == at(left) || shown == at(left + 1)) << shown << " for " << at(left);
 }
 
+// The bank counts down by the server's time on the device's calendar, and its canister ends by it: a calendar moved
+// an hour on with the menu open takes an hour off the count, and one moved past the canister's end takes the bank off
+// the menu and ends the canister, which the next Orix income does not take up again.
+TEST_P(MainMenuLayout, TheBankCountsDownAndEndsByTheDevicesCalendar) {
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(0.5f);
+    const OrixCanisterBaseData* canister = ComicManager::GetActiveOrixCanister();
+    ASSERT_NE(canister, nullptr);
+    const std::string id = canister->identifier.ToString();
+    const DateTime end = WorldTimeUtilities::ToDateTime(canister->endDate.ToString());
+    ASSERT_TRUE(TestUI::Shows("OrixBankWidget"));
+    MainMenu& menu = Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>());
+    // The calendar is moved between the server's answers: the refreshes come with no frame between, in which the
+    // built-in server would answer with the moved calendar's time.
+    AnswerWithTheServersTime(0);
+    const DateTime device = Clock::UtcNow();
+    Clock::SetUtcNow(device.AddHours(1));
+    menu.OnTimedRefresh({});
+    const double left = (end - GameClient::GetServerTimeOnDeviceClock()).TotalSeconds();
+    const auto at = [&](double seconds) { return KelmUtilities::TimeToString(static_cast<int64_t>(seconds)); };
+    const std::string shown = TestUI::Text("OrixWidgetTimeRemaining");
+    EXPECT_TRUE(shown == at(left) || shown == at(left + 1)) << shown << " for " << at(left);
+
+    const TimeSpan serverAhead = GameClient::GetServerTimeOnDeviceClock() - Clock::UtcNow();
+    Clock::SetUtcNow(end - serverAhead + TimeSpan::FromMinutes(1));
+    menu.OnTimedRefresh({});
+    EXPECT_FALSE(TestUI::Shows("OrixBankWidget"));
+    CurrentPlayer().CheckActiveCanister();
+    EXPECT_EQ(CurrentPlayer().GetActiveOrixCanister().canisterID, "None");
+    CurrentPlayer().HandleOrixCanisterIncome(20);
+    EXPECT_NE(CurrentPlayer().GetActiveOrixCanister().canisterID, id) << "the ended canister taken up again";
+}
+
 // The menu made anew, as after a restart, draws a running season's tile open from its first frame, not fading in from
 // the closed look.
 TEST_P(MainMenuLayout, ARunningSeasonsTileIsDrawnOpenFromTheFirstFrame) {

@@ -37,8 +37,10 @@ bool Refresh(OrixCanisterInfo& canister) {
     return definition != nullptr;
 }
 
+// The canister's and the multiplier's ends, read by the server's time on the device's calendar, as the bank counts
+// down to them.
 bool HasPassed(DateTime time) {
-    return server_time::Now() >= time;
+    return server_time::OnDeviceCalendar() >= time;
 }
 
 }  // namespace

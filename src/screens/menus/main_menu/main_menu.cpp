@@ -293,8 +293,10 @@ void MainMenu::SetOrixMultiplier(bool active) {
     currencyWidget->ToggleOrixMultiplier(active, false);
 }
 
+// The canister's end is the server's: the bank counts down to it, and ends it, by the server's time on the device's
+// calendar, as the canister itself ends, so that a moved calendar moves both at once.
 void MainMenu::WriteOrixTimeRemaining() {
-    const double seconds = (OrixBankExpire - GameClient::GetCurrentServerTime()).TotalSeconds();
+    const double seconds = (OrixBankExpire - GameClient::GetServerTimeOnDeviceClock()).TotalSeconds();
     OrixWidgetTimeRemaining->SetText(KelmUtilities::TimeToString(static_cast<int64_t>(std::trunc(seconds))));
 }
 
@@ -313,7 +315,7 @@ void MainMenu::OnTimedRefresh(EventArgs) {
         return;
     }
     WriteOrixTimeRemaining();
-    if (OrixBankExpire <= GameClient::GetCurrentServerTime()) {
+    if (OrixBankExpire <= GameClient::GetServerTimeOnDeviceClock()) {
         hasActiveBank = false;
         OrixBankWidget->Object().SetActive(false);
         OnOrixCanisterExpired();

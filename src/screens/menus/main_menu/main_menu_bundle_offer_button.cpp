@@ -140,18 +140,21 @@ void MainMenuBundleOfferButton::RefreshTimers(EventArgs) {
         ShowText(txtTimer.Get(), false);  // Not the timer of the offer shown before.
         return;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // An offer's start and end are the server's: read on the device's calendar, as the store reads them.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     const bool started = !IsDateSet(startTime) || startTime < now;
     const bool ended = IsDateSet(endTime) && endTime < now;
     if (IsDateSet(endTime) && started && !ended) {
         ShowText(txtTimer.Get(), true, [end = endTime] {
-            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeLeft", "${Time}",
-                                                           TimeLeftUntil(end, GameClient::GetCurrentServerTime()));
+            return LocalizationManager::LocalizeAndReplace(
+                "UI_CombinedStore_BundleTimeLeft", "${Time}",
+                TimeLeftUntil(end, GameClient::GetServerTimeOnDeviceClock()));
         });
     } else if (IsDateSet(startTime) && !started && !ended) {
         ShowText(txtTimer.Get(), true, [start = startTime] {
-            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeUntil", "${Time}",
-                                                           TimeLeftUntil(start, GameClient::GetCurrentServerTime()));
+            return LocalizationManager::LocalizeAndReplace(
+                "UI_CombinedStore_BundleTimeUntil", "${Time}",
+                TimeLeftUntil(start, GameClient::GetServerTimeOnDeviceClock()));
         });
     } else {
         ShowText(txtTimer.Get(), false);

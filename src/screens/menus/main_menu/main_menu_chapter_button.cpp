@@ -251,7 +251,9 @@ void MainMenuChapterButton::OnTimedRefresh(EventArgs) {
 }
 
 void MainMenuChapterButton::UpdateChapterTimer() {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // An event's start and end are the server's: counted down by the server's time on the device's calendar, as the
+    // chapter map's event box counts them.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     DateTime target;
     std::string_view token;
     if (IsSet(startTime) && now < startTime) {

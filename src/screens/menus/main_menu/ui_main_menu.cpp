@@ -482,7 +482,8 @@ bool UIMainMenu::ShownBundleOfferTurned() {
     if (!shown) {
         return false;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    // By the server's time on the device's calendar, as the tile counts down and the store decides what it sells.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
     const auto passed = [&](DateTime time) { return time != DateTime::MinValue() && time <= now; };
     if (!passed(shown->endTime) && !(!shown->currentlyAvailable && passed(shown->startTime))) {
         return false;
@@ -553,7 +554,7 @@ void UIMainMenu::RefreshOrixCanister() {
         const bool full = info->contents >= info->capacity && !info->purchased;
         View().UpdateOrixCanisterInfo(!info->opened, fill, info->expirationDate, full);
     } else {
-        View().UpdateOrixCanisterInfo(false, 0, GameClient::GetCurrentServerTime(), false);
+        View().UpdateOrixCanisterInfo(false, 0, GameClient::GetServerTimeOnDeviceClock(), false);
     }
 }
 
