@@ -73,7 +73,10 @@ void EventsManager::Update() {
     if (!refreshInProgress && (nextRefreshTime < now || clockMovedBack || HeldRunHasEnded())) {
         RefreshEvents({}, false, false);
     }
-    if (nextMatchmakingRefreshTime != DateTime() && now > nextMatchmakingRefreshTime) {
+    // The matchmaking refresh falls due at a time of the server's, a versus run's start: read on the device's calendar,
+    // as the refresh itself and the requests for battles read it.
+    if (nextMatchmakingRefreshTime != DateTime() &&
+        GameClient::GetServerTimeOnDeviceClock() > nextMatchmakingRefreshTime) {
         RunMatchmakingRefresh();
     }
 }

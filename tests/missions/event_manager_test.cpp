@@ -271,5 +271,28 @@ TEST_F(Events, AVersusEventsQueueIsRefreshedUntilItsEndByTheServersTime) {
     }
 }
 
+// A coming versus run's first matchmaking refresh falls due at its start, a time of the server's, and runs by the
+// server's time on the device's calendar, which decides then whether the run's battles are asked for: on a device
+// months behind the server it runs once the calendar has passed it, not months later.
+TEST_F(Events, AComingVersusRunsMatchmakingRefreshIsDueByTheServersTimeOnTheDevicesCalendar) {
+    // The queue asks the server for battles of this run, which only this test knows of.
+    ExpectError unknown("/v3/battles/");
+    const DateTime server = AnswerWithTheServersTime(306);
+    const DateTime device = Clock::UtcNow();
+    Board board = Event("arena", "Arena");
+    board->isPvp = true;
+    board->startTime = server.AddMinutes(1);
+    board->endTime = server.AddDays(1);
+    events->OnReceiveLeaderboards(true, {board});
+    events->MatchmakingQueueCreated("arena");
+    const DateTime due = events->GetNextMatchmakingRefreshTime();
+    ASSERT_NE(due, DateTime());
+    NextFrame();
+    EXPECT_EQ(events->GetNextMatchmakingRefreshTime(), due) << "before the run's start";
+    Clock::SetUtcNow(device + (due - server) + TimeSpan::FromMinutes(1));
+    NextFrame();
+    EXPECT_EQ(events->GetNextMatchmakingRefreshTime(), DateTime()) << "the refresh has not run";
+}
+
 }  // namespace
 }  // namespace tsr
