@@ -544,6 +544,46 @@ TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBund
     EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 2);
 }
 
+// The Satchel is sold once: bought while the save that records it is refused and retried, it leaves the open store as
+// soon as it is granted, rather than stay on sale for a tap that would do nothing; its rewards show once the save is
+// done. It is charged and granted once.
+TEST_F(CombinedStoreScreen, AOnceOnlyBundleBoughtWhileItsSaveWaitsLeavesTheStoreAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnTheSatchel());
+    LocalBillingService& billing = LocalBillingService::Get();
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+    const int charged = billing.purchasesCharged;
+    billing.loseNextPurchaseReport = true;
+    Deref(UICombinedStore::BackEnd()).StartPurchaseBundleOffer("WayfarerSatchel");
+    ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
+    game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
+    billing.FetchPurchases();
+    ASSERT_TRUE(
+        game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }, 40));
+    game.RunFor(2);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150) << "granted";
+    const auto satchelShown = [](CombinedStore& view) {
+        return std::ranges::any_of(view.BundleOffers(), [](const BundleOfferViewWrapper& offer) {
+            return offer.offerId == "WayfarerSatchel";
+        });
+    };
+    CombinedStore& view = Deref(dynamic_cast<CombinedStore*>(TestUI::Find("CombinedStore")));
+    EXPECT_FALSE(satchelShown(view)) << "granted, its save waiting";
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    game.Server().ClearFaults();
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::None; }, 60));
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification") << "its rewards show once the save is done";
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.RunFor(2);
+    EXPECT_FALSE(Deref(UICombinedStore::BackEnd()).ActivePurchase());
+    EXPECT_FALSE(satchelShown(view));
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);
+    EXPECT_EQ(billing.purchasesCharged, charged + 1);
+}
+
 // A real-money bundle whose payment the store has not answered lies under a spinner: the store's currency widget under
 // it opens no currency store, so no second purchase starts and none is refused. Once the store answers, the spinner
 // goes, the bundle's rewards show, and it is charged and granted once.

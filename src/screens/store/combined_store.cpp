@@ -732,22 +732,13 @@ void CombinedStore::StartVaultPull(const SpriteReference& image, bool showComicR
     UIManager::TriggerTransition("VaultReward");
 }
 
-void CombinedStore::ShowBundlePurchaseRewards(std::string_view offerId) {
+void CombinedStore::ShowBundlePurchaseRewards(const CombinedStoreBundleOfferData& offer) {
     RefreshCurrencyBar();
-    const int index = IndexOfId(bundleOffers, offerId);
-    if (index < 0) {
-        return;
-    }
-    const std::shared_ptr<CombinedStoreBundleOfferData>& data =
-        bundleOffers[static_cast<size_t>(index)].offerView.GetOfferData();
-    if (!data) {
-        return;
-    }
     std::string title;
     std::vector<std::string> ids;
     std::vector<int> amounts;
     std::vector<int> currencies;
-    data->ExtractRewardSummaryData(title, ids, amounts, currencies);
+    offer.ExtractRewardSummaryData(title, ids, amounts, currencies);
     std::string cacheNote = BundleHeroRewardsCacheNote(ids);
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->activePendingRewardSummary =

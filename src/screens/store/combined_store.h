@@ -78,7 +78,8 @@ public:
     // The purchases' results.
     void ShowVaultReset(std::string_view offerId);
     void StartVaultPull(const SpriteReference& cover, bool showComicRewardFlow);
-    void ShowBundlePurchaseRewards(std::string_view offerId);
+    // From the purchase's own offer: a once-only bundle's card has left the store as soon as it was granted.
+    void ShowBundlePurchaseRewards(const CombinedStoreBundleOfferData& offer);
 
     void SwitchToComicsTab();
     void SwitchToBundlesTab();

@@ -13,8 +13,8 @@ CombinedStore& ViewOf(UICombinedStore& store) {
 
 }  // namespace
 
-void ShowBundlePurchaseRewards(UICombinedStore& store, std::string_view offerId) {
-    ViewOf(store).ShowBundlePurchaseRewards(offerId);
+void ShowBundlePurchaseRewards(UICombinedStore& store, const CombinedStoreBundleOfferData& offer) {
+    ViewOf(store).ShowBundlePurchaseRewards(offer);
 }
 
 void ShowVaultReset(UICombinedStore& store, std::string_view offerId) {

@@ -22,6 +22,7 @@
 #include "store/combined/combined_store_comic_purchase.h"
 #include "store/combined/combined_store_vault_purchase.h"
 #include "store/commerce/commerce_manager.h"
+#include "store/kelm_commerce.h"
 #include "store/store_bundle_manager.h"
 #include "store/store_wall.h"
 #include "store/store_wall_manager.h"
@@ -104,6 +105,7 @@ void UICombinedStore::OnLoad() {
 void UICombinedStore::OnReleasedToPool() {
     Window::OnReleasedToPool();
     activePurchase.reset();
+    refreshedOnGrant.reset();
     activePurchaseTab = Tab::COUNT;
     activePurchaseState = CombinedStorePurchaseState::Failed;
     ClearCurrentActivePurchase();
@@ -160,6 +162,17 @@ void UICombinedStore::UpdatePurchase() {
     if (!purchase->HasCompleted()) {
         purchase->Tick();
     }
+    // A bundle whose payment has been granted, its save still awaited, is bought already: the bundles are gathered
+    // again at once, so that a once-only one leaves the store rather than stay on sale for a tap that cannot take it.
+    if (const auto* bundle = dynamic_cast<const CombinedStoreBundlePurchase*>(purchase.get());
+        bundle && bundle->waitForTransaction && refreshedOnGrant != purchase &&
+        _bundleOffers.Find(bundle->GetOfferId())) {
+        const KelmCommerce* commerce = KelmCommerce::Inst();
+        if (commerce && commerce->GetPurchaseState() == EPurchaseState::PreFinalize) {
+            refreshedOnGrant = purchase;
+            RefreshBundleOffers();
+        }
+    }
     const CombinedStorePurchaseState state = purchase->GetPurchaseState();
     if (state != activePurchaseState) {
         purchase->OnPurchaseStateChanged(*this);
@@ -180,6 +193,7 @@ void UICombinedStore::UpdatePurchase() {
     }
     ClearCurrentActivePurchase();
     activePurchase.reset();
+    refreshedOnGrant.reset();
     activePurchaseTab = Tab::COUNT;
     activePurchaseState = CombinedStorePurchaseState::Failed;
     bool shownSupport = false;

@@ -76,6 +76,8 @@ protected:
     OrderedMap<std::string, std::shared_ptr<CombinedStoreVaultOffer>> _vaultOffers;
     Tab activePurchaseTab = Tab::COUNT;
     CombinedStorePurchaseState activePurchaseState = CombinedStorePurchaseState::Failed;
+    // The purchase whose grant has had the bundles gathered again.
+    std::shared_ptr<CombinedStorePurchase> refreshedOnGrant;
     std::array<bool, 3> tabsToRefresh{false, false, false};
     std::array<DateTime, 3> tabRefreshTimes{};
     // When this opening began, in seconds of real time: the bundles wait for the store's prices only so long.

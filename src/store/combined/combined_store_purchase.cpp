@@ -308,8 +308,8 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
 }
 
 void CombinedStoreBundlePurchase::OnPurchaseStateChanged(UICombinedStore& store) {
-    if (purchaseState == State::ShowingRewards) {
-        ShowBundlePurchaseRewards(store, offerId);
+    if (purchaseState == State::ShowingRewards && offer.offerData) {
+        ShowBundlePurchaseRewards(store, *offer.offerData);
     }
 }
 

@@ -90,7 +90,7 @@ std::string BundleHeroRewardsCacheNote(const std::vector<std::string>& rewardIds
 
 // What the purchases ask of the store's view; nothing happens while it has none.
 // The prize popup with the summary of the bundle's rewards.
-void ShowBundlePurchaseRewards(UICombinedStore& store, std::string_view offerId);
+void ShowBundlePurchaseRewards(UICombinedStore& store, const CombinedStoreBundleOfferData& offer);
 // The reset effect on the widget of the vault.
 void ShowVaultReset(UICombinedStore& store, std::string_view offerId);
 // The vault pull, ending with that cover when there is one, and then the comic rewards when the flag says so.
