@@ -184,6 +184,15 @@ add_test(NAME save.two_devices
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/two_devices_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(save.two_devices PROPERTIES TIMEOUT 900 COST ${launches_cost})
+# B's screens of the account's copy taken, in the other layout and language.
+foreach(variant IN ITEMS "landscape;--device;desktop" "fr;--language;fr-FR"
+        "landscape_fr;--device;desktop;--language;fr-FR")
+    list(POP_FRONT variant name)
+    add_test(NAME save.two_devices_${name}
+        COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/two_devices_test.py ${PROJECT_BINARY_DIR}/tessoran
+            ${PROJECT_BINARY_DIR}/tessoran-server ${variant})
+    set_tests_properties(save.two_devices_${name} PROPERTIES TIMEOUT 900 COST ${launches_cost})
+endforeach()
 
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players

@@ -3,7 +3,10 @@ too and plays A's save. B opens the store and stays; meanwhile A buys the Pouch 
 points on Orix: its upload, which does not go on from A's, is refused, B says so at once and takes the account's copy,
 and the spend is not the account's. Both start again holding the pouch.
 
-usage: two_devices_test.py GAME SERVER
+B's two screens that tell it so, "Signed in elsewhere" and then "Game restored", are shot in the working folder, in the
+layout and language that the OPTIONS after SERVER give B's start in the store (`--device desktop`, `--language fr-FR`).
+
+usage: two_devices_test.py GAME SERVER [OPTIONS...]
 """
 import json
 import sqlite3
@@ -21,6 +24,19 @@ import played_folder  # noqa: E402
 
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
+B_OPTIONS = sys.argv[3:]
+LANGUAGE = "fr" if "fr-FR" in B_OPTIONS else "en"
+SHOTS = "two_devices_" + ("landscape" if "desktop" in B_OPTIONS else "portrait") + "_" + LANGUAGE
+TEXTS = Path(__file__).parents[2] / "data" / "texts" / LANGUAGE
+
+
+def text(table, key, language=LANGUAGE):
+    """The game's own text in that language."""
+    return json.loads((TEXTS.parent / language / f"{table}.json").read_text())[key]
+
+
+SIGNED_OUT = text("dialogs", "remote_login_message")
+PLAYED_ELSEWHERE = text("save_file", "UI_CloudCopy_PlayedElsewhere")
 ADDRESS = "wren@example.com"
 POUCH = "HeroPointPacks_HeroPoints100"
 
@@ -73,19 +89,21 @@ wait-state Popups Empty
 wait 40
 """
 # B, still in the store: 90 hero points for the chest of Orix, whose save the server refuses.
-B_SPENDS = """expect-error CloudSaveFailed (Remote Login)
+B_SPENDS = f"""expect-error CloudSaveFailed (Remote Login)
 expect-error Remote login is true
 tap OrixPacks_OrixChest/btnItem
 wait-state Dialogs ConfirmationPopup
 tap currencyConfirmButton
 wait-state SystemErrors RemoteLogin
-expect-text UIRemoteLogin/body "Your account is being played on another device. The game will reload your latest \
-progress."
+expect-text UIRemoteLogin/body "{SIGNED_OUT}"
+wait-still UIRemoteLogin/body
+shot {SHOTS}_signed_out.png
 tap UIRemoteLogin/button1
 wait-state GameScreens MainMenu
 wait-for UISystemMessage/body
-expect-text UISystemMessage/body "Another device of your account has played on from the copy saved on the server: \
-your game goes on from that copy, and what was played on this device since has been kept aside."
+expect-text UISystemMessage/body "{PLAYED_ELSEWHERE}"
+wait-still UISystemMessage/body
+shot {SHOTS}_restored.png
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 wait 40
@@ -96,7 +114,7 @@ SEARCHES = """tap allianceButtonPortrait
 wait-state GameScreens AllianceView
 wait-still searchView
 """
-B_FOUNDS = """expect-error /v3/alliance/create/, code: 409
+B_FOUNDS = f"""expect-error /v3/alliance/create/, code: 409
 tap btnCreate
 tap createInput
 type Lanterns
@@ -105,8 +123,7 @@ wait-state SystemErrors RemoteLogin
 tap UIRemoteLogin/button1
 wait-state GameScreens MainMenu
 wait-for UISystemMessage/body
-expect-text UISystemMessage/body "Another device of your account has played on from the copy saved on the server: \
-your game goes on from that copy, and what was played on this device since has been kept aside."
+expect-text UISystemMessage/body "{text("save_file", "UI_CloudCopy_PlayedElsewhere", "en")}"
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 wait 40
@@ -152,7 +169,7 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         # B opens the store and stays there, its script read as it comes; A buys meanwhile.
         ready = root / "b_ready.png"
         script_b = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(b), "--script", "-",
-                                     "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     "--server", url, *B_OPTIONS], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True)
         script_b.stdin.write(OPENS_THE_STORE + f"shot {ready}\n")
         script_b.stdin.flush()
