@@ -103,9 +103,9 @@ AwsWebRequestPtr PendingRequest::GetAwsWebRequest() const {
         }
         request->AddHeader(key, value);
     }
-    if (CarriesItsId()) {
-        GameClient::NameSaveLineage(*request);
-    }
+    // Every request that waits names the record's line, one that an older game saved with no id too: the server
+    // carries out none for a record that another device of the account has left behind.
+    GameClient::NameSaveLineage(*request);
     return request;
 }
 

@@ -5,9 +5,12 @@
 #include "alliance/alliance_response_models.h"
 #include "app/ui/async_player_message_manager.h"
 #include "content/records/kelm_feature.h"
+#include "engine/crypto/digest.h"
+#include "engine/files/compression.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"
 #include "engine/net/http.h"
+#include "engine/text/encoding.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
@@ -304,6 +307,43 @@ TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
     }
     EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 30);
     client.SetAllianceView(nullptr);
+}
+
+// A founding that an older game saved, with no id, names the record's line as every request that waits does: from a
+// record that another device of the account has left behind, the server founds nothing and the price goes back.
+TEST(AllianceCalls, AnOlderGamesFoundingFromARecordLeftBehindFoundsNothing) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    PlayerData& player = CurrentPlayer();
+    player.saveLineage = "line-here";
+    player.saveLineageFrom = "";
+    player.saveLineageFromCounter = -1;
+    // Another device of the account has stored a copy that this record does not go on from.
+    const Bytes copy = Deflate(
+        AsBytes(std::string(R"({"SaveLineage": "line-there", "SaveLineageFrom": "", "SaveLineageFromCounter": -1})")));
+    HttpExchange upload("POST", game.Server().Origin() + "/v3/save/slot_0/");
+    upload.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    upload.requestHeaders.Set("X-Halvix-Save-Counter", "500");
+    upload.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(copy)));
+    upload.SetBody(copy, "application/zlib");
+    upload.Send();
+    upload.Wait();
+    ASSERT_EQ(upload.StatusCode(), 200);
+
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const auto older = std::make_shared<AllianceCreateRequest>("Ember Wardens", false, 10);
+    older->postData.Remove("request_guid");
+    {
+        ExpectError refused("code: 409");
+        player.AddRequiredRequest(older);
+        client.AttemptSendRequest(older);
+        ASSERT_TRUE(game.RunUntil([&] { return player.GetRequestById(older->id) == nullptr; }));
+    }
+    EXPECT_FALSE(client.IsPlayerInAlliance());
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 10) << "the price given back";
+    const auto requests = game.Server().Requests("/alliance/create/");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].headers.Find("X-Halvix-Save-Lineage"), "line-here");
 }
 
 // Wren and Bo, two admins of one alliance, enlarge the same step. Wren's enlargement waits in his record, unsent (a
