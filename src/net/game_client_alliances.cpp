@@ -355,25 +355,33 @@ void GameClient::TryCreateAlliance(std::string_view name, AllianceType type, int
 }
 
 void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
-    if (reply.result == AllianceCreateResultType::Success) {
-        AdoptCreatedAlliance(reply);
+    if (reply.result != AllianceCreateResultType::Success) {
+        if (allianceView) {
+            allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name);
+        }
+        return;
     }
-    if (allianceView) {
-        allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name);
-    }
+    // A success may be the answer that the server kept for a founding sent again, after the player left that alliance
+    // (from another device of the account): the game is its member only when the server's alliance of the player is it.
+    Send(AWSRequestFactory::CreateGetPlayerAllianceRequest(),
+         [this, reply](WebRequestResult result, HttpExchange& exchange) {
+             const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
+             const bool member = alliance && alliance->guid == reply.guid;
+             if (alliance) {
+                 OnRefreshPlayerAlliance(*alliance);
+             }
+             if (member) {
+                 AdoptCreatedAlliance(reply);
+             }
+             if (allianceView) {
+                 allianceView->OnCreateAllianceCallback(member ? reply.result : AllianceCreateResultType::FailedError,
+                                                        reply.guid, reply.name);
+             }
+         });
 }
 
 void GameClient::AdoptCreatedAlliance(const AllianceCreateResult& reply) {
-    Alliance created;
-    created.name = reply.name;
-    created.guid = reply.guid;
-    created.type = reply.type;
-    created.maxSize = reply.maxSize;
-    if (const PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-        created.members.push_back({player->GetName(), player->GetPublicGUID(), AllianceRole::Admin, {}});
-    }
-    OnRefreshPlayerAlliance(created);
-    ChatInitializationLatch::ApplyAllianceGUID(created.guid);
+    ChatInitializationLatch::ApplyAllianceGUID(reply.guid);
     RefreshEvents();
 }
 

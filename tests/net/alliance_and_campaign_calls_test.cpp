@@ -309,6 +309,35 @@ TEST(AllianceCalls, AFoundingSentAgainKeepsItsPriceOnlyForTheAllianceItMade) {
     client.SetAllianceView(nullptr);
 }
 
+// A founding's answer lost, and the player, from another device of the account, leaves the alliance before it is sent
+// again: the kept success does not make the game a member of the alliance that the server no longer holds them in.
+TEST(AllianceCalls, AFoundingAnsweredAgainAfterTheAllianceWasLeftJoinsNothing) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    RecordingViews views;
+    client.SetAllianceView(&views);
+    PlayerData& player = CurrentPlayer();
+    const auto first = std::make_shared<AllianceCreateRequest>("Ember Wardens", false, 10);
+    const auto send = [&](const std::shared_ptr<AllianceCreateRequest>& request) {
+        player.AddRequiredRequest(request);
+        client.AttemptSendRequest(request);
+        const size_t heard = views.created.size();
+        EXPECT_TRUE(game.RunUntil([&] { return views.created.size() == heard + 1; }));
+    };
+    send(first);
+    ASSERT_TRUE(client.IsPlayerInAlliance());
+    HttpExchange leave("POST", game.Server().Origin() + "/v3/alliance/" + client.GetCurrentAlliance().guid + "/leave/");
+    leave.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    leave.Send();
+    leave.Wait();
+    ASSERT_EQ(leave.StatusCode(), 200);
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    send(first);
+    EXPECT_FALSE(client.IsPlayerInAlliance());
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix) << "the founding was carried out, and stays paid";
+    client.SetAllianceView(nullptr);
+}
+
 // A founding that an older game saved, with no id, names the record's line as every request that waits does: from a
 // record that another device of the account has left behind, the server founds nothing and the price goes back.
 TEST(AllianceCalls, AnOlderGamesFoundingFromARecordLeftBehindFoundsNothing) {
