@@ -239,7 +239,6 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"notification_preferences", "news"}, kFlag},
     {{"made_up_alliances_written", "done"}, kFlag},
     {{"saves", "counter"}, kCount},
-    {{"save_copy_takers", "copy_counter"}, kCount},
     {{"versus_offers", "offered_at"}, kMilliseconds},
     {{"versus_fought", "at"}, kMilliseconds},
     {{"versus_offer_times", "used_until"}, kMilliseconds},

@@ -1321,7 +1321,8 @@ TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u) << "no shield";
 
     EXPECT_EQ(found(of("line-b", "line-a", "1"), "f-2", &status)["result_type"], "Success") << "the stored copy's line";
-    EXPECT_EQ(shield(of("line-b", "line-a", "1"), "s-1", "s-2", &status)["on_cooldown"], false) << "again";
+    EXPECT_EQ(shield(of("line-c", "line-b", "2"), "s-1", "s-2", &status)["on_cooldown"], false)
+        << "a line from the stored copy, not uploaded yet";
     EXPECT_EQ(shield(ada, "s-0", "s-3", &status)["on_cooldown"], false) << "an older game's, naming no line";
     EXPECT_EQ(found(behind, "f-2", &status)["result_type"], "Success") << "the answer kept for its id";
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 2u);
@@ -1337,58 +1338,6 @@ TEST_F(Rules, CarriesOutNoSpendOfARecordThatAnotherDeviceLeftBehind) {
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 1u) << "not claimed";
     EXPECT_EQ(of("line-b", "line-a", "1").StatusOf("POST", "/v3/reward/claim/", claim), 200);
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 0u);
-}
-
-// Two devices that took one stored copy each begin a line from it, and both go on from it until one acts: the first
-// whose line has a spend or a claim carried out goes on from the copy, and the other's spend, upload and load are
-// answered as a login elsewhere, before anything is carried out. A copy stored anew is the next line's to take.
-TEST_F(Rules, OnlyTheFirstLineToSpendFromACopyGoesOnFromIt) {
-    const auto record = [](const char* line, const char* from, int fromCounter) {
-        return fmt::format(R"({{"SaveLineage": "{}", "SaveLineageFrom": "{}", "SaveLineageFromCounter": {}}})", line,
-                           from, fromCounter);
-    };
-    ASSERT_EQ(ada.Upload(1, record("line-a", "", -1))["saved_save_counter"], 1);
-    const auto of = [&](const char* line, const char* from, const char* fromCounter) {
-        Device device = ada;
-        device.headers = {{"X-Halvix-Save-Lineage", line},
-                          {"X-Halvix-Save-Lineage-From", from},
-                          {"X-Halvix-Save-Lineage-From-Counter", fromCounter}};
-        return device;
-    };
-    const Device first = of("line-b", "line-a", "1");
-    const Device second = of("line-c", "line-a", "1");
-    const Device own = of("line-a", "", "-1");
-    int status = 0;
-    EXPECT_EQ(second.Get("/v3/save/slot_0/1").Has("played_elsewhere"), false) << "no line has acted yet";
-    EXPECT_EQ(first.Send("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1&request_guid=s-1",
-                         &status)["on_cooldown"],
-              false);
-    EXPECT_EQ(status, 200);
-    for (const Device* late : {&second, &own}) {
-        SCOPED_TRACE(late->headers.front().second);
-        EXPECT_EQ(
-            late->Send("POST", "/v3/alliance/create/",
-                       "alliance_name=Ember+Wardens&alliance_type=Public&request_guid=f-1", &status)["remote_login"],
-            true);
-        EXPECT_EQ(status, 409);
-        EXPECT_EQ(late->Get("/v3/save/slot_0/1")["played_elsewhere"], true);
-        EXPECT_EQ(late->Get("/v3/save/slot_0/1")["data"].Text(), record("line-a", "", -1));
-    }
-    EXPECT_FALSE(ada.Get("/v3/alliance/player/get/")["alliance_guid"].IsText()) << "nothing founded";
-    EXPECT_EQ(ada.Upload(2, record("line-c", "line-a", 1))["remote_login"], true);
-    EXPECT_EQ(ada.Upload(2, record("line-a", "", -1))["remote_login"], true);
-    EXPECT_EQ(first.Send("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-0&request_guid=s-2",
-                         &status)["on_cooldown"],
-              false)
-        << "the line that took the copy goes on";
-    const Json stored = ada.Upload(2, record("line-b", "line-a", 1));
-    EXPECT_EQ(stored["saved_save_counter"], 2);
-    EXPECT_FALSE(stored["remote_login"] == Json(true));
-    EXPECT_EQ(of("line-d", "line-b", "2")
-                  .Send("POST", "/v3/alliance/create/",
-                        "alliance_name=Ember+Wardens&alliance_type=Public&request_guid=f-2", &status)["result_type"],
-              "Success")
-        << "a line from the copy stored anew";
 }
 
 // A purchase sent again with its id is answered with what it did, whatever was bought or has ended since: a shield

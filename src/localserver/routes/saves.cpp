@@ -168,37 +168,6 @@ bool DescendsFromStored(const Lineage& record, const std::string& storedLineage,
     return record.from == storedLineage && record.fromCounter == storedCounter;
 }
 
-// The line that acted first on the stored copy (had a spend or a claim carried out): of the lines that go on from one
-// copy, that one alone goes on from it, so that what another device's line has the server carry out meanwhile is not
-// paid in a record that the copy's next upload leaves behind. A copy stored anew has no such line yet.
-const Table kCopyTakers(
-    "CREATE TABLE IF NOT EXISTS save_copy_takers (player TEXT PRIMARY KEY REFERENCES players, copy_lineage TEXT NOT "
-    "NULL, copy_counter INTEGER NOT NULL, lineage TEXT NOT NULL)",
-    {.whole = {Table::Count("copy_counter")}});
-
-// Whether a record goes on from the stored copy, and no other line has taken that copy; `takes` makes the record's
-// line the one that took it, when none has.
-bool GoesOnFromStored(Call& call, std::string_view player, const Lineage& record, const std::string& storedLineage,
-                      int storedCounter, bool takes) {
-    if (!DescendsFromStored(record, storedLineage, storedCounter)) {
-        return false;
-    }
-    if (storedCounter == kNoSave || storedLineage.empty() || record.id.empty()) {
-        return true;
-    }
-    const Json taker = call.db.QueryOne(
-        "SELECT lineage FROM save_copy_takers WHERE player = ? AND copy_lineage = ? AND copy_counter = ?",
-        {player, storedLineage, storedCounter});
-    if (!taker.IsNull()) {
-        return taker["lineage"].IsText() && taker["lineage"].Text() == record.id;
-    }
-    if (takes) {
-        call.db.Execute("INSERT OR REPLACE INTO save_copy_takers VALUES (?, ?, ?, ?)",
-                        {player, storedLineage, storedCounter, record.id});
-    }
-    return true;
-}
-
 // The player record of an upload, as JSON text.
 std::string UploadedRecord(const Call& call) {
     const ByteView body = AsBytes(call.request.body);
@@ -251,8 +220,7 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     // account has gone on from the copy that the record began from. It is told so, unless the stored copy began from
     // the record itself, which has only come less far.
     const Lineage deviceLineage = LineageOfCall(call);
-    const bool descends =
-        anotherPlayersRecord || GoesOnFromStored(call, player.guid, deviceLineage, stored.id, storedCounter, false);
+    const bool descends = anotherPlayersRecord || DescendsFromStored(deviceLineage, stored.id, storedCounter);
     const bool copyBeganFromRecord = stored.from == deviceLineage.id && deviceCounter <= stored.fromCounter;
     if (!descends && !copyBeganFromRecord) {
         reply.Set("played_elsewhere", true);
@@ -376,7 +344,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     // Another device of the account has stored a copy that this record does not go on from, whatever the two count:
     // storing it would lose what that device did. The device is answered as one whose account is played elsewhere,
     // and takes the stored copy.
-    if (!GoesOnFromStored(call, player.guid, LineageOfRecord(parsed), StoredLineage(call, player).id, stored, false)) {
+    if (!DescendsFromStored(LineageOfRecord(parsed), StoredLineage(call, player).id, stored)) {
         Json reply = BriefActivity(call, player);
         reply.Set("remote_login", true);
         reply.Set("saved_save_counter", stored);
@@ -388,7 +356,6 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
                     {player.guid, counter, call.now.ToIsoString(), record});
-    call.db.Execute("DELETE FROM save_copy_takers WHERE player = ?", {player.guid});
     // A player whose row has no name takes the one of the save they send, when it is free, as their answer says.
     player = WithNameOfSave(call, player);
     if (stored == kNoSave && parsed["PublicGUID"] == Json(player.guid)) {
@@ -410,8 +377,7 @@ bool CallGoesOnFromStoredSave(Call& call, std::string_view player) {
     }
     const std::optional<Json> record = Json::TryParse(row["record"].IsText() ? row["record"].Text() : "");
     const std::string stored = record && record->IsObject() ? LineageOfRecord(*record).id : std::string();
-    return GoesOnFromStored(call, player, LineageOfCall(call), stored,
-                            row["counter"].IsInteger() ? row["counter"].AsInt() : 0, true);
+    return DescendsFromStored(LineageOfCall(call), stored, row["counter"].IsInteger() ? row["counter"].AsInt() : 0);
 }
 
 Reply PlayedElsewhereRefusal() {
