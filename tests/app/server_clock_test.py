@@ -64,9 +64,10 @@ tree
 """
 # The opt-in phase lasts a day from the minute that the war was first asked about.
 A_DAY_LEFT = re.compile(r"^(23h [0-5]\d[m]|1d 00h 00m)$")
-# The day's quests are renewed within a day; an event's run lasts two weeks at most.
-WITHIN_A_DAY = re.compile(r"^(\d{1,2}h \d{1,2}m|\d{1,2}m \d{1,2}s)$")
-WITHIN_TWO_WEEKS = re.compile(r"^((1[0-4]|\d)d \d{1,2}h|\d{1,2}h \d{1,2}m|\d{1,2}m \d{1,2}s)$")
+# The day's quests are renewed within a day; an event's run lasts two weeks at most. A time leaves out its second unit
+# when that is 0: on the hour, a day's renewal reads "23h".
+WITHIN_A_DAY = re.compile(r"^(\d{1,2}h( \d{1,2}m)?|\d{1,2}m( \d{1,2}s)?|\d{1,2}s)$")
+WITHIN_TWO_WEEKS = re.compile(r"^((1[0-4]|\d)d( \d{1,2}h)?|\d{1,2}h( \d{1,2}m)?|\d{1,2}m( \d{1,2}s)?|\d{1,2}s)$")
 
 # How far each start moves the game's calendar before it plays: not at all (months behind the real date), and two years.
 CALENDARS = {"behind": "", "ahead": "advance 63072000\n"}
