@@ -653,6 +653,8 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
                 PopulateAllianceDetails(client->GetCurrentAlliance(), true);
             }
             View().HideCreate();
+            // The name is the alliance's now: the card, shown again once the player has left it, starts empty.
+            View().SetCreateText("");
             View().ShowTab(AllianceView::Tab::Details);
             View().PlayBanner("created");
             break;
