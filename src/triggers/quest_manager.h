@@ -155,6 +155,9 @@ private:
     static void KeepClaimOfEndedRun(const std::string& questId);
     // Whether the live quest of that id is another group's.
     static bool HeldByAnotherGroup(std::string_view questId, std::string_view guid);
+    // Whether the save holds a later run of the group's series whose start the clock has not passed: the clock has been
+    // set back into a run that the player has gone past. Such a run takes none of the later run's quests, and waits.
+    static bool IsBehindPlayedRun(const TimedQuestGroup& group);
     // A quest of the group complete and not claimed, in its run's own status.
     static bool HasClaimLeft(const TimedQuestGroup& group);
     void OnTimedQuestDataEvent(std::span<const Arg> arguments);

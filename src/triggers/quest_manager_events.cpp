@@ -101,6 +101,17 @@ bool QuestManager::HasClaimLeft(const TimedQuestGroup& group) {
     });
 }
 
+bool QuestManager::IsBehindPlayedRun(const TimedQuestGroup& group) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const auto& [guid, saved] : CurrentPlayer().GetSavedTimedQuestGroups()) {
+        if (saved && guid != group.guid && saved->groupIdentifier == group.groupIdentifier &&
+            saved->startsAt > group.startsAt && !(now > saved->startsAt)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<TimedQuestGroupState> QuestManager::GetTimedQuestGroupState(std::string_view guid) {
     const TimedQuestGroupState* state = QuestManagerState::Get().timedQuestGroupStates.Lookup(std::string(guid));
     return state ? std::optional(*state) : std::nullopt;
@@ -140,6 +151,9 @@ void QuestManager::UpdateEventQuestActiveStates(bool forcePrune) {
                 changed = true;
             }
         } else if (now > group->startsAt && now < group->endsAt) {
+            if (IsBehindPlayedRun(*group)) {
+                continue;
+            }
             for (const std::string& questId : group->quests) {
                 const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
                 if (!quest) {
@@ -263,7 +277,9 @@ void QuestManager::UpdateEventQuestTiming() {
             if (IsUnset(next) || group->endsAt < next) {
                 next = group->endsAt;
             }
-        } else if (group->endsAt > now && (IsUnset(next) || group->startsAt < next)) {
+        } else if (group->endsAt > now && (IsUnset(next) || group->startsAt < next) &&
+                   !(now > group->startsAt && IsBehindPlayedRun(*group))) {
+            // A run held behind a later one that the player has played waits for that one's start, not its own.
             next = group->startsAt;
         }
     }
@@ -292,6 +308,12 @@ void QuestManager::FinalizeEventQuestSet() {
     const std::vector<std::string> statuses = player.eventQuests.Keys().ToList();
     for (const std::string& questId : statuses) {
         if (!IsValidQuestId(QuestType::Event, questId) || PlayerEventQuestData().ContainsKey(questId)) {
+            continue;
+        }
+        // The status of a run that the save keeps waits for its run, as one that the clock has been set back from.
+        const std::shared_ptr<QuestStatus>& status = player.eventQuests[questId];
+        if (status && !status->TimedQuestGroupGuid.empty() &&
+            player.GetSavedTimedQuestGroups().ContainsKey(status->TimedQuestGroupGuid)) {
             continue;
         }
         const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
@@ -432,16 +454,19 @@ void QuestManager::OnTimedQuestDataReceived() {
             changed = true;
         }
     }
+    // A saved run whose start the clock has not reached was not withdrawn: the clock has been set back from it.
     for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
-        if (!listed(group->guid) && group->endsAt > now + kWithdrawnGroupMargin) {
+        if (!listed(group->guid) && group->endsAt > now + kWithdrawnGroupMargin && now > group->startsAt) {
             ForceRemoveTimedQuestGroup(*group);
             changed = true;
         }
     }
-    // A run that the next run of its group supersedes keeps what is left to claim of it until its grace ends.
+    // A run that the next run of its group supersedes keeps what is left to claim of it until its grace ends. An
+    // earlier run, which a clock set back lists, supersedes nothing.
     for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
         const bool superseded = std::ranges::any_of(list, [&](const auto& other) {
-            return other->guid != group->guid && AreTimedQuestGroupsForTheSameGroupAndQuests(*group, *other);
+            return other->guid != group->guid && other->startsAt > group->startsAt &&
+                   AreTimedQuestGroupsForTheSameGroupAndQuests(*group, *other);
         });
         if (superseded && !HasClaimLeft(*group)) {
             ForceRemoveTimedQuestGroup(*group);
@@ -512,7 +537,8 @@ bool QuestManager::HasUnseenTimedQuestGroups() {
     const DateTime now = GameClient::GetCurrentServerTime();
     const PlayerData& player = CurrentPlayer();
     for (const auto& [guid, group] : QuestManagerState::Get().timedQuestGroups) {
-        if (group->startsAt <= now && now <= group->endsAt && !player.IsTimedQuestGroupSeen(guid)) {
+        if (group->startsAt <= now && now <= group->endsAt && !player.IsTimedQuestGroupSeen(guid) &&
+            !IsBehindPlayedRun(*group)) {
             return true;
         }
     }

@@ -184,7 +184,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
         ASSERT_EQ(WinRingToss(game, 1), 1);
         EXPECT_EQ(wins->GetCurrentProgress(), 1);
         EXPECT_FALSE(wins->IsComplete());
-        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "nothing to claim yet";
+        EXPECT_TRUE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "a run played is kept";
         SaveAndWait(game);
     });
     InFreshProcess([&] {
@@ -333,6 +333,86 @@ TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQue
         game.RunFor(2);
         EXPECT_FALSE(EventQuest(kept) && EventQuest(kept)->IsVisible()) << "claimed, and so no more shown";
     });
+}
+
+// A start with the device's clock set back, into an earlier run of the Tidefair or before its first, then one at the
+// right time again: the run played keeps its quests as they stood, one won is claimed once, and the run that the clock
+// went back to takes nothing of them.
+TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+        int wins;
+    } cases[] = {
+        {"an hour, one win", TimeSpan::FromHours(1), 1},
+        {"a day, into the run before, one win", TimeSpan::FromDays(1), 1},
+        {"ten days, into the first run, won", TimeSpan::FromDays(10), 3},
+        {"a month, before the first run, won", TimeSpan::FromDays(30), 3},
+        {"an hour, won", TimeSpan::FromHours(1), 3},
+        {"ten days, one win", TimeSpan::FromDays(10), 1},
+    };
+    // The fourth run, from 12 to 16 March.
+    const std::string laterRun = "tidefair-4-quests";
+    const DateTime played = kTidefairEnds.AddDays(8).AddHours(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        const auto options = [&] {
+            return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                             {"server/events.json", TidefairRuns()},
+                                             {"server/event_quests.json", kTidefairRunQuests}},
+                                   .dataFolder = folder.Path(),
+                                   .load = false};
+        };
+        const auto launch = [&](TestGame& game, DateTime at) {
+            engine::Clock::SetUtcNow(at);
+            game.Launch();
+            ASSERT_TRUE(game.RunUntilLoaded());
+            game.Settle();
+        };
+        const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, played);
+            ASSERT_TRUE(game.RegisterName("Wren"));
+            OpenEventQuests(game);
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{laterRun}; }));
+            ASSERT_EQ(WinRingToss(game, c.wins), c.wins);
+            SaveAndWait(game);
+        });
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, played - c.back);
+            game.RunFor(5);
+            const std::shared_ptr<QuestStatus>* status = CurrentPlayer().eventQuests.Lookup("Tidefair_Wins");
+            ASSERT_TRUE(status && *status) << "the later run's status stays in the save";
+            EXPECT_EQ((*status)->TimedQuestGroupGuid, laterRun);
+            EXPECT_EQ((*status)->Progress, c.wins);
+            SaveAndWait(game);
+        });
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, played.AddHours(1));
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{laterRun}; }));
+            game.RunFor(2);
+            const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
+            ASSERT_TRUE(wins);
+            EXPECT_EQ(wins->GetTimedQuestGroup()->guid, laterRun);
+            EXPECT_EQ(wins->GetCurrentProgress(), c.wins) << "the later run's progress is kept";
+            EXPECT_EQ(wins->IsComplete(), c.wins == 3);
+            if (c.wins == 3) {
+                EXPECT_FALSE(wins->IsClaimed());
+                const int64_t orixBefore = orix();
+                EXPECT_EQ(wins->Claim().size(), 2u);
+                EXPECT_EQ(orix(), orixBefore + 300);
+                EXPECT_TRUE(wins->Claim().empty()) << "paid once";
+            } else {
+                EXPECT_TRUE(wins->IsActive());
+                ASSERT_EQ(WinRingToss(game, 2), 2);
+                EXPECT_TRUE(wins->IsComplete()) << "the kept progress goes on";
+            }
+        });
+    }
 }
 
 TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeepsItsOwn) {

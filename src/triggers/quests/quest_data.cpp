@@ -147,7 +147,9 @@ void QuestData::UpdateProgress(int newProgress, bool complete) {
     const bool wasComplete = IsComplete();
     QuestManager::UpdateQuestProgress(questType, id, newProgress, complete);
     UpdateStatusFromPersistance();
-    if (!wasComplete && complete && questType == QuestType::Event && timedQuestGroup) {
+    // A run is saved from its first progress, so that a start with the clock set back keeps it with its statuses; a
+    // quest won keeps it for its claim.
+    if (!wasComplete && questType == QuestType::Event && timedQuestGroup) {
         QuestManager::SaveTimedQuestGroupForGracePeriod(*this, Deref(questStatus).SavesProgress);
     }
     if (IsComplete()) {
