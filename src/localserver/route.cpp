@@ -109,6 +109,9 @@ const Route* Route::Find(const Request& request, std::vector<std::string>& segme
 }
 
 Reply Route::Dispatch(Call& call) {
+    for (const EveryCall* every : Registered<const EveryCall*>()) {
+        every->run(call);
+    }
     bool isKnownPath = false;
     const Route* best = Find(call.request, call.segments, isKnownPath);
     if (!best) {
@@ -188,6 +191,10 @@ ContentFunction::ContentFunction(const char* name, int arguments,
                                  Json (*answer)(const Call& call, const std::vector<Json>& values))
     : name(name), arguments(arguments), answer(answer) {
     Registered<const ContentFunction*>().push_back(this);
+}
+
+EveryCall::EveryCall(void (*run)(Call& call)) : run(run) {
+    Registered<const EveryCall*>().push_back(this);
 }
 
 Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {

@@ -252,6 +252,14 @@ struct ContentFunction {
     Json (*answer)(const Call& call, const std::vector<Json>& values);
 };
 
+// Defining one at namespace scope runs it at the start of every call, in the call's transaction, before its route: what
+// the server keeps of each call whatever it asks (how far its clock has come).
+struct EveryCall {
+    explicit EveryCall(void (*run)(Call& call));
+
+    void (*run)(Call& call);
+};
+
 // Defining one at namespace scope runs its statement once in a database's life (`PRAGMA user_version` keeps the
 // highest `version` run), after the tables are made and mended, in the order of the versions.
 struct Upgrade {

@@ -240,6 +240,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"made_up_alliances_written", "done"}, kFlag},
     {{"saves", "counter"}, kCount},
     {{"versus_offers", "offered_at"}, kMilliseconds},
+    {{"clock_reached", "at"}, kMilliseconds},
     {{"versus_fought", "at"}, kMilliseconds},
     {{"versus_offer_times", "used_until"}, kMilliseconds},
     {{"versus_reports", "delivered"}, kFlag},
@@ -414,6 +415,8 @@ std::vector<std::string> FillEveryTable(const fs::path& folder, bool atTheEnds =
     }
     db.Execute("PRAGMA foreign_keys = OFF");
     for (const std::string& table : tables) {
+        // In place of what the start wrote (the mark of its clock).
+        db.Execute(SchemaSql{fmt::format("DELETE FROM \"{}\"", table)});
         std::string values;
         for (const Column& column : ColumnsOf(db, table)) {
             values += (values.empty() ? "" : ", ") + SoundValue(column, atTheEnds);
@@ -1612,7 +1615,7 @@ TEST(ServerDatabaseRows, ADatabaseThatCannotBeUsedRefusesTheStartNamingItsFile) 
          "cannot be opened. Database error: unable to open database file."},
         {"a table of the server's name and not its columns",
          [](const fs::path& file) { Database(file).Execute("CREATE TABLE event_mission_wins (wins INTEGER)"); },
-         "cannot be made ready. Database error: table event_mission_wins has 1 columns but 4 values were supplied."},
+         "cannot be made ready. Database error: no such column: leaderboard."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

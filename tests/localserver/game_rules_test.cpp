@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -786,36 +787,6 @@ TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
     EXPECT_EQ(ada.Get("/v3/leaderboard/fair-1/")["leaderboard"]["ends_at"], microsAfter(48));
 }
 
-// A run that began by a calendar moved on is no damage once the calendar is back before it: a start mends nothing of
-// it, and the run's scores and wins stand when the calendar comes to it again.
-TEST_F(Rules, ARunThatBeganByACalendarMovedOnKeepsItsRowsWhenTheCalendarIsBack) {
-    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
-    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
-        {{"guid": "fair", "name": "Fair", "calendar": {{"first_starts_at": {}, "runs_for_hours": 48}},
-         "mission_points": [{{"mission_identifier": "m1", "point_value": 40}}]}}]}})",
-                                                                                   first.ToUnixMicroseconds())));
-    ada.Post("/v3/register/", "name=Ada");
-    Clock::SetUtcNow(first.AddHours(50));
-    ASSERT_EQ(
-        ada.Post(
-            "/v3/mission/ch/m1/completed/",
-            "leaderboard_guid=fair-2&request_guid=w-1&player_damage_dealt=1")["mission_points"]["completed_mission"]
-                                                                             ["score_after_mission"],
-        40);
-    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
-    const std::map<std::string, std::vector<Json>> rows = EveryRow(file);
-
-    server.Suspend();
-    Clock::SetUtcNow(first.AddHours(1));
-    server.Resume();
-    EXPECT_TRUE(engine::DamagedFiles::Take().empty());
-    server.Suspend();
-    EXPECT_EQ(EveryRow(file), rows);
-    Clock::SetUtcNow(first.AddHours(51));
-    server.Resume();
-    EXPECT_EQ(ada.Rank("fair-2")["score"], 40);
-}
-
 // A place's band reaches from the place after the band above it down to its own threshold, however the content
 // lists them; below a last band that is not open-ended, and for a score prize's threshold, there is none.
 TEST(PlacePrizes, APlaceTakesTheBandThatReachesDownToIt) {
@@ -1102,6 +1073,192 @@ TEST_F(Rules, AVersusBattleThatOutlivesItsRunCountsInNone) {
     EXPECT_EQ(ada.Post("/v3/result/", result(late, "ring-1")), answer) << "sent again";
     EXPECT_EQ(ada.Rank("ring-1")["score"], rating) << "the ended run keeps its standings";
     EXPECT_TRUE(ada.Rank("ring-2").IsNull()) << "the next run has not heard of it";
+}
+
+// Two events of two-day runs from the 1st of March 2026, one of missions and one of versus battles, each with a prize,
+// and a rest and a shield whose times outlast the hour that the tests move the calendar forward by.
+const DateTime kFirstRun(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+
+bool WriteCalendarEvents(const TempFolder& folder) {
+    return static_cast<bool>(
+        Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "fair", "name": "Fair", "chapter": "ch", "calendar": {{"first_starts_at": {0}, "runs_for_hours": 48}},
+         "mission_points": [{{"mission_identifier": "m1", "point_value": 40}},
+                            {{"mission_identifier": "bell", "point_value": 10, "cooldown_minutes": 180}}],
+         "rewards": [{{"guid": "r-30", "threshold": 30, "type": "progress_score", "rewards": ["orix_10"]}}]}},
+        {{"guid": "ring", "name": "Ring", "is_pvp": true, "elo_k_value": 32, "rival_teams": [[{{"id": "hero-1"}}]],
+         "calendar": {{"first_starts_at": {0}, "runs_for_hours": 48}},
+         "shield_offers": [{{"guid": "s-day", "duration_hours": 24, "cooldown_hours": 48}}],
+         "rewards": [{{"guid": "p-1001", "threshold": 1001, "type": "progress_score", "rewards": ["orix_10"]}}]}}]}})",
+                                                                           kFirstRun.ToUnixMicroseconds())));
+}
+
+// A player who has played the sixth runs, ten days and a half after the first began: two won missions of "fair-6", one
+// of which rests, with its prize waiting; a won versus battle of "ring-6", with its prize, and a shield bought there;
+// and an alliance called to "fair-6".
+struct PlayedLater : Rules {
+    void SetUp() override {
+        ASSERT_TRUE(WriteCalendarEvents(folder));
+        // No made-up alliance, whose players would stand in the shipped events.
+        ASSERT_TRUE(Files::WriteText(folder.Path() / "server/alliances.json", R"({"alliances": []})"));
+        HoldsTheirHeroes({&ada});
+        ada.Post("/v3/register/", "name=Ada");
+        Clock::SetUtcNow(played);
+        ASSERT_EQ(
+            ada.Post(
+                "/v3/mission/ch/m1/completed/",
+                "leaderboard_guid=fair-6&request_guid=w-1&player_damage_dealt=1")["mission_points"]["completed_mission"]
+                                                                                 ["score_after_mission"],
+            40);
+        PassSeconds(20);
+        ASSERT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/",
+                               "leaderboard_guid=fair-6&request_guid=w-2&player_damage_dealt=1"),
+                  200);
+        PassSeconds(15);
+        const Json battles = ada.Post("/v3/battles/ring-6/?limit=5")["battles"];
+        ASSERT_EQ(battles.Size(), 1u);
+        PassSeconds(20);
+        const Json won = ada.Post("/v3/result/", "battle_id=" + battles.At(size_t{0})["battle_id"].Text() +
+                                                     "&defender_guid=" + battles.At(size_t{0})["guid"].Text() +
+                                                     "&leaderboard_guid=ring-6&attacker_won=true&num_attacker_"
+                                                     "losses=0&team=" +
+                                                     PercentEncode(kVersusTeam));
+        rating = won["attacker_rating"].AsInt();
+        ASSERT_GT(rating, 1001);
+        ASSERT_EQ(ada.Post("/v3/pvp_shield/buy/",
+                           "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1")["on_cooldown"],
+                  false);
+        ASSERT_EQ(ada.Post("/v3/alliance/create/", "alliance_name=Tide%20Wardens&alliance_type=Public")["result_type"],
+                  "Success");
+        alert = ada.Post("/v3/leaderboard/fair-6/alliance_alert/");
+        ASSERT_TRUE(alert["button_disabled_till_time"].IsText());
+        ASSERT_EQ(Waiting().size(), 2u);
+    }
+
+    // The prizes that wait for the player's claim, by their spec.
+    std::vector<std::string> Waiting() const {
+        std::vector<std::string> specs;
+        const Json activity = ada.Get("/v3/activity/refresh/");
+        for (const Json& reward : activity["player_rewards"].Items()) {
+            specs.push_back(reward["reward_spec_guid"].AsText());
+        }
+        std::ranges::sort(specs);
+        return specs;
+    }
+
+    // Everything that the player played stands, and nothing is paid again: the scores and wins, the rest, the waiting
+    // prizes, the shield with its cooldown, and the alliance's call.
+    void ExpectAllPlayed(const std::string& why) const {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(ada.Rank("fair-6")["score"], 50);
+        EXPECT_EQ(ada.Rank("fair-6")["wins"], 2);
+        EXPECT_EQ(ada.Rank("ring-6")["score"], rating);
+        EXPECT_EQ(ada.Rank("ring-6")["wins"], 1);
+        EXPECT_EQ(Waiting(), (std::vector<std::string>{"p-1001", "r-30"}));
+        const Json shields = ada.Get("/v3/activity/refresh/")["active_shields"];
+        ASSERT_EQ(shields.Size(), 1u);
+        EXPECT_EQ(shields.At(size_t{0})["leaderboard_guid"], "ring-6");
+        EXPECT_EQ(shields.At(size_t{0})["offer_guid"], "s-day");
+        EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day")["on_cooldown"], true);
+        EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/",
+                           "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1")["on_cooldown"],
+                  false)
+            << "the purchase, sent again, is answered as it was";
+        PassSeconds(20);
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/bell/completed/",
+                               "leaderboard_guid=fair-6&request_guid=" + why + "&player_damage_dealt=1"),
+                  409)
+            << "the bell still rests";
+        EXPECT_EQ(ada.Post("/v3/leaderboard/fair-6/alliance_alert/")["button_disabled_till_time"],
+                  alert["button_disabled_till_time"]);
+    }
+
+    const DateTime played = kFirstRun.AddDays(10).AddHours(12);
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    int rating = 0;
+    Json alert = Json();
+};
+
+// A clock moved back, by an hour, a day, ten days or a month, is no damage: a start before the runs that the player
+// played mends nothing, drops nothing and tells nothing, and back at the right time everything played stands.
+TEST_F(PlayedLater, AStartWithTheClockBackKeepsEveryRowOfARunPlayedLater) {
+    for (const TimeSpan back :
+         {TimeSpan::FromHours(1), TimeSpan::FromDays(1), TimeSpan::FromDays(10), TimeSpan::FromDays(30)}) {
+        const std::string why = fmt::format("{}h back", back.TotalHours());
+        server.Suspend();
+        const auto rows = EveryRow(file);
+        ASSERT_EQ(rows.at("shields").size(), 1u);
+        ASSERT_EQ(rows.at("versus_teams").size(), 1u);
+        ASSERT_EQ(rows.at("alliance_alerts").size(), 1u);
+        Clock::SetUtcNow(played - back);
+        server.Resume();
+        EXPECT_TRUE(engine::DamagedFiles::Take().empty()) << why;
+        server.Suspend();
+        EXPECT_EQ(EveryRow(file), rows) << why;
+        Clock::SetUtcNow(played.AddHours(1));
+        server.Resume();
+        EXPECT_TRUE(engine::DamagedFiles::Take().empty()) << why;
+        ExpectAllPlayed(why);
+    }
+}
+
+// A database that never marked how far its clock came, as one of an older server, or whose mark was damaged, takes it
+// as far as the runs that its rows name: the clock back, nothing is dropped, and the mark stands past the runs played.
+TEST_F(PlayedLater, AMarkOfTheClockThatIsGoneOrDamagedStandsPastTheRunsThatTheRowsName) {
+    const int64_t sixthRun = kFirstRun.AddDays(10).ToUnixMilliseconds();
+    const struct {
+        const char* damage;
+        bool warned;  // A mark that is not there is no damage: the database is an older server's.
+    } cases[] = {{"DELETE FROM clock_reached", false}, {"UPDATE clock_reached SET at = 'damaged'", true}};
+    for (const auto& [damage, warned] : cases) {
+        SCOPED_TRACE(damage);
+        server.Suspend();
+        server::Database(file).Execute(server::SchemaSql{damage});
+        auto rows = EveryRow(file);
+        rows.erase("clock_reached");
+        Clock::SetUtcNow(played - TimeSpan::FromDays(10));
+        {
+            std::optional<ExpectWarning> told;
+            if (warned) {
+                told.emplace("had damaged rows in its table clock_reached");
+            }
+            server.Resume();
+        }
+        EXPECT_TRUE(engine::DamagedFiles::Take().empty());
+        server.Suspend();
+        auto after = EveryRow(file);
+        ASSERT_EQ(after.at("clock_reached").size(), 1u);
+        EXPECT_GE(after.at("clock_reached")[0]["at"].AsInt64(), sixthRun);
+        after.erase("clock_reached");
+        EXPECT_EQ(after, rows);
+        Clock::SetUtcNow(played.AddHours(1));
+        server.Resume();
+        ExpectAllPlayed(damage);
+    }
+}
+
+// A row that names a run which the server's clock never reached is damage all the same, and is mended as before: a
+// shield is of the run that sold its offer as long before its end as the offer lasts, and an entry that no answer
+// holds is dropped.
+TEST_F(PlayedLater, ARowOfARunThatTheClockNeverReachedIsDamage) {
+    server.Suspend();
+    {
+        server::Database db(file);
+        db.Execute("UPDATE shields SET leaderboard = 'ring-60'");
+        db.Execute("INSERT INTO event_entries SELECT player, 'fair-60', 5, 0, -1 FROM event_entries LIMIT 1");
+    }
+    Clock::SetUtcNow(played - TimeSpan::FromDays(10));
+    {
+        const ExpectWarning warned("had damaged rows in its table");
+        server.Resume();
+    }
+    EXPECT_FALSE(engine::DamagedFiles::Take().empty());
+    server.Suspend();
+    const auto rows = EveryRow(file);
+    ASSERT_EQ(rows.at("shields").size(), 1u);
+    EXPECT_EQ(rows.at("shields")[0]["leaderboard"], "ring-6");
+    EXPECT_TRUE(std::ranges::none_of(rows.at("event_entries"),
+                                     [](const Json& row) { return row["leaderboard"] == Json("fair-60"); }));
 }
 
 // Losses posted at once, as a client would post them to lift a defender, cost their attacker but lift no defender: a

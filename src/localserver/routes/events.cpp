@@ -50,7 +50,7 @@ std::vector<const RewardKind*>& RewardKinds() {
 // An event's score reward of `specGuid`, as it was granted under `guid`; none when the event or its spec is gone.
 std::optional<Json> EventRewardAgain(Call& call, std::string_view leaderboardGuid, std::string_view specGuid,
                                      const Json& guid) {
-    const std::optional<Json> leaderboard = FindLeaderboard(call, leaderboardGuid);
+    const std::optional<Json> leaderboard = StoredEvent(call, leaderboardGuid);
     if (!leaderboard || !(*leaderboard)["rewards"].IsArray()) {
         return std::nullopt;
     }
@@ -196,14 +196,14 @@ std::vector<std::pair<const Json*, const Json*>> ShieldOffers(const Call& call, 
     return found;
 }
 
-// offered_shield(event guid, offer): 1 for a shield offer that the event, once it has begun, lists, else 0.
+// offered_shield(event guid, offer): 1 for a shield offer that the event lists, one that a stored row may name
+// (`StoredEvent`), else 0.
 const ContentFunction kOfferedShield("offered_shield", 2,
                                      [](const Call& call, const std::vector<Json>& values) -> Json {
                                          if (!values[0].IsText() || !values[1].IsText()) {
                                              return 0;
                                          }
-                                         const std::optional<Json> leaderboard =
-                                             FindLeaderboard(call, values[0].Text());
+                                         const std::optional<Json> leaderboard = StoredEvent(call, values[0].Text());
                                          if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
                                              return 0;
                                          }
@@ -241,7 +241,7 @@ const ContentFunction kShieldOfferOf(
         if (!values[0].IsText() || !values[1].IsInteger()) {
             return nullptr;
         }
-        const std::optional<Json> leaderboard = FindLeaderboard(call, values[0].Text());
+        const std::optional<Json> leaderboard = StoredEvent(call, values[0].Text());
         if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
             return nullptr;
         }
@@ -313,24 +313,19 @@ const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
 
 std::optional<Json> FindEvent(const Call& call, std::string_view guid, bool anyRun);
 
-// The event that a stored row names: one that has begun, running or ended; or a run of a calendar's that has not begun
-// by the server's clock, but that the server's kept answers name: it began by a calendar that was moved on, and has
-// been played, so that it is no damage once the calendar is back before it.
-std::optional<Json> StoredEvent(const Call& call, std::string_view guid) {
-    if (std::optional<Json> begun = FindLeaderboard(call, guid)) {
-        return begun;
+// run_began(guid): when the run of a calendar's of that guid began, in Unix milliseconds; null for any other name.
+const ContentFunction kRunBegan("run_began", 1, [](const Call& call, const std::vector<Json>& values) -> Json {
+    if (!values[0].IsText()) {
+        return nullptr;
     }
-    std::optional<Json> coming = FindEvent(call, guid, true);
-    if (coming && call.db
-                      .QueryOne("SELECT 1 FROM answered_requests WHERE typeof(reply) = 'text' AND json_valid(reply) "
-                                "AND json_extract(reply, '$.mission_points.completed_mission.leaderboard_guid') = ? "
-                                "LIMIT 1",
-                                {std::string(guid)})
-                      .IsNull()) {
-        coming.reset();
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (!event.Has("calendar") && event["guid"].AsText() == values[0].Text()) {
+            return nullptr;
+        }
     }
-    return coming;
-}
+    const std::optional<Json> run = FindEvent(call, values[0].Text(), true);
+    return run ? Json(EventMicros((*run)["starts_at"]) / 1000) : Json();
+});
 
 // known_event(guid): 1 for an event that a stored row may name (`StoredEvent`), else 0.
 const ContentFunction kKnownEvent("known_event", 1, [](const Call& call, const std::vector<Json>& values) -> Json {
@@ -690,6 +685,20 @@ std::optional<Json> FindEvent(const Call& call, std::string_view guid, bool anyR
 
 std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
     return FindEvent(call, guid, false);
+}
+
+// The event that a stored row names: one that has begun, running or ended, by the latest time that the server's clock
+// has stood at (`ClockReached`). A run of a calendar's that began by then was played, though the clock has been moved
+// back before it since; one that began later was never reached, and a row that names it is damaged.
+std::optional<Json> StoredEvent(const Call& call, std::string_view guid) {
+    if (std::optional<Json> begun = FindLeaderboard(call, guid)) {
+        return begun;
+    }
+    std::optional<Json> coming = FindEvent(call, guid, true);
+    if (coming && EventMicros((*coming)["starts_at"]) > ClockReached(call).ToUnixMicroseconds()) {
+        coming.reset();
+    }
+    return coming;
 }
 
 bool IsRunning(const Call& call, const Json& leaderboard) {

@@ -22,6 +22,12 @@ std::optional<Json> CurrentLeaderboard(const Call& call, std::string_view fileGu
 // The event of that guid, running or ended: a run of an event with a calendar, once that run has begun; none when
 // there is no such event.
 std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid);
+// The event of that guid that a stored row may name: one that has begun, by now or by the latest time that the server's
+// clock has stood at (`ClockReached`), as a run played before the clock was moved back; none otherwise.
+std::optional<Json> StoredEvent(const Call& call, std::string_view guid);
+// The latest time, at least, that the server's clock has stood at for a call or a start: no earlier than now, and the
+// largest time when the server's mark of it is damaged.
+DateTime ClockReached(const Call& call);
 // Refuses an event that is not running now.
 Json RunningLeaderboard(const Call& call, std::string_view guid);
 bool IsRunning(const Call& call, const Json& leaderboard);

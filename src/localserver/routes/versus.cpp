@@ -21,8 +21,8 @@ constexpr size_t kLargestTeam = 3;
 constexpr int64_t kHighestStackCounted = 1'000'000;
 
 // A player's team of their last result in each versus event, which others meet as their defence: one whose event is
-// damaged, or is none that has begun, is of the latest event in which the player's result was taken and that has no
-// team of theirs.
+// damaged, or is none that the server's clock has reached (`StoredEvent`), is of the latest event in which the player's
+// result was taken and that has no team of theirs.
 const Table kTeams(
     "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))",
@@ -70,8 +70,8 @@ void RebuildVersusReply(Call& call, const Json& rowid) {
     call.db.Execute("UPDATE versus_battles SET reply = ? WHERE rowid = ?", {reply.Dump(), rowid});
 }
 
-// An offered battle whose event is damaged, or is none that has begun, is that of the battles offered to the
-// attacker with it.
+// An offered battle whose event is damaged, or is none that the server's clock has reached, is that of the battles
+// offered to the attacker with it.
 const Table kOffered(
     "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
     "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)",
@@ -135,7 +135,7 @@ void RebuildShield(Call& call, const Json& rowid) {
     if (row.IsNull() || (!row["expires_at"].IsNull() && !row["cooldown_until"].IsNull())) {
         return;
     }
-    const std::optional<Json> leaderboard = FindLeaderboard(call, row["leaderboard"].Text());
+    const std::optional<Json> leaderboard = StoredEvent(call, row["leaderboard"].Text());
     if (!leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
         return;
     }
