@@ -346,7 +346,8 @@ TEST_F(Quests, TheServersListDecidesWhichSavedGroupsStay) {
     state->timedQuestGroups = {{Group("new", On(28, 8), On(28, 12), {"Win"}, "raid")}};
     Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
 
-    EXPECT_EQ(player->GetSavedTimedQuestGroups().Keys().ToList(), std::vector<std::string>{"soon"});
+    EXPECT_EQ(player->GetSavedTimedQuestGroups().Keys().ToList(), (std::vector<std::string>{"soon", "new"}))
+        << "the new run, whose quests the player now has, is kept in the old one's place";
     std::vector<std::string> running;
     for (const auto& group : QuestManager::GetActiveTimedQuestGroups()) {
         running.push_back(group->guid);

@@ -147,9 +147,7 @@ void QuestData::UpdateProgress(int newProgress, bool complete) {
     const bool wasComplete = IsComplete();
     QuestManager::UpdateQuestProgress(questType, id, newProgress, complete);
     UpdateStatusFromPersistance();
-    // A run is saved from its first progress, so that a start with the clock set back keeps it with its statuses; a
-    // quest won keeps it for its claim.
-    if (!wasComplete && questType == QuestType::Event && timedQuestGroup) {
+    if (!wasComplete && complete && questType == QuestType::Event && timedQuestGroup) {
         QuestManager::SaveTimedQuestGroupForGracePeriod(*this, Deref(questStatus).SavesProgress);
     }
     if (IsComplete()) {
@@ -305,6 +303,9 @@ void QuestData::CheckForTimedQuestGroupExpiration() {
         return;
     }
     QuestManager::UpdateQuestTimedQuestGroupGuid(questType, id, timedQuestGroup->guid);
+    // The save keeps each run that the player has had quests of, so that a start with the clock set back keeps the run
+    // with its statuses and knows that the runs before it are over for this player.
+    QuestManager::SaveTimedQuestGroupForGracePeriod(*this, Deref(questStatus).SavesProgress);
 }
 
 // --- Observation ---
