@@ -12,6 +12,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "screens/menus/dialogs/credits.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
@@ -384,6 +385,71 @@ TEST_F(GameplayDialogs, ASoftRebootGoesBackThroughTheLoadingStage) {
     EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "GamePatcher"; }, 5));
     EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "MainMenu"; }, 60));
     EXPECT_FALSE(UIManager::GetCondition(UICondition::kPendingSoftReboot));
+}
+
+// Whatever the player left open over the menu shows the record before the account's copy is taken: "Signed in
+// elsewhere" closes every screen over the one below as it opens (a purchase's thanks there would give nothing), and
+// the reload, as a link's that takes the account's copy, leaves none of them over the menu drawn from the copy played.
+TEST_F(GameplayDialogs, ScreensOverTheMenuCloseWhenTheAccountsCopyIsTaken) {
+    const struct {
+        const char* trigger;
+        const char* machine;
+        const char* state;
+    } cases[] = {
+        {"CurrencyWidgetBuy", UIMachine::kPopups, "CurrencyPurchase"},
+        {"Options", UIMachine::kPopups, "Options"},
+        {"PlayerXPPopup", UIMachine::kPlayerXPUI, "PlayerXPPopup"},
+        {"ShowGenericTextDialogue", UIMachine::kDialogs, "GenericTextDialogue"},
+        {"CombinedStore", UIMachine::kGameScreens, "CombinedStore"},
+        {"ComicManagement", UIMachine::kGameScreens, "ComicManagement"},
+        {"AllianceView", UIMachine::kGameScreens, "AllianceView"},
+        {"SeasonPass", UIMachine::kGameScreens, "SeasonPass"},
+        {"Quests", UIMachine::kGameScreens, "QuestManagement"},
+        {"RewardsCache", UIMachine::kGameScreens, "RewardsCache"},
+    };
+    const char* above[] = {UIMachine::kHelpAndTutorial, UIMachine::kDialogs, UIMachine::kInterstitialIAP,
+                           UIMachine::kPlayerXPUI,      UIMachine::kPopups,  "PlayerXPFlag"};
+    const auto openAbove = [&] {
+        std::string open;
+        for (const char* machine : above) {
+            if (const std::string state = game.State(machine); state != UIStateId::kEmpty) {
+                open += fmt::format("{} {}; ", machine, state);
+            }
+        }
+        return open;
+    };
+    game.AcceptConsent();
+    for (const bool signedInElsewhere : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                fmt::format("{} {}", c.trigger, signedInElsewhere ? "signed in elsewhere" : "a link's reload"));
+            ASSERT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "MainMenu"; }, 10));
+            Open(c.trigger);
+            ASSERT_TRUE(game.RunUntil([&] { return game.State(c.machine) == c.state; }, 10));
+            const std::weak_ptr<PlayerData> before = Deref(PlayerDataLoader::Inst()).selectedPlayerData;
+            if (signedInElsewhere) {
+                game.Trigger(UITrigger::kRemoteLogin);
+                ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIRemoteLogin/button1"); }, 5));
+                game.RunFor(0.5f);
+                EXPECT_EQ(openAbove(), "") << "as the notice opens";
+                game.Click("UIRemoteLogin/button1");
+            } else {
+                UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+                game.Trigger(UITrigger::kImmediatelySoftReboot);
+            }
+            ASSERT_TRUE(game.RunUntil(
+                [&] {
+                    return before.expired() && PlayerDataLoader::LoadedPlayerData() &&
+                           game.State(UIMachine::kGameScreens) == "MainMenu" &&
+                           game.State(UIMachine::kSystemErrors) == UIStateId::kEmpty;
+                },
+                60));
+            game.RunFor(0.5f);
+            EXPECT_EQ(openAbove(), "") << "after the reload";
+            EXPECT_NE(game.State(c.machine), c.state);
+            game.TakeTriggers();
+        }
+    }
 }
 
 TEST_F(GameplayDialogs, ALockedPackSaysWhyWithItsPictureWhenItHasOne) {

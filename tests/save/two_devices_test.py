@@ -4,7 +4,8 @@ points on Orix: its upload, which does not go on from A's, is refused, B says so
 and the spend is not the account's. Both start again holding the pouch.
 
 B's two screens that tell it so, "Signed in elsewhere" and then "Game restored", are shot in the working folder, in the
-layout and language that the OPTIONS after SERVER give B's start in the store (`--device desktop`, `--language fr-FR`).
+layout and language that the OPTIONS after SERVER give B's start in the store (`--device desktop`, `--language fr-FR`),
+and so are the menu and the store opened again after them, whose bars show the account's copy.
 
 usage: two_devices_test.py GAME SERVER [OPTIONS...]
 """
@@ -88,14 +89,22 @@ tap topBar/btnBack
 wait-state Popups Empty
 wait 40
 """
-# B, still in the store: 90 hero points for the chest of Orix, whose save the server refuses.
-B_SPENDS = f"""expect-error CloudSaveFailed (Remote Login)
+# B, still in the store: 90 hero points for the chest of Orix, whose save the server refuses. The thanks for the chest
+# and the store close as "Signed in elsewhere" opens: the record that they show is set aside. Once B has the account's
+# copy, every bar shows its figures: the menu's, and the store's when it is opened again.
+def b_spends(account):
+    bar = f"\ufffc{number(orix(account))}   \ufffc{number(hero_points(account))}   \ufffc0"
+    return f"""expect-error CloudSaveFailed (Remote Login)
 expect-error Remote login is true
 tap OrixPacks_OrixChest/btnItem
 wait-state Dialogs ConfirmationPopup
 tap currencyConfirmButton
 wait-state SystemErrors RemoteLogin
 expect-text UIRemoteLogin/body "{SIGNED_OUT}"
+wait-state Dialogs Empty
+wait-state Popups Empty
+wait-gone UIYouGotCurrencyPopup
+wait-gone UICurrencyPurchase
 wait-still UIRemoteLogin/body
 shot {SHOTS}_signed_out.png
 tap UIRemoteLogin/button1
@@ -107,7 +116,20 @@ shot {SHOTS}_restored.png
 tap UISystemMessage/okButton
 wait-state SystemErrors Empty
 wait 40
+wait-state Dialogs Empty
+wait-state Popups Empty
+expect-text topBar/currency/currencyWidgetButtonHorizontal "{bar}"
+shot {SHOTS}_menu_restored.png
+tap topBar/currency/btnMgr
+wait-state Popups CurrencyPurchase
+wait-still {POUCH}/buttonStatesPackPrice
+expect-text UICurrencyPurchase/currencyWidgetButtonHorizontal "{bar}"
+shot {SHOTS}_store_restored.png
+tap topBar/btnBack
+wait-state Popups Empty
+wait 40
 """
+
 
 # B at the alliances' search, and then, left behind by A, founding Lanterns.
 SEARCHES = """tap allianceButtonPortrait
@@ -152,6 +174,11 @@ def orders(record):
     return sorted(record.get("CompletedIAPTable", {}))
 
 
+def number(value):
+    """A count as the game writes it in the language."""
+    return f"{value:,}".replace(",", "\u202f" if LANGUAGE == "fr" else ",")
+
+
 served = {}
 with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), served) as url:
     check("tessoran-server starts", url is not None, served.get("line"))
@@ -182,7 +209,7 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         check("A: the pouch bought", not failure(bought) and hero_points(paid) == hero_points(wren) + 100 and
               len(orders(paid)) == 1, f"{failure(bought)} {hero_points(paid)} {orders(paid)}")
         try:
-            out, err = script_b.communicate(B_SPENDS, timeout=START_LIMIT)
+            out, err = script_b.communicate(b_spends(paid), timeout=START_LIMIT)
         except subprocess.TimeoutExpired:
             script_b.kill()
             out, err = script_b.communicate()

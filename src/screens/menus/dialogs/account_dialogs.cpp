@@ -15,6 +15,9 @@ namespace tsr {
 TSR_TYPE(UIRemoteLogin, UITextDialog) {}
 
 void UIRemoteLogin::OnLoad() {
+    // What lies over the screen below shows the record that the server has refused, and its purchase's thanks or
+    // claim would give nothing: it all closes as the notice opens, and the reload that follows replaces the screen.
+    UIManager::EmptyOtherStates({UIMachine::kSystemErrors, UIMachine::kGameScreens});
     titleLocKey = "remote_login_title";
     bodyLocKey = "remote_login_message";
     UITextDialog::OnLoad();

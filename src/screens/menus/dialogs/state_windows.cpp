@@ -10,6 +10,9 @@ namespace tsr {
 TSR_TYPE(UIReboot, Window) {}
 
 void UIReboot::OnEnterState(UIState* /*previous*/, UIState* /*next*/, bool /*bIsInNextState*/) {
+    // The load replaces the record: nothing drawn from the one before stays over the loading stage and the menu
+    // that follows, but the notices that cover the reboot.
+    UIManager::EmptyOtherStates({UIMachine::kSystemErrors, UIMachine::kGameScreens});
     UIManager::TriggerRestart(true);
 }
 
