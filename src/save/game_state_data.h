@@ -23,6 +23,7 @@
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 #include "engine/content/asset_reference.h"
+#include "engine/time/date_time.h"
 #include "heroes/progress/remote_player_data.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_constants.h"
@@ -169,6 +170,8 @@ public:
     std::optional<int64_t> confirmationPopupNumberSubstitution2;
     std::optional<bool> confirmationPopupConfirmed;
     std::shared_ptr<ConfirmationCallback> confirmationPopupConfirmationDelegate;
+    // The end of what the popup confirms, by the server's time on the device's calendar: there it closes unconfirmed.
+    std::optional<DateTime> confirmationPopupEndsAt;
 
     // Mission and alliance-war target.
     int domain = -1;

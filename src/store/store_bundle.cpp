@@ -444,6 +444,15 @@ void StoreBundle::Snapshot::Purchase(TransactionResultCallbackPtr callback,
         }
         return;
     }
+    // A Confirm that came after the window that the card counted down closed, or after a once-only offer was bought,
+    // buys nothing.
+    const bool windowClosed = endTime != DateTime::MinValue() && GameClient::GetServerTimeOnDeviceClock() >= endTime;
+    if (windowClosed || EvaluateCanPurchase() != StoreBundleCanPurchaseResult::CanPurchase) {
+        if (callback) {
+            callback->OnComplete(EPurchaseResult::ResultProductUnavailable);
+        }
+        return;
+    }
     const Currency& price = storeBundle->cost.currency;
     if (!player.CanAfford(price.currencyType, price.amount)) {
         if (callback) {

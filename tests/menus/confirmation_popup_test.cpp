@@ -9,6 +9,8 @@
 #include "content/localization/localization_data.h"
 #include "content/localization/localization_manager.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "screens/menus/dialogs/confirmation_popup.h"
 #include "support/test_ui.h"
@@ -313,6 +315,53 @@ TEST_F(ConfirmationPopup, AnUnknownOrMissingKindGoesBackWithAFalseAnswer) {
         ui.RunFor(0.5f);
         EXPECT_FALSE(Open());
         EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(false));
+    }
+}
+
+// What it confirms ends, by the server's time on the device's calendar, whose calendar a player may move: the popup
+// closes turned down, and a Confirm that was on its way out before the end stands for its requester to check.
+TEST_F(ConfirmationPopup, ClosesTurnedDownAtTheEndOfWhatItConfirms) {
+    const struct {
+        const char* why;
+        std::optional<double> endsInSeconds;
+        bool confirmFirst;
+        double wait;
+        bool open;
+        std::optional<bool> answer;
+    } cases[] = {
+        {"before its end", 2, false, 1, true, std::nullopt},
+        {"at its end", 2, false, 3, false, false},
+        {"a month on", 2, false, 31 * 86400.0, false, false},
+        {"ended when it opened", -5, false, 0, false, false},
+        {"with no end", std::nullopt, false, 31 * 86400.0, true, std::nullopt},
+        {"confirmed before its end", 0.3, true, 3, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const DateTime start = Clock::UtcNow();
+        std::optional<DateTime> endsAt;
+        if (c.endsInSeconds) {
+            endsAt = GameClient::GetServerTimeOnDeviceClock() + TimeSpan::FromSeconds(*c.endsInSeconds);
+        }
+        UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase,
+                                              Cost{{CurrencyType::HeroPoints, 120}}, "Buy the bundle?", "", nullptr,
+                                              endsAt);
+        ui.Settle();
+        if (c.confirmFirst) {
+            ui.RunFor(0.2f);
+            ui.Click("currencyConfirmButton");
+        }
+        Clock::SetUtcNow(start + TimeSpan::FromSeconds(c.wait));
+        ui.RunFor(0.5f);
+        EXPECT_EQ(Open(), c.open);
+        EXPECT_EQ(state.confirmationPopupConfirmed, c.answer);
+        if (Open()) {
+            ui.Click("doneConfirm");
+            ui.RunFor(0.5f);
+        }
+        EXPECT_FALSE(state.confirmationPopupEndsAt.has_value()) << "the next request starts with no end";
+        state.confirmationPopupConfirmed.reset();
+        ui.TakeTriggers();
     }
 }
 

@@ -143,6 +143,58 @@ TEST_F(Bundles, AGameCurrencyPurchaseNeverGoesIntoDebtNorGivesGoodsUnpaid) {
     EXPECT_NE(record.lastPurchasedAt, DateTime());
 }
 
+// A snapshot taken while the offer was on sale is bought later, as a confirmation answers: one whose window has closed
+// by then, or a once-only offer bought meanwhile, takes no currency and gives nothing.
+TEST_F(Bundles, AGameCurrencyPurchaseOfAnOfferNoLongerOnSaleChargesNothing) {
+    struct Result : TransactionResultCallback {
+        void OnComplete(EPurchaseResult result) override { results.push_back(result); }
+        std::vector<EPurchaseResult> results;
+    };
+    const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
+    auto until = std::make_shared<StoreBundleConditionWorldTime>();
+    until->compareType = CompareType::LessThanOrEqualTo;
+    until->SetStoreBundleID(HString::Create("Base"));
+    auto once = std::make_shared<StoreBundleConditionPurchaseHistoryCheck>();
+    once->SetStoreBundleID(HString::Create("Base"));
+    once->storeBundleIDToCheck = "Base";
+    once->hasPurchased = false;
+    base->conditions = {until, once};
+    PlayerData& player = CurrentPlayer();
+    const DateTime device = Clock::UtcNow();
+    const struct {
+        const char* why;
+        int calendarMovedSeconds;
+        bool boughtMeanwhile;
+        EPurchaseResult result;
+    } cases[] = {
+        {"within its window", 0, false, EPurchaseResult::ResultSuccess},
+        {"5 s past its window", 7, false, EPurchaseResult::ResultProductUnavailable},
+        {"a month past its window", 30 * 86400, false, EPurchaseResult::ResultProductUnavailable},
+        {"bought meanwhile", 0, true, EPurchaseResult::ResultProductUnavailable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device);
+        player.storeBundleData.Clear();
+        until->time = GameClient::GetServerTimeOnDeviceClock().AddSeconds(2);
+        const StoreBundle::Snapshot shown = Snap("Base");
+        ASSERT_EQ(shown.GetCachedCanPurchase(), StoreBundleCanPurchaseResult::CanPurchase);
+        if (c.boughtMeanwhile) {
+            player.ReportStoreBundlePurchased("Base", "");
+        }
+        Clock::SetUtcNow(device.AddSeconds(c.calendarMovedSeconds));
+        player.currencies.Overwrite(CurrencyType::Orix, 60);
+        player.currencies.Overwrite(CurrencyType::HeroPoints, 0);
+        const auto callback = std::make_shared<Result>();
+        shown.Purchase(callback, std::nullopt);
+        EXPECT_EQ(callback->results, std::vector{c.result});
+        const bool sold = c.result == EPurchaseResult::ResultSuccess;
+        EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), sold ? 10 : 60);
+        EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), sold ? 100 : 0);
+    }
+    Clock::SetUtcNow(device);
+}
+
 TEST_F(Bundles, ForcingShowsAHiddenBundleButNotOneThatIsComingOrBought) {
     const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
     auto server = std::make_shared<StoreBundleConditionServerDrivenAvailability>();

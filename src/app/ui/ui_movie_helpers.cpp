@@ -93,9 +93,10 @@ bool IsCoverInCacheFor(const PendingReward& reward, const CharacterProgressData&
 
 void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
                            ConfirmationSubstitution sStringSubstitution, ConfirmationSubstitution sStringSubstitution2,
-                           std::shared_ptr<ConfirmationCallback> callback) {
+                           std::shared_ptr<ConfirmationCallback> callback, std::optional<DateTime> endsAt) {
     GameStateData& state = State();
     state.confirmationPopupType = type;
+    state.confirmationPopupEndsAt = endsAt;
     state.confirmationPopupCost = cost;
     state.confirmationPopupStringSubstitution = std::move(sStringSubstitution.text);
     state.confirmationPopupStringSubstitution2 = std::move(sStringSubstitution2.text);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,11 @@ inline constexpr char ksTransitionRemotePlayerData[] = "RemotePlayerData";
 
 // The answer lands in `confirmationPopupConfirmed`, and reaches the callback when one is given; without one, the
 // callback stored before stays. A count or a level is handed as the number itself: the popup writes it as the language
-// writes numbers.
+// writes numbers. What ends (an offer's window, a season, a vault) gives its end, by the server's time on the device's
+// calendar: the popup closes there as if turned down, and the requester checks again on a Confirm that came before.
 void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
                            ConfirmationSubstitution sStringSubstitution, ConfirmationSubstitution sStringSubstitution2,
-                           std::shared_ptr<ConfirmationCallback> callback);
+                           std::shared_ptr<ConfirmationCallback> callback, std::optional<DateTime> endsAt = {});
 void ShowConfirmationPopupNoDelegate(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
                                      ConfirmationSubstitution sStringSubstitution,
                                      ConfirmationSubstitution sStringSubstitution2);

@@ -12,6 +12,7 @@
 #include "content/records/purchase_result.h"
 #include "content/records/ui_names.h"
 #include "heroes/character_manager.h"
+#include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -29,6 +30,16 @@ constexpr char kCloudSaveComplete[] = "CloudSaveComplete";
 constexpr char kCloudSaveFailed[] = "CloudSaveFailed";
 constexpr char kCannotPayTitle[] = "UI_DailyBundlePurchase_CannotPay_Title";
 constexpr char kCannotPayBody[] = "UI_DailyBundlePurchase_CannotPay_Body";
+
+// The end of the offer's window or of the daily shop's turn, when it has one.
+std::optional<DateTime> OfferEnd(const CombinedStoreBundleOfferData& data) {
+    return data.endTime == DateTime::MinValue() ? std::nullopt : std::optional(data.endTime);
+}
+
+bool OfferEnded(const CombinedStoreBundleOfferData& data) {
+    const std::optional<DateTime> end = OfferEnd(data);
+    return end && GameClient::GetServerTimeOnDeviceClock() >= *end;
+}
 
 }  // namespace
 
@@ -179,7 +190,7 @@ void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
     }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase, cost,
                                           LocalizationManager::Localize("UI_DailyBundlePurchase_Confirm_Heading"),
-                                          LocalizeWithRewardsCacheDays(subheading), nullptr);
+                                          LocalizeWithRewardsCacheDays(subheading), nullptr, OfferEnd(data));
 }
 
 void CombinedStoreBundlePurchase::DoneShowingRewards() {
@@ -259,6 +270,11 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
     const std::string& definitionId = data.dailyBundleDefinitionId;
     PlayerData& player = CurrentPlayer();
     const EarnedFromData origin(EarnedFrom::DailyBundle, definitionId);
+    // A Confirm that came as the turn ended buys nothing of the next.
+    if (OfferEnded(data)) {
+        purchaseState = State::Failed;
+        return;
+    }
 
     // The payment comes first, so that nothing is granted when the balance no longer covers the price.
     if (data.priceCurrencyAmount > 0) {

@@ -16,6 +16,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -207,6 +208,15 @@ void UIConfirmationPopup::GoBack() {
     UIManager::TriggerTransition(kBackTrigger);
 }
 
+void UIConfirmationPopup::Update() {
+    const GameStateData* state = GameStateData::GetInstance();
+    if (state && state->confirmationPopupEndsAt &&
+        GameClient::GetServerTimeOnDeviceClock() >= *state->confirmationPopupEndsAt) {
+        // A Confirm already on its way out stands: its requester checks the end again before it spends.
+        View().DoneClicked();
+    }
+}
+
 void UIConfirmationPopup::OnDisable() {
     Window::OnDisable();
     GameStateData* state = GameStateData::GetInstance();
@@ -219,6 +229,7 @@ void UIConfirmationPopup::OnDisable() {
     state->confirmationPopupNumberSubstitution.reset();
     state->confirmationPopupNumberSubstitution2.reset();
     state->confirmationPopupType = ConfirmationType::None;
+    state->confirmationPopupEndsAt.reset();
     state->confirmationPopupConfirmed = confirmed;
     if (std::shared_ptr<ConfirmationCallback> callback =
             std::exchange(state->confirmationPopupConfirmationDelegate, {})) {

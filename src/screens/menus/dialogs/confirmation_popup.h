@@ -40,6 +40,8 @@ public:
 protected:
     // Writes the answer back and clears the request.
     void OnDisable() override;
+    // Closes it as turned down once the end of what it confirms has come.
+    void Update() override;
 
 private:
     TSR_REFLECTED(UIConfirmationPopup);
