@@ -24,6 +24,7 @@
 #include "engine/text/strings.h"
 #include "localserver/database.h"
 #include "localserver/mail.h"
+#include "localserver/routes/saves.h"
 #include "net/replies/activity_result.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/save_result.h"
@@ -607,6 +608,62 @@ TEST_F(Server, KeepsEachOrderThatASaveTellsOfAndSendsThemWithTheSave) {
     EXPECT_EQ(orders.Items()[0]["purchase"]["Context"]["item_id"], "HeroPoints100") << "kept as first told";
     EXPECT_EQ(orders.Items()[1]["transaction_id"], "T2");
     EXPECT_TRUE(bo.Get("/v3/save/slot_0/0")["orders"].Items().empty()) << "another player's";
+}
+
+// A record holds every order of the last 30 days, far more than one upload keeps: each upload keeps, newest first,
+// those that the server does not hold yet, until it holds them all.
+TEST_F(Server, KeepsEveryOrderOfARecordOfManyOverItsUploads) {
+    constexpr int kOrders = 450;
+    std::string orders;
+    for (int order = 1; order <= kOrders; ++order) {
+        orders += fmt::format(R"({}"T{}": {{"Context": {{"item_id": "HeroPoints100"}}, "TimeStamp": {}}})",
+                              order == 1 ? "" : ", ", order, order);
+    }
+    const Bytes record =
+        Zipped(R"({"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, "GrantedOrders": {)" +
+               orders + "}}");
+    const auto kept = [&] {
+        std::set<std::string> ids;
+        const Json download = ada.Get("/v3/save/slot_0/0");
+        for (const Json& order : download["orders"].Items()) {
+            ids.insert(order["transaction_id"].Text());
+        }
+        return ids;
+    };
+    ASSERT_EQ(ada.Upload("1", record)->StatusCode(), 200);
+    const std::set<std::string> first = kept();
+    EXPECT_EQ(first.size(), 200u);
+    EXPECT_TRUE(first.contains(fmt::format("T{}", kOrders))) << "the newest is kept first";
+    ASSERT_EQ(ada.Upload("2", record)->StatusCode(), 200);
+    EXPECT_EQ(kept().size(), 400u) << "the next upload keeps those not yet kept";
+    EXPECT_TRUE(kept().contains("T201"));
+    ASSERT_EQ(ada.Upload("3", record)->StatusCode(), 200);
+    EXPECT_EQ(kept().size(), static_cast<size_t>(kOrders));
+    EXPECT_TRUE(kept().contains("T1"));
+}
+
+// A record is parsed once for its upload, and a stored copy is never parsed whole to learn where it comes from, as the
+// saves' download and every spend ask: a record of many orders weighs close to a megabyte.
+TEST_F(Server, ParsesAnUploadOnceAndAStoredCopyNever) {
+    const std::string record =
+        R"({"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, "GrantedOrders": {}})";
+    ASSERT_EQ(ada.Upload("1", Zipped(record))->StatusCode(), 200);
+    const struct {
+        const char* why;
+        std::function<bool()> call;
+        uint64_t parses;
+    } calls[] = {
+        {"an upload", [&] { return ada.Upload("2", Zipped(record))->StatusCode() == 200; }, 1},
+        {"a download", [&] { return ada.Get("/v3/save/slot_0/0")["save_lineage"] == Json("line-a"); }, 0},
+        {"a claim", [&] { return ada.Form("/v3/reward/claim_campaigns/", "campaigns=%5B%5D").Has("claim_results"); },
+         0},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.why);
+        const uint64_t before = server::RecordsParsed();
+        EXPECT_TRUE(c.call());
+        EXPECT_EQ(server::RecordsParsed() - before, c.parses);
+    }
 }
 
 TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <unordered_set>
 
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
@@ -13,6 +15,8 @@
 
 namespace tsr::server {
 namespace {
+
+std::atomic<uint64_t> recordsParsed = 0;
 
 constexpr size_t kMaxRecordBytes = 32 << 20;
 constexpr int kNoSave = -1;
@@ -44,35 +48,43 @@ const Table kOrders(
     "purchase TEXT NOT NULL, told INTEGER NOT NULL, PRIMARY KEY (player, transaction_id))",
     {.json = {{"purchase", Table::Shape::Object}}, .whole = {Table::UnixMilliseconds("told")}, .told = true});
 
-// The most orders that one upload tells of, the longest id and the largest purchase taken: a record holds those of the
-// last few weeks.
-constexpr size_t kMostOrdersTold = 200;
+// The most orders that one upload keeps, the longest id and the largest purchase taken: a record holds those of the
+// last few weeks, which the uploads that follow keep where one does not keep them all.
+constexpr size_t kMostOrdersKept = 200;
 constexpr size_t kLongestOrderId = 200;
 constexpr size_t kLargestOrder = 16 << 10;
 // How long the account's orders are sent with its save: as long as a record remembers the orders it granted.
 constexpr int kDaysOrdersSent = 30;
 
-// The orders that the record granted, kept for the account whether or not the record is stored.
+// The orders that the record granted, kept for the account whether or not the record is stored: those that the server
+// does not keep yet, the newest first, as many as an upload keeps, and in the record's order, as it granted them.
 void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
     const Json* orders = record.Find("GrantedOrders");
     if (!orders || !orders->IsObject()) {
         return;
     }
-    size_t told = 0;
-    for (const JsonMember& order : orders->Members()) {
-        if (++told > kMostOrdersTold) {
-            break;
+    std::unordered_set<std::string> kept;
+    for (const Json& row :
+         call.db.Query("SELECT transaction_id FROM purchase_orders WHERE player = ?", {player.guid})) {
+        if (row["transaction_id"].IsText()) {
+            kept.insert(row["transaction_id"].Text());
         }
-        if (order.key.empty() || order.key.size() > kLongestOrderId || !order.value.IsObject() ||
-            !order.value["Context"].IsObject()) {
+    }
+    std::vector<std::pair<const JsonMember*, std::string>> untold;
+    const std::vector<JsonMember>& members = orders->Members();
+    for (auto order = members.rbegin(); order != members.rend() && untold.size() < kMostOrdersKept; ++order) {
+        if (order->key.empty() || order->key.size() > kLongestOrderId || !order->value.IsObject() ||
+            !order->value["Context"].IsObject() || !kept.insert(order->key).second) {
             continue;
         }
-        const std::string purchase = order.value.Dump();
-        if (purchase.size() > kLargestOrder) {
-            continue;
+        std::string purchase = order->value.Dump();
+        if (purchase.size() <= kLargestOrder) {
+            untold.emplace_back(&*order, std::move(purchase));
         }
+    }
+    for (auto order = untold.rbegin(); order != untold.rend(); ++order) {
         call.db.Execute("INSERT OR IGNORE INTO purchase_orders VALUES (?, ?, ?, ?)",
-                        {player.guid, order.key, purchase, call.now.ToUnixMilliseconds()});
+                        {player.guid, order->first->key, order->second, call.now.ToUnixMilliseconds()});
     }
 }
 
@@ -116,11 +128,6 @@ Json OrdersOfAccount(Call& call, const Player& player) {
     return Json::Array(std::move(orders));
 }
 
-int StoredCounter(Call& call, const Player& player) {
-    const Json row = call.db.QueryOne("SELECT counter FROM saves WHERE player = ?", {player.guid});
-    return row.IsNull() ? kNoSave : row["counter"].AsInt();
-}
-
 // Where a record comes from: the line of saves that one device makes from the copy it took (`id`), and the stored copy
 // that it took (its line and counter). A record of before the lines, and a copy stored from one, have none.
 struct Lineage {
@@ -145,11 +152,29 @@ int LineageCounter(const std::optional<std::string>& header) {
     return header && !header->empty() && *header != "-1" ? Call::Number(*header, "lineage counter") : kNoSave;
 }
 
-// The lineage of the stored copy; none for no copy, or one of before the lines.
-Lineage StoredLineage(Call& call, const Player& player) {
-    const Json row =
-        call.db.QueryOne("SELECT record FROM saves WHERE player = ? AND json_valid(record)", {player.guid});
-    return row.IsNull() ? Lineage() : LineageOfRecord(Json::Parse(row["record"].Text()));
+// The player's stored copy as the saves' calls weigh it: its counter and its line, read by the database where the copy
+// lies, so that a copy of many orders is never parsed whole for them. A copy of before the lines, or one that is no
+// JSON object, has no line.
+struct StoredCopy {
+    int counter = kNoSave;
+    Lineage lineage;
+};
+
+StoredCopy StoredCopyOf(Call& call, std::string_view player) {
+    const Json row = call.db.QueryOne(
+        "SELECT counter, CASE WHEN typeof(record) = 'text' AND json_valid(record) THEN json_extract(record, "
+        "'$.SaveLineage', '$.SaveLineageFrom', '$.SaveLineageFromCounter') END AS lineage FROM saves WHERE player = ?",
+        {player});
+    if (row.IsNull()) {
+        return {};
+    }
+    const std::optional<Json> lineage = Json::TryParse(TextOr(row["lineage"]));
+    return {.counter = row["counter"].AsInt(),
+            .lineage = lineage && lineage->Size() == 3
+                           ? LineageOfRecord(Json::Object({{"SaveLineage", lineage->At(0)},
+                                                           {"SaveLineageFrom", lineage->At(1)},
+                                                           {"SaveLineageFromCounter", lineage->At(2)}}))
+                           : Lineage()};
 }
 
 // The line of the record that a call comes from, as its headers name it; none for a call that names none.
@@ -168,17 +193,27 @@ bool DescendsFromStored(const Lineage& record, const std::string& storedLineage,
     return record.from == storedLineage && record.fromCounter == storedCounter;
 }
 
-// The player record of an upload, as JSON text.
-std::string UploadedRecord(const Call& call) {
+// The player record of an upload: its JSON text, as it is stored, and its one parse.
+struct UploadedRecord {
+    std::string text;
+    Json tree;
+};
+
+UploadedRecord ReadUpload(const Call& call) {
     const ByteView body = AsBytes(call.request.body);
     if (ToLowerAscii(call.Header("X-Halvix-Save-MD5")) != ToHex(Md5(body))) {
         throw Refusal(kBadRequest, "The save does not match its MD5.");
     }
-    const std::optional<Bytes> record = Inflate(body, kMaxRecordBytes);
-    if (!record || !Json::TryParse(AsText(*record)).value_or(Json()).IsObject()) {
+    std::string text;
+    if (const std::optional<Bytes> inflated = Inflate(body, kMaxRecordBytes)) {
+        text = AsText(*inflated);
+    }
+    ++recordsParsed;
+    std::optional<Json> tree = Json::TryParse(text);
+    if (!tree || !tree->IsObject()) {
         throw Refusal(kBadRequest, "The save is not a zlib stream of a JSON object.");
     }
-    return std::string(AsText(*record));
+    return {std::move(text), std::move(*tree)};
 }
 
 // A session's secrets, as a server hands them out: a game on this server signs its sign-in tokens and its deletion
@@ -194,7 +229,8 @@ Json KeysForTheGame(const Call& call, const Player& player) {
 const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const int deviceCounter = Call::Number(call.Segment(0), "save counter");
-    const int storedCounter = StoredCounter(call, player);
+    const StoredCopy storedCopy = StoredCopyOf(call, player.guid);
+    const int storedCounter = storedCopy.counter;
     Json reply = Json::Object({{"time", call.now.ToIsoString()},
                                {"player_guid", player.guid},
                                {"save_counter", storedCounter},
@@ -206,7 +242,7 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
         !linked.IsNull()) {
         reply.Set("linked_email", linked["address"]);
     }
-    const Lineage stored = StoredLineage(call, player);
+    const Lineage& stored = storedCopy.lineage;
     if (!stored.id.empty()) {
         reply.Set("save_lineage", stored.id);
     }
@@ -327,11 +363,11 @@ void TakeRecordsUnclaimedRewards(Call& call, const Player& player, const Json& r
 const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     Player player = Caller(call);
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
-    const std::string record = UploadedRecord(call);
-    const int stored = StoredCounter(call, player);
+    const UploadedRecord record = ReadUpload(call);
+    const Json& parsed = record.tree;
+    const int stored = StoredCopyOf(call, player.guid).counter;
     // A server that holds no save of the player has lost them, or never had them: what their save holds fills it,
     // when the save is theirs.
-    const Json parsed = Json::Parse(record);
     if (stored == kNoSave) {
         player = TakeRecordsPlayer(call, player, parsed);
     }
@@ -344,7 +380,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     // Another device of the account has stored a copy that this record does not go on from, whatever the two count:
     // storing it would lose what that device did. The device is answered as one whose account is played elsewhere,
     // and takes the stored copy.
-    if (!DescendsFromStored(LineageOfRecord(parsed), StoredLineage(call, player).id, stored)) {
+    if (!DescendsFromStored(LineageOfRecord(parsed), StoredCopyOf(call, player.guid).lineage.id, stored)) {
         Json reply = BriefActivity(call, player);
         reply.Set("remote_login", true);
         reply.Set("saved_save_counter", stored);
@@ -355,7 +391,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
         throw Refusal(kConflict, "A newer save is stored.");
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
-                    {player.guid, counter, call.now.ToIsoString(), record});
+                    {player.guid, counter, call.now.ToIsoString(), record.text});
     // A player whose row has no name takes the one of the save they send, when it is free, as their answer says.
     player = WithNameOfSave(call, player);
     if (stored == kNoSave && parsed["PublicGUID"] == Json(player.guid)) {
@@ -370,14 +406,13 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
 
 }  // namespace
 
+uint64_t RecordsParsed() {
+    return recordsParsed;
+}
+
 bool CallGoesOnFromStoredSave(Call& call, std::string_view player) {
-    const Json row = call.db.QueryOne("SELECT counter, record FROM saves WHERE player = ?", {player});
-    if (row.IsNull()) {
-        return true;
-    }
-    const std::optional<Json> record = Json::TryParse(row["record"].IsText() ? row["record"].Text() : "");
-    const std::string stored = record && record->IsObject() ? LineageOfRecord(*record).id : std::string();
-    return DescendsFromStored(LineageOfCall(call), stored, row["counter"].IsInteger() ? row["counter"].AsInt() : 0);
+    const StoredCopy stored = StoredCopyOf(call, player);
+    return DescendsFromStored(LineageOfCall(call), stored.lineage.id, stored.counter);
 }
 
 Reply PlayedElsewhereRefusal() {

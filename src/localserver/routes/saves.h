@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "localserver/route.h"
@@ -14,5 +15,8 @@ bool CallGoesOnFromStoredSave(Call& call, std::string_view player);
 // The refusal of what such a record asks to be paid or given: 409, with `remote_login` as the upload of that record is
 // answered, so that the device takes the account's copy at once.
 Reply PlayedElsewhereRefusal();
+
+// How many player records, uploaded or stored, the server has parsed whole since it started.
+uint64_t RecordsParsed();
 
 }  // namespace tsr::server
