@@ -13,6 +13,8 @@
 #include "content/records/store_records.h"
 #include "content/records/vault_offer.h"
 #include "core/events/event_dispatcher.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -119,6 +121,35 @@ TEST_F(OfferPurchase, APackForCurrencyIsConfirmedThenPaidAndAwardedOnce) {
 
 // The balance can fall while the confirmation is open (another screen spends, a cloud copy is taken): the pack is then
 // neither drawn nor awarded.
+// A pack offer of a window sells for currency until its end: its confirmation closes there, and a pack confirmed
+// after it takes and gives nothing.
+TEST_F(OfferPurchase, APackConfirmedPastItsOffersEndTakesAndGivesNothing) {
+    const DateTime device = Clock::UtcNow();
+    const struct {
+        const char* why;
+        int confirmedAfterSeconds;
+        bool sold;
+    } cases[] = {{"before the end", 60, true}, {"5 s past the end", 125, false}, {"a month past", 30 * 86400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device);
+        SetBalanceOf(CurrencyType::Orix, 800);
+        const size_t held = ComicsHeld();
+        CombinedStoreComicOffer offer = StandardOffer();
+        offer.offerData.expiresAt = GameClient::GetServerTimeOnDeviceClock().AddSeconds(120);
+        CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupEndsAt, offer.offerData.expiresAt);
+        Clock::SetUtcNow(device.AddSeconds(c.confirmedAfterSeconds));
+        Answer(true);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState() == State::Failed, !c.sold);
+        EXPECT_EQ(BalanceOf(CurrencyType::Orix), c.sold ? 300 : 800);
+        EXPECT_EQ(ComicsHeld(), c.sold ? held + 1 : held);
+        GameStateData::Inst()->confirmationPopupConfirmed.reset();
+    }
+    Clock::SetUtcNow(device);
+}
+
 TEST_F(OfferPurchase, AConfirmedPackThatCanNoLongerBePaidGrantsNothing) {
     SetBalanceOf(CurrencyType::Orix, 600);
     const size_t held = ComicsHeld();
@@ -388,6 +419,50 @@ TEST_F(OfferPurchase, AnEmptiedVaultResetsFreeAndAPartlyDrawnOneForItsPrice) {
     EXPECT_EQ(paidReset.GetPurchaseState(), State::Succeeded);
     EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), left - 30 - 60);
     EXPECT_EQ(Claimed("EmberVault"), 0);
+}
+
+// A vault of a window sells for currency until its end: its confirmation closes there, and a draw or a paid refill
+// confirmed after it, 2 minutes or a month on, takes and gives nothing. A token still opens it.
+TEST_F(OfferPurchase, AVaultConfirmedPastItsEndTakesAndGivesNothing) {
+    ChangeEmberPrice(2, [](VaultPrice& refill) { refill.costHeroPoints = 60; });
+    const DateTime device = Clock::UtcNow();
+    const struct {
+        const char* why;
+        int pack;
+        int confirmedAfterSeconds;
+        bool sold;
+    } cases[] = {
+        {"a draw before the end", 0, 60, true},
+        {"a draw 2 minutes past the end", 0, 240, false},
+        {"a draw a month past the end", 0, 30 * 86400, false},
+        {"a refill 2 minutes past the end", 2, 240, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(device);
+        CurrentPlayer().EraseVaultInstance("EmberVault");
+        CombinedStoreVaultOffer offer = EmberVault(c.pack == 2 ? 1 : 0);
+        offer.packs[2].costHeroPoints = 60;
+        offer.offerData.expiresAt = GameClient::GetServerTimeOnDeviceClock().AddSeconds(120);
+        if (c.pack == 2) {
+            VaultInstance box;
+            ASSERT_TRUE(VaultManager::GetInstance()->FillVaultInstance(
+                "EmberVault", VaultManager::GetInstance()->FindOffer("EmberVault"), box));
+            box.claimedComics = 1;
+            CurrentPlayer().SetVaultInstance(box);
+        }
+        SetBalanceOf(CurrencyType::HeroPoints, 100);
+        CombinedStoreVaultPurchase purchase(&offer, c.pack);
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupEndsAt, offer.offerData.expiresAt);
+        Clock::SetUtcNow(device.AddSeconds(c.confirmedAfterSeconds));
+        Answer(true);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), c.sold ? State::Succeeded : State::Failed);
+        EXPECT_EQ(BalanceOf(CurrencyType::HeroPoints), c.sold ? 70 : 100);
+        EXPECT_EQ(Claimed("EmberVault"), c.sold ? 1 : c.pack == 2 ? 1 : -1);
+        GameStateData::Inst()->confirmationPopupConfirmed.reset();
+    }
+    Clock::SetUtcNow(device);
 }
 
 // A vault priced in two currencies: a top-up of one of them is not enough, and a draw confirmed when the balance has

@@ -144,7 +144,12 @@ void CombinedStoreComicPurchase::OpenSpendConfirmation() {
     std::string subheading = pack->overrideConfirmationSuheadingLocToken.IsEmpty()
                                  ? std::string(kConfirmSubheading)
                                  : pack->overrideConfirmationSuheadingLocToken.ToString();
-    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::ComicPack, cost, std::move(subheading), "", nullptr);
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::ComicPack, cost, std::move(subheading), "", nullptr,
+                                          CurrencySaleEnd());
+}
+
+std::optional<DateTime> CombinedStoreComicPurchase::CurrencySaleEnd() const {
+    return offer && !offer->offerData.expired ? PurchaseEnd(offer->offerData.expiresAt) : std::nullopt;
 }
 
 void CombinedStoreComicPurchase::Tick() {
@@ -188,6 +193,11 @@ void CombinedStoreComicPurchase::BuyPacks(int count) {
     // is drawn.
     const PlayerData& player = CurrentPlayer();
     const int64_t paidWithCurrency = std::max<int64_t>(0, count - player.GetComicPackTokenCount(packId));
+    // A pack whose sale for currency has ended while its confirmation was open is not sold.
+    if (paidWithCurrency > 0 && HasEnded(CurrencySaleEnd())) {
+        purchaseState = State::Failed;
+        return;
+    }
     if (paidWithCurrency > 0) {
         SerializableDictionary<CurrencyType, int64_t> total;
         for (const auto& [type, amount] : CurrencyCost()) {

@@ -57,6 +57,8 @@ private:
     // The pack's currency prices, in the order given: Hero Points, Orix, Command Points.
     SerializableDictionary<CurrencyType, int64_t> CurrencyCost() const;
     void ShowZeroTokenNotice();
+    // When the offer stops selling for currency (its tokens still open packs): none for an offer that has no end.
+    std::optional<DateTime> CurrencySaleEnd() const;
     void OpenSpendConfirmation();
     void BuyPacks(int count);
     // False, with nothing spent or awarded, when the pack could not be paid.

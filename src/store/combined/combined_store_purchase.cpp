@@ -31,17 +31,15 @@ constexpr char kCloudSaveFailed[] = "CloudSaveFailed";
 constexpr char kCannotPayTitle[] = "UI_DailyBundlePurchase_CannotPay_Title";
 constexpr char kCannotPayBody[] = "UI_DailyBundlePurchase_CannotPay_Body";
 
-// The end of the offer's window or of the daily shop's turn, when it has one.
-std::optional<DateTime> OfferEnd(const CombinedStoreBundleOfferData& data) {
-    return data.endTime == DateTime::MinValue() ? std::nullopt : std::optional(data.endTime);
+}  // namespace
+
+std::optional<DateTime> PurchaseEnd(DateTime end) {
+    return end == DateTime::MinValue() ? std::nullopt : std::optional(end);
 }
 
-bool OfferEnded(const CombinedStoreBundleOfferData& data) {
-    const std::optional<DateTime> end = OfferEnd(data);
+bool HasEnded(const std::optional<DateTime>& end) {
     return end && GameClient::GetServerTimeOnDeviceClock() >= *end;
 }
-
-}  // namespace
 
 // --- Base ---
 
@@ -190,7 +188,7 @@ void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
     }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase, cost,
                                           LocalizationManager::Localize("UI_DailyBundlePurchase_Confirm_Heading"),
-                                          LocalizeWithRewardsCacheDays(subheading), nullptr, OfferEnd(data));
+                                          LocalizeWithRewardsCacheDays(subheading), nullptr, PurchaseEnd(data.endTime));
 }
 
 void CombinedStoreBundlePurchase::DoneShowingRewards() {
@@ -271,7 +269,7 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
     PlayerData& player = CurrentPlayer();
     const EarnedFromData origin(EarnedFrom::DailyBundle, definitionId);
     // A Confirm that came as the turn ended buys nothing of the next.
-    if (OfferEnded(data)) {
+    if (HasEnded(PurchaseEnd(data.endTime))) {
         purchaseState = State::Failed;
         return;
     }

@@ -84,6 +84,12 @@ private:
     void BuyStoreBundle();
 };
 
+// The end of what a purchase's confirmation confirms (an offer's window, a vault's or a pack's sale for currency), by
+// the server's time on the device's calendar: none for an end that is not set. The confirmation closes there, and a
+// Confirm that came before buys nothing once it `HasEnded`.
+std::optional<DateTime> PurchaseEnd(DateTime end);
+bool HasEnded(const std::optional<DateTime>& end);
+
 // What a purchase summary adds when the rewards hold a hero: a bundle recruits none, so the first one named waits in
 // the rewards cache, and the note says for how long and how to keep it. Empty when there is no hero.
 std::string BundleHeroRewardsCacheNote(const std::vector<std::string>& rewardIds);

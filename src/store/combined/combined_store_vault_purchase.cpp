@@ -19,6 +19,7 @@
 #include "content/records/ui_names.h"
 #include "content/records/vault_offer.h"
 #include "engine/content/asset_reference.h"
+#include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -199,11 +200,15 @@ void CombinedStoreVaultPurchase::ShowLockedWarning(std::string_view descriptionT
     UIManager::TriggerTransition(UITrigger::kLockedWarning);
 }
 
+std::optional<DateTime> CombinedStoreVaultPurchase::CurrencySaleEnd() const {
+    return offer && !offer->offerData.expired ? PurchaseEnd(offer->offerData.expiresAt) : std::nullopt;
+}
+
 void CombinedStoreVaultPurchase::ShowConfirmation(const Cost& price, int drawCount) {
     waitForConfirmation = true;
     shownCost = price;
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::BoxGachaToken, price, drawCount,
-                                          offer ? offer->rewards.size() : 0, nullptr);
+                                          offer ? offer->rewards.size() : 0, nullptr, CurrencySaleEnd());
 }
 
 void CombinedStoreVaultPurchase::Tick() {
@@ -245,8 +250,9 @@ void CombinedStoreVaultPurchase::Draw(const VaultPrice& price) {
     PlayerData& player = CurrentPlayer();
     const std::string priceId = price.identifier.ToString();
     const bool holdsToken = player.GetComicPackTokenCount(priceId) >= 1;
-    // Nothing is drawn, stored or awarded unless the draw can be paid for in full, at the price shown.
-    if (!holdsToken && !(shownCost && player.CanAffordCurrencies(*shownCost))) {
+    // Nothing is drawn, stored or awarded unless the draw can be paid for in full, at the price shown, while the vault
+    // still sells for currency.
+    if (!holdsToken && (HasEnded(CurrencySaleEnd()) || !(shownCost && player.CanAffordCurrencies(*shownCost)))) {
         purchaseState = State::Failed;
         return;
     }
@@ -305,7 +311,8 @@ void CombinedStoreVaultPurchase::Reset(const VaultPrice& price) {
     // A reset shown as paid by a token is paid by that token; any other of a vault with comics left is paid at the
     // price shown, in full. One that showed no price while comics are left (the store's count was behind) is refused.
     const bool payWithToken = hadUnclaimed && PackShowsTokens() && player.GetComicPackTokenCount(priceId) >= 1;
-    if (hadUnclaimed && !payWithToken && !(shownCost && player.CanAffordCurrencies(*shownCost))) {
+    if (hadUnclaimed && !payWithToken &&
+        (HasEnded(CurrencySaleEnd()) || !(shownCost && player.CanAffordCurrencies(*shownCost)))) {
         purchaseState = State::Failed;
         return;
     }

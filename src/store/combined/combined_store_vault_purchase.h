@@ -61,6 +61,8 @@ private:
     int64_t CommandPointsCost() const;
     int64_t HeroPointsCost() const;
     bool PackShowsTokens() const;
+    // When the vault stops selling for currency (tokens still open it): none for a vault that has no end.
+    std::optional<DateTime> CurrencySaleEnd() const;
     void ShowLockedWarning(std::string_view descriptionToken, const VaultPrice& price);
     void Draw(const VaultPrice& price);
     void Reset(const VaultPrice& price);
