@@ -25,6 +25,8 @@ ChatPubNubC* RestClient() {
 
 // The service refuses whoever is not, or no longer, a full member of the channel's alliance.
 constexpr int64_t kRefused = 403;
+// The service takes a player's messages at its own pace, and asks for time before the next.
+constexpr int64_t kTooFast = 429;
 
 bool IsGoodReply(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
@@ -89,6 +91,15 @@ void ChatPubNubC::Disconnect() {
         request->Cancel();
     }
     requests.clear();
+    // A message on its way has its answer still; those behind it no longer have a channel to go to.
+    std::deque<OutgoingChatMessage> given;
+    while (outbox.size() > (publishing ? 1U : 0U)) {
+        given.push_front(std::move(outbox.back()));
+        outbox.pop_back();
+    }
+    for (const OutgoingChatMessage& message : given) {
+        OnMessageNotSent(message.channel, message.message, ChatSendFailure::Refused);
+    }
     std::vector<std::string> polled;
     for (const auto& [channel, subscription] : channels) {
         polled.push_back(channel);
@@ -128,12 +139,58 @@ void ChatPubNubC::Unsubscribe(const std::string& channel) {
 }
 
 void ChatPubNubC::PublishMessage(const std::string& channel, const ChatMessage& message) {
-    AwsWebRequestPtr request = Prepare(
-        AWSRequestFactory::CreateChatPublishRequest(ServerURL(), KelmConstants::ChatPublishKey(),
-                                                    KelmConstants::ChatSubscribeKey(), channel, message.Pack(), GUID));
-    request->callback = {
-        this, [](WebRequestResult result, HttpExchange& exchange) { return Publisher().Resolve(result, exchange); }};
-    requests.push_back(std::move(request));
+    outbox.push_back({.channel = channel, .message = message, .serial = ++lastSerial});
+}
+
+void ChatPubNubC::PublishNext() {
+    if (publishing || outbox.empty() || Clock::UtcNow() < heldUntil) {
+        return;
+    }
+    const OutgoingChatMessage& next = outbox.front();
+    AwsWebRequestPtr request = Prepare(AWSRequestFactory::CreateChatPublishRequest(
+        ServerURL(), KelmConstants::ChatPublishKey(), KelmConstants::ChatSubscribeKey(), next.channel,
+        next.message.Pack(), GUID));
+    request->answeredStatuses.push_back(kTooFast);
+    request->callback = {this, [publisher = Publisher(next.serial)](WebRequestResult result, HttpExchange& exchange) {
+                             return publisher.Resolve(result, exchange);
+                         }};
+    publishing = true;
+    request->Submit();
+    throttleTime = Clock::UtcNow();
+}
+
+void ChatPubNubC::OnPublished(int64_t serial, WebRequestResult result, int64_t status) {
+    if (outbox.empty() || outbox.front().serial != serial) {
+        return;
+    }
+    publishing = false;
+    OutgoingChatMessage& sent = outbox.front();
+    const bool answered = result == WebRequestResult::Success;
+    if (answered && status == 200) {
+        outbox.pop_front();
+        ParsePublish();
+        OnOutboxChanged();
+        return;
+    }
+    if (answered && status == kTooFast && sent.holds < MostHolds) {
+        // The service answered, and asked for time: the message waits for it, and no back-off grows.
+        ++sent.holds;
+        Succeed();
+        heldUntil = Clock::UtcNow().AddMilliseconds(HoldMilliseconds);
+        OnOutboxChanged();
+        return;
+    }
+    Log::Warning("A chat message was not published (HTTP {})", status);
+    const ChatSendFailure why = !answered || status == 0 || status >= 500 ? ChatSendFailure::Unreachable
+                                : status == kTooFast                      ? ChatSendFailure::TooFast
+                                                                          : ChatSendFailure::Refused;
+    const OutgoingChatMessage given = std::move(sent);
+    outbox.pop_front();
+    OnMessageNotSent(given.channel, given.message, why);
+}
+
+int ChatPubNubC::HeldCount() const {
+    return !outbox.empty() && outbox.front().holds > 0 ? static_cast<int>(outbox.size()) : 0;
 }
 
 bool ChatPubNubC::IsChannelActive(const std::string& channel) const {
@@ -222,14 +279,19 @@ void ChatPubNubC::Step() {
             return;
         }
     }
+    bool sent = false;
     while (!requests.empty()) {
         AwsWebRequestPtr request = std::move(requests.front());
         requests.pop_front();
         request->Submit();
         throttleTime = Clock::UtcNow();
+        sent = true;
         if (delay != 0) {
             break;
         }
+    }
+    if (delay == 0 || !sent) {
+        PublishNext();
     }
 }
 
@@ -311,11 +373,7 @@ HttpCallbackResult Publisher::Resolve(WebRequestResult result, HttpExchange& exc
         return HttpCallbackResult::Success;
     }
     chat->Throttle(0);
-    if (!IsGoodReply(result, exchange)) {
-        Log::Warning("A chat message was not published (HTTP {})", exchange.StatusCode());
-        return HttpCallbackResult::Success;
-    }
-    chat->ParsePublish();
+    chat->OnPublished(serial, result, exchange.StatusCode());
     return HttpCallbackResult::Success;
 }
 

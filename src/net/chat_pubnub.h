@@ -50,10 +50,22 @@ public:
     int maxNumMessages;
 };
 
-// Handles the reply to a publish.
+// Handles the reply to a publish of the outbox's message of that serial number.
 class Publisher {
 public:
+    explicit Publisher(int64_t serial) : serial(serial) {}
+
     HttpCallbackResult Resolve(WebRequestResult result, HttpExchange& exchange) const;
+
+    int64_t serial;
+};
+
+// A message on its way, and how often the service has asked for time before taking it.
+struct OutgoingChatMessage {
+    std::string channel;
+    ChatMessage message;
+    int64_t serial = 0;
+    int holds = 0;
 };
 
 // The chat over the publish/subscribe service's plain GET interface. Each channel is long-polled outside the request
@@ -65,6 +77,9 @@ public:
     static constexpr int DelayMinimum = 100;     // Added at each step.
     static constexpr int DelaySubscribe = 3000;  // The ceiling after an unreadable poll reply.
     static constexpr int DefaultMessageHistorySize = 50;
+    // A message that the service refuses for its pace (429) is sent again after so long, so many times at most.
+    static constexpr int HoldMilliseconds = 1000;
+    static constexpr int MostHolds = 10;
 
     // The service's base address, from the client settings.
     static std::string ServerURL();
@@ -86,6 +101,9 @@ public:
     void OnPollRefused(const std::string& channel);
     void ParseHistory(const std::string& channel, const std::vector<ChatMessage>& messages);
     void ParsePublish();
+    // The answer to the publish of the outbox's front: taken, held for the service's pace, or given up.
+    void OnPublished(int64_t serial, WebRequestResult result, int64_t status);
+    int HeldCount() const override;
 
     // The frame's step: polls the idle channels once the back-off has passed, then sends what is queued.
     void Step();
@@ -96,14 +114,23 @@ public:
     DateTime throttleTime;
     int delay = DelayMaximum;
     std::deque<AwsWebRequestPtr> requests;
+    // The messages to publish, oldest first: one at a time, so that a message held for the service's pace keeps those
+    // written after it behind it.
+    std::deque<OutgoingChatMessage> outbox;
+    bool publishing = false;  // The outbox's front is on its way.
+    DateTime heldUntil;       // No message goes before then.
 
 private:
     void OnCreate() override;
     void Update() override;
+    // Sends the outbox's front, when nothing holds it back.
+    void PublishNext();
     // Adds the key, and keeps the keys out of the request's logged URL.
     AwsWebRequestPtr Prepare(AwsWebRequestPtr request) const;
     // The player's interface language, as the two-letter code of its culture.
     static std::string AcceptLanguage();
+
+    int64_t lastSerial = 0;
 };
 
 }  // namespace tsr

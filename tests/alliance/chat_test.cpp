@@ -11,6 +11,7 @@
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/utf16.h"
+#include "net/application_controller.h"
 #include "net/chat_pubnub.h"
 #include "platform/platform_manager.h"
 #include "support/engine/expect_log.h"
@@ -285,7 +286,7 @@ TEST_F(Chatting, TakesARefusedMessageAsAnErrorAndGoesOn) {
     {
         ExpectError refused("code: 400");
         chat.PublishMessage(channel, ada.Says("refused", alliance));
-        ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.requests.empty() && chat.delay == 0; }));
+        ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.outbox.empty(); }));
         engine.RunFor(0.5f);
     }
     chat.PublishMessage(channel, ada.Says("taken", alliance));
@@ -294,6 +295,78 @@ TEST_F(Chatting, TakesARefusedMessageAsAnErrorAndGoesOn) {
                chat.GetChannelMessageList(channel).front().message == "taken";
     }));
     EXPECT_EQ(Texts(chat.GetChannelMessageList(channel)), std::vector<std::string>{"taken"});
+}
+
+// Messages written faster than the service takes them are held and sent again as it allows, in the order written,
+// each once; none is given back.
+TEST_F(Chatting, HoldsWhatTheServiceRefusesForItsPaceAndSendsItInOrder) {
+    ChatPubNubC& chat = Client();
+    ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.IsSubscribed(channel) && chat.requests.empty(); }));
+    std::vector<std::string> written;
+    for (int i = 1; i <= 8; ++i) {
+        written.insert(written.begin(), fmt::format("msg {}", i));
+        chat.PublishMessage(channel, ada.Says(written.front(), alliance));
+    }
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.HeldCount() > 0; }));
+    ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return chat.GetChannelMessageList(channel).size() == 8; }));
+    EXPECT_EQ(Texts(chat.GetChannelMessageList(channel)), written);
+    EXPECT_EQ(chat.HeldCount(), 0);
+    EXPECT_TRUE(chat.TakeUnsent(channel).empty());
+    const std::vector<ChatMessage> history = *ChatMessage::ListFromStringifiedData(
+        bo.Send("GET", "/chat/history/s/" + PercentEncode(channel) + "/0/20" + bo.Query())->Text());
+    EXPECT_EQ(history.size(), 8u) << "each kept once";
+}
+
+// A message of the player's that cannot go out is given back once, with why: the service failing or gone, refusing
+// it, or asking for time for longer than a message is held. A notice of the server's is never the player's to send.
+TEST_F(Chatting, GivesBackWhatItCannotSendWithWhy) {
+    ChatPubNubC& chat = Client();
+    ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.IsSubscribed(channel) && chat.requests.empty(); }));
+    const struct {
+        const char* why;
+        server::Fault fault;
+        const char* logged;
+        ChatSendFailure failure;
+    } cases[] = {
+        {"the service fails", {.path = "/chat/publish/", .status = 503}, "code: 503", ChatSendFailure::Unreachable},
+        {"the service refuses it", {.path = "/chat/publish/", .status = 403}, nullptr, ChatSendFailure::Refused},
+        {"malformed to the service", {.path = "/chat/publish/", .status = 400}, "code: 400", ChatSendFailure::Refused},
+        {"too fast for too long",
+         {.path = "/chat/publish/", .times = ChatPubNubC::MostHolds + 1, .status = 429},
+         nullptr,
+         ChatSendFailure::TooFast},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        backend.AddFault(c.fault);
+        std::optional<ExpectError> logged;
+        if (c.logged) {
+            logged.emplace(c.logged);
+        }
+        chat.PublishMessage(channel, ada.Says(c.why, alliance));
+        ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return chat.outbox.empty(); }));
+        const std::vector<UnsentChatMessage> unsent = chat.TakeUnsent(channel);
+        ASSERT_EQ(unsent.size(), 1u);
+        EXPECT_EQ(unsent[0].message.message, c.why);
+        EXPECT_EQ(unsent[0].why, c.failure);
+        EXPECT_TRUE(chat.TakeUnsent(channel).empty());
+    }
+    ChatMessage notice = ada.Says("UI_AllianceChat_VIPStreakReward", alliance);
+    notice.locToken = true;
+    backend.AddFault({.path = "/chat/publish/", .status = 403});
+    chat.PublishMessage(channel, notice);
+    ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.outbox.empty(); }));
+    EXPECT_TRUE(chat.TakeUnsent(channel).empty());
+
+    // With the service gone, no answer comes at all.
+    ApplicationController::GetCurrentClientSettings().chatServerURL = "http://127.0.0.1:1/chat";
+    ExpectError gone("/chat/publish/");
+    chat.PublishMessage(channel, ada.Says("into the void", alliance));
+    ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return chat.outbox.empty(); }));
+    const std::vector<UnsentChatMessage> unsent = chat.TakeUnsent(channel);
+    ASSERT_EQ(unsent.size(), 1u);
+    EXPECT_EQ(unsent[0].why, ChatSendFailure::Unreachable);
+    EXPECT_TRUE(Texts(chat.GetChannelMessageList(channel)).empty());
 }
 
 // Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end, as long as the

@@ -13,6 +13,8 @@ class IAllianceChatView {
 public:
     virtual void OnGetMessageHistory(const std::string& channel, const std::vector<ChatMessage>& messages) = 0;
     virtual void OnReceivedMessage(const std::string& channel, const ChatMessage& message) = 0;
+    // A message of the player's went out, was held for the service's pace or was given up (`Chat::TakeUnsent`).
+    virtual void OnOutboxChanged() = 0;
 
 protected:
     ~IAllianceChatView() = default;

@@ -177,6 +177,31 @@ bool Chat::MarkMessagesSeen(const std::string& channel) {
     return recorded;
 }
 
+std::vector<UnsentChatMessage> Chat::TakeUnsent(const std::string& channel) {
+    std::vector<UnsentChatMessage> taken;
+    std::erase_if(unsent, [&](UnsentChatMessage& message) {
+        if (message.channel != channel) {
+            return false;
+        }
+        taken.push_back(std::move(message));
+        return true;
+    });
+    return taken;
+}
+
+void Chat::OnMessageNotSent(const std::string& channel, const ChatMessage& message, ChatSendFailure why) {
+    if (!message.locToken) {
+        unsent.push_back({channel, message, why});
+    }
+    OnOutboxChanged();
+}
+
+void Chat::OnOutboxChanged() const {
+    if (view) {
+        view->OnOutboxChanged();
+    }
+}
+
 std::string Chat::ConvertAllianceGuidToChannelID(std::string_view allianceGuid) {
     return alliance_server::ServerNameHumanReadable() + "_Alliance_" + std::string(allianceGuid);
 }

@@ -12,6 +12,20 @@ namespace tsr {
 
 class IAllianceChatView;
 
+// Why a message of the player's did not go out.
+enum class ChatSendFailure {
+    TooFast,      // The service kept asking for time, longer than a message is held.
+    Unreachable,  // No answer, or the service failed (5xx).
+    Refused,      // The service would not take it.
+};
+
+// A message of the player's that the chat did not send, kept until the alliance screen gives it back to the player.
+struct UnsentChatMessage {
+    std::string channel;
+    ChatMessage message;
+    ChatSendFailure why;
+};
+
 // The alliance chat: the channels that the player hears, each with its messages in memory, newest first. The alliance
 // screen reads them and is told of news; the chapter map and the main menu are told through
 // `GameStateData.metagameMapPendingChatMessage`. All of it runs on the main thread.
@@ -50,11 +64,23 @@ public:
     // The alliance screen hands itself over while it is open, and takes itself back as it closes.
     void SetView(IAllianceChatView* given) { view = given; }
 
+    // The player's messages of the channel that did not go out, oldest first, each given once: the screen puts them
+    // back in its field, also when it opens after they failed.
+    std::vector<UnsentChatMessage> TakeUnsent(const std::string& channel);
+    // How many of the player's messages wait while the service asks for time, to go out as soon as it takes them.
+    virtual int HeldCount() const { return 0; }
+
     bool connected = false;
     std::map<std::string, std::vector<ChatMessage>> perChannelMessageLists;
 
 protected:
     IAllianceChatView* view = nullptr;
+    std::vector<UnsentChatMessage> unsent;
+
+    // A message of the player's will not go out. A notice of the server's is not the player's to send again.
+    void OnMessageNotSent(const std::string& channel, const ChatMessage& message, ChatSendFailure why);
+    // Tells the screen that a message went out, was held or was given up.
+    void OnOutboxChanged() const;
 
     // The tuning value that caps each list; 0 or below, or with no settings, no cap.
     static int MaxMessageCount();

@@ -56,7 +56,7 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_FIELDS(chatView, searchView, detailsView, chatAlert, btnBack, btnChatTab, btnSearchTab, btnDetailsTab,
                currencyWidget, spinner);
     TSR_FIELDS(chatContainer, chatHeading, chatIntro, chatJoinMessage, chatInput, btnChatSubmit, chatMeasureLabel,
-               chatCounter, chatEntryTemplates, teamUpEntryTemplate);
+               chatCounter, chatHeld, chatNotSent, chatEntryTemplates, teamUpEntryTemplate);
     TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
                btnSearchSubmit, searchLengthError, searchCharacterRefused, typeFilter, btnShowFull, btnShowPrivate,
                btnMyAlliance);
@@ -339,8 +339,10 @@ void AllianceView::SetInAllianceState(bool inAlliance, std::string_view alliance
         ShowTarget(chatJoinMessage, true);
         SetText(chatHeading, ViewText("UI_ChatPanel_AllianceHeading_Default"));
         ShowTarget(btnChatSubmit, false);
-        // Nothing typed could be sent: the field goes with its button.
+        // Nothing typed could be sent: the field goes with its button, and what was said of its messages.
         ShowTarget(chatInput, false);
+        ShowTarget(chatHeld, false);
+        SayChatNotSent("");
     }
     chatOpen = inAlliance;
     ShowChatCount();

@@ -92,6 +92,12 @@ public:
     const std::vector<Ref<ChatEntry>>& ChatEntries() const { return allianceChatEntries; }
     void OnChatTabMarkedSeen();
     void SubmitChatClicked();
+    // The player's messages that did not go out, put back in the field, oldest first, before what is typed there now.
+    void GiveBackChat(const std::vector<std::string>& texts);
+    // Says why the message in the field did not go out, until the next Send; an empty text hides it.
+    void SayChatNotSent(std::string_view text);
+    // Says that messages wait for the chat's pace, unless a message not sent is being told of.
+    void ShowChatHeld(bool held);
     void OnChatSelected();
     void OnChatDeselected();
     void SetMaxTeamUpDonations(int count) { maxTeamUpRequestDonationCount = count; }
@@ -184,6 +190,7 @@ private:
     // The last message typed or pasted did not all fit.
     bool chatFull = false;
     bool chatOpen = false;  // The player is in an alliance, whose chat takes what they type.
+    bool chatNotSentShown = false;
     std::vector<Ref<AllianceSearchResult>> searchResults;
     std::vector<Ref<AllianceRosterItem>> detailsResults;
     std::vector<Ref<ChatEntry>> allianceChatEntries;
@@ -215,6 +222,8 @@ private:
     Ref<engine::Label> chatMeasureLabel;
     // How much of the tuning's limit the message in the field uses.
     Ref<engine::Label> chatCounter;
+    Ref<SceneObject> chatHeld;
+    Ref<engine::Label> chatNotSent;
     std::vector<Ref<SceneObject>> chatEntryTemplates;  // 1 to 5 lines
     Ref<SceneObject> teamUpEntryTemplate;
 

@@ -168,9 +168,41 @@ void AllianceView::SubmitChatClicked() {
         return;
     }
     const std::string text = chatInput->Text();
+    SayChatNotSent("");
+    // A message that cannot go out stays in the field, and the player is told why.
+    if (const std::optional<std::string> refusal = SubmitChat(text)) {
+        SayChatNotSent(*refusal);
+        return;
+    }
     chatInput->SetText("");
-    SubmitChat(text);
-    chatInput->SetText("");
+}
+
+void AllianceView::GiveBackChat(const std::vector<std::string>& texts) {
+    if (!chatInput || texts.empty()) {
+        return;
+    }
+    std::string given;
+    for (const std::string& text : texts) {
+        given += text + "\n";
+    }
+    const std::string typed = chatInput->Text();
+    given = typed.empty() ? given.substr(0, given.size() - 1) : given + typed;
+    // The field takes it though it may be longer than the player could type: Send then says so, and cuts nothing.
+    chatInput->SetText(given);
+    startedInputChatTxt = true;
+}
+
+void AllianceView::SayChatNotSent(std::string_view text) {
+    chatNotSentShown = !text.empty();
+    if (chatNotSentShown) {
+        SetText(chatNotSent, text);
+        ShowTarget(chatHeld, false);
+    }
+    ShowTarget(chatNotSent, chatNotSentShown);
+}
+
+void AllianceView::ShowChatHeld(bool held) {
+    ShowTarget(chatHeld, held && !chatNotSentShown);
 }
 
 void AllianceView::OnChatSelected() {

@@ -135,6 +135,8 @@ void UIAllianceView::OnLoad() {
         }
         UpdateTeamUpRequests(true);
         View().ShowTab(AllianceView::Tab::Chat);
+        // What the player sent while the screen was closed, and that did not go out, is theirs again.
+        OnOutboxChanged();
     }
     state.allianceViewChatTeamUpRequestsDirty = false;
 

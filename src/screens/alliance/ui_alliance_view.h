@@ -94,6 +94,8 @@ public:
     // --- Chat ---
     void OnGetMessageHistory(const std::string& channel, const std::vector<ChatMessage>& messages) override;
     void OnReceivedMessage(const std::string& channel, const ChatMessage& message) override;
+    // Gives the player back, in the field, their messages that did not go out, and says whether others wait.
+    void OnOutboxChanged() override;
     // Newest first.
     void UpdateInitialChatMessages(const std::vector<ChatMessage>& messages);
     void AddChatEntry(std::string_view name, std::string_view guid, std::string_view text, bool isNew,
@@ -101,7 +103,8 @@ public:
     void UpdateTeamUpRequests(bool initial);
     void UpdateChatMessageTimeStamps();
     void MarkMessagesSeen();
-    void SubmitChat(std::string_view text);
+    // Publishes what the player typed. What to tell them when it cannot go out, and must stay in the field.
+    std::optional<std::string> SubmitChat(std::string_view text);
     void OnAttemptDonateTeamUp(const std::string& name, const std::string& guid, int donations);
     void OnSuccessDonateTeamUp(const std::vector<std::string>& donatedComics) override;
     std::string GetChatMessageTimeStampString(long long unixTime) const;

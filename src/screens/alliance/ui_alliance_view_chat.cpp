@@ -222,13 +222,20 @@ void UIAllianceView::MarkMessagesSeen() {
     Deref(GameStateData::GetInstance()).metagameMapPendingChatMessage = false;
 }
 
-void UIAllianceView::SubmitChat(std::string_view typed) {
+std::optional<std::string> UIAllianceView::SubmitChat(std::string_view typed) {
     GameClient* client = Client();
     Chat* chat = Chat::Inst().Get();
     std::string text(engine::Trim(typed));
-    text = Bounded(text, Settings().GetChatMaxMessageLength());
-    if (text.empty() || !client || !client->IsPlayerInAlliance() || !client->IsConnected() || !chat) {
-        return;
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Longer than the field lets the player type, as several messages given back at once may be: nothing is cut.
+    if (const int limit = Settings().GetChatMaxMessageLength(); limit > 0 && engine::Utf16Length(text) > limit) {
+        return LocalizationManager::LocalizeAndReplace("UI_AllianceView_Chat_NotSent_TooLong", "${Limit}",
+                                                       std::to_string(limit));
+    }
+    if (!client || !client->IsPlayerInAlliance() || !client->IsConnected() || !chat) {
+        return Loc("UI_AllianceView_Chat_NotSent_Unreachable");
     }
     // Every receiver reads entities back, so a typed "&amp;" must reach them as "&amp;amp;" to show as typed.
     text = engine::ReplaceAll(engine::ReplaceAll(engine::ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
@@ -242,6 +249,58 @@ void UIAllianceView::SubmitChat(std::string_view typed) {
     message.allianceGuid = alliance.guid;
     message.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
     chat->PublishMessage(Chat::ConvertAllianceGuidToChannelID(alliance.guid), message);
+    return std::nullopt;
+}
+
+namespace {
+
+// The text as the player typed it, from the one that went out with its signs written as references.
+std::string AsTyped(std::string_view sent) {
+    static constexpr std::pair<std::string_view, char> kReferences[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    std::string typed;
+    for (size_t at = 0; at < sent.size();) {
+        const auto* reference = std::ranges::find_if(
+            kReferences, [&](const auto& candidate) { return sent.substr(at).starts_with(candidate.first); });
+        if (reference != std::end(kReferences)) {
+            typed += reference->second;
+            at += reference->first.size();
+        } else {
+            typed += sent[at++];
+        }
+    }
+    return typed;
+}
+
+std::string NotSentText(ChatSendFailure why) {
+    switch (why) {
+        case ChatSendFailure::TooFast: return LocalizationManager::Localize("UI_AllianceView_Chat_NotSent_TooFast");
+        case ChatSendFailure::Unreachable:
+            return LocalizationManager::Localize("UI_AllianceView_Chat_NotSent_Unreachable");
+        case ChatSendFailure::Refused: break;
+    }
+    return LocalizationManager::Localize("UI_AllianceView_Chat_NotSent_Refused");
+}
+
+}  // namespace
+
+void UIAllianceView::OnOutboxChanged() {
+    Chat* chat = Chat::Inst().Get();
+    const GameClient* client = Client();
+    if (!chat || !client || !client->IsPlayerInAlliance()) {
+        return;
+    }
+    const std::vector<UnsentChatMessage> unsent =
+        chat->TakeUnsent(Chat::ConvertAllianceGuidToChannelID(client->GetCurrentAllianceGuid().value_or("")));
+    AllianceView& view = View();
+    if (!unsent.empty()) {
+        std::vector<std::string> texts;
+        for (const UnsentChatMessage& message : unsent) {
+            texts.push_back(AsTyped(message.message.message));
+        }
+        view.GiveBackChat(texts);
+        view.SayChatNotSent(NotSentText(unsent.back().why));
+    }
+    view.ShowChatHeld(chat->HeldCount() > 0);
 }
 
 void UIAllianceView::OnAttemptDonateTeamUp(const std::string& name, const std::string& guid, int donations) {
