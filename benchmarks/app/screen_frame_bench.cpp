@@ -101,8 +101,9 @@ void FoundAlliance(TestGame& game, const std::string& side) {
     Play(game, "wait-for allianceName");
 }
 
-// The player writes the chat's whole history through the chat service, short lines and lines that wrap, and comes back
-// to the alliance screen, which lays out the channel's messages anew as on every visit.
+// The player writes the chat's whole history through the chat service, short lines and lines that wrap, a message a
+// second as the service takes them, and comes back to the alliance screen, which lays out the channel's messages anew
+// as on every visit.
 void ReachChat(TestGame& game, const std::string& side) {
     static constexpr std::string_view kLines[] = {
         "Ready when you are.",
@@ -116,6 +117,7 @@ void ReachChat(TestGame& game, const std::string& side) {
     Play(game, "tap tabChat");
     for (int message = 0; message < kChatHistory; ++message) {
         const std::string_view line = kLines[static_cast<size_t>(message) % std::size(kLines)];
+        Play(game, "advance 1");
         Play(game, "tap chatInput");
         Play(game, fmt::format("type \"{} ({})\"", line, message + 1));
         Play(game, "tap btnChatSubmit");
