@@ -95,5 +95,43 @@ TEST(NextDay, ADailyRewardHandedOverWhileASaveIsOnItsWayIsInTheFile) {
     });
 }
 
+// The day's reward taken, a start with the clock set back, and one at the right time again: no second reward for the
+// day, and the next day's comes once.
+TEST(NextDay, AClockSetBackAndForwardAgainBringsNoSecondRewardForTheDay) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
+                 {"a day", TimeSpan::FromDays(1)},
+                 {"ten days", TimeSpan::FromDays(10)},
+                 {"a month", TimeSpan::FromDays(30)}};
+    const DateTime taken = kFirstMorning.AddDays(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        // A start at that time, which looks for the day's reward as a won battle does, and the rewards handed out since
+        // the first.
+        const auto startAt = [&](DateTime at, int handedOut, const char* what) {
+            InFreshProcess([&] {
+                TestGame game({.dataFolder = folder.Path(), .load = false});
+                Clock::SetUtcNow(at);
+                game.Launch();
+                ASSERT_TRUE(game.RunUntilLoaded());
+                PlayerData& player = CurrentPlayer();
+                player.UnlockFeature(KelmFeature::DailyRewards);
+                player.CheckForDailyRewards();
+                player.CheckForDailyRewards();
+                player.SaveToSaveGame(0, true);
+                FinishSaves(game);
+                EXPECT_EQ(player.totalUniqueDaysPlayedABattle, handedOut) << what;
+            });
+        };
+        startAt(taken, 1, "the first day's");
+        startAt(taken - c.back, 1, "nothing for a day gone by");
+        startAt(taken.AddHours(1), 1, "the day's reward was handed out already");
+        startAt(taken.AddDays(1), 2, "the next day's, once");
+    }
+}
+
 }  // namespace
 }  // namespace tsr

@@ -97,14 +97,15 @@ void PlayerData::CheckForDailyRewards() {
     }
     InitDayZeroTime();
     const int today = CalculateAge();
-    if (!IsFeatureUnlocked(KelmFeature::DailyRewards) || today == lastDayReceivedDailyRewardSinceFirstSignIn) {
+    // A day before the last one handed out is a clock set back: the mark stays, so that the clock at the right time
+    // again brings no second reward for that day.
+    if (!IsFeatureUnlocked(KelmFeature::DailyRewards) || today <= lastDayReceivedDailyRewardSinceFirstSignIn) {
         return;
     }
-    if (std::exchange(lastDayReceivedDailyRewardSinceFirstSignIn, today) < today) {
-        QueueRewardOfNewDay(*this);
-        if (notifications.HasNotificationManager() && options.notificationPrefs.dailyRewards) {
-            RemindOfDailyReward(notifications, dayZeroTime.AddDays(today + 1));
-        }
+    lastDayReceivedDailyRewardSinceFirstSignIn = today;
+    QueueRewardOfNewDay(*this);
+    if (notifications.HasNotificationManager() && options.notificationPrefs.dailyRewards) {
+        RemindOfDailyReward(notifications, dayZeroTime.AddDays(today + 1));
     }
     SaveToSaveGame(-1, true);
 }
