@@ -101,6 +101,8 @@ protected:
             ++i;
         }
     }
+    // Ada's alliance, mobilising, and her Pim with no resolve of his own left.
+    void MobiliseWithPimSpent();
 
     TestEngine engine;
     server::LocalServer server;
@@ -473,6 +475,16 @@ void SpendAllResolve(const WarDevice& device, std::string_view character) {
     }
 }
 
+void War::MobiliseWithPimSpent() {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    SpendAllResolve(ada, "Pim");
+}
+
+Json PurchasesOf(const WarDevice& device, std::string_view character) {
+    return device.Get(device.War("stamina/resolve/get") + std::string(character) + "/")["stamina_purchase_count"];
+}
+
 std::string Bought(std::string_view character, int slot, std::string_view requestId = "") {
     Json body = Json::Parse(Placement(character, slot));
     body.Set("purchase", true);
@@ -512,6 +524,33 @@ TEST_F(War, APlacementSentAgainIsAnsweredWithWhatItDidWhateverTheStepNowIs) {
     EXPECT_EQ(status, 400);
 }
 
+// A placement refused by the war's rules keeps its refusal, as the game took it, giving the price back: its id sent
+// again once the slot or the objective is free is refused again, and places nothing. A refusal of a malformed request
+// is no answer, and is not kept.
+TEST_F(War, APlacementRefusedOnItsFirstSendIsRefusedAgainByItsId) {
+    ASSERT_NO_FATAL_FAILURE(MobiliseWithPimSpent());
+    const std::string post = ada.War("operations/objectives/post");
+    const std::string remove = ada.War("operations/objectives/remove");
+    const auto purchases = [&] { return PurchasesOf(ada, "Pim"); };
+    ASSERT_EQ(ada.Post(post + "0/0/", Placement("Oswin", 0))["success"], true);
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["message"], "AVA_SLOT_TAKEN");
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 9, "rq-2"))["message"], "AVA_INVALID_SLOT");
+    ASSERT_EQ(ada.Post(remove + "0/0/", R"({"id": "Oswin", "slot_id": 0})")["success"], true);
+
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["message"], "AVA_SLOT_TAKEN") << "kept";
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 9, "rq-2"))["message"], "AVA_INVALID_SLOT") << "kept";
+    EXPECT_EQ(purchases(), 0) << "nothing bought";
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "0/0/")["objective"]["assigned_characters"].Size(), 0u);
+
+    Json overlevelled = Json::Parse(Bought("Pim", 0, "rq-3"));
+    overlevelled.Set("eff_lvl", 100000);
+    int status = 0;
+    ada.Send("POST", post + "0/0/", overlevelled.Dump(), &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-3"))["success"], true) << "the malformed one kept nothing";
+    EXPECT_EQ(purchases(), 1);
+}
+
 // The game's placement names its operation, as its path's last segment: sent again once that whole operation has
 // ended, it is still answered with what it did, and only then is the operation's segment refused.
 TEST_F(War, APlacementSentAgainAfterItsOperationEndedIsAnsweredWithWhatItDid) {
@@ -536,12 +575,10 @@ TEST_F(War, APlacementSentAgainAfterItsOperationEndedIsAnsweredWithWhatItDid) {
 // Only a hero with no resolve left is bought: a purchase flagged on a hero that has its own spends that, and its
 // removal gives no purchase back.
 TEST_F(War, OnlyAPlacementWithNoResolveOfItsOwnIsBoughtAndGivesItsPurchaseBack) {
-    Found(ada, "Ember");
-    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
-    SpendAllResolve(ada, "Pim");
+    ASSERT_NO_FATAL_FAILURE(MobiliseWithPimSpent());
     const std::string post = ada.War("operations/objectives/post");
     const std::string remove = ada.War("operations/objectives/remove");
-    const auto purchases = [&] { return ada.Get(ada.War("stamina/resolve/get") + "Pim/")["stamina_purchase_count"]; };
+    const auto purchases = [&] { return PurchasesOf(ada, "Pim"); };
     ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0))["success"], true);
     ASSERT_EQ(purchases(), 1);
     ASSERT_EQ(ada.Post(post + "0/1/", Bought("Oswin", 0))["success"], true);

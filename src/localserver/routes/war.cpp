@@ -431,13 +431,23 @@ Reply PlaceDefender(Call& call, const Context& context, const Json& body) {
 }
 
 // A placement that carries an id is a spend: sent again, it is answered with what it did, whatever the operation or
-// the step now is; only a placement new to the server must name the operation under way.
+// the step now is; only a placement new to the server must name the operation under way. A refusal by the war's rules
+// is what it did too, and is kept: the game gave its price back, and the same id sent again is refused again rather
+// than carried out once the slot or the objective is free.
 const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
     const Context context = BeginInAnyOperation(call);
     const Json body = Body(call);
-    return AnswerSpend(call, context.player.guid, "war/objectives/post", SpendIdIn(body), [&] {
-        RequireOperation(call, context, 3);
-        return PlaceDefender(call, context, body);
+    return AnswerSpend(call, context.player.guid, "war/objectives/post", SpendIdIn(body), [&]() -> Reply {
+        try {
+            RequireOperation(call, context, 3);
+            return PlaceDefender(call, context, body);
+        } catch (const Refusal& refusal) {
+            // The rules refuse before the placement changes anything.
+            if (refusal.status != kOk) {
+                throw;
+            }
+            return Reply::Error(kOk, refusal.what());
+        }
     });
 });
 
