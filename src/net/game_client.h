@@ -121,7 +121,11 @@ public:
 
     void CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
                              int damage, int turns, int enemyMaxHealth, bool success);
+    // Sends a request of the record. One that gets no answer (or cannot go yet) is told so once, and sent again every
+    // few seconds within the session, quietly, until the server answers it: a spend that waits settles with no restart.
     void AttemptSendRequest(const std::shared_ptr<PendingRequest>& request);
+    // Whether the request is on its way to the server now.
+    bool IsRequestInFlight(std::string_view requestId) const { return requestsInFlight.contains(requestId); }
     // Writes the record, and calls `then` once the file holds what it holds now: with true once it is written, false
     // when it is not saved (saving is off, as in a tutorial that saves nothing yet, or the write failed). What the
     // server then does for something the record paid can never be had without the payment, whatever ends the game.
@@ -308,10 +312,11 @@ public:
                                     const ObjectiveAssignedCharacterData& defender,
                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID, bool debug = false);
     // Places a defender with a resolve that the record has paid `heroPoints` for, once the record holds the price, and
-    // until the war server answers; see `ResolvePurchaseRequest`. `callback` hears the answer, or that none came.
+    // until the war server answers; see `ResolvePurchaseRequest`. `callback` hears the answer, and first that none came
+    // yet if so.
     void PlaceDefenderWithResolve(std::string_view playerGuid, int front, int objective,
                                   const ObjectiveAssignedCharacterData& defender, int64_t heroPoints,
-                                  std::function<void(bool placed, const std::string& message)> callback,
+                                  std::function<void(ResolvePlacementAnswer, const std::string&)> callback,
                                   std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
     void RemoveCharacterFromObjective(std::string_view playerGuid, int front, int objective,
                                       std::string_view characterId, int slotId, AvAMessageCallback callback,
@@ -372,6 +377,9 @@ private:
 
     HttpCallbackResult OnPendingRequestComplete(const std::string& requestId, WebRequestResult result,
                                                 HttpExchange& exchange);
+    void SendRequest(const std::shared_ptr<PendingRequest>& request, bool quietly);
+    // No answer came: the request's owner hears so once in the session, and it is sent again later.
+    void KeepUnanswered(PendingRequest& request);
     // Adds the team-ups of gifts that the record does not hold yet, and tells the server once the record is saved.
     void TakeTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerData& player);
     HttpCallbackResult OnLoadPlayerData(WebRequestResult result, HttpExchange& exchange);
@@ -412,6 +420,12 @@ private:
     bool playerAllianceRefreshInProgress = false;
     // The gifts taken in this run: the server sends a gift again until it has heard so.
     std::set<std::string, std::less<>> takenTeamUpGifts;
+    // The record's requests on their way, those that wait to be sent again within the session, and those whose owners
+    // have heard that no answer came.
+    std::set<std::string, std::less<>> requestsInFlight;
+    std::set<std::string, std::less<>> requestsToSendAgain;
+    std::set<std::string, std::less<>> requestsToldUnanswered;
+    bool sendingAgain = false;
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
     IAllianceView* allianceView = nullptr;

@@ -26,6 +26,8 @@ namespace tsr {
 namespace {
 
 constexpr int kLoadResendDelayMS = 7500;
+// How often a request of the record that got no answer is sent again within the session.
+constexpr float kUnansweredResendSeconds = 15;
 
 // Statuses that the request layer may send again: the request is neither done nor refused.
 bool IsRetryableRefusal(int64_t status) {
@@ -86,8 +88,15 @@ void GameClient::SendPVPBattleResult(const PVPBattleResult& result) {
 }
 
 void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pending) {
+    SendRequest(pending, false);
+}
+
+void GameClient::SendRequest(const std::shared_ptr<PendingRequest>& pending, bool quietly) {
+    if (requestsInFlight.contains(pending->id)) {
+        return;  // Its answer settles it.
+    }
     if (!pending->CanSendNow()) {
-        pending->OnUnanswered();  // Kept for the next load.
+        KeepUnanswered(*pending);
         return;
     }
     const AwsWebRequestPtr request = pending->GetAwsWebRequest();
@@ -96,10 +105,38 @@ void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pendi
         return;
     }
     request->resendOnFailure = pending->resendOnFailure;
+    // Sent again on its own, it asks the player nothing: its screen says that it waits.
+    request->shouldShowFullScreenRetryPopup = request->shouldShowFullScreenRetryPopup && !quietly;
     request->callback = [this, id = pending->id](WebRequestResult result, HttpExchange& exchange) {
         return OnPendingRequestComplete(id, result, exchange);
     };
+    requestsInFlight.insert(pending->id);
     request->Submit();
+}
+
+void GameClient::KeepUnanswered(PendingRequest& pending) {
+    if (requestsToldUnanswered.insert(pending.id).second) {
+        pending.OnUnanswered();
+    }
+    requestsToSendAgain.insert(pending.id);
+    if (std::exchange(sendingAgain, true)) {
+        return;
+    }
+    StartRoutine([this]() -> Routine {
+        while (!requestsToSendAgain.empty()) {
+            co_await WaitRealSeconds(kUnansweredResendSeconds);
+            PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+            if (!player) {
+                continue;
+            }
+            for (const std::string& id : std::exchange(requestsToSendAgain, {})) {
+                if (const std::shared_ptr<PendingRequest> request = player->GetRequestById(id)) {
+                    SendRequest(request, true);
+                }
+            }
+        }
+        sendingAgain = false;
+    });
 }
 
 void GameClient::NameSaveLineage(AwsWebRequest& request) {
@@ -171,11 +208,12 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
         (ShouldAttemptResendRequestOnServerFailure(&exchange) || IsRetryableRefusal(exchange.StatusCode()))) {
         return HttpCallbackResult::NeedsResend;  // The entry stays, for the next load if need be.
     }
+    requestsInFlight.erase(requestId);
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     const std::shared_ptr<PendingRequest> pending = player ? player->GetRequestById(requestId) : nullptr;
     if (result != WebRequestResult::Success) {
         if (pending) {
-            pending->OnUnanswered();
+            KeepUnanswered(*pending);
         }
         return HttpCallbackResult::Success;
     }
@@ -192,6 +230,9 @@ HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& reque
     }
     const bool handled = pending && pending->HandleResponse(result, exchange);
     SendPendingRequestCallback(handled, requestId);
+    if (pending && !handled) {
+        KeepUnanswered(*pending);  // A reply that it could not read.
+    }
     if (PlayerDataLoader::LoadedPlayerData()) {
         UIManager::BroadcastEvent("KelmClientPendingRequestsComplete");
     }

@@ -284,7 +284,7 @@ void GameClient::AssignCharacterToObjective(std::string_view playerGuid, int fro
 
 void GameClient::PlaceDefenderWithResolve(std::string_view playerGuid, int front, int objective,
                                           const ObjectiveAssignedCharacterData& defender, int64_t heroPoints,
-                                          std::function<void(bool placed, const std::string& message)> callback,
+                                          std::function<void(ResolvePlacementAnswer, const std::string&)> callback,
                                           std::string_view operationId) {
     const std::string path = fmt::format("operations/objectives/post/{}/{}/{}/", Seg(playerGuid), front, objective) +
                              (operationId.empty() ? "" : Seg(operationId) + "/");

@@ -13,6 +13,7 @@
 #include "engine/reflect/registered_type.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
+#include "engine/text/strings.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
@@ -143,7 +144,6 @@ bool ShieldPurchaseRequest::HandleResponse(WebRequestResult result, HttpExchange
     try {
         reply = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange);
     } catch (const std::exception&) {
-        OnUnanswered();  // Sent again after the next load.
         return false;
     }
     // The answer to this purchase's own id tells what it did: an offer cooling down is a refusal, sent first or again,
@@ -281,7 +281,6 @@ bool ResolvePurchaseRequest::HandleResponse(WebRequestResult result, HttpExchang
     try {
         reply = JsonUtilityCustom::Deserialize<AvARequestResult>(exchange);
     } catch (const std::exception&) {
-        OnUnanswered();  // Sent again after the next load.
         return false;
     }
     // The server answers a request sent again with what it did, by its id: any answer but a success placed nothing of
@@ -291,23 +290,54 @@ bool ResolvePurchaseRequest::HandleResponse(WebRequestResult result, HttpExchang
         Log::Error("The war server did not place the defender: {}", reply.message);
         GiveBackPrice(CurrencyType::HeroPoints, heroPoints, kSpentOn);
     }
-    Answer(placed, placed ? std::string() : reply.message);
+    Tell(placed ? Answer::Placed : Answer::Refused, placed ? std::string() : reply.message);
     return true;
 }
 
 void ResolvePurchaseRequest::OnRefused() {
     GiveBackPrice(CurrencyType::HeroPoints, heroPoints, kSpentOn);
-    Answer(false, {});
+    Tell(Answer::Refused, {});
 }
 
 void ResolvePurchaseRequest::OnUnanswered() {
-    Answer(false, {});
+    if (onAnswer) {
+        onAnswer(Answer::Waiting, {});  // The answer that settles it comes later.
+    }
 }
 
-void ResolvePurchaseRequest::Answer(bool placed, const std::string& message) {
+void ResolvePurchaseRequest::Tell(Answer answer, const std::string& message) {
     if (const auto tell = std::exchange(onAnswer, nullptr)) {
-        tell(placed, message);
+        tell(answer, message);
     }
+}
+
+std::optional<ResolvePurchaseRequest::Placement> ResolvePurchaseRequest::Where() const {
+    // "operations/objectives/post/GUID/FRONT/OBJECTIVE/", with the operation's id after it or not.
+    constexpr std::string_view kPost = "operations/objectives/post/";
+    const std::optional<Json> placement = Json::TryParse(body);
+    if (!path.starts_with(kPost) || !placement || !placement->IsObject()) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> segments;
+    for (std::string_view rest = std::string_view(path).substr(kPost.size()); !rest.empty();) {
+        const size_t end = rest.find('/');
+        segments.push_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    const std::optional<int> front = segments.size() >= 3 ? ParseInt(segments[1]) : std::nullopt;
+    const std::optional<int> objective = segments.size() >= 3 ? ParseInt(segments[2]) : std::nullopt;
+    if (!front || !objective) {
+        return std::nullopt;
+    }
+    Placement where{.front = *front, .objective = *objective};
+    const Json& slot = (*placement)["slot_id"];
+    const Json& instance = (*placement)["instance_id"];
+    if (!slot.IsInteger() || !instance.IsInteger()) {
+        return std::nullopt;
+    }
+    where.slot = slot.AsInt();
+    where.instanceId = instance.AsInt64();
+    return where;
 }
 
 TSR_TYPE(PVECompletedMissionRequest, PendingRequest) {
@@ -442,7 +472,6 @@ bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchang
         reply =
             JsonUtilityCustom::DeserializeResponseAs<AllianceResponseModels::UpgradeAllianceResponseModel>(exchange);
     } catch (const std::exception&) {
-        OnUnanswered();  // Sent again after the next load.
         return false;
     }
     // The server answers this request's own id with what it did. A request of an older game, which carries none, finds
@@ -506,7 +535,6 @@ bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange
     try {
         reply = JsonUtilityCustom::DeserializeResponseAs<AllianceCreateResult>(exchange);
     } catch (const std::exception&) {
-        OnUnanswered();  // Sent again after the next load.
         return false;
     }
     // The server answers this request's own id with what it did: a founding that finds its player in an alliance was

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"
 #include "net/requests/aws_web_request.h"
+#include "net/war/ava_request_result.h"
 #include "save/leaderboard.h"
 
 namespace tsr {
@@ -26,7 +28,8 @@ public:
     virtual bool HandleResponse(WebRequestResult result, HttpExchange& exchange);
     // The server refused it for good, with another status; the request then leaves the record.
     virtual void OnRefused() {}
-    // No answer has come yet: the request stays in the record and is sent again after the next load.
+    // No answer has come yet, told once in a session: the request stays in the record, and is sent again within the
+    // session and after the next load until the server answers.
     virtual void OnUnanswered() {}
     virtual WebRequestType GetMethodType() const { return WebRequestType::POST; }
 
@@ -124,12 +127,23 @@ public:
 };
 
 // Places a defender on a war objective with a resolve that the record has bought: saved with its price before it goes,
-// and sent again after each load until the war server answers, as an enlargement is. It carries its own id, which the
-// server answers again with what the request did, whatever the war's step now is: only a success counts as placed,
-// and any other answer gives the price back. `onAnswer`, which is not saved, tells a war map that is still open.
+// and sent again until the war server answers, as an enlargement is. It carries its own id, which the server answers
+// again with what the request did, whatever the war's step now is: only a success counts as placed, and any other
+// answer gives the price back. While it waits, the war's map shows the hero waiting in its slot and sells no more
+// resolve for that hero. `onAnswer`, which is not saved, tells a war map that is still open: that no answer has come
+// yet, once, and then what the server did.
 class ResolvePurchaseRequest : public PendingRequest {
 public:
     static constexpr char kSpentOn[] = "ava_resolve";
+
+    using Answer = ResolvePlacementAnswer;
+    // Where it places its hero, as its path and body name them.
+    struct Placement {
+        int front = -1;
+        int objective = -1;
+        int slot = -1;
+        int64_t instanceId = 0;
+    };
 
     ResolvePurchaseRequest();
     // `path` is the war server's, under its root; `body` the placement's.
@@ -141,13 +155,16 @@ public:
     void OnRefused() override;
     void OnUnanswered() override;
 
+    // None for a request whose path or body is not a placement's.
+    std::optional<Placement> Where() const;
+
     std::string path;
     std::string body;
     int64_t heroPoints = 0;
-    std::function<void(bool placed, const std::string& message)> onAnswer;
+    std::function<void(Answer answer, const std::string& message)> onAnswer;
 
 private:
-    void Answer(bool placed, const std::string& message);
+    void Tell(Answer answer, const std::string& message);
 };
 
 // Reports the end of a story or event mission.

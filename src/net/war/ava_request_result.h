@@ -13,6 +13,9 @@ struct AvARequestResult {
     std::string message;  // An error token, when the call failed.
 };
 
+// What became of a placement with a resolve bought: placed; refused, its price given back; or no answer yet.
+enum class ResolvePlacementAnswer { Placed, Refused, Waiting };
+
 // The player's part in the operation. A pending change holds from the next engagement.
 enum class OptInState { Unknown, OptedIn, OptedOut, PendingOptIn, PendingOptOut };
 

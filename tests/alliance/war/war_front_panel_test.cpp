@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "alliance/war_map.h"
 #include "app/widgets/interface_motion.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/currency_type.h"
 #include "engine/scene/engine.h"
@@ -22,6 +24,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/alliance/war/ava_defender_selection_ui.h"
 #include "screens/alliance/war/ava_map_assets.h"
 #include "screens/alliance/war/ava_map_node.h"
 #include "screens/alliance/war/ava_maps.h"
@@ -157,6 +160,68 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenT
     war.AdvanceTo("OPT_IN/");
     sendAgain(sent["request_guid"].Text());
     EXPECT_EQ(HeroPoints(), 7 + price) << "kept paid once the operation ended";
+}
+
+// A resolve bought while the war server fails waits, paid once: the slot shows the hero waiting and sells it nothing
+// more, nothing says that it failed, and the placement is sent again within the session once the server answers, where
+// it is placed once; or, refused then, its price comes back and the player is told so.
+TEST_F(WarFrontPanelTest, AResolveBoughtIntoFailuresSettlesWithinTheSessionPaidOnceOrGivenBack) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused once the server answers" : "placed once the server answers");
+        SetHeroPoints(price + 7);
+        const size_t sentBefore = game.Server().Requests("/objectives/post/").size();
+        game.Server().AddFault({.path = "/objectives/post/", .times = 3, .status = 503});
+        if (refused) {
+            game.Server().AddFault({.path = "/objectives/post/", .refusal = "AVA_OBJECTIVE_TAKEN"});
+        }
+        PlaceWithPurchase(true);
+        AVAMapHeroSlot& slot = Deref(Panel().heroSlots.at(0).Get());
+        ASSERT_TRUE(game.RunUntil([&] { return Panel().WaitingHeroAt(0) != nullptr && !Maps()->blockInput(); }, 30));
+        game.RunFor(0.5f);
+        EXPECT_EQ(HeroPoints(), 7) << "paid once";
+        EXPECT_FALSE(TestUI::Shows("UIGenericTextDialogue")) << "nothing says that it failed";
+        EXPECT_FALSE(slot.interactable()) << "the slot that waits takes no touch";
+        EXPECT_EQ(game.Server().Requests("/objectives/post/").size(), sentBefore + 3);
+
+        // Offered again, on another slot, the hero is sold nothing.
+        Panel().OnHeroSlotPressed(Panel().heroSlots.at(1).Get());
+        AVADefenderSelectionUI& roster = Deref(Panel().defenderSelectionUI.Get());
+        roster.SelectCharacter(CharacterPortraitWidgetItemInfo::CreateForOwnedCharacter(
+                                   std::to_string(hero->GetComicInstanceID()), hero, false, false),
+                               hero, 0);
+        game.RunFor(0.5f);
+        EXPECT_FALSE(TestUI::Shows("assignCharacterPurchaseButton"));
+        EXPECT_FALSE(TestUI::Shows("assignCharacterButton"));
+        EXPECT_TRUE(TestUI::Shows("purchaseWaitingMessage"));
+        Panel().ExitCharacterSelect();
+
+        std::optional<ExpectError> told;
+        if (refused) {
+            told.emplace("AVA_OBJECTIVE_TAKEN");
+        }
+        ASSERT_TRUE(game.RunUntil([] { return Panel().WaitingHeroAt(0) == nullptr; }, 180)) << "with no restart";
+        game.RunFor(1);
+        EXPECT_EQ(game.Server().Requests("/objectives/post/").size(), sentBefore + 4);
+        if (refused) {
+            EXPECT_EQ(HeroPoints(), price + 7) << "given back";
+            EXPECT_TRUE(Defenders().empty());
+            EXPECT_NE(TestUI::Text("UIGenericTextDialogue/body").find("have been given back"), std::string::npos);
+            game.Click("UIGenericTextDialogue/button1");
+        } else {
+            EXPECT_EQ(HeroPoints(), 7) << "placed once, paid once";
+            EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+            EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
+            // Recalled, for the next round: its removal gives its bought resolve back.
+            bool removed = false;
+            Client().RemoveCharacterFromObjective(
+                Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex, hero->GetAvAIdentifier(false), 0,
+                {[&](bool, const std::string&) { removed = true; }}, GameClient::DEFAULT_AVA_OPERATION_ID, true);
+            ASSERT_TRUE(game.RunUntil([&] { return removed; }, 10));
+        }
+        war.SelectObjective(0);
+        Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
+        game.TakeTriggers();
+    }
 }
 
 // A defender's slot asks the server for the resolve of the player's own hero alone, under the player's own id: the

@@ -37,6 +37,7 @@ TSR_TYPE(AVADefenderSelectionUI, OssaBehaviour) {
     TSR_FIELD(replaceCharacterPurchaseCostLabel);
     TSR_FIELD(wrongPhaseMessage);
     TSR_FIELD(alreadyAssignedMessage);
+    TSR_FIELD(purchaseWaitingMessage);
     TSR_FIELD(resolveText);
     TSR_FIELD(assignedByText);
     TSR_FIELD(choosePrompt).Optional();
@@ -123,7 +124,7 @@ void AVADefenderSelectionUI::ShowAlreadyAssigned(const std::shared_ptr<Objective
 
     for (const Ref<SceneObject>* button :
          {&assignCharacterButton, &assignCharacterPurchaseButton, &replaceCharacterButton,
-          &replaceCharacterPurchaseButton, &alreadyAssignedMessage}) {
+          &replaceCharacterPurchaseButton, &alreadyAssignedMessage, &purchaseWaitingMessage}) {
         Show(*button, false);
     }
     Show(removeCharacterButton,
@@ -290,16 +291,20 @@ void AVADefenderSelectionUI::RefreshButtons(const PortraitInfo& characterInfo,
     const bool hasResolve = resolve && *resolve > 0;
     const bool noResolve = resolve && *resolve == 0;
 
-    const bool offerAssign = usable && !occupied;
+    // A hero whose bought placement waits for the server is placed by it, or its price comes back: nothing else is
+    // offered for it meanwhile.
+    const bool waits = charProgress && war::WaitingPlacementOf(charProgress->GetComicInstanceID()) != nullptr;
+    const bool offerAssign = usable && !occupied && !waits;
     Show(assignCharacterButton, offerAssign && hasResolve);
     Show(assignCharacterPurchaseButton, offerAssign && noResolve);
 
-    const bool offerReplace = usable && !own && occupied && _alreadyPlayerAssigned;
+    const bool offerReplace = usable && !own && occupied && _alreadyPlayerAssigned && !waits;
     Show(replaceCharacterButton, offerReplace && hasResolve);
     Show(replaceCharacterPurchaseButton, offerReplace && noResolve);
+    Show(purchaseWaitingMessage, characterInfo && waits);
 
     Show(removeCharacterButton, canMobiliseOnFront && occupied && own && _alreadyPlayerAssigned);
-    Show(alreadyAssignedMessage, characterInfo && characterInfo->IsLocked() && !own);
+    Show(alreadyAssignedMessage, characterInfo && characterInfo->IsLocked() && !own && !waits);
 }
 
 void AVADefenderSelectionUI::OnAssignButtonPressed() {

@@ -29,7 +29,8 @@ struct CharacterStaminaResult;
 // When the player opens one of an objective's defender slots: the defender in the slot beside a roster of the
 // player's heroes. Choosing a hero shows it with its remaining resolve and offers what fits: assign it to an empty
 // slot, replace the player's own defender with it, remove the player's own defender (an admin anybody's), or buy
-// resolve when it has none. The panel only chooses the buttons; the front's screen confirms and sends the choice.
+// resolve when it has none, unless a placement of it with a resolve bought waits for the server: then it says so and
+// sells nothing. The panel only chooses the buttons; the front's screen confirms and sends the choice.
 class AVADefenderSelectionUI : public OssaBehaviour, public TeamInfoPanelHost {
 public:
     using PortraitInfo = std::shared_ptr<CharacterPortraitWidgetItemInfo>;
@@ -106,6 +107,7 @@ private:
     Ref<engine::Label> replaceCharacterPurchaseCostLabel;
     Ref<SceneObject> wrongPhaseMessage;
     Ref<SceneObject> alreadyAssignedMessage;
+    Ref<SceneObject> purchaseWaitingMessage;
     Ref<engine::Label> resolveText;
     Ref<engine::Label> assignedByText;
     Ref<SceneObject> choosePrompt;

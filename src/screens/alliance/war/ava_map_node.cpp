@@ -89,6 +89,7 @@ TSR_TYPE(AVAMapHeroSlot, OssaBehaviour) {
     TSR_FIELD(activeSlotIndicator);
     TSR_FIELD(lockedIndicator);
     TSR_FIELD(unlockedIndicator);
+    TSR_FIELD(waitingIndicator);
     TSR_FIELD(portraitWidget);
 }
 
@@ -466,12 +467,21 @@ void AVAMapHeroSlot::SetEmpty() {
         addHeroButton->Object().SetActive(false);
     }
     SetObjectShown(currentHeroPortrait, false);
+    SetObjectShown(waitingIndicator, false);
     _portraitInfo.reset();
+}
+
+void AVAMapHeroSlot::ShowWaiting(bool waiting) {
+    SetObjectShown(waitingIndicator, waiting);
+    if (waiting && addHeroButton) {
+        addHeroButton->Object().SetActive(false);
+    }
 }
 
 void AVAMapHeroSlot::Initialise(const std::shared_ptr<ObjectiveAssignedCharacterData>& assigned, int slotNum,
                                 bool canMobiliseOnFront) {
     _portraitInfo = assigned ? CharacterPortraitWidgetItemInfo::CreateForLoanedCharacter(*assigned, false) : nullptr;
+    SetObjectShown(waitingIndicator, false);
     if (assigned && assigned->assignedBy != war::PlayerGUID()) {
         const bool admin = war::PlayerIsAllianceAdmin();
         SetObjectShown(lockedIndicator, canMobiliseOnFront && !admin);

@@ -160,6 +160,8 @@ public:
     void Initialise(const std::shared_ptr<ObjectiveAssignedCharacterData>& assigned, int slotNum,
                     bool canMobiliseOnFront);
 
+    // The hero of a placement with a resolve bought that waits for the war server: shown waiting, and not pressable.
+    void ShowWaiting(bool waiting);
     // Whether the add button shows.
     bool interactable() const;
     const std::shared_ptr<CharacterPortraitWidgetItemInfo>& portraitInfo() const { return _portraitInfo; }
@@ -182,6 +184,7 @@ private:
     Ref<SceneObject> activeSlotIndicator;
     Ref<SceneObject> lockedIndicator;
     Ref<SceneObject> unlockedIndicator;
+    Ref<SceneObject> waitingIndicator;
     Ref<CharacterPortraitWidget> portraitWidget;
 
     std::shared_ptr<CharacterPortraitWidgetItemInfo> _portraitInfo;

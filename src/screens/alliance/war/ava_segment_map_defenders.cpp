@@ -8,6 +8,8 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/widgets/interface_motion.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -27,6 +29,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "net/war/war_results.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -35,6 +38,7 @@
 #include "screens/alliance/war/ava_map_node.h"
 #include "screens/alliance/war/ava_segment_map_ui.h"
 #include "screens/alliance/war/ava_wait_overlay.h"
+#include "screens/alliance/war/ava_war_player.h"
 #include "services/analytics/analytics_events.h"
 
 namespace tsr {
@@ -55,6 +59,12 @@ std::string HeroName(const CharacterProgressData& hero) {
 std::string WithCharacter(std::string_view token, std::string_view character) {
     return LocalizationManager::LocalizeAndReplace(token, AVAMaps::ErrorCode::errorCodeLocReplacementCharacterId,
                                                    character);
+}
+
+// A placement with a resolve bought that the server refused: its price has come back.
+std::string ResolveGivenBack(std::string_view character, int64_t heroPoints) {
+    return LocalizationManager::Replace(WithCharacter("UI_AvAMap_Error_ResolveGivenBack", character), "${price}",
+                                        LocalizationManager::FormatNumber(heroPoints));
 }
 
 const std::string& DefenderMissionId() {
@@ -92,10 +102,31 @@ void AVASegmentMapUI::InitialiseHeroSlots(const Defenders* assignedCharacters) {
         SceneObjects::Show(slot->UnlockedIndicator(), false);
         if (defender) {
             slot->Initialise(defender, static_cast<int>(i), mobilise);
+        } else if (const std::shared_ptr<CharacterProgressData> hero = WaitingHeroAt(static_cast<int>(i))) {
+            // Its resolve is bought, and the server places it or its price comes back: the slot is taken meanwhile.
+            const std::shared_ptr<ObjectiveAssignedCharacterData> waiting =
+                AssignedCharDataFromCharProgress(hero, false);
+            waiting->slotID = static_cast<int>(i);
+            waiting->assignedBy = CurrentPlayer().GetPublicGUID();
+            SceneObjects::Show(slot->CurrentHeroPortrait(), true);
+            SceneObjects::Show(slot->Frame(), false);
+            slot->Initialise(waiting, static_cast<int>(i), mobilise);
+            slot->ShowWaiting(true);
         } else {
             SceneObjects::Show(slot->AddHeroButton(), mobilise);
         }
     }
+}
+
+std::shared_ptr<CharacterProgressData> AVASegmentMapUI::WaitingHeroAt(int slot) const {
+    const AVAMaps* maps = AVAMaps::Instance;
+    const std::shared_ptr<ResolvePurchaseRequest> waiting =
+        maps ? war::WaitingPlacementAt(maps->currFrontId(), currObjectiveIndex, slot) : nullptr;
+    const std::optional<ResolvePurchaseRequest::Placement> where = waiting ? waiting->Where() : std::nullopt;
+    const ComicManager* comics = ComicManager::GetInstance();
+    const std::shared_ptr<ComicCharacter> comic =
+        where && comics ? comics->GetCharacterComic(where->instanceId) : nullptr;
+    return comic ? comic->GetCharacterProgressData() : nullptr;
 }
 
 void AVASegmentMapUI::SetHeroSlotsEmpty() {
@@ -413,14 +444,58 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
             }
         }};
     if (paid) {
-        // The request gives the price back if the server refuses, shown or not, and is sent again after a start until
-        // the server answers.
+        // The request gives the price back if the server refuses, shown or not, and is sent again until the server
+        // answers. While it waits, the slot shows the hero waiting; its answer then refreshes the objective.
         int64_t heroPoints = 0;
         for (const auto& price : *paid) {
             heroPoints += price.key == CurrencyType::HeroPoints ? price.value : 0;
         }
-        client->PlaceDefenderWithResolve(player.GetPublicGUID(), front, objective, *body, heroPoints,
-                                         [shown](bool placed, const std::string& message) { shown(placed, message); });
+        const Delegate<void()> waiting{this, [this, scope] {
+                                           AVAMaps* maps = window();
+                                           if (!maps || maps->closed) {
+                                               return;
+                                           }
+                                           scope->Done();
+                                           ExitCharacterSelect();
+                                           if (currNode) {
+                                               SetCurrentNode(currNode.Get(), true);
+                                           }
+                                       }};
+        const GameClient::AvAMessageCallback settled{
+            this, [this, scope, selectedChar, heroPoints](bool placed, const std::string& message) {
+                AVAMaps* maps = window();
+                if (!maps || maps->closed) {
+                    return;
+                }
+                scope->Done();
+                if (!placed) {
+                    // The war's refusal, in the player's words, below what became of the price: no error of the game's.
+                    std::string text = ResolveGivenBack(HeroName(*selectedChar), heroPoints);
+                    const bool token = LocalizationManager::IsValidToken(message);
+                    if (token) {
+                        text += "\n\n" + LocalizationManager::GetString(message);
+                    }
+                    maps->ShowErrorDialog(text, token ? std::string_view{} : std::string_view(message), {}, true,
+                                          std::nullopt, false);
+                }
+                // The player may be choosing another hero meanwhile: the slots follow once the roster closes.
+                if (currNode && maps->state() != State::DefenderSelect) {
+                    SetCurrentNode(currNode.Get(), true);
+                }
+            }};
+        auto waited = std::make_shared<bool>(false);
+        client->PlaceDefenderWithResolve(
+            player.GetPublicGUID(), front, objective, *body, heroPoints,
+            [shown, waiting, settled, waited](ResolvePlacementAnswer answer, const std::string& message) {
+                if (answer == ResolvePlacementAnswer::Waiting) {
+                    *waited = true;
+                    waiting();
+                } else if (answer == ResolvePlacementAnswer::Placed && !*waited) {
+                    shown(true, message);
+                } else {
+                    settled(answer == ResolvePlacementAnswer::Placed, message);
+                }
+            });
         return;
     }
     client->AssignCharacterToObjective(player.GetPublicGUID(), front, objective, shown, *body);

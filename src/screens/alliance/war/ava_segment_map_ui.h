@@ -106,6 +106,8 @@ public:
     void ResetCurrentNode();
     void OnNodePressed(AVAMapNode* pressedNode);
     void OnSelectSegmentPressed();
+    // The hero of a placement with a resolve bought that waits for the server on that slot of the chosen objective.
+    std::shared_ptr<CharacterProgressData> WaitingHeroAt(int slot) const;
     void ExitCharacterSelect();
     void OnZoomInPressed();
     void OnZoomOutPressed();
