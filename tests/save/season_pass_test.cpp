@@ -187,5 +187,53 @@ TEST(SeasonPassRounds, APlayerStartsTheNextRoundFromItsFirstTier) {
     });
 }
 
+// A start with the clock set back into the season before, and one at the right time again: the record of the season
+// played keeps its premium, tiers and claims, and none of them is paid again.
+TEST(SeasonPassRounds, AClockSetBackIntoTheSeasonBeforeKeepsThePlayersSeason) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
+                 {"a day", TimeSpan::FromDays(1)},
+                 {"ten days, into spring", TimeSpan::FromDays(10)},
+                 {"a month, into spring", TimeSpan::FromDays(30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InFreshProcess([&] {
+            std::string seasons = kTwoSeasons;
+            seasons.replace(seasons.find(R"("StartDate": "2026-07-01)"), 0,
+                            R"("FreeTiers": ["f0", "f1", "f2"], "PremiumTiers": ["p0", "p1", "p2"], )");
+            const TestContent catalogue({{"comics/catalogue.json", seasons}});
+            TestEngine engine;
+            engine.Spawn<GameStateData>();
+            PlayerData player;
+            const DateTime played = DateTime(2026, 7, 5, 12).WithKind(DateTimeKind::Utc);
+            Clock::SetUtcNow(played);
+            player.CheckActiveSeasonPass();
+            ASSERT_EQ(player.activeSeasonPass.seasonPassID, "autumn");
+            player.GrantCurrency(HeroPoints, 300, {});
+            player.UnlockPremiumSeasonPass();
+            ASSERT_TRUE(player.activeSeasonPass.premiumUnlocked);
+            player.GrantCurrency(SeasonPassXP, 250, {});
+            player.CheckActiveSeasonPass();
+            player.ClaimAllPendingSeasonPassRewards();
+            ASSERT_EQ(player.activeSeasonPass.tiersUnlocked, 2);
+            ASSERT_EQ(player.activeSeasonPass.tiersClaimed, 4);
+
+            Clock::SetUtcNow(played - c.back);
+            player.CheckActiveSeasonPass();
+            Clock::SetUtcNow(played.AddHours(1));
+            player.CheckActiveSeasonPass();
+            EXPECT_EQ(player.activeSeasonPass.seasonPassID, "autumn");
+            EXPECT_TRUE(player.activeSeasonPass.premiumUnlocked) << "the premium bought is kept";
+            EXPECT_EQ(player.activeSeasonPass.tiersUnlocked, 2);
+            EXPECT_EQ(player.activeSeasonPass.tiersClaimed, 4);
+            EXPECT_EQ(player.GetCurrency(SeasonPassXP), 50);
+            EXPECT_TRUE(player.activeSeasonPass.unclaimedFreeRewards.IsEmpty()) << "no tier to claim twice";
+            EXPECT_TRUE(player.activeSeasonPass.unclaimedPremiumRewards.IsEmpty());
+        });
+    }
+}
+
 }  // namespace
 }  // namespace tsr

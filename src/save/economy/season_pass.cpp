@@ -48,11 +48,17 @@ void PlayerData::GrantReward(bool isFreeReward, int tier, const std::string& gui
 
 void PlayerData::CheckActiveSeasonPass() {
     if (const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass()) {
+        const DateTime end = DateTime::Parse(active->endDate).value_or(DateTime());
         if (activeSeasonPass.seasonPassID != kNoSeasonPass && activeSeasonPass.seasonPassID != active->identifier) {
+            // A season that ends before the record's is a clock set back: the record of the later season, its premium,
+            // tiers and claims, waits whole for the clock's return, and takes nothing of the earlier one.
+            if (end < activeSeasonPass.expirationDate) {
+                return;
+            }
             ResetActiveSeasonPassInfo();
         }
         activeSeasonPass.seasonPassID = active->identifier;
-        activeSeasonPass.expirationDate = DateTime::Parse(active->endDate).value_or(DateTime());
+        activeSeasonPass.expirationDate = end;
         ProcessSeasonXP(*active);
         return;
     }
