@@ -24,7 +24,9 @@
 #include "net/replies/activity_result.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "screens/menus/dialogs/confirmation_popup.h"
 #include "screens/rewards/ui_season_pass.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
@@ -124,6 +126,35 @@ TEST(SeasonPassClaims, ASeasonThatEndsWhileThePassIsOpenGivesWayToTheNext) {
                   "UI_SeasonPass_RemainingTimer", "${TimeRemaining}",
                   KelmUtilities::TimeToString((DateTime::Parse(next.endDate).value() - Clock::UtcNow()).Ticks() /
                                               TimeSpan::kTicksPerSecond)));
+}
+
+// The premium confirmed for a season is that season's: a Confirm tapped in its last second, whose answer comes once the
+// season has ended, buys nothing of the next season. Left open, the confirmation closes at the season's end.
+TEST(SeasonPassClaims, APremiumConfirmedForASeasonThatHasEndedBuysNothing) {
+    TestGame game;
+    game.AcceptConsent();
+    OpenThePassWithATierReached(game);
+    UISeasonPass& screen = Deref(dynamic_cast<UISeasonPass*>(TestUI::Find("UISeasonPass")));
+    const SeasonPassBaseData& season = Deref(ComicManager::GetActiveSeasonPass());
+    const DateTime end = DateTime::Parse(season.endDate).value();
+    PlayerData& player = CurrentPlayer();
+    player.GrantCurrency(CurrencyType::HeroPoints, 5000, PlayerData::CurrencyGrantParameters{});
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    screen.UnlockPremium();
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    EXPECT_EQ(state.confirmationPopupEndsAt, end);
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("UIConfirmationPopup"));
+    // The season ends by the server's time on the device's calendar.
+    const TimeSpan offset = GameClient::GetServerTimeOnDeviceClock() - Clock::UtcNow();
+    Clock::SetUtcNow(end.AddSeconds(-1) - offset);
+    Deref(dynamic_cast<TextDialogueBuyBox*>(TestUI::Find("UIConfirmationPopup"))).ConfirmClicked();
+    Clock::SetUtcNow(end.AddSeconds(5) - offset);
+    game.RunFor(2);
+    EXPECT_NE(Deref(ComicManager::GetActiveSeasonPass()).identifier, season.identifier);
+    EXPECT_FALSE(player.GetActiveSeasonPass().premiumUnlocked);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints);
+    EXPECT_FALSE(TestUI::Shows("UIConfirmationPopup"));
 }
 
 TEST(SeasonPassClaims, ClaimAllIsKeptByAGameKilledAsTheScreenTellsOfIt) {

@@ -300,11 +300,19 @@ Routine UISeasonPass::ShowClaimOnceSaved(int amount, bool resetScroller) {
     View().ShowPrizesAfterBurst();
 }
 
+// The running season, when it is the one that the player asked to buy.
+const SeasonPassBaseData* UISeasonPass::PremiumSeasonRunning() const {
+    const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+    return pass && pass->identifier == premiumSeason ? pass : nullptr;
+}
+
 void UISeasonPass::UnlockPremium() {
     // Between seasons there is no track to buy, and so no price to be short of.
-    if (!ComicManager::GetActiveSeasonPass()) {
+    const SeasonPassBaseData* pass = ComicManager::GetActiveSeasonPass();
+    if (!pass) {
         return;
     }
+    premiumSeason = pass->identifier;
     waitForConfirmationForPremiumUnlock = true;
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
     if (heroPoints >= premiumUnlockCost) {
@@ -317,17 +325,26 @@ void UISeasonPass::UnlockPremium() {
 }
 
 void UISeasonPass::ConfirmUnlockPremium() {
-    if (GameStateData* state = GameStateData::GetInstance()) {
+    GameStateData* state = GameStateData::GetInstance();
+    if (state) {
         state->confirmationPopupConfirmed.reset();
+    }
+    // A season that ended during the top-up is not asked about.
+    const SeasonPassBaseData* pass = PremiumSeasonRunning();
+    if (!pass) {
+        waitForConfirmationForPremiumUnlock = false;
+        return;
     }
     SerializableDictionary<CurrencyType, int64_t> cost;
     cost.Add(CurrencyType::HeroPoints, premiumUnlockCost);
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SeasonPassPremium, cost, "", "");
+    // It closes at the season's end, when the screen shows the next season.
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::SeasonPassPremium, cost, "", "", nullptr,
+                                          DateTime::Parse(pass->endDate));
 }
 
 void UISeasonPass::DoUnlockPremium() {
     PlayerData& player = CurrentPlayer();
-    if (!ComicManager::GetActiveSeasonPass() || player.GetCurrency(CurrencyType::HeroPoints) < premiumUnlockCost) {
+    if (!PremiumSeasonRunning() || player.GetCurrency(CurrencyType::HeroPoints) < premiumUnlockCost) {
         return;
     }
     player.UnlockPremiumSeasonPass();

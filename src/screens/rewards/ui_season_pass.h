@@ -124,6 +124,8 @@ public:
     int premiumUnlockCost = 1800;
     bool waitingOnCurrencyPurchaseForPremiumUnlock = false;
     bool waitForConfirmationForPremiumUnlock = false;
+    // The season whose premium the player asked for: a season that has ended meanwhile sells none of the next.
+    std::string premiumSeason;
 
 protected:
     void Update() override;
@@ -132,6 +134,7 @@ private:
     TSR_REFLECTED(UISeasonPass);
 
     Routine ShowClaimOnceSaved(int amount, bool resetScroller);
+    const SeasonPassBaseData* PremiumSeasonRunning() const;
 };
 
 // The season pass as the player sees it.
