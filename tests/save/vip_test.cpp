@@ -67,6 +67,49 @@ TEST(Vip, AModeClaimsOneRewardADayAlongTheSharedList) {
     });
 }
 
+// A day's reward claimed, then the clock set back and forward again: no day is claimed twice or skipped, and the
+// mode's days go on along the list from where they stood.
+TEST(Vip, AClockSetBackAndForwardAgainClaimsEachDayOnce) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
+                 {"a day", TimeSpan::FromDays(1)},
+                 {"ten days", TimeSpan::FromDays(10)},
+                 {"a month", TimeSpan::FromDays(30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InFreshProcess([&] {
+            const int length = GameSettingsManager::settings().GetVipModeLength();
+            const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(length)}});
+            TestEngine engine;
+            engine.Spawn<GameStateData>();
+            Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
+            PlayerData player(true);
+            player.InitDayZeroTime();
+            NextDay();
+            player.BeginVipMode(false);
+            ASSERT_TRUE(player.ClaimVipReward());
+            NextDay();
+            ASSERT_TRUE(player.ClaimVipReward());
+            const DateTime claimed = Clock::UtcNow();
+
+            Clock::SetUtcNow(claimed - c.back);
+            EXPECT_FALSE(player.HasPendingVipReward()) << "nothing for a day gone by";
+            EXPECT_FALSE(player.ClaimVipReward());
+            EXPECT_TRUE(player.IsVip());
+            Clock::SetUtcNow(claimed.AddHours(1));
+            EXPECT_FALSE(player.ClaimVipReward()) << "the day's reward was claimed already";
+            EXPECT_EQ(player.GetCurrentVipDay(), 2);
+            Clock::SetUtcNow(claimed.AddDays(1));
+            EXPECT_EQ(player.GetNextVipReward(), "r2");
+            EXPECT_TRUE(player.ClaimVipReward());
+            EXPECT_FALSE(player.ClaimVipReward());
+            EXPECT_EQ(player.lastVipRewardIndex, 2);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace tsr
 

@@ -29,6 +29,8 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/auto_battle.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/feature_unlock_manager.h"
@@ -121,6 +123,76 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayO
     EXPECT_TRUE(Daily("Daily_BigMatches"));
     EXPECT_FALSE(Daily("Daily_Matches"));
     EXPECT_EQ(player.dailyQuests.Count(), 3);
+}
+
+// The day's quests, one claimed and one under way, then a start with the clock set back and one at the right time
+// again: the same quests stand as they were, the claimed one pays no more, and the day's renewal comes once, at its
+// hour.
+TEST(QuestContent, AClockSetBackAndForwardAgainKeepsTheDaysQuestsAndRenewsThemOnce) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
+                 {"a day", TimeSpan::FromDays(1)},
+                 {"ten days", TimeSpan::FromDays(10)},
+                 {"a month", TimeSpan::FromDays(30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        const auto launch = [&](TestGame& game, DateTime at) {
+            engine::Clock::SetUtcNow(at);
+            game.Launch();
+            ASSERT_TRUE(game.RunUntilLoaded());
+            game.Settle();
+        };
+        const auto options = [&] { return TestGameOptions{.dataFolder = folder.Path(), .load = false, .story = true}; };
+        // The game's clock starts on 2 March 2026 at noon; the day's quests renew at ten.
+        const DateTime played = DateTime(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc);
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, played);
+            ASSERT_TRUE(Play(game, "C1_FirstLight"));
+            game.RunFor(1);
+            ASSERT_TRUE(Daily("Daily_Matches") && Daily("Daily_Wins"));
+            ASSERT_TRUE(QuestManager::UpdateQuestProgress(QuestType::Daily, "Daily_Wins", 1, true));
+            Deref(Daily("Daily_Wins")).UpdateStatusFromPersistance();
+            ASSERT_FALSE(Deref(Daily("Daily_Wins")).Claim().empty());
+            ASSERT_TRUE(QuestManager::UpdateQuestProgress(QuestType::Daily, "Daily_Matches", 5, false));
+            CurrentPlayer().SaveToSaveGame(0, true);
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        });
+        const auto check = [&](DateTime at, const char* what) {
+            InFreshProcess([&] {
+                SCOPED_TRACE(what);
+                TestGame game(options());
+                launch(game, at);
+                game.RunFor(2);
+                PlayerData& player = CurrentPlayer();
+                EXPECT_EQ(player.dailyQuests.Count(), 3);
+                const std::shared_ptr<QuestData> wins = Daily("Daily_Wins");
+                ASSERT_TRUE(wins) << "the day's quests stand";
+                EXPECT_TRUE(wins->IsClaimed());
+                EXPECT_TRUE(wins->Claim().empty()) << "paid once";
+                EXPECT_EQ(player.dailyQuestRecords["Daily_Wins"].ClaimedCount, 1);
+                ASSERT_TRUE(Daily("Daily_Matches"));
+                EXPECT_EQ(Daily("Daily_Matches")->GetCurrentProgress(), 5) << "its progress is kept";
+                CurrentPlayer().SaveToSaveGame(0, true);
+                ASSERT_TRUE(
+                    game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+            });
+        };
+        check(played - c.back, "the clock set back");
+        check(played.AddHours(1), "at the right time again");
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, played.AddDays(1).AddHours(1));
+            game.RunFor(2);
+            EXPECT_FALSE(Daily("Daily_Wins")) << "the next day's quests";
+            EXPECT_TRUE(Daily("Daily_Gems"));
+            EXPECT_EQ(CurrentPlayer().dailyQuests.Count(), 3);
+            EXPECT_EQ(CurrentPlayer().dailyQuestRecords["Daily_Wins"].ClaimedCount, 1);
+        });
+    }
 }
 
 // The Cutpurse's pin offers its heroic twin from the start. A player who wins that one first goes on down the road, as
