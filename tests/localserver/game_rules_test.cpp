@@ -1128,8 +1128,10 @@ struct PlayedLater : Rules {
         ASSERT_EQ(ada.Post("/v3/pvp_shield/buy/",
                            "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1")["on_cooldown"],
                   false);
-        ASSERT_EQ(ada.Post("/v3/alliance/create/", "alliance_name=Tide%20Wardens&alliance_type=Public")["result_type"],
-                  "Success");
+        const Json founded =
+            ada.Post("/v3/alliance/create/", "alliance_name=Tide%20Wardens&alliance_type=Public&request_guid=al-1");
+        ASSERT_EQ(founded["result_type"], "Success");
+        alliance = founded["alliance_guid"].Text();
         alert = ada.Post("/v3/leaderboard/fair-6/alliance_alert/");
         ASSERT_TRUE(alert["button_disabled_till_time"].IsText());
         ASSERT_EQ(Waiting().size(), 2u);
@@ -1177,6 +1179,7 @@ struct PlayedLater : Rules {
     const std::filesystem::path file = engine.DataFolder() / "server/server.db";
     int rating = 0;
     Json alert = Json();
+    std::string alliance;
 };
 
 // A clock moved back, by an hour, a day, ten days or a month, is no damage: a start before the runs that the player
@@ -1235,6 +1238,96 @@ TEST_F(PlayedLater, AMarkOfTheClockThatIsGoneOrDamagedStandsPastTheRunsThatTheRo
         server.Resume();
         ExpectAllPlayed(damage);
     }
+}
+
+// A shield whose row is lost is the player's again, from the kept answer to its purchase: with its end and cooldown,
+// and broken once the player has fought in its event since.
+TEST_F(PlayedLater, AShieldWhoseRowIsLostIsPutBackFromItsPurchasesAnswer) {
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "whole");
+        if (broken) {
+            ada.Post("/v3/pvp_shield/break/ring-6/");
+            PassSeconds(15);
+            const Json battle = ada.Post("/v3/battles/ring-6/?limit=5")["battles"].At(size_t{0});
+            PassSeconds(20);
+            ASSERT_EQ(
+                ada.StatusOf("POST", "/v3/result/",
+                             "battle_id=" + battle["battle_id"].Text() + "&defender_guid=" + battle["guid"].Text() +
+                                 "&leaderboard_guid=ring-6&attacker_won=false&num_attacker_losses=0&team=" +
+                                 PercentEncode(kVersusTeam)),
+                200);
+        }
+        server.Suspend();
+        const auto rows = EveryRow(file);
+        server::Database(file).Execute("DELETE FROM shields");
+        {
+            const ExpectWarning warned("had damaged rows in its table shields: 1 mended from what it still holds");
+            server.Resume();
+        }
+        EXPECT_FALSE(engine::DamagedFiles::Take().empty()) << "the player is told";
+        server.Suspend();
+        const std::vector<Json> shields = EveryRow(file).at("shields");
+        ASSERT_EQ(shields.size(), 1u);
+        EXPECT_EQ(shields[0]["expires_at"], rows.at("shields")[0]["expires_at"]);
+        EXPECT_EQ(shields[0]["cooldown_until"], rows.at("shields")[0]["cooldown_until"]);
+        EXPECT_EQ(shields[0]["canceled_at"].IsNull(), !broken);
+        server.Resume();
+        EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day")["on_cooldown"], true)
+            << "its offer cools down";
+    }
+}
+
+// A spend that the player's last save holds as waiting, whose kept answer is lost, is answered when it is sent again as
+// what the server shows that it did: a founding of the alliance that the player leads, an enlargement to the size that
+// the alliance has, a shield whose purchase no other answer tells of, each carried out and paid once; never refused as
+// another's and its price given back. One that the server did not carry out is carried out when it comes.
+TEST_F(PlayedLater, ASpendThatTheSaveHoldsWaitingIsAnsweredAgainWhenItsAnswerIsLost) {
+    const std::string upgrade = "/v3/alliance/" + alliance + "/upgrade/";
+    ASSERT_EQ(ada.Post(upgrade, "new_max_size=15&request_guid=up-1")["result_type"], "Success");
+    Json record = Json::Parse(RecordHolding({"Brannoch", "Brannoch_2", "Ilyra", "Pim", "Kessa"}));
+    Json pending = Json::Object();
+    const auto wait = [&](const char* id, const char* type, const std::string& url, Json form, Json fields) {
+        form.Set("request_guid", id);
+        fields.Set("Type", type);
+        fields.Set("ID", id);
+        fields.Set("URL", server.Origin() + url);
+        fields.Set("PostData", form);
+        pending.Set(id, fields);
+    };
+    wait("al-1", "AllianceCreateRequest", "/v3/alliance/create/",
+         Json::Object({{"alliance_name", "Tide Wardens"}, {"alliance_type", "Public"}}),
+         Json::Object({{"Name", "Tide Wardens"}}));
+    wait("up-1", "AllianceUpgradeRequest", upgrade, Json::Object({{"new_max_size", "15"}}),
+         Json::Object({{"Alliance", alliance}, {"MaxSize", 15}}));
+    wait("up-2", "AllianceUpgradeRequest", upgrade, Json::Object({{"new_max_size", "20"}}),
+         Json::Object({{"Alliance", alliance}, {"MaxSize", 20}}));
+    wait("sh-1", "ShieldPurchaseRequest", "/v3/pvp_shield/buy/",
+         Json::Object({{"leaderboard_guid", "ring-6"}, {"offer_guid", "s-day"}}), Json::Object());
+    record.Set("PendingRequests", pending);
+    int status = 0;
+    ada.Upload(2, record.Dump(), &status);
+    ASSERT_EQ(status, 200);
+
+    server.Suspend();
+    server::Database(file).Execute("DELETE FROM spend_requests");
+    {
+        const ExpectWarning warned("had damaged rows in its table spend_requests: 3 mended from what it still holds");
+        server.Resume();
+    }
+    EXPECT_FALSE(engine::DamagedFiles::Take().empty());
+    const Json founded =
+        ada.Post("/v3/alliance/create/", "alliance_name=Tide%20Wardens&alliance_type=Public&request_guid=al-1");
+    EXPECT_EQ(founded["result_type"], "Success");
+    EXPECT_EQ(founded["alliance_guid"], alliance);
+    const Json enlarged = ada.Post(upgrade, "new_max_size=15&request_guid=up-1");
+    EXPECT_EQ(enlarged["result_type"], "Success");
+    EXPECT_EQ(enlarged["new_max_size"], 15);
+    EXPECT_EQ(
+        ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1")["on_cooldown"],
+        false);
+    const Json later = ada.Post(upgrade, "new_max_size=20&request_guid=up-2");
+    EXPECT_EQ(later["result_type"], "Success") << "not carried out before, it is now";
+    EXPECT_EQ(later["new_max_size"], 20);
 }
 
 // A row that names a run which the server's clock never reached is damage all the same, and is mended as before: a

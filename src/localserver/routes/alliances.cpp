@@ -435,6 +435,28 @@ Reply Found(Call& call, const Player& player) {
                                                 {"alliance_type", type}}));
 }
 
+// A founding that a save holds as waiting was carried out when its player is the admin of an alliance of its name: its
+// answer is the alliance as it stands.
+const HeldSpend kHeldFounding("AllianceCreateRequest", "alliance/create",
+                              [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
+                                  if (!pending["Name"].IsText()) {
+                                      return std::nullopt;
+                                  }
+                                  const Json own = call.db.QueryOne(
+                                      "SELECT a.guid AS guid, a.name AS name, a.type AS type FROM alliance_members m "
+                                      "JOIN alliances a ON a.guid = m.alliance WHERE m.player = ? AND m.role = "
+                                      "'Admin' AND casefold(a.name) = casefold(?)",
+                                      {player, std::string(Trim(pending["Name"].Text()))});
+                                  if (own.IsNull()) {
+                                      return std::nullopt;
+                                  }
+                                  return Json::Object({{"alliance_name", own["name"]},
+                                                       {"alliance_guid", own["guid"]},
+                                                       {"alliance_max_size", MaxSizeOf(call, own["guid"].Text())},
+                                                       {"alliance_type", own["type"]},
+                                                       {"result_type", "Success"}});
+                              });
+
 const Route kCreate("POST", "/v3/alliance/create/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);
     return AnswerSpend(call, player.guid, "alliance/create", SpendIdOf(call), [&] { return Found(call, player); });
@@ -597,6 +619,22 @@ Reply Enlarge(Call& call, const Player& player) {
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, wanted});
     return ResultReply("Success", Json::Object({{"new_max_size", wanted}}));
 }
+
+// An enlargement that a save holds as waiting was carried out when its player is an admin of its alliance and the
+// alliance has reached its size, by it or by another's: that is taken as its own, so that no size is paid for twice.
+const HeldSpend kHeldEnlargement("AllianceUpgradeRequest", "alliance/upgrade",
+                                 [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
+                                     if (!pending["Alliance"].IsText() || !pending["MaxSize"].IsInteger()) {
+                                         return std::nullopt;
+                                     }
+                                     const std::string& alliance = pending["Alliance"].Text();
+                                     if (!MembershipOf(call, player.AsText()).IsAdminOf(alliance) ||
+                                         MaxSizeOf(call, alliance) < pending["MaxSize"].AsInt64()) {
+                                         return std::nullopt;
+                                     }
+                                     return Json::Object(
+                                         {{"new_max_size", pending["MaxSize"]}, {"result_type", "Success"}});
+                                 });
 
 const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", RefusedAsResult, [](Call& call) -> Reply {
     const Player player = Caller(call);

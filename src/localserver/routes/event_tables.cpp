@@ -13,6 +13,7 @@
 #include "localserver/route.h"
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
+#include "localserver/routes/saves.h"
 
 namespace tsr::server::events::detail {
 namespace {
@@ -459,16 +460,14 @@ void RebuildAnswer(Call& call, const Json& rowid) {
 // win of its mission that no answer holds, was answered: it is answered again as such, and scores nothing more.
 int PutBackHeldAnswers(Call& call) {
     int count = 0;
-    for (const Json& held : call.db.Query(
-             "SELECT s.player AS player, json_extract(r.value, '$.ID') AS id, json_extract(r.value, '$.URL') AS url, "
-             "json_extract(r.value, '$.PostData.leaderboard_guid') AS leaderboard FROM saves s, json_each(CASE WHEN "
-             "typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record, '$.PendingRequests') = "
-             "'object' THEN json_extract(s.record, '$.PendingRequests') ELSE '{}' END) r WHERE json_type(r.value, "
-             "'$.ID') = 'text' AND json_type(r.value, '$.URL') = 'text' AND json_type(r.value, "
-             "'$.PostData.leaderboard_guid') = 'text' AND json_extract(r.value, '$.Type') = "
-             "'PVECompletedMissionRequest' AND coalesce(json_extract(r.value, '$.PostData.success'), '') <> 'false' "
-             "AND typeof(s.player) = 'text' AND NOT EXISTS (SELECT 1 FROM answered_requests a WHERE a.guid = "
-             "json_extract(r.value, '$.ID'))")) {
+    for (const Json& held : call.db.Query(SchemaSql{fmt::format(
+             "SELECT player, json_extract(request, '$.ID') AS id, json_extract(request, '$.URL') AS url, "
+             "json_extract(request, '$.PostData.leaderboard_guid') AS leaderboard FROM ({}) h WHERE "
+             "json_type(request, '$.ID') = 'text' AND json_type(request, '$.URL') = 'text' AND json_type(request, "
+             "'$.PostData.leaderboard_guid') = 'text' AND json_extract(request, '$.Type') = "
+             "'PVECompletedMissionRequest' AND coalesce(json_extract(request, '$.PostData.success'), '') <> 'false' "
+             "AND NOT EXISTS (SELECT 1 FROM answered_requests a WHERE a.guid = json_extract(h.request, '$.ID'))",
+             kHeldRequests)})) {
         // ".../mission/<chapter>/<mission>/completed/"
         const std::string& url = held["url"].Text();
         const size_t end = url.rfind("/completed/");

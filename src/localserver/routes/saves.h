@@ -19,4 +19,11 @@ Reply PlayedElsewhereRefusal();
 // How many player records, uploaded or stored, the server has parsed whole since it started.
 uint64_t RecordsParsed();
 
+// The requests that each player's last uploaded save holds as waiting to be sent, a row each, as SQL: `player`, and
+// `request`, the record's JSON of it. A record that does not parse holds none.
+inline constexpr char kHeldRequests[] =
+    "SELECT s.player AS player, r.value AS request FROM saves s, json_each(CASE WHEN typeof(s.record) = 'text' AND "
+    "json_valid(s.record) AND json_type(s.record, '$.PendingRequests') = 'object' THEN json_extract(s.record, "
+    "'$.PendingRequests') ELSE '{}' END) r WHERE r.type = 'object' AND typeof(s.player) = 'text'";
+
 }  // namespace tsr::server

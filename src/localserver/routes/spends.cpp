@@ -2,14 +2,51 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "localserver/routes/saves.h"
 
 namespace tsr::server {
 namespace {
 
+std::vector<const HeldSpend*>& HeldSpends() {
+    static std::vector<const HeldSpend*> kinds;
+    return kinds;
+}
+
+// A spend that the player's last uploaded save holds as waiting, under its own id, whose answer the server keeps no
+// more, is answered again as its kind shows it carried out; one that the server cannot tell of stays to be carried out
+// when it is sent again.
+int PutBackSpends(Call& call) {
+    int count = 0;
+    for (const Json& held : call.db.Query(SchemaSql{fmt::format(
+             "SELECT player, request FROM ({}) h WHERE json_type(request, '$.ID') = 'text' AND json_type(request, "
+             "'$.Type') = 'text' AND json_extract(request, '$.PostData.request_guid') = json_extract(request, '$.ID') "
+             "AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT EXISTS (SELECT 1 FROM "
+             "spend_requests q WHERE q.guid = json_extract(h.request, '$.ID'))",
+             kHeldRequests)})) {
+        const std::optional<Json> pending = Json::TryParse(held["request"].AsText());
+        if (!pending || (*pending)["ID"].Text().size() > kLongestSpendId) {
+            continue;
+        }
+        const auto kind = std::ranges::find(HeldSpends(), (*pending)["Type"].Text(), &HeldSpend::type);
+        if (kind == HeldSpends().end()) {
+            continue;
+        }
+        if (const std::optional<Json> answer = (*kind)->answer(call, held["player"], *pending)) {
+            call.db.Execute("INSERT OR IGNORE INTO spend_requests VALUES (?, ?, ?, 200, ?)",
+                            {(*pending)["ID"], held["player"], std::string((*kind)->route), answer->Dump()});
+            count += call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();
+        }
+    }
+    return count;
+}
+
 // Each spend that the server answered, by its id. A row in doubt is an id answered: never one not yet carried out. A
 // damaged reply is of a spend carried out, as the player's alliance stands now (a shield bought, an alliance founded
-// or enlarged to its size), and a damaged status that of a reply of 200.
+// or enlarged to its size), and a damaged status that of a reply of 200. A row that is gone is put back from the save
+// that holds its spend as waiting (`HeldSpend`).
 const Table kSpends(
     "CREATE TABLE IF NOT EXISTS spend_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, route "
     "TEXT NOT NULL, status INTEGER NOT NULL, reply TEXT NOT NULL)",
@@ -24,9 +61,15 @@ const Table kSpends(
          "a.guid = m.alliance LEFT JOIN alliance_sizes z ON z.alliance = a.guid AND typeof(z.max_size) = "
          "'integer') WHERE rowid = ? AND NOT (typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply) = "
          "'object')",
+     .putBack = PutBackSpends,
      .told = true});
 
 }  // namespace
+
+HeldSpend::HeldSpend(std::string_view type, std::string_view route, Answer answer)
+    : type(type), route(route), answer(answer) {
+    HeldSpends().push_back(this);
+}
 
 std::optional<std::string> SpendIdOf(const Call& call) {
     if (call.request.fields.count("request_guid") == 0) {

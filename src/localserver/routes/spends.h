@@ -31,4 +31,18 @@ std::optional<std::string> SpendIdOf(const Call& call);
 Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, const std::optional<std::string>& id,
                   const std::function<Reply()>& carryOut);
 
+// Defining one at namespace scope tells how a spend of that kind, which the player's last uploaded save holds as
+// waiting (its record's `Type`) and whose kept answer is gone, shows that it was carried out: `answer` gives the reply
+// that the server gave it, rebuilt from what the server holds, or none when it cannot tell, and the spend is then
+// carried out when it is sent again. `pending` is the save's record of the request.
+struct HeldSpend {
+    using Answer = std::optional<Json> (*)(Call& call, const Json& player, const Json& pending);
+
+    HeldSpend(std::string_view type, std::string_view route, Answer answer);
+
+    std::string_view type;
+    std::string_view route;
+    Answer answer;
+};
+
 }  // namespace tsr::server

@@ -1,6 +1,7 @@
 // Battles between players: opponents, results and ratings, and shields.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include <fmt/format.h>
@@ -160,6 +161,50 @@ void RebuildShield(Call& call, const Json& rowid) {
     }
 }
 
+// A purchase that the server carried out keeps, in its answer, the shield that it bought (`BuyShield`): a shield that
+// no row holds is put back from the latest answer of its offer, broken as the player's first battle of the event after
+// the purchase broke it. An answer kept before answers named their shield tells of none.
+int PutBackShields(Call& call) {
+    struct Bought {
+        Json player, leaderboard, offer;
+        DateTime bought, expires, cooldown;
+    };
+    std::vector<Bought> found;
+    for (const Json& kept : call.db.Query(
+             "SELECT player, json_extract(reply, '$.shield.leaderboard_guid') AS leaderboard, json_extract(reply, "
+             "'$.shield.offer_guid') AS offer, json_extract(reply, '$.shield.bought_at') AS bought, "
+             "json_extract(reply, "
+             "'$.shield.expires_at') AS expires, json_extract(reply, '$.shield.cooldown_until') AS cooldown FROM "
+             "spend_requests s WHERE route = 'pvp_shield/buy' AND typeof(reply) = 'text' AND json_valid(reply) AND "
+             "json_type(reply, '$.on_cooldown') = 'false' AND json_type(reply, '$.shield.leaderboard_guid') = 'text' "
+             "AND json_type(reply, '$.shield.offer_guid') = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = "
+             "s.player) AND NOT EXISTS (SELECT 1 FROM shields h WHERE h.player = s.player AND h.leaderboard = "
+             "json_extract(s.reply, '$.shield.leaderboard_guid') AND h.offer = json_extract(s.reply, "
+             "'$.shield.offer_guid'))")) {
+        const auto time = [&](const char* key) {
+            return kept[key].IsText() ? DateTime::Parse(kept[key].Text()) : std::nullopt;
+        };
+        const std::optional<DateTime> bought = time("bought");
+        const std::optional<DateTime> expires = time("expires");
+        const std::optional<DateTime> cooldown = time("cooldown");
+        if (bought && expires && cooldown) {
+            found.push_back({kept["player"], kept["leaderboard"], kept["offer"], *bought, *expires, *cooldown});
+        }
+    }
+    std::ranges::sort(found, std::greater{}, &Bought::bought);
+    int count = 0;
+    for (const Bought& shield : found) {
+        call.db.Execute(
+            "INSERT OR IGNORE INTO shields SELECT ?1, ?2, ?3, ?5, (SELECT min(o.offered_at) FROM versus_battles b JOIN "
+            "versus_offers o ON o.battle = b.id WHERE b.attacker = ?1 AND b.leaderboard = ?2 AND b.reply IS NOT NULL "
+            "AND typeof(o.offered_at) = 'integer' AND o.offered_at BETWEEN ?4 AND ?5), ?6 WHERE offered_shield(?2, ?3)",
+            {shield.player, shield.leaderboard, shield.offer, shield.bought.ToUnixMilliseconds(),
+             shield.expires.ToUnixMilliseconds(), shield.cooldown.ToUnixMilliseconds()});
+        count += call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();
+    }
+    return count;
+}
+
 // Each offer's last purchase in each event: its shield's end and its own cooldown. The player is shielded while any
 // shield of the event that is not broken lasts, so the protection runs to the latest of their ends.
 const Table kShields(
@@ -170,6 +215,7 @@ const Table kShields(
      .whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
                Table::UnixMilliseconds("cooldown_until")},
      .rebuildInCode = RebuildShield,
+     .putBack = PutBackShields,
      .told = true});
 // A database that kept one shield for each player and event, whose cooldown held back every offer, keeps it as the
 // purchase of its offer.
@@ -618,6 +664,10 @@ const Json& ShieldOffer(const Json& leaderboard, std::string_view offer) {
     throw Refusal(kNotFound, "The event sells no such shield.");
 }
 
+std::string IsoOf(const Json& millis) {
+    return DateTime::FromUnixMilliseconds(millis.AsInt64()).ToIsoString();
+}
+
 // A purchase that the route does not carry out is refused as one whose offer is cooling down: the game gives its price
 // back.
 Reply ShieldRefused(std::string_view reason) {
@@ -641,8 +691,63 @@ Reply BuyShield(Call& call, const Player& player) {
     const int64_t cooldown = now + HoursMs(offer["cooldown_hours"]);
     call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
                     {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
-    return Json::Object({{"on_cooldown", false}});
+    // Kept with the purchase's id, the answer holds its shield: a row of it that is lost is put back from it.
+    return Json::Object({{"on_cooldown", false},
+                         {"shield", Json::Object({{"leaderboard_guid", leaderboard.At("guid")},
+                                                  {"offer_guid", offer.At("guid")},
+                                                  {"bought_at", call.now.ToIsoString()},
+                                                  {"expires_at", IsoOf(expires)},
+                                                  {"cooldown_until", IsoOf(cooldown)}})}});
 }
+
+// A purchase that a save holds as waiting was carried out when a shield of its offer stands whose purchase no kept
+// answer tells of: its answer is that shield's. An answer kept before answers named their shield could be that one's,
+// and a player who has one is told nothing.
+const HeldSpend kHeldShield(
+    "ShieldPurchaseRequest", "pvp_shield/buy",
+    [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
+        const Json& form = pending["PostData"];
+        if (!form["leaderboard_guid"].IsText() || !form["offer_guid"].IsText()) {
+            return std::nullopt;
+        }
+        const Json row = call.db.QueryOne(
+            "SELECT expires_at, cooldown_until FROM shields WHERE player = ? AND leaderboard = "
+            "? AND offer = ? AND typeof(expires_at) = 'integer' AND typeof(cooldown_until) = "
+            "'integer'",
+            {player, form["leaderboard_guid"], form["offer_guid"]});
+        const std::optional<Json> leaderboard = StoredEvent(call, form["leaderboard_guid"].Text());
+        if (row.IsNull() || !leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
+            return std::nullopt;
+        }
+        const Json* offer = nullptr;
+        for (const Json& sold : (*leaderboard)["shield_offers"].Items()) {
+            if (sold["guid"] == form["offer_guid"] && sold["duration_hours"].IsNumber()) {
+                offer = &sold;
+            }
+        }
+        if (!offer) {
+            return std::nullopt;
+        }
+        const int64_t bought = row["expires_at"].AsInt64() - HoursMs((*offer)["duration_hours"]);
+        for (const Json& kept : call.db.Query("SELECT reply FROM spend_requests WHERE player = ? AND route = "
+                                              "'pvp_shield/buy' AND typeof(reply) = 'text' AND json_valid(reply) AND "
+                                              "json_type(reply, '$.on_cooldown') = 'false'",
+                                              {player})) {
+            const Json said = Json::Parse(kept["reply"].Text())["shield"];
+            const std::optional<DateTime> at =
+                said["bought_at"].IsText() ? DateTime::Parse(said["bought_at"].Text()) : std::nullopt;
+            if (!at || at->ToUnixMilliseconds() == bought) {
+                return std::nullopt;
+            }
+        }
+        return Json::Object(
+            {{"on_cooldown", false},
+             {"shield", Json::Object({{"leaderboard_guid", form["leaderboard_guid"]},
+                                      {"offer_guid", form["offer_guid"]},
+                                      {"bought_at", DateTime::FromUnixMilliseconds(bought).ToIsoString()},
+                                      {"expires_at", IsoOf(row["expires_at"])},
+                                      {"cooldown_until", IsoOf(row["cooldown_until"])}})}});
+    });
 
 // A purchase sent again is answered with what it did the first time: its shield bought, or refused as cooling down,
 // whatever has been bought since.
@@ -657,10 +762,6 @@ const Route kBreakShield("POST", "/v3/pvp_shield/break/{}/", [](Call& call) -> R
                     {call.now.ToUnixMilliseconds(), player.guid, call.Segment(0)});
     return Json::Object({{"success", true}});
 });
-
-std::string IsoOf(const Json& millis) {
-    return DateTime::FromUnixMilliseconds(millis.AsInt64()).ToIsoString();
-}
 
 const ActivityPart kActiveShields([](Call& call, const Player& player, Json& activity) {
     Json shields = Json::Array();
