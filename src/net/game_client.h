@@ -272,6 +272,7 @@ public:
     int WaitingAllianceUpgrade(std::string_view allianceGuid) const;
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
+    // Once the save that holds the lent heroes' patrol marks is written.
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId);
 
@@ -372,6 +373,7 @@ public:
     bool pendingAllianceMembershipChanged = false;
 
 private:
+    void SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void OnCreate() override;
     void Update() override;
 

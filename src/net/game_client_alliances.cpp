@@ -584,6 +584,18 @@ void GameClient::RequestAllianceTeamUps() {
 }
 
 void GameClient::SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
+    // The heroes lent are on patrol in the save before the donation goes: a kill once the server has taken it never
+    // leaves them free to be lent again.
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        return SendAllianceTeamUpNow(recipientGuid, teamUps);
+    }
+    OnceSaved(*player, [this, recipient = std::string(recipientGuid), teamUps](bool) {
+        SendAllianceTeamUpNow(recipient, teamUps);
+    });
+}
+
+void GameClient::SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
     Send(AWSRequestFactory::CreateRequestSendUpRequest(recipientGuid, teamUps),
          [this](WebRequestResult result, HttpExchange& exchange) {
              // The donate window hears the outcome; the gift itself reaches the other player.

@@ -1966,29 +1966,30 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
               60'000'000)
         << "its time in microseconds, as the game reads it";
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
-    // The game's tuning lets a request receive five team-ups, and a donation gives one for each hero chosen.
-    const auto gift = [&](int heroes) {
-        constexpr const char* kHeroes[] = {"Pim", "Ilyra", "Kessa"};
+    // The game's tuning lets a request receive five team-ups, and a donation gives one for each hero chosen. A hero is
+    // lent to a request once, as the donor's game keeps it on patrol: a donation with one lent already gives nothing.
+    const auto gift = [&](const std::vector<const char*>& heroes) {
         std::string list;
-        for (int hero = 0; hero < heroes; ++hero) {
-            list +=
-                fmt::format(R"({}{{"character": "{}", "ability_index": 0}})", list.empty() ? "" : ",", kHeroes[hero]);
+        for (const char* hero : heroes) {
+            list += fmt::format(R"({}{{"character": "{}", "ability_index": 0}})", list.empty() ? "" : ",", hero);
         }
         return ada.Post("/v3/team_up/send/",
                         "gift_for_guid=" + boGuid + "&team_up_data=" + PercentEncode("[" + list + "]"));
     };
     const struct {
         const char* why;
-        int heroes;
+        std::vector<const char*> heroes;
         const char* error;
         int remaining;
         int given;
     } donations[] = {
-        {"two heroes at once", 2, "none", 3, 2},
-        {"the same donor again", 1, "none", 2, 3},
-        {"more than the request has room for", 3, "too_many_donations", 2, 3},
-        {"the last two places", 2, "none", 0, 5},
-        {"a full request", 1, "request_already_satisfied", 0, 5},
+        {"two heroes at once", {"Pim", "Ilyra"}, "none", 3, 2},
+        {"the same donor again", {"Kessa"}, "none", 2, 3},
+        {"more than the request has room for", {"Brannoch", "Brannoch_2", "Pim"}, "too_many_donations", 2, 3},
+        {"a hero lent to it already", {"Brannoch", "Ilyra"}, "error", 2, 3},
+        {"one hero twice", {"Brannoch", "Brannoch"}, "error", 2, 3},
+        {"the last two places", {"Brannoch", "Brannoch_2"}, "none", 0, 5},
+        {"a full request", {"Pim"}, "request_already_satisfied", 0, 5},
     };
     for (const auto& c : donations) {
         SCOPED_TRACE(c.why);
@@ -2106,14 +2107,14 @@ TEST_F(Rules, RefusesATeamUpThatTheRecipientsGameCouldNotRead) {
         EXPECT_EQ(give(forged), 400);
     }
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "a refused donation gives nothing";
-    EXPECT_EQ(give(R"({"character": "Ilyra", "ability_index": 0, "ability_level": 3, "character_effective_level": 20,
+    EXPECT_EQ(give(R"({"character": "Kessa", "ability_index": 0, "ability_level": 3, "character_effective_level": 20,
                        "is_champion": false, "is_ascended": false})"),
               200);
     EXPECT_EQ(
         give(R"({"character": "Ilyra", "ability_index": 2, "ability_level": 20, "character_effective_level": 71})"),
         200)
         << "the highest that play gives";
-    EXPECT_EQ(give(R"({"character": "Ilyra"})"), 200) << "what is left out reads as the game's default";
+    EXPECT_EQ(give(R"({"character": "Pim"})"), 200) << "what is left out reads as the game's default";
     EXPECT_EQ(give(R"({"character": "Brannoch_2", "is_ascended": true})"), 200) << "an ascended hero is one too";
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 4u);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <set>
 
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
@@ -914,6 +915,24 @@ Json LentByDonor(Call& call, std::string_view donor, const Json& teamUps) {
     return lent;
 }
 
+// The heroes whose team-ups the donor has given to the recipient's request, made then: a gift of no time that reads is
+// taken as given to it.
+std::set<std::string> HeroesLentTo(Call& call, std::string_view recipient, std::string_view donor,
+                                   int64_t requestedAt) {
+    std::set<std::string> heroes;
+    for (const Json& row : call.db.Query("SELECT gift FROM team_up_gifts WHERE recipient = ? AND json_valid(gift) AND "
+                                         "json_extract(gift, '$.giver_guid') = ?",
+                                         {recipient, donor})) {
+        const Json gift = Json::Parse(row["gift"].Text());
+        const std::optional<DateTime> given =
+            gift["created_at"].IsText() ? DateTime::Parse(gift["created_at"].Text()) : std::nullopt;
+        if (!given || given->ToUnixMilliseconds() >= requestedAt) {
+            heroes.insert(gift["team_up_data"]["character"].IsText() ? gift["team_up_data"]["character"].Text() : "");
+        }
+    }
+    return heroes;
+}
+
 // One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
 // game to take it.
 void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
@@ -1018,7 +1037,7 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
                              {"team_up_requests", OpenRequests(call, membership.alliance)}});
     };
     const Json request =
-        call.db.QueryOne("SELECT alliance, donors FROM team_up_requests WHERE player = ?", {recipient});
+        call.db.QueryOne("SELECT alliance, donors, created_at FROM team_up_requests WHERE player = ?", {recipient});
     if (!membership.IsFull() || recipient == player.guid) {
         return answer("error", 0);
     }
@@ -1033,6 +1052,14 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     const int offered = static_cast<int>(teamUps->Size());
     if (given + offered > limit) {
         return answer("too_many_donations", limit - given);
+    }
+    // A hero is lent once to a request, as its donor's game keeps it on patrol: a donation sent again after a start
+    // that lost the patrol, or from another device, gives nothing more.
+    std::set<std::string> heroes = HeroesLentTo(call, recipient, player.guid, request["created_at"].AsInt64());
+    for (const Json& teamUp : lent.Items()) {
+        if (!heroes.insert(teamUp["character"].Text()).second) {
+            return answer("error", limit - given);
+        }
     }
     for (const Json& teamUp : lent.Items()) {
         Give(call, recipient, player.guid, player.name, teamUp);

@@ -169,12 +169,13 @@ void UITeamUpDonatePopup::Donate() {
         }
         progress->MarkRosterPatrolled(true);
     }
+    // The patrol marks go to the server with the next upload at once; the donation goes once they are written here.
+    CurrentPlayer().SaveToSaveGame(0, true);
     if (GameClient* client = GameClient::GetInstance()) {
         // The popup hears the answer while it is open.
         client->SetTeamUpDonateView(this);
         client->SendAllianceTeamUp(playerGuid, descriptions);
     }
-    CurrentPlayer().SaveToSaveGame(0, true);
 }
 
 void UITeamUpDonatePopup::OnSelectedPatrolChar(std::string_view rosterId) {
