@@ -136,6 +136,48 @@ TEST_F(StoreState, ABundleSeenAgainBeforeItsRecordedShowingStartsItsWindowThen) 
     EXPECT_EQ(data.lastSeenAt, first.AddDays(-366));
 }
 
+// What the save keeps of the offers, then the start's pass with the clock set back and again at the right time: a
+// bundle bought in its turn, a bought shield with its cooldown, a vault's draws, a bundle's purchase and its bucket's
+// cooldown and a pool's turn all stand as they were, none dropped and none free to be had again.
+TEST_F(StoreState, AStartWithTheClockSetBackAndForwardAgainKeepsTheOffersRecords) {
+    const struct {
+        const char* why;
+        TimeSpan back;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
+                 {"a day", TimeSpan::FromDays(1)},
+                 {"ten days", TimeSpan::FromDays(10)},
+                 {"a month", TimeSpan::FromDays(30)}};
+    const DateTime bought = Clock::UtcNow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::SetUtcNow(bought);
+        PlayerData record;
+        record.MarkBundlePurchased("dawn", bought.AddHours(6));
+        record.OnPurchaseShield("ironring-2", bought.AddDays(3), "day", bought.AddHours(24), bought.AddHours(48));
+        record.SetVaultInstance({.totalDraws = 4, .vaultIdentifier = "crypt", .expiresAt = bought.AddDays(2)});
+        record.ReportStoreBundlePurchased("cape_bundle", "capes");
+        record.SetLastPoolRefresh("winter", bought);
+        for (const DateTime start : {bought - c.back, bought.AddHours(1)}) {
+            Clock::SetUtcNow(start);
+            record.InternalPrepareLoadedData();
+            record.CheckForExpiredShields();
+            EXPECT_TRUE(record.IsBundlePurchased("dawn", bought.AddHours(6)));
+            EXPECT_EQ(record.GetShieldExpirationTime("ironring-2"), bought.AddHours(24));
+            EXPECT_EQ(record.GetShieldOfferCooldownOverTime("ironring-2", "day"), bought.AddHours(48));
+            VaultInstance vault;
+            EXPECT_TRUE(record.GetVaultInstance("crypt", vault));
+            EXPECT_EQ(vault.totalDraws, 4);
+            StoreBundlePlayerData data;
+            ASSERT_TRUE(record.TryGetStoreBundlePlayerData("cape_bundle", data));
+            EXPECT_EQ(data.lastPurchasedAt, bought);
+            DateTime bucket;
+            EXPECT_TRUE(record.GetLastPurchaseTimeForPresentationBucket("capes", bucket));
+            EXPECT_EQ(bucket, bought);
+            EXPECT_EQ(record.GetLastPoolRefresh("winter"), bought);
+        }
+    }
+}
+
 TEST_F(StoreState, ADaysRangeOfZeroHasNoBound) {
     struct Case {
         int days, minimum, maximum;
