@@ -121,6 +121,54 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     EXPECT_EQ(EventQuest("IronRing_Bouts")->GetDescription(), "Livrer 3 combats dans l'Arène de fer");
 }
 
+// The Iron Ring's quests, a bout fought in its second run: a start with the clock ten days back, in its first run, and
+// one at the right time again keep the bout counted.
+TEST(EventQuests, AStartWithTheClockBackKeepsTheIronRingsQuests) {
+    TempFolder folder;
+    const auto options = [&] { return TestGameOptions{.dataFolder = folder.Path(), .load = false, .story = true}; };
+    const auto launch = [&](TestGame& game, DateTime at) {
+        engine::Clock::SetUtcNow(at);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Settle();
+    };
+    // In the Iron Ring's second week, from 8 to 15 March.
+    const DateTime played = DateTime(2026, 3, 12, 12, 0, 0, DateTimeKind::Utc);
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, played);
+        OpenEventQuests(game);
+        ASSERT_TRUE(game.RunUntil([] { return EventQuest("IronRing_Bouts") != nullptr; }));
+        EXPECT_EQ(EventQuest("IronRing_Bouts")->GetTimedQuestGroup()->guid, "ironring-2-quests");
+        ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
+        ASSERT_TRUE(game.RunUntil([] {
+            Deref(MissionManager::GetInstance())._Update();
+            return Deref(Deref(MissionManager::GetInstance()).GetMission("V1_IronRing_Slot1")).pvpData != nullptr;
+        }));
+        ASSERT_TRUE(PlayHintedSwaps(game, "V1_IronRing_Slot1").ended);
+        game.Settle();
+        ASSERT_EQ(EventQuest("IronRing_Bouts")->GetCurrentProgress(), 1);
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, played.AddDays(-10));
+        game.RunFor(5);
+        const std::shared_ptr<QuestData> bouts = EventQuest("IronRing_Bouts");
+        EXPECT_FALSE(bouts && bouts->IsActive()) << "the first week, which the player has gone past, takes none";
+        EXPECT_EQ(CurrentPlayer().eventQuests["IronRing_Bouts"]->TimedQuestGroupGuid, "ironring-2-quests");
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, played.AddHours(1));
+        ASSERT_TRUE(
+            game.RunUntil([] { return EventQuest("IronRing_Bouts") && EventQuest("IronRing_Bouts")->IsActive(); }));
+        EXPECT_EQ(EventQuest("IronRing_Bouts")->GetTimedQuestGroup()->guid, "ironring-2-quests");
+        EXPECT_EQ(EventQuest("IronRing_Bouts")->GetCurrentProgress(), 1) << "the bout is still counted";
+    });
+}
+
 // The game's clock starts on 2 March 2026 at noon; this Tidefair ends two days later. Its chapter is played without the
 // story, whose tutorial would hold the saves of a new player.
 const DateTime kTidefairEnds = DateTime(2026, 3, 4, 12, 0, 0, DateTimeKind::Utc);
