@@ -168,9 +168,18 @@ bool ComicManager::HasUpgradeableComic(bool bIncludeChampionLevels) const {
     });
 }
 
+// A currency or an item in the loaded roster was granted and never taken: a card that pays only when it is
+// collected, left open by a kill or a close. Nothing shows it again, so it pays now, with the rest, and the save holds
+// it.
 void ComicManager::OnPlayerDataLoaded() {
-    if (RedeemClaimableActiveComics(true, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
+    const bool uncollected = std::ranges::any_of(CopyComicList(), [](const auto& comic) {
+        return comic->GetAwardNotification() && (comic->IsCurrencyComic() || comic->IsItemComic());
+    });
+    if (RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
         Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession = true;
+    }
+    if (uncollected) {
+        HeroOwner::Current().SaveToSaveGame(-1, false);
     }
 }
 
