@@ -337,8 +337,6 @@ std::shared_ptr<PlayerPurchaseData> KelmCommerce::RecordUnmatchedSuccess(const s
 
 void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult result,
                                    const PurchaseReceiptData& receipt) {
-    const CommerceManager* commerce = CommerceManager::Inst();
-    const std::shared_ptr<ItemInfo> item = commerce ? commerce->GetItemInfo(itemId) : nullptr;
     const std::string transactionId = receipt.transactionID;
     if (!transactionIDFinalizing.empty()) {
         return;
@@ -369,8 +367,8 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
         record = RecordUnmatchedSuccess(itemId);
     }
     const bool failure = result != EPurchaseResult::ResultSuccess && result != EPurchaseResult::ResultPending;
-    const bool subscription = item && item->type == ItemType::ItemTypeSubscription;
-    if ((failure || newSuccess) && record && !subscription) {
+    // A subscription's record ends as any other's: a VIP month granted is a success, and no longer pending.
+    if ((failure || newSuccess) && record) {
         record->SetResult(result);
     }
     if (!currentPurchaseData && record) {

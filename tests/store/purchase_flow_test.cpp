@@ -119,10 +119,10 @@ public:
             20));
     }
 
-    std::vector<std::shared_ptr<PlayerPurchaseData>> Records() const {
+    std::vector<std::shared_ptr<PlayerPurchaseData>> Records(const std::string& item = kItem) const {
         const auto* items =
             CurrentPlayer().playerPurchaseDataByPlatform.Lookup(CommerceManager::GetCommercePlatformId());
-        const auto* records = items ? items->Lookup(kItem) : nullptr;
+        const auto* records = items ? items->Lookup(item) : nullptr;
         return records ? *records : std::vector<std::shared_ptr<PlayerPurchaseData>>{};
     }
 
@@ -168,6 +168,35 @@ TEST(PurchaseFlow, APurchaseIsSavedBeforeTheStoreIsAskedAndFinishedAfterItsGrant
     EXPECT_EQ(CurrentPlayer().currencyPurchaseCount, 1);
     EXPECT_TRUE(CurrentPlayer().GetEverSpentMoney());
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
+}
+
+// The VIP month is a subscription of the device's store; its join and its renewal are granted as a bundle is, and
+// their records end as a bundle's do.
+TEST(PurchaseFlow, AVipJoinAndItsRenewalEachEndCompletedAndSucceeded) {
+    TestGame game;
+    Shop shop(game);
+    const auto vipMonth = [] {
+        auto context = std::make_shared<PurchaseContext>();
+        context->storeBundleID = "VipMembership";
+        context->storeFrontID = "VIP";
+        context->purchaseableItems.AddCurrency({CurrencyType::VIP, 1});
+        return context;
+    };
+    for (size_t bought = 1; bought <= 2; ++bought) {
+        SCOPED_TRACE(bought == 1 ? "the join" : "the renewal");
+        CurrentPlayer().ClaimPendingVIP();
+        shop.commerce->PurchaseItemAndSaveGame("vip_1", vipMonth(), shop.callback);
+        shop.RunUntilAnswered(bought);
+        EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::ResultSuccess);
+        game.Step(2);
+        const auto records = shop.Records("vip_1");
+        ASSERT_EQ(records.size(), bought);
+        EXPECT_EQ(records.back()->GetState(), PlayerPurchaseDataState::Completed);
+        EXPECT_EQ(records.back()->GetResult(), EPurchaseResult::ResultSuccess);
+        EXPECT_TRUE(CurrentPlayer().IsPendingVIP()) << "granted";
+        EXPECT_EQ(static_cast<size_t>(CurrentPlayer().grantedOrders.Count()), bought) << "each order granted once";
+        EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+    }
 }
 
 // The parameters of each event of that name that reached the analytics service's sink.
