@@ -241,7 +241,7 @@ void PlayerDataLoader::LoadFromSaveGame() {
     loadInProgress = true;
     awaitingChoice = false;
     deviceIDTakenFromRecord = false;
-    uploadKeptRecord = false;
+    uploadAtOnce = false;
     restoreServer = false;
     serverSaveCounter = -1;
     asyncSavesToComplete = 2;
@@ -363,6 +363,10 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
         if (!fileGUID.empty() && cloudPlayerData->publicGUID != fileGUID) {
             if (accepted != cloudPlayerData->publicGUID) {
                 system_notices::Show("UI_CloudCopy_Title", "UI_CloudCopy_AccountOfDevice");
+            } else {
+                // The player has moved the account to this device: its line goes to the server at once, rather than
+                // with whatever save comes next and that save's delay, so that the account goes on from here.
+                uploadAtOnce = true;
             }
             ReplaceWithCloudCopy();
         } else if (bSuccess && payload.playedElsewhere) {
@@ -488,8 +492,8 @@ void PlayerDataLoader::KeepFileRecord() {
     }
     // The server stores only an upload that counts past its own copy: the record kept over that copy must win
     // there, or every cloud save, and every purchase that waits for one, is refused from now on.
-    uploadKeptRecord = !anotherPlayers && (serverSaveCounter > filePlayerData->saveCounter || keptOverCopy);
-    if (uploadKeptRecord) {
+    uploadAtOnce = !anotherPlayers && (serverSaveCounter > filePlayerData->saveCounter || keptOverCopy);
+    if (uploadAtOnce) {
         Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
         filePlayerData->saveCounter = std::max(filePlayerData->saveCounter, serverSaveCounter);
         filePlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);
@@ -535,7 +539,7 @@ void PlayerDataLoader::LoadComplete() {
     }
     if (restoring) {
         Log::Info("The server holds no save of player {}: the record is uploaded to fill it.", player.publicGUID);
-        uploadKeptRecord = true;
+        uploadAtOnce = true;
         if (PlayerServer* client = PlayerServer::FindServer()) {
             client->GameLoadingAfterUpload();
         }
@@ -554,7 +558,7 @@ void PlayerDataLoader::LoadComplete() {
     TellOfDamagedFiles();
 
     player.UpdateBuildVersion();
-    if (std::exchange(uploadKeptRecord, false)) {
+    if (std::exchange(uploadAtOnce, false)) {
         player.SaveToSaveGame(0, true);
     }
     PlayerReports::Get().ApplyPlayer(player);

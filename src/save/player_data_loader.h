@@ -119,8 +119,10 @@ private:
     int serverSaveCounter = -1;                 // Of the server's copy, in its answer to this load.
     std::string serverSaveLineage;              // The same.
     std::vector<AccountOrder> ordersOfAccount;  // The same.
-    bool uploadKeptRecord = false;  // The device's record is kept over a copy of the server's that counts further.
-    bool restoreServer = false;     // The server answered with no save of the record's player: the record fills it.
+    // The record goes to the server as the load ends: the device's is kept over a copy of the server's that counts
+    // further, fills a server that lost it, or is the account's copy that the player took while linking.
+    bool uploadAtOnce = false;
+    bool restoreServer = false;  // The server answered with no save of the record's player: the record fills it.
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;
     float loadSaveDataProgress = 0;

@@ -68,7 +68,7 @@ tap btnConfirm
 wait-for btnConfirm
 tap btnConfirm
 wait-state GameScreens MainMenu
-wait 40
+wait 2
 """
 OPENS_THE_STORE = f"""wait-state GameScreens MainMenu
 tap topBar/currency/btnMgr
@@ -191,6 +191,12 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         wren = save_of(a)
         check("B: plays Wren's save", not failure(took) and save_of(b)["PublicGUID"] == wren["PublicGUID"],
               failure(took))
+        # B has moved the account to itself: its line of saves is the account's at once, not with its next save.
+        _, moved = server_save(world, wren["PublicGUID"])
+        check("B: its line of saves from Wren's is on the server at once",
+              moved is not None and moved.get("SaveLineage") == save_of(b)["SaveLineage"] and
+              moved.get("SaveLineageFrom") == wren["SaveLineage"],
+              f"{moved and moved.get('SaveLineage')} {save_of(b)['SaveLineage']}")
         before = hero_points(save_of(b))
 
         # B opens the store and stays there, its script read as it comes; A buys meanwhile.
