@@ -178,6 +178,12 @@ add_test(NAME save.moving_saves
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(save.moving_saves PROPERTIES TIMEOUT 1800 COST ${launches_cost})
 
+# One device that puts back an older file of its own save again and again: each start goes on from the server's copy,
+# told as one that has come further, never as one that another device played on.
+add_test(NAME save.older_file
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/older_file_test.py ${PROJECT_BINARY_DIR}/tessoran)
+set_tests_properties(save.older_file PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # Two devices of one account on one server at once, a purchase on one: the other's save, which does not go on from the
 # account's, is refused and the device takes the account's copy; the purchase stays on the account, the spend does not.
 add_test(NAME save.two_devices

@@ -174,13 +174,20 @@ public:
     SaveLineage GetSaveLineage() const { return {saveLineage, saveLineageFrom, saveLineageFromCounter}; }
     // Starts a new line of saves from the server's copy of that line and counter (none, -1): a device that takes a
     // copy, or keeps its record over one, goes on from it, and another device of the account that goes on from the
-    // same copy makes a line of its own.
+    // same copy makes a line of its own. The lines that the record's game came through before it go to
+    // `saveLineageEarlier`.
     void BeginSaveLineage(std::string from, int fromCounter);
+    // The most lines that `saveLineageEarlier` keeps.
+    static constexpr int kEarlierSaveLineages = 16;
 
     int saveCounter = 0;
     std::string saveLineage;
     std::string saveLineageFrom;
     int saveLineageFromCounter = -1;
+    // The lines of saves that the record's game went on in before `saveLineageFrom`, the latest first, each with the
+    // counter at which the next line left it: a copy of the server's that comes down from a line that a device's
+    // older record is in, at or past that record's counter, holds all that the record did.
+    SerializableDictionary<std::string, int> saveLineageEarlier;
 
     // Not saved.
     bool isLoaded = false;

@@ -495,8 +495,9 @@ void PlayerDataLoader::KeepFileRecord() {
     uploadAtOnce = !anotherPlayers && (serverSaveCounter > filePlayerData->saveCounter || keptOverCopy);
     if (uploadAtOnce) {
         Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
-        filePlayerData->saveCounter = std::max(filePlayerData->saveCounter, serverSaveCounter);
+        // Its new line goes on from its own at the counter that it had come to.
         filePlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);
+        filePlayerData->saveCounter = std::max(filePlayerData->saveCounter, serverSaveCounter);
     } else if (filePlayerData->saveLineage.empty()) {
         // A new player, or a record of before the lines, begins its line from the server's copy, if it has one.
         filePlayerData->BeginSaveLineage(serverSaveLineage, serverSaveCounter);

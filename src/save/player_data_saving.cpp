@@ -298,6 +298,20 @@ void PlayerData::StopSavingForReboot() {
 }
 
 void PlayerData::BeginSaveLineage(std::string from, int fromCounter) {
+    // A record kept over a copy goes on from its own line, at its own counter; a copy taken is already in the line
+    // that it goes on from. Either came through the line that its own began from, and those before that.
+    SerializableDictionary<std::string, int> earlier;
+    const auto keep = [&](const std::string& line, int counter) {
+        if (!line.empty() && line != from && earlier.Count() < kEarlierSaveLineages) {
+            earlier.TryAdd(line, counter);
+        }
+    };
+    keep(saveLineage, saveCounter);
+    keep(saveLineageFrom, saveLineageFromCounter);
+    for (const auto& pair : saveLineageEarlier) {
+        keep(pair.key, pair.value);
+    }
+    saveLineageEarlier = std::move(earlier);
     saveLineage = engine::Guid::New().ToString();
     saveLineageFrom = std::move(from);
     saveLineageFromCounter = fromCounter;

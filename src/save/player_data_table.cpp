@@ -32,6 +32,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(saveLineage).Key("SaveLineage");
     TSR_FIELD(saveLineageFrom).Key("SaveLineageFrom");
     TSR_FIELD(saveLineageFromCounter).Key("SaveLineageFromCounter");
+    TSR_FIELD(saveLineageEarlier).Key("SaveLineageEarlier");
 
     TSR_FIELD(convertedComicsToUpdatedTrainingFlow).Key("ConvertedComicsToUpdatedTrainingFlow");
     TSR_FIELD(convertedAbilityDataToUseReducedAbilityScale).Key("ConvertedAbilityDataToUseReducedAbilityScale");

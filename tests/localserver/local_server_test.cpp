@@ -587,6 +587,47 @@ TEST_F(Server, StoresOnlyAnUploadThatGoesOnFromItsCopyAndSendsTheCopyToADeviceTh
     }
 }
 
+// A device that put back an older file of its own took the copy each time and began a line from it: the stored copy
+// names the lines that its game came through before the one it began from, each with the counter at which it was left.
+// A record of one of those, at or below that counter, has only come less far and is not told as played elsewhere; one
+// past it, or of a line that the copy never came through, is. Either way the copy is sent, and the record's upload is
+// not stored.
+TEST_F(Server, TellsARecordThatTheStoredCopyComesDownFromThroughEarlierLinesAsNotPlayedElsewhere) {
+    ASSERT_EQ(ada.Upload("1", Zipped(R"({"SaveLineage": "line-a", "SaveLineageFromCounter": -1})"))->StatusCode(), 200);
+    ASSERT_EQ(ada.Upload("2", Zipped(R"({"SaveLineage": "line-b", "SaveLineageFrom": "line-a",
+                                       "SaveLineageFromCounter": 1})"))
+                  ->StatusCode(),
+              200);
+    ASSERT_EQ(ada.Upload("3", Zipped(R"({"SaveLineage": "line-c", "SaveLineageFrom": "line-b",
+                                       "SaveLineageFromCounter": 2, "SaveLineageEarlier": {"line-a": 1}})"))
+                  ->StatusCode(),
+              200);
+    const auto download = [&](const char* counter, const char* line) {
+        return Json::Parse(
+            ada.Send("GET", fmt::format("/v3/save/slot_0/{}", counter), {{"X-Halvix-Save-Lineage", line}})->Text());
+    };
+    const struct {
+        const char* why;
+        const char* counter;
+        const char* line;
+        bool elsewhere;
+    } cases[] = {
+        {"the line two lines back, at the counter it was left at", "1", "line-a", false},
+        {"the line two lines back, below it", "0", "line-a", false},
+        {"the line two lines back, past it", "2", "line-a", true},
+        {"the line that the copy's began from", "2", "line-b", false},
+        {"a line that the copy never came through", "1", "line-x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Json reply = download(c.counter, c.line);
+        EXPECT_TRUE(reply.Has("data"));
+        EXPECT_EQ(reply["played_elsewhere"] == Json(true), c.elsewhere);
+    }
+    EXPECT_EQ(Json::Parse(ada.Upload("4", Zipped(R"({"SaveLineage": "line-a"})"))->Text())["remote_login"], Json(true))
+        << "the older record's upload would lose what the copy holds";
+}
+
 // Each order that an upload of the player's record tells of is kept for the account, once, whether the upload is stored
 // or refused, and sent with every download of the account's save.
 TEST_F(Server, KeepsEachOrderThatASaveTellsOfAndSendsThemWithTheSave) {

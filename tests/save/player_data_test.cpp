@@ -101,6 +101,46 @@ TEST(PlayerRecord, SurvivesItsFileMemberForMember) {
     }
 }
 
+// A new line of saves keeps the lines that the record's game came through, the latest first with the counter at which
+// each was left: a record kept over a copy goes on from its own line at its own counter, a copy taken from the line
+// that the copy's began from; the oldest go past the limit.
+TEST(PlayerRecord, ANewLineOfSavesKeepsTheLinesThatTheGameCameThrough) {
+    const auto earlier = [](const PlayerData& record) {
+        std::string lines;
+        for (const auto& pair : record.saveLineageEarlier) {
+            lines += fmt::format("{}@{} ", pair.key, pair.value);
+        }
+        return lines;
+    };
+    PlayerData kept;
+    kept.saveLineage = "line-a";
+    kept.saveLineageFrom = "line-z";
+    kept.saveLineageFromCounter = 3;
+    kept.saveLineageEarlier.Add("line-y", 2);
+    kept.saveCounter = 9;
+    kept.BeginSaveLineage("line-s", 12);
+    EXPECT_EQ(earlier(kept), "line-a@9 line-z@3 line-y@2 ") << "kept over the server's copy";
+    EXPECT_EQ(kept.saveLineageFrom, "line-s");
+    EXPECT_NE(kept.saveLineage, "line-a");
+
+    PlayerData taken;
+    taken.saveLineage = "line-s";
+    taken.saveLineageFrom = "line-a";
+    taken.saveLineageFromCounter = 5;
+    taken.saveCounter = 12;
+    taken.BeginSaveLineage("line-s", 12);
+    EXPECT_EQ(earlier(taken), "line-a@5 ") << "the server's copy taken";
+
+    PlayerData often;
+    often.saveLineage = "line-0";
+    // Each time the line begun the time before is the server's copy, taken again.
+    for (int time = 1; time <= PlayerData::kEarlierSaveLineages + 4; ++time) {
+        often.BeginSaveLineage(often.saveLineage, time);
+    }
+    ASSERT_EQ(often.saveLineageEarlier.Count(), PlayerData::kEarlierSaveLineages);
+    EXPECT_EQ(often.saveLineageEarlier.begin()->value, PlayerData::kEarlierSaveLineages + 3) << "the latest first";
+}
+
 TEST(PlayerRecord, ReadsTheKeysOfStoredSaves) {
     const auto record = Read(R"({
         "PlayerID": "device", "PostR61": true, "PlayerName": null, "VipModeRewardsLeft": null, "Unheard": [1],

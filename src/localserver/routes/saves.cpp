@@ -134,17 +134,30 @@ struct Lineage {
     std::string id;
     std::string from;
     int fromCounter = kNoSave;
+    // The lines that the record's game was in before `from`, the latest first, each with the counter at which the next
+    // line left it; only a stored record names them.
+    std::vector<std::pair<std::string, int>> earlier;
 };
 
 std::string TextOr(const Json& value) {
     return value.IsText() ? value.Text() : std::string();
 }
 
+int CounterOr(const Json& counter) {
+    return counter.IsInteger() ? static_cast<int>(std::clamp<int64_t>(counter.AsInt64(), kNoSave, INT32_MAX)) : kNoSave;
+}
+
 Lineage LineageOfRecord(const Json& record) {
-    const Json& counter = record["SaveLineageFromCounter"];
-    return {
-        TextOr(record["SaveLineage"]), TextOr(record["SaveLineageFrom"]),
-        counter.IsInteger() ? static_cast<int>(std::clamp<int64_t>(counter.AsInt64(), kNoSave, INT32_MAX)) : kNoSave};
+    Lineage lineage{TextOr(record["SaveLineage"]), TextOr(record["SaveLineageFrom"]),
+                    CounterOr(record["SaveLineageFromCounter"])};
+    if (const Json* earlier = record.Find("SaveLineageEarlier"); earlier && earlier->IsObject()) {
+        for (const JsonMember& line : earlier->Members()) {
+            if (!line.key.empty() && line.value.IsInteger()) {
+                lineage.earlier.emplace_back(line.key, CounterOr(line.value));
+            }
+        }
+    }
+    return lineage;
 }
 
 // The counter of the copy that a device's line began from; none when it names none, or -1.
@@ -163,17 +176,19 @@ struct StoredCopy {
 StoredCopy StoredCopyOf(Call& call, std::string_view player) {
     const Json row = call.db.QueryOne(
         "SELECT counter, CASE WHEN typeof(record) = 'text' AND json_valid(record) THEN json_extract(record, "
-        "'$.SaveLineage', '$.SaveLineageFrom', '$.SaveLineageFromCounter') END AS lineage FROM saves WHERE player = ?",
+        "'$.SaveLineage', '$.SaveLineageFrom', '$.SaveLineageFromCounter', '$.SaveLineageEarlier') END AS lineage "
+        "FROM saves WHERE player = ?",
         {player});
     if (row.IsNull()) {
         return {};
     }
     const std::optional<Json> lineage = Json::TryParse(TextOr(row["lineage"]));
     return {.counter = row["counter"].AsInt(),
-            .lineage = lineage && lineage->Size() == 3
+            .lineage = lineage && lineage->Size() == 4
                            ? LineageOfRecord(Json::Object({{"SaveLineage", lineage->At(0)},
                                                            {"SaveLineageFrom", lineage->At(1)},
-                                                           {"SaveLineageFromCounter", lineage->At(2)}}))
+                                                           {"SaveLineageFromCounter", lineage->At(2)},
+                                                           {"SaveLineageEarlier", lineage->At(3)}}))
                            : Lineage()};
 }
 
@@ -191,6 +206,19 @@ bool DescendsFromStored(const Lineage& record, const std::string& storedLineage,
         return true;
     }
     return record.from == storedLineage && record.fromCounter == storedCounter;
+}
+
+// Whether the stored copy comes down from the record's line at or past the record's counter: its line began from the
+// record's, or from a line that came down from it, so that the copy holds all that the record did.
+bool CameThroughRecord(const Lineage& stored, const Lineage& record, int recordCounter) {
+    if (record.id.empty()) {
+        return false;
+    }
+    if (stored.from == record.id) {
+        return recordCounter <= stored.fromCounter;
+    }
+    const auto line = std::ranges::find(stored.earlier, record.id, &std::pair<std::string, int>::first);
+    return line != stored.earlier.end() && recordCounter <= line->second;
 }
 
 // The player record of an upload: its JSON text, as it is stored, and its one parse.
@@ -253,12 +281,11 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     const std::string deviceRecordsPlayer = call.request.headers.Find("X-Halvix-Save-Player").value_or("");
     const bool anotherPlayersRecord = !deviceRecordsPlayer.empty() && deviceRecordsPlayer != player.guid;
     // A record that does not go on from the stored copy, whatever it counts, gets the copy: another device of the
-    // account has gone on from the copy that the record began from. It is told so, unless the stored copy began from
-    // the record itself, which has only come less far.
+    // account has gone on from the copy that the record began from. It is told so, unless the stored copy comes down
+    // from the record itself, which has only come less far, as an older file that the device put back has.
     const Lineage deviceLineage = LineageOfCall(call);
     const bool descends = anotherPlayersRecord || DescendsFromStored(deviceLineage, stored.id, storedCounter);
-    const bool copyBeganFromRecord = stored.from == deviceLineage.id && deviceCounter <= stored.fromCounter;
-    if (!descends && !copyBeganFromRecord) {
+    if (!descends && !CameThroughRecord(stored, deviceLineage, deviceCounter)) {
         reply.Set("played_elsewhere", true);
     }
     if (storedCounter > deviceCounter || (storedCounter != kNoSave && anotherPlayersRecord) || !descends) {
