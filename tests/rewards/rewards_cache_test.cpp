@@ -171,10 +171,12 @@ TEST_F(RewardsCacheScreen, TheExpiryCountsDownWithTheScreenOpen) {
 // The sale's answer comes back after the newest cover expired and the list moved up: the cover asked about is sold,
 // and a cover that is gone meanwhile makes no other one go.
 TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAboutOrNothing) {
+    // The question about the cover that expires closes with it, as a cancel; another cover's expiry leaves it open.
     const struct {
         const char* sold;
         const char* left;
-    } cases[] = {{"Maelis", "Pim"}, {"Ilyra", "Pim Maelis"}};
+        bool closesAtTheExpiry;
+    } cases[] = {{"Maelis", "Pim", false}, {"Ilyra", "Pim Maelis", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sold);
         Refill();
@@ -187,7 +189,9 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
         game.RunFor(0.1f);
         TakeExpiredCurrency();
         ASSERT_EQ(cache.PendingRewards().size(), 2u) << "the expired cover left the list";
-        game.Click("btnSell");
+        if (!c.closesAtTheExpiry) {
+            game.Click("btnSell");
+        }
         game.RunFor(0.5f);
         EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
         EXPECT_EQ(Cache(), c.left);

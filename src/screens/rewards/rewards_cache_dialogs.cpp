@@ -1,5 +1,6 @@
 #include "screens/rewards/rewards_cache_dialogs.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "missions/team_up_manager.h"
+#include "net/game_client.h"
 #include "rewards/matching_comics_sort.h"
 #include "rewards/pending_reward.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -30,8 +34,23 @@ GameStateData& State() {
     return Deref(GameStateData::GetInstance());
 }
 
+constexpr char kRareCoverWarningState[] = "SellRareCharWarning";
+
 // A waiting cover sells as a new one.
 constexpr int kNewCoverLevel = 1;
+
+// The cover asked about has come to its end: it expired, by the clock its row counts down by, or left the cache (sold
+// for the player as it expired, or from another screen).
+bool AskedCoverEnded(const GameStateData& state) {
+    const std::shared_ptr<PendingReward>& reward = state.UIRewardsCachePendingSellReward;
+    const PlayerData* player = CurrentPlayerOrNull();
+    if (!reward || !player) {
+        return false;
+    }
+    const auto& held = player->GetAllPendingRewards();
+    return std::ranges::find(held, reward) == held.end() ||
+           (reward->canExpire && reward->expirationTime <= GameClient::GetServerTimeOnDeviceClock());
+}
 
 }  // namespace
 
@@ -74,6 +93,7 @@ void UIRewardsCacheLevelTooManyComics::OnOptionSelected(int buttonIndex) {
 void UIRewardsCacheSellConfirmation::InternalLoad() {
     GameStateData& state = State();
     state.UIRewardsCacheConfirmContinueWithSell = false;
+    endedUnanswered = false;
     const ComicBaseData* comic = nullptr;
     const std::shared_ptr<PendingReward>& reward = state.UIRewardsCachePendingSellReward;
     const bool generatedTeamUp =
@@ -126,6 +146,20 @@ void UIRewardsCacheSellConfirmation::InternalLoad() {
 
 void UIRewardsCacheSellConfirmation::InternalUpdate() {
     GameStateData& state = State();
+    // At the cover's end the question closes unanswered, with the rare-cover warning over it, and sells nothing.
+    if (!endedUnanswered && AskedCoverEnded(state)) {
+        endedUnanswered = true;
+        state.UIRewardsCacheConfirmContinueWithSell = false;
+        state.comicFinishPendingConsumption.reset();
+        if (UIManager::GetStateMachineCurrentStateId("Dialogs") == kRareCoverWarningState) {
+            UIManager::TriggerTransition(UITrigger::kConsumeRareCharWarningDone);
+        }
+        OnCancelClicked();
+        return;
+    }
+    if (endedUnanswered) {
+        return;
+    }
     if (state.comicFinishPendingConsumption &&
         *state.comicFinishPendingConsumption != PendingComicConsumption::Confirm) {
         state.UIRewardsCacheConfirmContinueWithSell = false;

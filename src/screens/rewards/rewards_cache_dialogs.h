@@ -23,7 +23,8 @@ private:
 };
 
 // Asks before one cover of the rewards cache is sold, with what it gives; a rare cover passes the rare-cover warning
-// first. The answer goes to `UIRewardsCacheConfirmContinueWithSell`, and "Sell" or "Cancel" closes it.
+// first. The answer goes to `UIRewardsCacheConfirmContinueWithSell`, and "Sell" or "Cancel" closes it; so does the
+// cover's expiry, as a cancel, with the warning over it.
 class UIRewardsCacheSellConfirmation : public ComicConfirmation {
 public:
     void OnReleasedToPool() override;
@@ -34,6 +35,9 @@ public:
 
 private:
     TSR_REFLECTED(UIRewardsCacheSellConfirmation);
+
+    // The cover asked about came to its end while it was open: it is closing as a cancel.
+    bool endedUnanswered = false;
 };
 
 }  // namespace tsr

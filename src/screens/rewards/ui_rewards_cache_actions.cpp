@@ -334,6 +334,8 @@ void UIRewardsCache::OnSell(int index) {
     if (ComicData(*reward)) {
         pendingSellReward = reward;
         state.UIRewardsCachePendingSellComicID = reward->GetComicID();
+        // The confirmation closes when the cover it asks about expires.
+        state.UIRewardsCachePendingSellReward = reward;
     } else if (reward->IsGeneratedTeamUp()) {
         pendingSellReward = reward;
         state.UIRewardsCachePendingSellReward = reward;
@@ -458,6 +460,10 @@ void UIRewardsCache::OnEnterState(UIState* previous, UIState* next, bool bIsInNe
     if (UIManager::IsTop(next, this)) {
         awaitingAnswer = false;
         HandleAnswers();
+    } else if (bIsInNextState) {
+        // Back under a popup, as that of a cover sold as it expired: the answer is taken once it has closed.
+        awaitingAnswer = true;
+        answerDialogSeen = true;
     }
 }
 
