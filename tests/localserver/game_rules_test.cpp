@@ -1330,6 +1330,85 @@ TEST_F(PlayedLater, ASpendThatTheSaveHoldsWaitingIsAnsweredAgainWhenItsAnswerIsL
     EXPECT_EQ(later["new_max_size"], 20);
 }
 
+// A row that names another player than the one whom what the server holds shows it of is theirs again: the founder's
+// membership of the alliance that her founding's answer names, a spend's id of the player whose shield it bought or
+// whose save holds it waiting, and an order of the player whose save granted it; and a spend's route another than its
+// answer shows is that one. Each spend is then answered again to its player as what it did.
+TEST_F(PlayedLater, ARowThatNamesAnotherPlayerOrRouteIsTheOneThatTheServerShows) {
+    HoldsTheirHeroes({&bo});
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string upgrade = "/v3/alliance/" + alliance + "/upgrade/";
+    ASSERT_EQ(ada.Post(upgrade, "new_max_size=15&request_guid=up-1")["result_type"], "Success");
+    Json record = Json::Parse(RecordHolding({"Brannoch", "Brannoch_2", "Ilyra", "Pim", "Kessa"}));
+    record.Set(
+        "PendingRequests",
+        Json::Object(
+            {{"up-1", Json::Object({{"Type", "AllianceUpgradeRequest"},
+                                    {"ID", "up-1"},
+                                    {"URL", server.Origin() + upgrade},
+                                    {"PostData", Json::Object({{"new_max_size", "15"}, {"request_guid", "up-1"}})},
+                                    {"Alliance", alliance},
+                                    {"MaxSize", 15}})}}));
+    record.Set("GrantedOrders", Json::Object({{"tx-1", Json::Object({{"Context", Json::Object()}})}}));
+    int status = 0;
+    ada.Upload(2, record.Dump(), &status);
+    ASSERT_EQ(status, 200);
+    const std::string adasGuid = ada.Guid();
+    const std::string bosGuid = bo.Guid();
+    const auto resent = [&](const std::string& path, const std::string& form, const char* key) {
+        return ada.Post(path, form)[key];
+    };
+    const struct {
+        const char* table;
+        std::string damage;
+        std::function<void()> expect;
+    } cases[] = {
+        {"alliance_members", "UPDATE alliance_members SET player = ?1 WHERE player = ?2",
+         [&] {
+             EXPECT_EQ(ada.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);
+             EXPECT_NE(bo.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);
+         }},
+        {"spend_requests", "UPDATE spend_requests SET player = ?1 WHERE guid = 'sh-1' AND player = ?2",
+         [&] {
+             EXPECT_EQ(resent("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1",
+                              "on_cooldown"),
+                       false);
+         }},
+        {"spend_requests", "UPDATE spend_requests SET player = ?1 WHERE guid = 'up-1' AND player = ?2",
+         [&] { EXPECT_EQ(resent(upgrade, "new_max_size=15&request_guid=up-1", "result_type"), "Success"); }},
+        {"spend_requests", "UPDATE spend_requests SET route = 'alliance/upgrade' WHERE guid = 'sh-1' AND ?1 <> ?2",
+         [&] {
+             EXPECT_EQ(resent("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1",
+                              "on_cooldown"),
+                       false);
+         }},
+        {"spend_requests", "UPDATE spend_requests SET route = 'pvp_shield/buy' WHERE guid = 'al-1' AND ?1 <> ?2",
+         [&] {
+             EXPECT_EQ(resent("/v3/alliance/create/",
+                              "alliance_name=Tide%20Wardens&alliance_type=Public&request_guid=al-1", "result_type"),
+                       "Success");
+         }},
+        {"purchase_orders", "UPDATE purchase_orders SET player = ?1 WHERE player = ?2",
+         [&] {
+             const Json orders = ada.Get("/v3/save/slot_0/0")["orders"];
+             ASSERT_EQ(orders.Size(), 1u);
+             EXPECT_EQ(orders.At(size_t{0})["transaction_id"], "tx-1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        server.Suspend();
+        server::Database(file).Execute(server::SchemaSql{c.damage}, {bosGuid, adasGuid});
+        {
+            const ExpectWarning warned(
+                fmt::format("had damaged rows in its table {}: 1 mended from what it still holds, 0 dropped", c.table));
+            server.Resume();
+        }
+        EXPECT_FALSE(engine::DamagedFiles::Take().empty()) << "the player is told";
+        c.expect();
+    }
+}
+
 // A row that names a run which the server's clock never reached is damage all the same, and is mended as before: a
 // shield is of the run that sold its offer as long before its end as the offer lasts, and an entry that no answer
 // holds is dropped.

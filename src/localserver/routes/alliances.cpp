@@ -45,6 +45,17 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     "'alliance/create' AND typeof(reply) = 'text' AND json_valid(reply) AND json_extract(reply, '$.result_type') = " \
     "'Success' AND json_type(reply, '$.alliance_guid') = 'text' AND typeof(player) = 'text'"
 
+// The row of an alliance's founder, as SQL over a row of `alliance_members`: the one that joined the alliance at its
+// founding, as the founding's kept answer tells (an answer kept before answers told when holds none). One of them
+// that names another player than the founder is damaged: the founder is out of her alliance.
+#define TSR_FOUNDING_ROW_OF_ANOTHER                                                                                  \
+    "EXISTS (SELECT 1 FROM spend_requests f WHERE f.route = 'alliance/create' AND typeof(f.reply) = 'text' AND "     \
+    "json_valid(f.reply) AND json_extract(f.reply, '$.result_type') = 'Success' AND json_extract(f.reply, "          \
+    "'$.alliance_guid') = alliance_members.alliance AND json_type(f.reply, '$.founder_joined_at') = 'integer' AND "  \
+    "json_extract(f.reply, '$.founder_joined_at') = alliance_members.joined_at AND f.player IS NOT "                 \
+    "alliance_members.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = f.player) AND NOT EXISTS (SELECT 1 " \
+    "FROM alliance_members o WHERE o.player = f.player))"
+
 // An alliance whose members name it and whose row is there under a damaged guid: the row that has the name of its
 // latest chat message or offensive and that no member names, which is theirs again.
 void RestoreAlliance(Call& call, const Json& guid) {
@@ -102,6 +113,14 @@ const Table kAlliances(
 // else from the foundings answered: the alliance's founder, if in no alliance, or the alliance that the player founded.
 void RebuildMember(Call& call, const Json& rowid) {
     call.db.Execute(
+        "UPDATE OR IGNORE alliance_members SET player = (SELECT f.player FROM spend_requests f WHERE "
+        "f.route = 'alliance/create' AND typeof(f.reply) = 'text' AND json_valid(f.reply) AND "
+        "json_extract(f.reply, '$.result_type') = 'Success' AND json_extract(f.reply, '$.alliance_guid') = "
+        "alliance_members.alliance AND json_extract(f.reply, '$.founder_joined_at') = "
+        "alliance_members.joined_at ORDER BY f.rowid DESC LIMIT 1) WHERE rowid = ? AND "
+        "typeof(joined_at) = 'integer' AND " TSR_FOUNDING_ROW_OF_ANOTHER,
+        {rowid});
+    call.db.Execute(
         "UPDATE OR IGNORE alliance_members SET player = coalesce((SELECT json_extract(m.body, '$.player_guid') FROM "
         "chat_messages m WHERE typeof(m.body) = 'text' AND json_valid(m.body) AND json_extract(m.body, "
         "'$.alliance_guid') = alliance_members.alliance AND json_type(m.body, '$.player_guid') = 'text' AND EXISTS "
@@ -145,6 +164,7 @@ const Table kMembers(
     "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
     "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)",
     {.oneOf = {{"role", {"Admin", "Member", "Applicant"}}},
+     .known = {{"player", "NOT (" TSR_FOUNDING_ROW_OF_ANOTHER ")"}},
      .whole = {Table::UnixMilliseconds("joined_at")},
      .rebuild = "UPDATE OR IGNORE alliance_members SET joined_at = CASE WHEN typeof(joined_at) = 'integer' THEN "
                 "joined_at ELSE coalesce((SELECT max(o.joined_at) FROM alliance_members o WHERE o.alliance = "
@@ -158,6 +178,7 @@ const Table kMembers(
      .rebuildInCode = RebuildMember,
      .putBack = PutBackFounders,
      .told = true});
+#undef TSR_FOUNDING_ROW_OF_ANOTHER
 // A request for team-ups keeps its 8 hours: a damaged time is the start's, a damaged alliance the player's own, and
 // damaged donors those who gave the player a team-up, so that the request stays made rather than open again.
 const Table kRequests(
@@ -430,10 +451,12 @@ Reply Found(Call& call, const Player& player) {
     call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')", {guid, name, type});
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, kStartingMaxMembers});
     Enter(call, player, guid, "Admin");
+    // Kept with the founding's id, the answer tells which member row is the founder's.
     return ResultReply("Success", Json::Object({{"alliance_name", name},
                                                 {"alliance_guid", guid},
                                                 {"alliance_max_size", kStartingMaxMembers},
-                                                {"alliance_type", type}}));
+                                                {"alliance_type", type},
+                                                {"founder_joined_at", call.now.ToUnixMilliseconds()}}));
 }
 
 // A founding that a save holds as waiting was carried out when its player is the admin of an alliance of its name: its
@@ -444,7 +467,8 @@ const HeldSpend kHeldFounding("AllianceCreateRequest", "alliance/create",
                                       return std::nullopt;
                                   }
                                   const Json own = call.db.QueryOne(
-                                      "SELECT a.guid AS guid, a.name AS name, a.type AS type FROM alliance_members m "
+                                      "SELECT a.guid AS guid, a.name AS name, a.type AS type, m.joined_at AS "
+                                      "joined_at FROM alliance_members m "
                                       "JOIN alliances a ON a.guid = m.alliance WHERE m.player = ? AND m.role = "
                                       "'Admin' AND casefold(a.name) = casefold(?)",
                                       {player, std::string(Trim(pending["Name"].Text()))});
@@ -455,6 +479,7 @@ const HeldSpend kHeldFounding("AllianceCreateRequest", "alliance/create",
                                                        {"alliance_guid", own["guid"]},
                                                        {"alliance_max_size", MaxSizeOf(call, own["guid"].Text())},
                                                        {"alliance_type", own["type"]},
+                                                       {"founder_joined_at", own["joined_at"]},
                                                        {"result_type", "Success"}});
                               });
 

@@ -40,13 +40,31 @@ const Table kSaves(
                 "WHERE rowid = ? AND typeof(record) = 'text' AND json_valid(record) AND json_type(record) = 'object'",
      .told = true});
 
+// The player whose stored save granted an order, as SQL over a row of `purchase_orders`, where it is another than the
+// row's and the row's player's save does not hold it: null otherwise.
+#define TSR_ORDER_OF_ANOTHER                                                                                         \
+    "(SELECT s.player FROM saves s WHERE s.player IS NOT purchase_orders.player AND typeof(s.record) = 'text' AND "  \
+    "json_valid(s.record) AND json_type(s.record, '$.GrantedOrders') = 'object' AND EXISTS (SELECT 1 FROM "          \
+    "json_each(s.record, '$.GrantedOrders') g WHERE g.key = purchase_orders.transaction_id) AND EXISTS (SELECT 1 "   \
+    "FROM players p WHERE p.guid = s.player) AND NOT EXISTS (SELECT 1 FROM saves o, json_each(CASE WHEN "            \
+    "typeof(o.record) = 'text' AND json_valid(o.record) AND json_type(o.record, '$.GrantedOrders') = 'object' THEN " \
+    "json_extract(o.record, '$.GrantedOrders') ELSE '{}' END) g WHERE o.player IS purchase_orders.player AND g.key " \
+    "= purchase_orders.transaction_id) LIMIT 1)"
+
 // Each order that a save of the player's told of, once, with the purchase that it granted and when the server was told:
-// any device of the account grants it into the copy that it plays, where that copy has not granted it.
+// any device of the account grants it into the copy that it plays, where that copy has not granted it. One whose
+// player is another than the one whose save granted it is theirs again.
 const Table kOrders(
     "CREATE TABLE IF NOT EXISTS purchase_orders (player TEXT NOT NULL REFERENCES players, transaction_id TEXT NOT "
     "NULL, "
     "purchase TEXT NOT NULL, told INTEGER NOT NULL, PRIMARY KEY (player, transaction_id))",
-    {.json = {{"purchase", Table::Shape::Object}}, .whole = {Table::UnixMilliseconds("told")}, .told = true});
+    {.json = {{"purchase", Table::Shape::Object}},
+     .known = {{"player", TSR_ORDER_OF_ANOTHER " IS NULL"}},
+     .whole = {Table::UnixMilliseconds("told")},
+     .rebuild = "UPDATE OR IGNORE purchase_orders SET player = coalesce(" TSR_ORDER_OF_ANOTHER
+                ", player) WHERE rowid = ?",
+     .told = true});
+#undef TSR_ORDER_OF_ANOTHER
 
 // The most orders that one upload keeps, the longest id and the largest purchase taken: a record holds those of the
 // last few weeks, which the uploads that follow keep where one does not keep them all.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "localserver/routes/saves.h"
@@ -43,14 +44,73 @@ int PutBackSpends(Call& call) {
     return count;
 }
 
+// held_spend_route(type): the route of a spend that a save holds as waiting under that `Type`; null for another.
+const ContentFunction kHeldSpendRoute("held_spend_route", 1, [](const Call&, const std::vector<Json>& values) -> Json {
+    if (!values[0].IsText()) {
+        return nullptr;
+    }
+    const auto kind = std::ranges::find(HeldSpends(), values[0].Text(), &HeldSpend::type);
+    return kind == HeldSpends().end() ? Json() : Json(std::string((*kind)->route));
+});
+
+// The route that a spend's kept reply shows it of, as SQL over the row, where its keys are one route's alone: a
+// shield's, a founding's or an enlargement's; else the route of the spend that a save holds as waiting under its id;
+// else null. A reply rebuilt with every route's keys shows none.
+const std::string kRouteShown = fmt::format(
+    "CASE WHEN typeof(reply) <> 'text' OR NOT json_valid(reply) THEN NULL "
+    "WHEN json_type(reply, '$.on_cooldown') IS NOT NULL AND json_type(reply, '$.result_type') IS NULL THEN "
+    "'pvp_shield/buy' "
+    "WHEN json_type(reply, '$.on_cooldown') IS NULL AND json_type(reply, '$.founder_joined_at') IS NOT NULL THEN "
+    "'alliance/create' "
+    "WHEN json_type(reply, '$.on_cooldown') IS NULL AND json_type(reply, '$.alliance_guid') IS NULL AND "
+    "json_type(reply, '$.new_max_size') IS NOT NULL THEN 'alliance/upgrade' "
+    "ELSE (SELECT held_spend_route(json_extract(h.request, '$.Type')) FROM ({0}) h WHERE json_extract(h.request, "
+    "'$.ID') = spend_requests.guid AND held_spend_route(json_extract(h.request, '$.Type')) IS NOT NULL LIMIT 1) END",
+    kHeldRequests);
+
+// The player whom what the server holds shows a spend of, as SQL over the row, where it shows another than the row's:
+// the one whose save holds it as waiting, when the row's player's save does not; the one who holds the shield that
+// its answer bought, when the row's player holds none such. Null where it shows none.
+const std::string kPlayerShown = fmt::format(
+    "coalesce((SELECT h.player FROM ({0}) h WHERE json_extract(h.request, '$.ID') = spend_requests.guid AND "
+    "h.player IS NOT spend_requests.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT "
+    "EXISTS (SELECT 1 FROM ({0}) o WHERE json_extract(o.request, '$.ID') = spend_requests.guid AND o.player IS "
+    "spend_requests.player) LIMIT 1), "
+    "(SELECT min(h.player) FROM shields h WHERE typeof(spend_requests.reply) = 'text' AND "
+    "json_valid(spend_requests.reply) AND json_type(spend_requests.reply, '$.shield.expires_at') = 'text' AND "
+    "h.leaderboard = json_extract(spend_requests.reply, '$.shield.leaderboard_guid') AND h.offer = "
+    "json_extract(spend_requests.reply, '$.shield.offer_guid') AND typeof(h.expires_at) = 'integer' AND "
+    "abs(h.expires_at - (julianday(json_extract(spend_requests.reply, '$.shield.expires_at')) - 2440587.5) * "
+    "86400000.0) < 1000 AND h.player IS NOT spend_requests.player AND NOT EXISTS (SELECT 1 FROM shields o WHERE "
+    "o.player IS spend_requests.player AND o.leaderboard = h.leaderboard AND o.offer = h.offer AND o.expires_at = "
+    "h.expires_at) HAVING count(DISTINCT h.player) = 1))",
+    kHeldRequests);
+const std::string kRouteSound = fmt::format("coalesce(({}) = route, 1)", kRouteShown);
+const std::string kPlayerSound = fmt::format("({}) IS NULL", kPlayerShown);
+
+// A spend whose route or player is damaged, or is another than what the server shows (`kRouteShown`,
+// `kPlayerShown`), takes that one, so that its id is answered again to the player who paid for it, as what it did.
+void RebuildSpend(Call& call, const Json& rowid) {
+    call.db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE spend_requests SET route = coalesce(({0}), route) WHERE "
+                                          "rowid = ? AND NOT (typeof(route) = 'text' AND {1})",
+                                          kRouteShown, kRouteSound)},
+                    {rowid});
+    call.db.Execute(SchemaSql{fmt::format("UPDATE OR IGNORE spend_requests SET player = coalesce(({0}), player) WHERE "
+                                          "rowid = ?",
+                                          kPlayerShown)},
+                    {rowid});
+}
+
 // Each spend that the server answered, by its id. A row in doubt is an id answered: never one not yet carried out. A
 // damaged reply is of a spend carried out, as the player's alliance stands now (a shield bought, an alliance founded
-// or enlarged to its size), and a damaged status that of a reply of 200. A row that is gone is put back from the save
-// that holds its spend as waiting (`HeldSpend`).
+// or enlarged to its size), a damaged status that of a reply of 200, and a damaged route or player the one that the
+// reply, the shields and the saves show (`RebuildSpend`). A row that is gone is put back from the save that holds its
+// spend as waiting (`HeldSpend`).
 const Table kSpends(
     "CREATE TABLE IF NOT EXISTS spend_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, route "
     "TEXT NOT NULL, status INTEGER NOT NULL, reply TEXT NOT NULL)",
     {.json = {{"reply", Table::Shape::Object}},
+     .known = {{"route", kRouteSound.c_str()}, {"player", kPlayerSound.c_str()}},
      .whole = {{"status", 200, 599, 200}},
      .rebuild =
          "UPDATE OR IGNORE spend_requests SET reply = (SELECT json_patch('{}', json_object('result_type', "
@@ -61,6 +121,7 @@ const Table kSpends(
          "a.guid = m.alliance LEFT JOIN alliance_sizes z ON z.alliance = a.guid AND typeof(z.max_size) = "
          "'integer') WHERE rowid = ? AND NOT (typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply) = "
          "'object')",
+     .rebuildInCode = RebuildSpend,
      .putBack = PutBackSpends,
      .told = true});
 
