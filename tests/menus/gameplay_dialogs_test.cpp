@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/holders/presentation_holders.h"
@@ -13,7 +16,9 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "screens/menus/dialogs/confirmation_popup.h"
 #include "screens/menus/dialogs/credits.h"
+#include "screens/store/ui_currency_purchase.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
@@ -391,21 +396,49 @@ TEST_F(GameplayDialogs, ASoftRebootGoesBackThroughTheLoadingStage) {
 // elsewhere" closes every screen over the one below as it opens (a purchase's thanks there would give nothing), and
 // the reload, as a link's that takes the account's copy, leaves none of them over the menu drawn from the copy played.
 TEST_F(GameplayDialogs, ScreensOverTheMenuCloseWhenTheAccountsCopyIsTaken) {
+    // What the player left open, and how it was opened.
+    const auto trigger = [this](const char* name) { return [this, name] { Open(name); }; };
     const struct {
-        const char* trigger;
+        const char* why;
+        std::function<void()> open;
         const char* machine;
         const char* state;
     } cases[] = {
-        {"CurrencyWidgetBuy", UIMachine::kPopups, "CurrencyPurchase"},
-        {"Options", UIMachine::kPopups, "Options"},
-        {"PlayerXPPopup", UIMachine::kPlayerXPUI, "PlayerXPPopup"},
-        {"ShowGenericTextDialogue", UIMachine::kDialogs, "GenericTextDialogue"},
-        {"CombinedStore", UIMachine::kGameScreens, "CombinedStore"},
-        {"ComicManagement", UIMachine::kGameScreens, "ComicManagement"},
-        {"AllianceView", UIMachine::kGameScreens, "AllianceView"},
-        {"SeasonPass", UIMachine::kGameScreens, "SeasonPass"},
-        {"Quests", UIMachine::kGameScreens, "QuestManagement"},
-        {"RewardsCache", UIMachine::kGameScreens, "RewardsCache"},
+        {"the currency store", trigger("CurrencyWidgetBuy"), UIMachine::kPopups, "CurrencyPurchase"},
+        {"a purchase's thanks over the store",
+         [&] {
+             Open("CurrencyWidgetBuy");
+             ASSERT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kPopups) == "CurrencyPurchase"; }, 10));
+             State().youGotCurrencyPopupAwardedCurrencies.Overwrite(CurrencyType::Orix, 5000);
+             Open(UICurrencyPurchase::kInGameCurrencyPurchaseSuccess);
+         },
+         UIMachine::kDialogs, "CurrencyPurchaseSummary"},
+        {"a purchase's confirmation",
+         [&] {
+             UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase,
+                                                   UIConfirmationPopup::Cost{{CurrencyType::HeroPoints, 120}},
+                                                   "Buy the bundle?", "", nullptr);
+             game.RunFor(0.5f);
+         },
+         UIMachine::kDialogs, "ConfirmationPopup"},
+        {"the options", trigger("Options"), UIMachine::kPopups, "Options"},
+        {"the player's level", trigger("PlayerXPPopup"), UIMachine::kPlayerXPUI, "PlayerXPPopup"},
+        {"a message", trigger("ShowGenericTextDialogue"), UIMachine::kDialogs, "GenericTextDialogue"},
+        {"the store and its tabs", trigger("CombinedStore"), UIMachine::kGameScreens, "CombinedStore"},
+        {"the roster", trigger("ComicManagement"), UIMachine::kGameScreens, "ComicManagement"},
+        {"a hero's screen",
+         [&] {
+             const auto hero = Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false);
+             ASSERT_TRUE(hero);
+             State().comicInfoComicInstanceID = hero->GetInstanceID();
+             Open("CharacterInfo");
+         },
+         UIMachine::kGameScreens, "MainMenuCharacterInfo"},
+        {"the alliance", trigger("AllianceView"), UIMachine::kGameScreens, "AllianceView"},
+        {"the season pass", trigger("SeasonPass"), UIMachine::kGameScreens, "SeasonPass"},
+        {"VIP", trigger("VipPurchase"), UIMachine::kGameScreens, "VipPurchase"},
+        {"the quests", trigger("Quests"), UIMachine::kGameScreens, "QuestManagement"},
+        {"the rewards cache", trigger("RewardsCache"), UIMachine::kGameScreens, "RewardsCache"},
     };
     const char* above[] = {UIMachine::kHelpAndTutorial, UIMachine::kDialogs, UIMachine::kInterstitialIAP,
                            UIMachine::kPlayerXPUI,      UIMachine::kPopups,  "PlayerXPFlag"};
@@ -421,10 +454,9 @@ TEST_F(GameplayDialogs, ScreensOverTheMenuCloseWhenTheAccountsCopyIsTaken) {
     game.AcceptConsent();
     for (const bool signedInElsewhere : {true, false}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(
-                fmt::format("{} {}", c.trigger, signedInElsewhere ? "signed in elsewhere" : "a link's reload"));
+            SCOPED_TRACE(fmt::format("{}, {}", c.why, signedInElsewhere ? "signed in elsewhere" : "a link's reload"));
             ASSERT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "MainMenu"; }, 10));
-            Open(c.trigger);
+            c.open();
             ASSERT_TRUE(game.RunUntil([&] { return game.State(c.machine) == c.state; }, 10));
             const std::weak_ptr<PlayerData> before = Deref(PlayerDataLoader::Inst()).selectedPlayerData;
             if (signedInElsewhere) {
@@ -447,6 +479,7 @@ TEST_F(GameplayDialogs, ScreensOverTheMenuCloseWhenTheAccountsCopyIsTaken) {
             game.RunFor(0.5f);
             EXPECT_EQ(openAbove(), "") << "after the reload";
             EXPECT_NE(game.State(c.machine), c.state);
+            EXPECT_FALSE(UIManager::GetCondition("PurchaseSummaryOpen")) << "nothing waits for thanks that closed";
             game.TakeTriggers();
         }
     }
