@@ -124,7 +124,9 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
         {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::Orix, 450}}, "Buy", "Bundle body", "Orix",
          "<b>450</b>", "Buy", "Bundle body"},
         {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", 1500, "HeroPoints", "<b>75</b>",
-         "Settle this fight now?", "Ilyra wins the fight at once. The next one costs 1,500."},
+         "Rally this hero?",
+         "Ilyra has no resolve left. Rally the hero with fresh resolve to defend this slot. The next rally costs "
+         "1,500."},
         {ConfirmationType::LevelJump, Cost{}, 20, "", "Orix", free.c_str(), "Jump ahead?",
          "Your hero goes straight to level 20."},
     };
