@@ -31,10 +31,13 @@ public:
     virtual void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType result) = 0;
     virtual void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType result) = 0;
     virtual void OnLeaveAllianceCallback(AllianceLeaveResultType result) = 0;
+    // `priceGivenBack` when the founding was refused and its price has come back.
     virtual void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
-                                          const std::string& name) = 0;
-    // The server's answer to enlarging an alliance: `ok` with the size that it now allows.
-    // `answered` is false while no answer has come: the request waits, with its price, for the next start.
+                                          const std::string& name, bool priceGivenBack) = 0;
+    // The server's answer to enlarging an alliance: `ok` with the size that it now allows; a refusal gave the price
+    // back. `answered` is false while no answer has come, told once: the request waits, with its price, and is sent
+    // again until the server answers. An enlargement sent again, after a start or within the session, is answered so
+    // too.
     virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) = 0;
     // The alliance war's blessing choices, or the alliance's choice among them, have changed in the events manager.
     virtual void OnRecievedAvADataCallback() = 0;

@@ -270,6 +270,11 @@ public:
     // The size that an enlargement of that alliance which waits in the record for the server's answer asks for, the
     // largest when several do; 0 when none waits.
     int WaitingAllianceUpgrade(std::string_view allianceGuid) const;
+    // Whether a founding waits in the record for the server's answer, paid.
+    bool WaitingAllianceFounding() const;
+    // Whether a founding or an enlargement (by its `kSpentOn`) was refused, its price given back, while no alliance
+    // screen was open to say so; taking it clears it.
+    bool TakeUntoldAllianceRefusal(std::string_view spentOn);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
     // Once the save that holds the lent heroes' patrol marks is written.
@@ -428,6 +433,7 @@ private:
     std::set<std::string, std::less<>> requestsToSendAgain;
     std::set<std::string, std::less<>> requestsToldUnanswered;
     bool sendingAgain = false;
+    std::set<std::string, std::less<>> untoldAllianceRefusals;
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
     IAllianceView* allianceView = nullptr;

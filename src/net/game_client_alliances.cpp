@@ -356,8 +356,12 @@ void GameClient::TryCreateAlliance(std::string_view name, AllianceType type, int
 
 void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
     if (reply.result != AllianceCreateResultType::Success) {
+        // A refusal gave the price back; the screen tells of it, now or when it next opens.
+        const bool refused = reply.result != AllianceCreateResultType::ConnectionFailedError;
         if (allianceView) {
-            allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name);
+            allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name, refused);
+        } else if (refused) {
+            untoldAllianceRefusals.insert(AllianceCreateRequest::kSpentOn);
         }
         return;
     }
@@ -375,7 +379,7 @@ void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
              }
              if (allianceView) {
                  allianceView->OnCreateAllianceCallback(member ? reply.result : AllianceCreateResultType::FailedError,
-                                                        reply.guid, reply.name);
+                                                        reply.guid, reply.name, false);
              }
          });
 }
@@ -540,7 +544,31 @@ void GameClient::FinishAllianceUpgrade(const std::string& allianceGuid, bool enl
     }
     if (allianceView) {
         allianceView->OnUpgradeAllianceCallback(enlarged, allianceGuid, maxSize, answered);
+    } else if (answered && !enlarged) {
+        untoldAllianceRefusals.insert(AllianceUpgradeRequest::kSpentOn);
     }
+}
+
+bool GameClient::WaitingAllianceFounding() const {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        return false;
+    }
+    for (const auto& [id, request] : player->GetRequestsToResend()) {
+        if (dynamic_cast<const AllianceCreateRequest*>(request.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameClient::TakeUntoldAllianceRefusal(std::string_view spentOn) {
+    const auto untold = untoldAllianceRefusals.find(spentOn);
+    if (untold == untoldAllianceRefusals.end()) {
+        return false;
+    }
+    untoldAllianceRefusals.erase(untold);
+    return true;
 }
 
 int GameClient::WaitingAllianceUpgrade(std::string_view allianceGuid) const {

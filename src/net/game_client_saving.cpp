@@ -106,7 +106,8 @@ void GameClient::SendRequest(const std::shared_ptr<PendingRequest>& pending, boo
     }
     request->resendOnFailure = pending->resendOnFailure;
     // Sent again on its own, it asks the player nothing: its screen says that it waits.
-    request->shouldShowFullScreenRetryPopup = request->shouldShowFullScreenRetryPopup && !quietly;
+    request->shouldShowFullScreenRetryPopup =
+        request->shouldShowFullScreenRetryPopup && !quietly && !pending->ShowsItsOwnWait();
     request->callback = [this, id = pending->id](WebRequestResult result, HttpExchange& exchange) {
         return OnPendingRequestComplete(id, result, exchange);
     };

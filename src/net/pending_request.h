@@ -36,8 +36,11 @@ public:
     // Addressed to the configured server by the stored path; null for a request that is not the game server's. Stored
     // headers that could break the request's framing are left out.
     virtual AwsWebRequestPtr GetAwsWebRequest() const;
-    // Whether it can go now; one that cannot waits in the record for the next load.
+    // Whether it can go now; one that cannot waits in the record, and is tried again.
     virtual bool CanSendNow() const { return true; }
+    // Whether its screen says, once no answer has come, that it waits: the connection's retry overlay is then not shown
+    // over that screen.
+    virtual bool ShowsItsOwnWait() const { return false; }
     // Whether it sends its own `id` as its "request_guid", by which the server answers it again with what it did. A
     // spend's request does, but one that an older game saved.
     bool CarriesItsId() const;
@@ -68,6 +71,7 @@ public:
     bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
     void OnRefused() override;
     void OnUnanswered() override;
+    bool ShowsItsOwnWait() const override { return true; }
 
     std::string alliance;
     int maxSize = 0;
@@ -92,6 +96,7 @@ public:
     bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
     void OnRefused() override;
     void OnUnanswered() override;
+    bool ShowsItsOwnWait() const override { return true; }
 
     std::string name;
     bool makePrivate = false;

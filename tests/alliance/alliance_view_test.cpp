@@ -550,10 +550,17 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
     game.Server().AddFault({.path = "/upgrade/", .times = 50, .status = 503});
     screen.UpgradeAlliance();
     EXPECT_EQ(Orix(), 500);
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("IgnoreButton"); }, 120)) << "Connection lost";
-    game.Click("IgnoreButton");
-    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    // The admin card itself says that it waits: no connection banner comes over it.
+    bool banner = false;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            banner = banner || TestUI::Shows("downloadFailedNotificationUI") || TestUI::Shows("IgnoreButton");
+            return !screen.IsShowingLoadingOverlay();
+        },
+        60));
+    EXPECT_FALSE(banner);
     EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).UIAllianceViewErrorTitle, "Waiting for the server");
     game.Trigger("Done");
     game.RunFor(0.5f);
     EXPECT_TRUE(TestUI::Shows("upgradeWaiting"));
@@ -564,13 +571,15 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
     EXPECT_EQ(Orix(), 500) << "not charged again";
     EXPECT_EQ(CurrentPlayer().GetRequestsToResend().Count(), 1);
 
+    // The server answers again; the enlargement is sent again within the session.
     game.Server().ClearFaults();
     ASSERT_EQ(ada("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=15&request_guid=ada-1")["result_type"],
               "Success");
-    for (const auto& [id, request] : CurrentPlayer().GetRequestsToResend()) {
-        Client().AttemptSendRequest(request);  // As the next start sends it.
-    }
-    ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 10)) << "Ada bought that step: the price comes back";
+    ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 180)) << "Ada bought that step: the price comes back";
+    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError") << "and the player is told";
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).UIAllianceViewErrorBody,
+              "The alliance was not enlarged, and the price was given back.");
+    game.Trigger("Done");
     ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/15 members"; }, 10));
     EXPECT_FALSE(TestUI::Shows("upgradeWaiting"));
     EXPECT_EQ(LabelOf(screen, "upgradeHeading").Text(), "Room for 20 members");
@@ -586,6 +595,83 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
     EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
     EXPECT_EQ(LabelOf(screen, "membersCountLabel").Text(), "2/20 members");
     EXPECT_TRUE(TestUI::Shows("maxSizeReached"));
+}
+
+// An enlargement that waits while the alliance screen is closed, refused once the server answers (another admin's,
+// as after a start), gives its price back and says so as the screen opens.
+TEST_F(AllianceViewTest, AnEnlargementRefusedWhileTheScreenIsClosedSaysSoAsItOpens) {
+    Found("Ember Guard");
+    const std::string guid = Client().GetCurrentAlliance().guid;
+    CloseScreen();
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 3000, true);
+    game.Server().AddFault({.path = "/upgrade/", .refusal = "FailedError"});
+    Client().TryUpgradeAlliance(guid, 15, 2500, false);
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 500, true);  // As the screen pays it.
+    ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 30));
+    EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError");
+    OpenScreen();
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "AllianceViewError"; }, 10));
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).UIAllianceViewErrorBody,
+              "The alliance was not enlarged, and the price was given back.");
+    game.Trigger("Done");
+    game.RunFor(0.5f);
+    CloseScreen();
+    OpenScreen();
+    game.RunFor(1);
+    EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError") << "told once";
+}
+
+// A founding into a failing server waits, paid once: the create card says so and offers no second founding, nothing
+// calls it failed, and it is sent again within the session once the server answers, which founds the alliance; or,
+// refused then, it says that the price came back.
+TEST_F(AllianceViewTest, AFoundingThatWaitsSaysSoSellsNothingAndSettlesWithinTheSession) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused once the server answers" : "founded once the server answers");
+        AllianceView& screen = OpenScreen();
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
+        game.Click("btnCreate");
+        const size_t sentBefore = game.Server().Requests("/alliance/create/").size();
+        game.Server().AddFault({.path = "/alliance/create/", .times = 3, .status = 503});
+        if (refused) {
+            game.Server().AddFault({.path = "/alliance/create/", .refusal = "FailedError"});
+        }
+        screen.TryCreateAlliance(refused ? "Ash Wardens" : "Ember Guard", false);
+        EXPECT_EQ(Orix(), 990);
+        bool banner = false;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                banner = banner || TestUI::Shows("downloadFailedNotificationUI") || TestUI::Shows("IgnoreButton");
+                return !screen.IsShowingLoadingOverlay();
+            },
+            60));
+        EXPECT_FALSE(banner);
+        const GameStateData& state = Deref(GameStateData::GetInstance());
+        EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+        EXPECT_EQ(state.UIAllianceViewErrorTitle, "Waiting for the server");
+        game.Trigger("Done");
+        game.RunFor(0.5f);
+        EXPECT_TRUE(TestUI::Shows("createWaiting"));
+        EXPECT_FALSE(TestUI::Shows("btnCreateSubmit")) << "no second founding is sold";
+
+        ASSERT_TRUE(game.RunUntil([] { return !Client().WaitingAllianceFounding(); }, 180)) << "with no restart";
+        game.RunFor(1);
+        EXPECT_EQ(game.Server().Requests("/alliance/create/").size(), sentBefore + 4) << "three failures, then once";
+        if (refused) {
+            EXPECT_EQ(Orix(), 1000) << "given back";
+            EXPECT_FALSE(Client().IsPlayerInAlliance());
+            EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+            EXPECT_EQ(state.UIAllianceViewErrorBody, "The alliance was not founded, and its price was given back.");
+            game.Trigger("Done");
+            game.RunFor(0.5f);
+            EXPECT_TRUE(TestUI::Shows("btnCreateSubmit")) << "on sale again";
+            EXPECT_FALSE(TestUI::Shows("createWaiting"));
+        } else {
+            EXPECT_EQ(Orix(), 990) << "paid once";
+            EXPECT_TRUE(Client().IsPlayerInAlliance());
+            EXPECT_EQ(Client().GetCurrentAlliance().name, "Ember Guard");
+        }
+        CloseScreen();
+    }
 }
 
 // An admin who could choose the war's blessing leaves and joins again as a member, with no restart between: the choice

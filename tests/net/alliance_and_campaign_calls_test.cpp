@@ -168,7 +168,8 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
         upgrades.emplace_back(ok, maxSize);
     }
     void OnRecievedAvADataCallback() override {}
-    void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&) override {
+    void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&,
+                                  bool) override {
         created.push_back(result);
     }
     void OnGetLeaderboardResults(bool ok, const LeaderboardPlayersResult& result) override {

@@ -60,8 +60,8 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
                btnSearchSubmit, searchLengthError, searchCharacterRefused, typeFilter, btnShowFull, btnShowPrivate,
                btnMyAlliance);
-    TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createCharacterRefused,
-               createMakePrivateBox, btnCreateMakePrivate, createCostLabel);
+    TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, createWaiting, btnDismissCreate, createLengthError,
+               createCharacterRefused, createMakePrivateBox, btnCreateMakePrivate, createCostLabel);
     TSR_FIELDS(details, rosterItemTemplate, btnJoin, btnLeave, btnAdminOptions);
     TSR_FIELDS(btnDismissAdminOptions, btnChangeType, btnChangePurchaseType, upgradeHeading, btnUpgrade,
                upgradeCostLabel, upgradeButtonCostLabel, maxSizeReached, upgradeWaiting, btnAvABuffs, avaBuffsLabel);
@@ -649,6 +649,11 @@ void AllianceView::SetMaxSizeReached() {
     ShowTarget(btnUpgrade, false);
     ShowTarget(upgradeWaiting, false);
     ShowTarget(maxSizeReached, true);
+}
+
+void AllianceView::SetCreateWaiting(bool waiting) {
+    ShowTarget(createWaiting, waiting);
+    ShowTarget(btnCreateSubmit, !waiting);
 }
 
 void AllianceView::SetUpgradeWaiting(int newMaxSize) {

@@ -126,6 +126,8 @@ public:
     void SetMaxSizeReached();
     // An enlargement to that size waits for the server's answer: nothing more is sold meanwhile.
     void SetUpgradeWaiting(int newMaxSize);
+    // A founding waits for the server's answer: the create card says so, and founds nothing more meanwhile.
+    void SetCreateWaiting(bool waiting);
     void OnLeftAlliance();
     void OnDetailsPlayerInfo(const std::string& guid, const std::string& name);
     const std::vector<Ref<AllianceRosterItem>>& DetailsResults() const { return detailsResults; }
@@ -250,6 +252,7 @@ private:
     Ref<SimpleAnimator> createPanel;  // "AnimIn", "AnimOut"
     Ref<engine::TextInput> createInput;
     Ref<TSRButton> btnCreateSubmit;
+    Ref<SceneObject> createWaiting;
     Ref<TSRButton> btnDismissCreate;
     Ref<engine::Label> createLengthError;
     // Says which character an alliance's name cannot hold, from the moment that it is typed until one that it can is.

@@ -28,6 +28,7 @@
 #include "missions/events_manager.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
+#include "net/pending_request.h"
 #include "net/war/operation_schedule.h"
 #include "net/war/war_results.h"
 #include "save/current_player.h"
@@ -187,6 +188,11 @@ void UIAllianceView::Update() {
         }
     }
     StepUpgradeFlow();
+    TellUntoldRefusals();
+    // A founding that waited has its answer, or one waits now: the create card sells again, or says that it waits.
+    if (GameClient* client = Client(); client && client->WaitingAllianceFounding() != shownFoundingWaiting) {
+        Refresh();
+    }
     // An enlargement that waited has its answer (or one waits now, after a start sent it again): the admin options
     // sell again, or sell nothing meanwhile.
     if (GameClient* client = Client();
@@ -345,6 +351,8 @@ void UIAllianceView::Refresh() {
     view.SetLeaveButtonVisible(showingOwn);
     view.SetMyAllianceButtonVisible(inAlliance && currentlyDisplayedAllianceGuid != own);
     view.SetAllianceCreationOrixCost(Settings().GetAllianceCreationCostOrix());
+    shownFoundingWaiting = client && client->WaitingAllianceFounding();
+    view.SetCreateWaiting(shownFoundingWaiting);
     const bool admin = showingOwn && AllianceRoleUtil::IsAdminRole(client->GetCurrentAllianceRole());
     shownUpgradeWaiting = client ? client->WaitingAllianceUpgrade(currentlyDisplayedAllianceGuid) : 0;
     if (admin) {
@@ -638,10 +646,15 @@ void UIAllianceView::OnLeaveAllianceCallback(AllianceLeaveResultType result) {
 }
 
 void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
-                                              const std::string& /*name*/) {
+                                              const std::string& /*name*/, bool priceGivenBack) {
     HideLoadingOverlay();
     PlayerData& player = CurrentPlayer();
     const std::string title = Loc("UI_AllianceView_Error_Create_Title");
+    // A refusal says what became of the price too.
+    const auto refused = [&](std::string_view reason) {
+        DisplayError(title, priceGivenBack ? Loc(reason) + "\n\n" + Loc("UI_AllianceView_Error_Create_PriceGivenBack")
+                                           : Loc(reason));
+    };
     const auto recordSpend = [&player] {
         player.AnalyticsRecordLastCurrencySpent(CurrencyType::Orix,
                                                 {.spentOn = kCreateSource, .description = "Alliance"});
@@ -661,24 +674,24 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             View().PlayBanner("created");
             break;
         case AllianceCreateResultType::ConnectionFailedError:
-            // No answer yet: the founding waits, with its price, for the next start.
+            // No answer yet: the founding waits, with its price, and is sent again until the server answers.
             recordSpend();
-            DisplayError(title, Loc("UI_AllianceView_Error_Create_Unanswered_Body"));
+            DisplayError(Loc("UI_AllianceView_Waiting_Title"), Loc("UI_AllianceView_Error_Create_Unanswered_Body"));
             break;
         case AllianceCreateResultType::FailedAlreadyInAlliance:
             if (GameClient* client = Client()) {
                 client->RefreshCurrentPlayerAlliance();
             }
-            DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Already_Member"));
+            refused("UI_AllianceView_Error_Create_Body_Already_Member");
             break;
         case AllianceCreateResultType::FailedNameFilter:
-        case AllianceCreateResultType::FailedNameTaken:
-            DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Name"));
-            break;
+        case AllianceCreateResultType::FailedNameTaken: refused("UI_AllianceView_Error_Create_Body_Name"); break;
         case AllianceCreateResultType::FailedIsCheater:
-            DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Contact_Support"));
+            refused("UI_AllianceView_Error_Create_Body_Contact_Support");
             break;
-        default: DisplayError(title, Loc("UI_AllianceView_Error_Create_Body_Unknown_Error"));
+        default:
+            DisplayError(title, Loc(priceGivenBack ? "UI_AllianceView_Error_Create_Body_GivenBack"
+                                                   : "UI_AllianceView_Error_Create_Body_Unknown_Error"));
     }
     Refresh();
 }
@@ -686,6 +699,21 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
 void UIAllianceView::OnRecievedAvADataCallback() {
     if (BackEnd() == this) {
         RefreshAvABuffButton();
+    }
+}
+
+// A founding or an enlargement refused while the screen was closed, after a start, gave its price back: the screen says
+// so as it opens.
+void UIAllianceView::TellUntoldRefusals() {
+    GameClient* client = Client();
+    if (!client || UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty") {
+        return;
+    }
+    if (client->TakeUntoldAllianceRefusal(AllianceCreateRequest::kSpentOn)) {
+        DisplayError(Loc("UI_AllianceView_Error_Create_Title"), Loc("UI_AllianceView_Error_Create_Body_GivenBack"));
+    } else if (client->TakeUntoldAllianceRefusal(AllianceUpgradeRequest::kSpentOn)) {
+        DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
+        RedrawOwnAlliance();
     }
 }
 

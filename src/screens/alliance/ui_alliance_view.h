@@ -81,8 +81,8 @@ public:
     void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType result) override;
     void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType result) override;
     void OnLeaveAllianceCallback(AllianceLeaveResultType result) override;
-    void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
-                                  const std::string& name) override;
+    void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid, const std::string& name,
+                                  bool priceGivenBack) override;
     void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) override;
     void OnRecievedAvADataCallback() override;
 
@@ -162,6 +162,7 @@ protected:
     std::string upgradeAllianceGuid;
     // The size that the enlargement waiting for the server asks for, as the admin options show it; 0 for none.
     int shownUpgradeWaiting = 0;
+    bool shownFoundingWaiting = false;  // As the create card last showed it.
     DateTime lastSearchTime;
     DateTime lastChangeTypeTime;
     float chatTextUpdateIntervalCounter = 0;
@@ -171,6 +172,7 @@ private:
 
     void SendPendingRequests();
     void StepUpgradeFlow();
+    void TellUntoldRefusals();
     bool ShowChatMessage(const ChatMessage& message);
     // Shown while the events manager holds a blessing choice that can still change, on the player's own alliance, to
     // an admin of it.

@@ -326,20 +326,37 @@ void UIAllianceView::UpgradeAlliance() {
 }
 
 void UIAllianceView::OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) {
-    if (!upgradeInFlight || allianceGuid != upgradeAllianceGuid) {
+    const bool sentHere = upgradeInFlight && allianceGuid == upgradeAllianceGuid;
+    // Another answer is an enlargement's that waited in the record, which it leaves only once answered.
+    const GameClient* client = Client();
+    if (!sentHere && (!client || client->WaitingAllianceUpgrade(allianceGuid) == 0)) {
         return;
     }
-    const ClientUtil::AllianceUpgradeLevelInfo upgrade = *std::exchange(upgradeInFlight, std::nullopt);
-    HideLoadingOverlay();
-    if (!ok || maxSize < upgrade.maxAllianceSize) {
-        DisplayError(
-            Loc("UI_AllianceView_Error_Upgrade_Title"),
-            Loc(answered ? "UI_AllianceView_Error_Upgrade_Body" : "UI_AllianceView_Error_Upgrade_Unanswered_Body"));
+    std::optional<ClientUtil::AllianceUpgradeLevelInfo> upgrade;
+    if (sentHere) {
+        upgrade = std::exchange(upgradeInFlight, std::nullopt);
+        HideLoadingOverlay();
+    }
+    if (!answered) {
+        // Told once, for the enlargement bought here; the admin options say that it waits, and it is sent again.
+        if (sentHere) {
+            DisplayError(Loc("UI_AllianceView_Waiting_Title"), Loc("UI_AllianceView_Error_Upgrade_Unanswered_Body"));
+            RedrawOwnAlliance();
+        }
+        return;
+    }
+    // An enlargement that waited (sent again within the session, or after a start) is answered here too.
+    if (!ok || (upgrade && maxSize < upgrade->maxAllianceSize)) {
+        DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
         // The size that the server holds, which another admin's enlargement may have reached.
         RedrawOwnAlliance();
         return;
     }
-    ShowMyAlliance();
+    if (sentHere) {
+        ShowMyAlliance();
+    } else {
+        RedrawOwnAlliance();
+    }
 }
 
 void UIAllianceView::TryLeaveAlliance() {
