@@ -122,6 +122,8 @@ bool PlayerData::ClaimVipReward() {
         return false;
     }
     QueueVipComic(expectedVipRewards[static_cast<size_t>(index)], std::to_string(index + 1), false);
+    // The day counted claimed and its comic are saved together: a start after a kill on its cards pays the comic.
+    SaveToSaveGame();
     if (vipModeRewardsLeft > 0) {
         return true;
     }
