@@ -47,6 +47,7 @@ namespace tsr {
 namespace {
 
 constexpr std::string_view kPendingRequestsComplete = "KelmClientPendingRequestsComplete";
+constexpr char kConfirmBreakShieldState[] = "ConfirmBreakShield";
 
 // The alliance-war refusals after which the attack cannot be tried again from this screen.
 constexpr std::string_view kAttackRefusalsThatLeave[] = {
@@ -147,6 +148,13 @@ void UIBattleTeamSelect::OnLoad() {
     }
 
     const EventsManager* events = EventsManager::GetInstance();
+    runEnd.reset();
+    leavingEndedRun = false;
+    if (const std::shared_ptr<Leaderboard> run =
+            events ? events->GetChapterLeaderboard(mission.GetChapterId()) : nullptr;
+        run && run->IsValid() && run->endTime != DateTime()) {
+        runEnd = run->endTime;
+    }
     if (const std::shared_ptr<Leaderboard> board = events ? events->GetCurrentChapterLeaderboard() : nullptr;
         board && board->IsValid() && board->isPvp && !board->shieldOffers.empty()) {
         shieldExpirationTime = player.GetShieldExpirationTime(board->guid);
@@ -469,7 +477,29 @@ void UIBattleTeamSelect::UpdateShieldedState() {
     }
 }
 
+// The run's end is the server's, read on the device's calendar as the map's box counts down to it.
+bool UIBattleTeamSelect::LeaveAnEndedRun() {
+    if (leavingEndedRun) {
+        return true;
+    }
+    if (!runEnd || GameClient::GetServerTimeOnDeviceClock() < *runEnd) {
+        return false;
+    }
+    leavingEndedRun = true;
+    waitingForNameToStartFight = false;
+    waitingForPrevResultsToStartFight = false;
+    // The shield's question goes with it: no battle of the ended run follows.
+    if (UIManager::GetStateMachineCurrentStateId("Dialogs") == kConfirmBreakShieldState) {
+        UIManager::TriggerTransition(UITrigger::kDone);
+    }
+    UIManager::TriggerTransition("BattleTeamSelectBack");
+    return true;
+}
+
 void UIBattleTeamSelect::TriggerStartTransition() {
+    if (LeaveAnEndedRun()) {
+        return;
+    }
     UpdateShieldedState();
     if (shieldActive) {
         UIManager::TriggerTransition("ConfirmBreakShield");
@@ -530,6 +560,9 @@ bool UIBattleTeamSelect::KelmClientPendingRequestsComplete() {
 
 void UIBattleTeamSelect::Update() {
     GameStateData& state = TeamSelectGameState();
+    if (LeaveAnEndedRun()) {
+        return;
+    }
     if (HoldsAHeroNoLongerOwned()) {
         FollowTheHeroesOwned();
     }
@@ -552,7 +585,7 @@ void UIBattleTeamSelect::Update() {
             // The shield is broken: a reply to a second break, asked for while this one was on its way, would come
             // over the battle, where nothing waits for it.
             state.UIConfirmBreakShieldConfirm = false;
-            if (TeamSelectItemContext* items = TeamSelectItemContext::GetInstance()) {
+            if (TeamSelectItemContext* items = TeamSelectItemContext::GetInstance(); items && !LeaveAnEndedRun()) {
                 items->StartBattle(*this);
             }
         }

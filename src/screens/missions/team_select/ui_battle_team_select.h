@@ -176,6 +176,8 @@ protected:
     bool ShouldShowPVPRegistration() const;
     void TryStartAvAFight();
     void UpdateShieldedState();
+    // Leaves, once, when the run has ended: true then.
+    bool LeaveAnEndedRun();
     void UpdateFromSavedTeam();
     // A hero that the roster lists or the team holds, or the hero behind a descended form on it, is no longer the
     // player's: sold, or spent, from a screen over this one.
@@ -199,6 +201,10 @@ protected:
     bool waitingForWebRequestToStartFight = false;
     DateTime shieldExpirationTime;
     bool shieldActive = false;
+    // The end of the event's run whose battle the screen starts, when the mission's chapter has a run: the screen
+    // leaves for the running one there, and starts no battle of the ended run.
+    std::optional<DateTime> runEnd;
+    bool leavingEndedRun = false;
     std::vector<LockedChar> charsLockedForThisMission;
     PlayerTeamDescriptionFromGameStateData teamDesc;
     Teammates availableLoanedCharacters;
