@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -45,6 +46,18 @@ constexpr time_t kStallSeconds = 2;
 constexpr auto kLongestHold = std::chrono::seconds(20);
 constexpr int kMostHeld = kThreadCount / 2;
 constexpr std::string_view kFailNextPath = "/v3/cheat/fail_next/";
+// A call that carried this much, in its request and its reply together, has most likely parsed or built a player's
+// record: a save's upload or download.
+constexpr size_t kLargeCall = 16 << 10;
+
+// The C library keeps the memory that each thread has freed in that thread's own arena, for it to use again: after a
+// large call, each of the threads that answer would keep the high-water mark of the largest record that it parsed,
+// though only one call runs at a time. Giving the freed memory back costs far less than the parse.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 Path PrepareDatabasePath(const Path& folder) {
     if (std::filesystem::create_directories(folder)) {
@@ -134,6 +147,7 @@ public:
     }
 
     ssize_t write(const char* from, size_t size) override {
+        written += size;
         size_t sent = 0;
         while (sent < size) {
             const ssize_t count = send(socket_, from + sent, size - sent, MSG_NOSIGNAL);
@@ -151,6 +165,9 @@ public:
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
     socket_t socket() const override { return socket_; }
+
+    // What the call carried: its request as the gate read it, and what was written back.
+    size_t Carried() const { return received.size() + written; }
 
 private:
     bool Await(short event) const {
@@ -172,6 +189,7 @@ private:
     int socket_;
     std::string received;
     size_t taken = 0;
+    size_t written = 0;
 };
 
 // Runs each task as it is given: the listener's only task is to admit a connection to the gate, which takes no time.
@@ -204,10 +222,17 @@ private:
     }
 
     void Answer(int socket, std::string received) {
-        ReceivedStream stream(socket, std::move(received));
-        bool closed = false;
-        process_request(stream, true, closed, [](httplib::Request&) {});
+        size_t carried = 0;
+        {
+            ReceivedStream stream(socket, std::move(received));
+            bool closed = false;
+            process_request(stream, true, closed, [](httplib::Request&) {});
+            carried = stream.Carried();
+        }
         close(socket);
+        if (carried >= kLargeCall) {
+            GiveBackFreedMemory();
+        }
     }
 
     RequestGate gate;
