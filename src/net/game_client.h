@@ -277,6 +277,9 @@ public:
     bool TakeUntoldAllianceRefusal(std::string_view spentOn);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
+    // When the server takes the player's next request for team-ups, as its last answer to one said: whatever the
+    // alliance, none sooner. The earliest date before any answer.
+    DateTime TeamUpsAskableAt() const { return teamUpsAskableAt; }
     // Once the save that holds the lent heroes' patrol marks is written.
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId);
@@ -378,6 +381,7 @@ public:
     bool pendingAllianceMembershipChanged = false;
 
 private:
+    DateTime teamUpsAskableAt;
     void SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void OnCreate() override;
     void Update() override;

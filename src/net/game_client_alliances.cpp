@@ -602,6 +602,9 @@ void GameClient::AlertAlliance(std::string_view leaderboardGuid) {
 void GameClient::RequestAllianceTeamUps() {
     Send(AWSRequestFactory::CreateRequestTeamUpRequest(), [this](WebRequestResult result, HttpExchange& exchange) {
         const std::optional<TeamUpRequestResult> reply = Read<TeamUpRequestResult>(result, exchange);
+        if (reply) {
+            teamUpsAskableAt = std::max(teamUpsAskableAt, reply->nextRequestAt);
+        }
         if (allianceView) {
             allianceView->OnRequestAllianceTeamUps(reply ? reply->error : TeamUpRequestError::Failed);
         }

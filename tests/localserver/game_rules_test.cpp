@@ -2044,7 +2044,13 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
                        Clock::UtcNow().ToUnixMicroseconds()),
               60'000'000)
         << "its time in microseconds, as the game reads it";
-    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
+    // Both answers say when the player may ask again, 8 hours on, so that the game offers no request before then.
+    const int64_t eightHours = int64_t{8} * 3600 * 1'000'000;
+    EXPECT_EQ(asked["next_request_at"].AsInt64(),
+              asked["team_up_requests"].At(size_t{0})["created_at"].AsInt64() + eightHours);
+    const Json again = bo.Post("/v3/team_up/request/");
+    EXPECT_EQ(again["error"], "too_many_requests");
+    EXPECT_EQ(again["next_request_at"], asked["next_request_at"]);
     // The game's tuning lets a request receive five team-ups, and a donation gives one for each hero chosen. A hero is
     // lent to a request once, as the donor's game keeps it on patrol: a donation with one lent already gives nothing.
     const auto gift = [&](const std::vector<const char*>& heroes) {

@@ -1027,15 +1027,22 @@ const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Rep
         "SELECT max(coalesce((SELECT asked_at FROM team_up_asked WHERE player = ?1), 0), coalesce((SELECT created_at "
         "FROM team_up_requests WHERE player = ?1), 0)) AS at",
         {player.guid});
+    // When the player may ask next, in microseconds as a request's time: the game offers no request before then.
+    const auto askableAt = [](int64_t askedAt) {
+        return DateTime::FromUnixMilliseconds(askedAt + kRequestIntervalMs).ToUnixMicroseconds();
+    };
     if (asked["at"].AsInt64() + kRequestIntervalMs > now) {
-        return Json::Object(
-            {{"error", "too_many_requests"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
+        return Json::Object({{"error", "too_many_requests"},
+                             {"team_up_requests", OpenRequests(call, membership.alliance)},
+                             {"next_request_at", askableAt(asked["at"].AsInt64())}});
     }
     call.db.Execute("INSERT OR REPLACE INTO team_up_requests VALUES (?, ?, ?, '[]')",
                     {player.guid, membership.alliance, now});
     call.db.Execute("INSERT OR REPLACE INTO team_up_asked VALUES (?, ?)", {player.guid, now});
     AnswerFromMadeUpMember(call, membership.alliance, player.guid);
-    return Json::Object({{"error", "none"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
+    return Json::Object({{"error", "none"},
+                         {"team_up_requests", OpenRequests(call, membership.alliance)},
+                         {"next_request_at", askableAt(now)}});
 });
 
 // A donation gives one team-up or several, each from another hero of the donor, as long as the request has room for all

@@ -45,6 +45,7 @@ TSR_TYPE(TeamUpGift) {
 TSR_TYPE(TeamUpRequestResult) {
     TSR_FIELD(error).With(EnumConverter("none/too_many_requests/error", "None/TooManyRequests/Failed"));
     TSR_FIELD(teamUpRequests).Key("team_up_requests");
+    TSR_FIELD(nextRequestAt).Key("next_request_at").With(UnixMillisecondsConverter());
 }
 
 TSR_TYPE(TeamUpGiftResult) {

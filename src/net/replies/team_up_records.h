@@ -55,6 +55,8 @@ struct TeamUpGift {
 struct TeamUpRequestResult {
     TeamUpRequestError error = TeamUpRequestError::None;
     std::vector<TeamUpRequest> teamUpRequests;
+    // When the player may ask again, in whichever alliance; the earliest date from a server that does not say.
+    DateTime nextRequestAt;
 };
 
 // The reply to donating one.

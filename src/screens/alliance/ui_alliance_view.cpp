@@ -4,6 +4,7 @@
 #include "screens/alliance/ui_alliance_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "alliance/chat/chat.h"
 #include "alliance/chat/chat_message.h"
@@ -523,8 +524,21 @@ void UIAllianceView::OnRequestAllianceTeamUps(TeamUpRequestError error) {
     HideLoadingOverlay();
     if (error == TeamUpRequestError::TooManyRequests) {
         UIManager::TriggerTransition(UITrigger::kRequestFailedTooRecent);
+        // The player asked within the server's time, maybe in another alliance: the chat holds no request of theirs.
+        const GameClient* client = Client();
+        const double wait =
+            client ? (client->TeamUpsAskableAt() - GameClient::GetCurrentServerTime()).TotalSeconds() : 0;
+        DisplayError(Loc("UI_AllianceView_TeamUps_TooRecent_Title"),
+                     wait > 0
+                         ? LocalizationManager::LocalizeAndReplace(
+                               "UI_AllianceView_TeamUps_TooRecent_Body", "${Time}",
+                               // The time is not broken over two lines.
+                               engine::ReplaceAll(KelmUtilities::TimeToString(static_cast<int64_t>(std::ceil(wait))),
+                                                  " ", "\u00A0"))
+                         : Loc("UI_AllianceView_TeamUps_TooRecent_BodyLater"));
     } else if (error == TeamUpRequestError::Failed) {
         UIManager::TriggerTransition(UITrigger::kRequestFailed);
+        DisplayError(Loc("UI_AllianceView_TeamUps_Failed_Title"), Loc("UI_AllianceView_TeamUps_Failed_Body"));
     }
 }
 

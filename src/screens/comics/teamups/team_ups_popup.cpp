@@ -1,6 +1,8 @@
 #include <charconv>
+#include <cmath>
 
 #include "app/common/kelm_constants.h"
+#include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/widgets/currency_widget.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -40,7 +43,7 @@ TSR_TYPE(TeamUpsPopupListRow, ScrollableElement) {
 TSR_TYPE(TeamUpsPopup, UITeamUpsPopup) {
     TSR_FIELDS(m_SlotsWidget, m_btnDismiss, m_mcCharacterInfoPanel, m_mcInfoBuyPanel, m_mcScrollContainer,
                m_btnTeamUpsTab, m_txtTeamUpsTab, m_btnBoostsTab, m_txtBoostsTab, m_mcAllianceButton, m_btnAlliance,
-               m_mcCountText, m_txtCount, m_mcNoTeamUpsText, m_mcCurrencyWidget, teamUpswidgetTemplate,
+               m_txtAskLater, m_mcCountText, m_txtCount, m_mcNoTeamUpsText, m_mcCurrencyWidget, teamUpswidgetTemplate,
                boostWidgetTemplate);
     TSR_OPTIONAL_FIELDS(m_mcRoot, m_mcDismissButton);
     TSR_FIELD(thisAnimator).Clips("AnimIn AnimOut");
@@ -158,6 +161,10 @@ void TeamUpsPopup::OnLoad() {
 void TeamUpsPopup::Update() {
     UITeamUpsPopup::Update();
     CheckSaleConfirmation();
+    // The wait for the next request counts down, and the button asks again at its end.
+    if (m_bAskingLater && !m_bShowingBoosts && AskLaterText() != m_sAskLaterText) {
+        UpdateAllianceButton(static_cast<int>(m_aTeamUpConfigs.size()), GameSettingsManager::settings().GetTeamUpCap());
+    }
 }
 
 void TeamUpsPopup::OnBindingDown(std::string_view bindingName) {
@@ -670,15 +677,36 @@ void TeamUpsPopup::UpdateAllianceButton(int count, int maximum) {
         SceneObjects::Show(m_mcAllianceButton.Get(), false);
         return;
     }
+    // Within the server's time since the player's last request, in whichever alliance it was made, the button asks for
+    // nothing: it says when it will.
+    m_sAskLaterText = AskLaterText();
+    const bool later = !m_sAskLaterText.empty();
     if (auto* states = ComponentExtension::GetComponentInChildrenByName<SimpleAnimator>(*m_mcAllianceButton,
                                                                                         {kAllianceButtonStates})) {
-        states->GotoAndStopByLabel(m_bInAlliance ? "AllianceRequest" : "JoinAlliance");
+        states->GotoAndStopByLabel(!m_bInAlliance ? "JoinAlliance" : later ? "AskLater" : "AllianceRequest");
     }
+    if (later && m_txtAskLater) {
+        m_txtAskLater->SetText(m_sAskLaterText);
+    }
+    if (later != m_bAskingLater || later != !m_btnAlliance->Interactable()) {
+        m_btnAlliance->SetInteractable(!later);
+    }
+    m_bAskingLater = later;
     SceneObjects::Show(m_mcAllianceButton.Get(), true);
 }
 
+std::string TeamUpsPopup::AskLaterText() const {
+    const GameClient* client = GameClient::GetInstance();
+    const double wait =
+        client && m_bInAlliance ? (client->TeamUpsAskableAt() - GameClient::GetCurrentServerTime()).TotalSeconds() : 0;
+    return wait > 0 ? LocalizationManager::LocalizeAndReplace(
+                          "UI_TeamUpsPopup_AskLater", "${Time}",
+                          KelmUtilities::TimeToString(static_cast<int64_t>(std::ceil(wait))))
+                    : std::string();
+}
+
 void TeamUpsPopup::OnAllianceButton() {
-    if (IsPanelShowing() ||
+    if (IsPanelShowing() || m_bAskingLater ||
         static_cast<int>(m_aTeamUpConfigs.size()) >= GameSettingsManager::settings().GetTeamUpCap()) {
         return;
     }

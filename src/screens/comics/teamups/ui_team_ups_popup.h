@@ -129,6 +129,8 @@ public:
     void SwitchToBoostsTab();
     void OnAllianceButton();
     void UpdateAllianceButton(int count, int maximum);
+    // "Ask again in …" while the server takes no request of the player's; empty once it does.
+    std::string AskLaterText() const;
     void UpdateAllianceFlags(bool canSeeAlliances, bool inAlliance);
     // A stack that already uses every boost owned: the panel offers more, and the row's add button comes back.
     void OpenForcedPurchase(int boostIndex);
@@ -171,6 +173,7 @@ public:
     Ref<engine::Label> m_txtBoostsTab;
     Ref<SceneObject> m_mcAllianceButton;
     Ref<TSRButton> m_btnAlliance;
+    Ref<engine::Label> m_txtAskLater;  // When the player may ask for team-ups again.
     Ref<SceneObject> m_mcCountText;
     Ref<engine::Label> m_txtCount;
     Ref<SceneObject> m_mcNoTeamUpsText;
@@ -180,6 +183,8 @@ public:
     bool m_bShowingBoosts = false;
     bool m_bCanSeeAlliances = false;
     bool m_bInAlliance = false;
+    bool m_bAskingLater = false;  // The server takes no request of the player's yet.
+    std::string m_sAskLaterText;
     // -1 while no sale waits for its confirmation.
     int m_iTeamUpIndexBeingDeleted = -1;
     Ref<SimpleAnimator> thisAnimator;
