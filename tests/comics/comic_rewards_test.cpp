@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <signal.h>
+
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -121,6 +123,84 @@ TEST(QuestRewardsInTheGame, AClaimedQuestGrantsItsRewardsOnceAndTheyAreSaved) {
         EXPECT_TRUE(quest->IsClaimed());
         EXPECT_TRUE(quest->Claim().empty());
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+    });
+}
+
+// What a player holds of each reward that this test leaves on its card.
+struct Holdings {
+    int64_t orix = 0, heroPoints = 0, tokens = 0;
+    int kessaShards = 0;
+    bool costume = false;
+    int waitingCards = 0;  // Currencies and items still in the roster, waiting for their card.
+
+    static Holdings Now() {
+        PlayerData& player = CurrentPlayer();
+        Holdings held{.orix = player.GetCurrency(CurrencyType::Orix),
+                      .heroPoints = player.GetCurrency(CurrencyType::HeroPoints),
+                      .tokens = player.GetComicPackTokenCount("Standard"),
+                      .kessaShards = player.GetShards(ShardType::Character, "Kessa"),
+                      .costume = player.OwnsCostume("Brannoch_Ember")};
+        for (const auto& comic : Owned().CopyComicList()) {
+            held.waitingCards += comic->GetAwardNotification() && (comic->IsCurrencyComic() || comic->IsItemComic());
+        }
+        return held;
+    }
+    void Write(const std::string& file) const {
+        std::ofstream(file) << orix << ' ' << heroPoints << ' ' << tokens << ' ' << kessaShards << ' ' << costume;
+    }
+    static Holdings Read(const std::string& file) {
+        Holdings held;
+        std::ifstream(file) >> held.orix >> held.heroPoints >> held.tokens >> held.kessaShards >> held.costume;
+        return held;
+    }
+};
+
+// A reward whose card pays it when collected (a VIP day's, a purchase's costume, a battle's comic) is granted, saved,
+// and the game is killed before the card is collected: the next start pays each, before anything is tapped, saves
+// it, and a start after pays none again.
+TEST(RewardsLeftOnTheirCards, AStartPaysEachOnceAndSavesIt) {
+    TempFolder folder;
+    const std::string before = (folder.Path() / "before.txt").string();
+    const std::string paid = (folder.Path() / "paid.txt").string();
+    InKilledProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Holdings::Now().Write(before);
+        for (const char* comic : {"Orix250", "HeroPoints25", "StandardToken", "KessaShards", "BrannochEmberCostume"}) {
+            ASSERT_TRUE(Packs().QueueComicReward(comic, EarnedFromData(EarnedFrom::VipReward, "1"))) << comic;
+        }
+        ASSERT_EQ(Holdings::Now().waitingCards, 5);
+        CurrentPlayer().SaveToSaveGame();
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        raise(SIGKILL);
+    });
+    const Holdings start = Holdings::Read(before);
+    ASSERT_FALSE(start.costume);
+    InKilledProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        const Holdings now = Holdings::Now();
+        EXPECT_EQ(now.orix, start.orix + 250);
+        EXPECT_EQ(now.heroPoints, start.heroPoints + 25);
+        EXPECT_EQ(now.tokens, start.tokens + 1);
+        EXPECT_EQ(now.kessaShards, start.kessaShards + 10);
+        EXPECT_TRUE(now.costume);
+        EXPECT_EQ(now.waitingCards, 0);
+        now.Write(paid);
+        // Killed once what the start paid is written.
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        raise(SIGKILL);
+    });
+    const Holdings first = Holdings::Read(paid);
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        const Holdings now = Holdings::Now();
+        EXPECT_EQ(now.orix, first.orix) << "paid once";
+        EXPECT_EQ(now.heroPoints, first.heroPoints);
+        EXPECT_EQ(now.tokens, first.tokens);
+        EXPECT_EQ(now.kessaShards, first.kessaShards);
+        EXPECT_TRUE(now.costume);
     });
 }
 
