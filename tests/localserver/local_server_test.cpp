@@ -652,13 +652,18 @@ TEST_F(Server, KeepsEachOrderThatASaveTellsOfAndSendsThemWithTheSave) {
 }
 
 // A record holds every order of the last 30 days, far more than one upload keeps: each upload keeps, newest first,
-// those that the server does not hold yet, until it holds them all.
+// those that the server does not hold yet, until it holds them all. The newest is listed first, as the record's
+// pruning moves its last order into a gap.
 TEST_F(Server, KeepsEveryOrderOfARecordOfManyOverItsUploads) {
     constexpr int kOrders = 450;
+    std::vector<int> listed = {kOrders};
+    for (int order = 1; order < kOrders; ++order) {
+        listed.push_back(order);
+    }
     std::string orders;
-    for (int order = 1; order <= kOrders; ++order) {
+    for (const int order : listed) {
         orders += fmt::format(R"({}"T{}": {{"Context": {{"item_id": "HeroPoints100"}}, "TimeStamp": {}}})",
-                              order == 1 ? "" : ", ", order, order);
+                              orders.empty() ? "" : ", ", order, order);
     }
     const Bytes record =
         Zipped(R"({"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, "GrantedOrders": {)" +
@@ -675,6 +680,8 @@ TEST_F(Server, KeepsEveryOrderOfARecordOfManyOverItsUploads) {
     const std::set<std::string> first = kept();
     EXPECT_EQ(first.size(), 200u);
     EXPECT_TRUE(first.contains(fmt::format("T{}", kOrders))) << "the newest is kept first";
+    EXPECT_TRUE(first.contains("T251"));
+    EXPECT_FALSE(first.contains("T250"));
     ASSERT_EQ(ada.Upload("2", record)->StatusCode(), 200);
     EXPECT_EQ(kept().size(), 400u) << "the next upload keeps those not yet kept";
     EXPECT_TRUE(kept().contains("T201"));

@@ -74,8 +74,23 @@ constexpr size_t kLargestOrder = 16 << 10;
 // How long the account's orders are sent with its save: as long as a record remembers the orders it granted.
 constexpr int kDaysOrdersSent = 30;
 
+// When the record granted an order, in Unix milliseconds: one that does not say is taken as the oldest, as a game takes
+// it for forgotten, and one past what 64 bits hold as the latest.
+int64_t GrantedAt(const Json& order) {
+    const Json& time = order["TimeStamp"];
+    if (!time.IsInteger()) {
+        return INT64_MIN;
+    }
+    try {
+        return time.AsInt64();
+    } catch (const JsonError&) {
+        return INT64_MAX;
+    }
+}
+
 // The orders that the record granted, kept for the account whether or not the record is stored: those that the server
-// does not keep yet, the newest first, as many as an upload keeps, and in the record's order, as it granted them.
+// does not keep yet, the newest first, as many as an upload keeps, as the game granted them. A record's own order is
+// not its time: pruning moves its last order into a gap.
 void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
     const Json* orders = record.Find("GrantedOrders");
     if (!orders || !orders->IsObject()) {
@@ -88,19 +103,25 @@ void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
             kept.insert(row["transaction_id"].Text());
         }
     }
-    std::vector<std::pair<const JsonMember*, std::string>> untold;
-    const std::vector<JsonMember>& members = orders->Members();
-    for (auto order = members.rbegin(); order != members.rend() && untold.size() < kMostOrdersKept; ++order) {
-        if (order->key.empty() || order->key.size() > kLongestOrderId || !order->value.IsObject() ||
-            !order->value["Context"].IsObject() || !kept.insert(order->key).second) {
-            continue;
-        }
-        std::string purchase = order->value.Dump();
-        if (purchase.size() <= kLargestOrder) {
-            untold.emplace_back(&*order, std::move(purchase));
+    std::vector<const JsonMember*> untold;
+    for (const JsonMember& order : orders->Members()) {
+        if (!order.key.empty() && order.key.size() <= kLongestOrderId && order.value.IsObject() &&
+            order.value["Context"].IsObject() && kept.insert(order.key).second) {
+            untold.push_back(&order);
         }
     }
-    for (auto order = untold.rbegin(); order != untold.rend(); ++order) {
+    std::ranges::stable_sort(untold, std::greater(), [](const JsonMember* order) { return GrantedAt(order->value); });
+    std::vector<std::pair<const JsonMember*, std::string>> taken;
+    for (const JsonMember* order : untold) {
+        if (taken.size() == kMostOrdersKept) {
+            break;
+        }
+        if (std::string purchase = order->value.Dump(); purchase.size() <= kLargestOrder) {
+            taken.emplace_back(order, std::move(purchase));
+        }
+    }
+    // The oldest first, as the account's orders are sent in the order that the server was told of them.
+    for (auto order = taken.rbegin(); order != taken.rend(); ++order) {
         call.db.Execute("INSERT OR IGNORE INTO purchase_orders VALUES (?, ?, ?, ?)",
                         {player.guid, order->first->key, order->second, call.now.ToUnixMilliseconds()});
     }
