@@ -464,49 +464,63 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
 }
 
 // A quest won and claimed in a run, and the next run seen but not played: a start with the clock set back into the
-// claimed run does not offer its quests again, to win and claim twice.
+// claimed run does not offer its quests again, to win and claim twice. An older game kept no group for a run seen
+// only; a start of this one at the right time keeps it.
 TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
-    TempFolder folder;
-    const auto options = [&] {
-        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
-                                         {"server/events.json", TidefairRuns()},
-                                         {"server/event_quests.json", kTidefairRunQuests}},
-                               .dataFolder = folder.Path(),
-                               .load = false};
-    };
-    const auto launch = [&](TestGame& game, DateTime at) {
-        engine::Clock::SetUtcNow(at);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Settle();
-    };
-    const DateTime claimedAt = kTidefairEnds.AddDays(-1);
-    InFreshProcess([&] {
-        TestGame game(options());
-        launch(game, claimedAt);
-        ASSERT_TRUE(game.RegisterName("Wren"));
-        OpenEventQuests(game);
-        ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
-        ASSERT_EQ(WinRingToss(game, 3), 3);
-        EXPECT_EQ(EventQuest("Tidefair_Wins")->Claim().size(), 2u);
-        SaveAndWait(game);
-    });
-    InFreshProcess([&] {
-        TestGame game(options());
-        launch(game, kTidefairEnds.AddHours(1));
-        ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{"tidefair-2-quests"}; }));
-        SaveAndWait(game);
-    });
-    InFreshProcess([&] {
-        TestGame game(options());
-        launch(game, claimedAt.AddHours(1));
-        game.RunFor(5);
-        EXPECT_TRUE(RunningGroups().empty()) << "the claimed run is not run again";
-        const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
-        EXPECT_FALSE(wins && wins->IsActive());
-        EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, "tidefair-2-quests");
-        SaveAndWait(game);
-    });
+    for (const bool olderGame : {false, true}) {
+        SCOPED_TRACE(olderGame ? "the next run seen by an older game" : "the next run seen");
+        TempFolder folder;
+        const auto options = [&] {
+            return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                             {"server/events.json", TidefairRuns()},
+                                             {"server/event_quests.json", kTidefairRunQuests}},
+                                   .dataFolder = folder.Path(),
+                                   .load = false};
+        };
+        const auto launch = [&](TestGame& game, DateTime at) {
+            engine::Clock::SetUtcNow(at);
+            game.Launch();
+            ASSERT_TRUE(game.RunUntilLoaded());
+            game.Settle();
+        };
+        const DateTime claimedAt = kTidefairEnds.AddDays(-1);
+        const auto seeNextRun = [&](DateTime at) {
+            InFreshProcess([&] {
+                TestGame game(options());
+                launch(game, at);
+                ASSERT_TRUE(
+                    game.RunUntil([] { return RunningGroups() == std::vector<std::string>{"tidefair-2-quests"}; }));
+                if (olderGame && at == kTidefairEnds.AddHours(1)) {
+                    CurrentPlayer().PruneSavedTimedQuestGroup("tidefair-2-quests");
+                }
+                SaveAndWait(game);
+            });
+        };
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, claimedAt);
+            ASSERT_TRUE(game.RegisterName("Wren"));
+            OpenEventQuests(game);
+            ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
+            ASSERT_EQ(WinRingToss(game, 3), 3);
+            EXPECT_EQ(EventQuest("Tidefair_Wins")->Claim().size(), 2u);
+            SaveAndWait(game);
+        });
+        seeNextRun(kTidefairEnds.AddHours(1));
+        if (olderGame) {
+            seeNextRun(kTidefairEnds.AddHours(2));
+        }
+        InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, claimedAt.AddHours(1));
+            game.RunFor(5);
+            EXPECT_TRUE(RunningGroups().empty()) << "the claimed run is not run again";
+            const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
+            EXPECT_FALSE(wins && wins->IsActive());
+            EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, "tidefair-2-quests");
+            SaveAndWait(game);
+        });
+    }
 }
 
 TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeepsItsOwn) {

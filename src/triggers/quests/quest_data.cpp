@@ -292,19 +292,18 @@ bool QuestData::CheckQuestConditionsBeforeInitialization(const std::string& ques
 // --- Timed groups ---
 
 void QuestData::CheckForTimedQuestGroupExpiration() {
-    const std::string& recorded = Deref(questStatus).TimedQuestGroupGuid;
-    if (!recorded.empty()) {
-        if (!timedQuestGroup || timedQuestGroup->guid == recorded) {
-            return;
-        }
-        questStatus = QuestManager::ResetQuestProgress(questType, id, questStatus->SavesProgress);
-    }
-    if (Deref(questStatus).TimedQuestGroupGuid.empty() && !timedQuestGroup) {
+    if (!timedQuestGroup) {
         return;
     }
-    QuestManager::UpdateQuestTimedQuestGroupGuid(questType, id, timedQuestGroup->guid);
-    // The save keeps each run that the player has had quests of, so that a start with the clock set back keeps the run
-    // with its statuses and knows that the runs before it are over for this player.
+    const std::string& recorded = Deref(questStatus).TimedQuestGroupGuid;
+    if (!recorded.empty() && timedQuestGroup->guid != recorded) {
+        questStatus = QuestManager::ResetQuestProgress(questType, id, questStatus->SavesProgress);
+    }
+    if (Deref(questStatus).TimedQuestGroupGuid != timedQuestGroup->guid) {
+        QuestManager::UpdateQuestTimedQuestGroupGuid(questType, id, timedQuestGroup->guid);
+    }
+    // The save keeps each run that the player has had quests of, a save of an older game's too, so that a start with
+    // the clock set back keeps the run with its statuses and knows that the runs before it are over for this player.
     QuestManager::SaveTimedQuestGroupForGracePeriod(*this, Deref(questStatus).SavesProgress);
 }
 
