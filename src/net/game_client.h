@@ -320,6 +320,14 @@ public:
     void AssignCharacterToObjective(std::string_view playerGuid, int front, int objective, AvAMessageCallback callback,
                                     const ObjectiveAssignedCharacterData& defender,
                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID, bool debug = false);
+    // A placement with a resolve bought that the war server refused, its price given back, while no war map heard of
+    // it: the next war map to open tells of it, by the hero's comic instance and the price.
+    struct UntoldResolveRefusal {
+        int64_t instanceId = 0;
+        int64_t heroPoints = 0;
+    };
+    void KeepUntoldResolveRefusal(UntoldResolveRefusal refusal) { untoldResolveRefusals.push_back(refusal); }
+    std::optional<UntoldResolveRefusal> TakeUntoldResolveRefusal();
     // Places a defender with a resolve that the record has paid `heroPoints` for, once the record holds the price, and
     // until the war server answers; see `ResolvePurchaseRequest`. `callback` hears the answer, and first that none came
     // yet if so.
@@ -438,6 +446,7 @@ private:
     std::set<std::string, std::less<>> requestsToldUnanswered;
     bool sendingAgain = false;
     std::set<std::string, std::less<>> untoldAllianceRefusals;
+    std::vector<UntoldResolveRefusal> untoldResolveRefusals;  // In the order they came.
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
     IAllianceView* allianceView = nullptr;

@@ -308,6 +308,13 @@ void ResolvePurchaseRequest::OnUnanswered() {
 void ResolvePurchaseRequest::Tell(Answer answer, const std::string& message) {
     if (const auto tell = std::exchange(onAnswer, nullptr)) {
         tell(answer, message);
+        return;
+    }
+    // Sent again after a start, nobody waits for it: the war map tells of a refusal when it next opens.
+    GameClient* client = GameClient::GetInstance();
+    const std::optional<Placement> where = Where();
+    if (answer == Answer::Refused && client && where) {
+        client->KeepUntoldResolveRefusal({.instanceId = where->instanceId, .heroPoints = heroPoints});
     }
 }
 

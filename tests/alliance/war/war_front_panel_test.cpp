@@ -83,6 +83,15 @@ protected:
         game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
     }
 
+    // Takes the hero off the first slot with the resolve bought for it, for the next round.
+    void RecallWithItsPurchase() {
+        bool removed = false;
+        Client().RemoveCharacterFromObjective(
+            Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex, hero->GetAvAIdentifier(false), 0,
+            {[&](bool, const std::string&) { removed = true; }}, GameClient::DEFAULT_AVA_OPERATION_ID, true);
+        ASSERT_TRUE(game.RunUntil([&] { return removed; }, 10));
+    }
+
     // The objective's defenders as the server holds them.
     std::vector<std::string> Defenders() {
         std::vector<std::string> ids;
@@ -211,16 +220,61 @@ TEST_F(WarFrontPanelTest, AResolveBoughtIntoFailuresSettlesWithinTheSessionPaidO
             EXPECT_EQ(HeroPoints(), 7) << "placed once, paid once";
             EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
             EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
-            // Recalled, for the next round: its removal gives its bought resolve back.
-            bool removed = false;
-            Client().RemoveCharacterFromObjective(
-                Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex, hero->GetAvAIdentifier(false), 0,
-                {[&](bool, const std::string&) { removed = true; }}, GameClient::DEFAULT_AVA_OPERATION_ID, true);
-            ASSERT_TRUE(game.RunUntil([&] { return removed; }, 10));
+            ASSERT_NO_FATAL_FAILURE(RecallWithItsPurchase());
         }
         war.SelectObjective(0);
         Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
         game.TakeTriggers();
+    }
+}
+
+// A placement that waits in the record from an earlier launch, sent again after the start into failures, is shown
+// waiting on its slot by the map opened meanwhile, which no answer reaches by itself: once the server answers within
+// the session, the slot shows the hero placed; or, refused, the map says that the price came back, once.
+TEST_F(WarFrontPanelTest, APlacementThatWaitedFromAnEarlierLaunchSettlesOnTheOpenMap) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "placed");
+        SetHeroPoints(7);  // The price was paid in the earlier launch.
+        const std::shared_ptr<ObjectiveAssignedCharacterData> body =
+            Panel().AssignedCharDataFromCharProgress(hero, false);
+        body->slotID = 0;
+        body->purchase = true;
+        const std::string path = fmt::format("operations/objectives/post/{}/{}/{}/", Guid(), Maps()->currFrontId(),
+                                             Panel().currObjectiveIndex);
+        const auto request = std::make_shared<ResolvePurchaseRequest>(path, body->formData().Dump(), price);
+        CurrentPlayer().AddRequiredRequest(request);
+        game.Server().AddFault({.path = "/objectives/post/", .times = 3, .status = 503});
+        if (refused) {
+            game.Server().AddFault({.path = "/objectives/post/", .refusal = "AVA_OBJECTIVE_TAKEN"});
+        }
+        Client().AttemptSendRequest(request);  // As the start sends it.
+        war.SelectObjective(0);
+        AVAMapHeroSlot& slot = Deref(Panel().heroSlots.at(0).Get());
+        ASSERT_TRUE(game.RunUntil([&] { return slot.ShowsWaiting() && !Maps()->blockInput(); }, 30));
+
+        std::optional<ExpectError> told;
+        if (refused) {
+            told.emplace("AVA_OBJECTIVE_TAKEN");
+        }
+        ASSERT_TRUE(game.RunUntil([] { return Panel().WaitingHeroAt(0) == nullptr; }, 180)) << "with no restart";
+        ASSERT_TRUE(game.RunUntil([&] { return !slot.ShowsWaiting() && !Maps()->blockInput(); }, 10));
+        game.RunFor(1);
+        if (refused) {
+            EXPECT_EQ(HeroPoints(), 7 + price) << "given back";
+            EXPECT_TRUE(Defenders().empty());
+            ASSERT_TRUE(TestUI::Shows("UIGenericTextDialogue/body"));
+            EXPECT_NE(TestUI::Text("UIGenericTextDialogue/body").find("have been given back"), std::string::npos);
+            game.Click("UIGenericTextDialogue/button1");
+            game.RunFor(1);
+            EXPECT_FALSE(TestUI::Shows("UIGenericTextDialogue/body")) << "told once";
+        } else {
+            EXPECT_EQ(HeroPoints(), 7) << "paid once";
+            EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+            EXPECT_TRUE(TestUI::Shows("heroSlots0/currentHeroPortrait"));
+            ASSERT_NO_FATAL_FAILURE(RecallWithItsPurchase());
+            war.SelectObjective(0);
+            game.RunFor(1);
+        }
     }
 }
 

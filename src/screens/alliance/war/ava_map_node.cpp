@@ -471,6 +471,10 @@ void AVAMapHeroSlot::SetEmpty() {
     _portraitInfo.reset();
 }
 
+bool AVAMapHeroSlot::ShowsWaiting() const {
+    return waitingIndicator && waitingIndicator->ActiveSelf();
+}
+
 void AVAMapHeroSlot::ShowWaiting(bool waiting) {
     SetObjectShown(waitingIndicator, waiting);
     if (waiting && addHeroButton) {

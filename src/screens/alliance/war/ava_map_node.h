@@ -162,6 +162,7 @@ public:
 
     // The hero of a placement with a resolve bought that waits for the war server: shown waiting, and not pressable.
     void ShowWaiting(bool waiting);
+    bool ShowsWaiting() const;
     // Whether the add button shows.
     bool interactable() const;
     const std::shared_ptr<CharacterPortraitWidgetItemInfo>& portraitInfo() const { return _portraitInfo; }

@@ -516,6 +516,9 @@ void AVAMaps::Update() {
     if (shouldQueryMorale && Clock::Time() > lastMoraleQueryTime + moraleRetryInterval) {
         UpdateMorale();
     }
+    if (AVASegmentMapUI* segment = segmentMapUI()) {
+        segment->FollowWaitingPlacements();
+    }
 }
 
 Routine AVAMaps::WaitForNextPhase() {

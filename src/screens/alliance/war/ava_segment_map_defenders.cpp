@@ -6,6 +6,7 @@
 
 #include "alliance/ava_battle.h"
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
+#include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/widgets/interface_motion.h"
 #include "comics/comic_character.h"
@@ -15,6 +16,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/purchaseable_items.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/base/log.h"
@@ -67,6 +69,13 @@ std::string ResolveGivenBack(std::string_view character, int64_t heroPoints) {
                                         LocalizationManager::FormatNumber(heroPoints));
 }
 
+// A refusal that no open map can tell of: the next war map does.
+void KeepUntold(const CharacterProgressData& hero, int64_t heroPoints) {
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->KeepUntoldResolveRefusal({.instanceId = hero.GetComicInstanceID(), .heroPoints = heroPoints});
+    }
+}
+
 const std::string& DefenderMissionId() {
     static const std::string none;
     return AVAMaps::Instance ? AVAMaps::Instance->GetAvABattleId(true) : none;
@@ -115,6 +124,35 @@ void AVASegmentMapUI::InitialiseHeroSlots(const Defenders* assignedCharacters) {
         } else {
             SceneObjects::Show(slot->AddHeroButton(), mobilise);
         }
+    }
+}
+
+void AVASegmentMapUI::FollowWaitingPlacements() {
+    AVAMaps* maps = window();
+    GameClient* client = GameClient::GetInstance();
+    if (!maps || maps->closed || !client) {
+        return;
+    }
+    bool settled = false;
+    for (size_t i = 0; i < heroSlots.size(); ++i) {
+        AVAMapHeroSlot* slot = heroSlots[i].Get();
+        if (slot && slot->ShowsWaiting() && !WaitingHeroAt(static_cast<int>(i))) {
+            slot->ShowWaiting(false);  // Once: the refresh fills it again.
+            settled = true;
+        }
+    }
+    if (settled && currNode && maps->state() != State::DefenderSelect) {
+        SetCurrentNode(currNode.Get(), true);
+    }
+    if (maps->blockInput() || UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty") {
+        return;
+    }
+    if (const std::optional<GameClient::UntoldResolveRefusal> refusal = client->TakeUntoldResolveRefusal()) {
+        const ComicManager* comics = ComicManager::GetInstance();
+        const std::shared_ptr<ComicCharacter> comic = comics ? comics->GetCharacterComic(refusal->instanceId) : nullptr;
+        const std::shared_ptr<CharacterProgressData> hero = comic ? comic->GetCharacterProgressData() : nullptr;
+        maps->ShowErrorDialog(ResolveGivenBack(hero ? HeroName(*hero) : std::string(), refusal->heroPoints), {}, {},
+                              true, std::nullopt, false);
     }
 }
 
@@ -465,6 +503,9 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
             this, [this, scope, selectedChar, heroPoints](bool placed, const std::string& message) {
                 AVAMaps* maps = window();
                 if (!maps || maps->closed) {
+                    if (!placed) {
+                        KeepUntold(*selectedChar, heroPoints);
+                    }
                     return;
                 }
                 scope->Done();
@@ -484,18 +525,20 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
                 }
             }};
         auto waited = std::make_shared<bool>(false);
-        client->PlaceDefenderWithResolve(
-            player.GetPublicGUID(), front, objective, *body, heroPoints,
-            [shown, waiting, settled, waited](ResolvePlacementAnswer answer, const std::string& message) {
-                if (answer == ResolvePlacementAnswer::Waiting) {
-                    *waited = true;
-                    waiting();
-                } else if (answer == ResolvePlacementAnswer::Placed && !*waited) {
-                    shown(true, message);
-                } else {
-                    settled(answer == ResolvePlacementAnswer::Placed, message);
-                }
-            });
+        client->PlaceDefenderWithResolve(player.GetPublicGUID(), front, objective, *body, heroPoints,
+                                         [shown, waiting, settled, waited, selectedChar, heroPoints](
+                                             ResolvePlacementAnswer answer, const std::string& message) {
+                                             if (answer == ResolvePlacementAnswer::Waiting) {
+                                                 *waited = true;
+                                                 waiting();
+                                             } else if (answer == ResolvePlacementAnswer::Placed && !*waited) {
+                                                 shown(true, message);
+                                             } else if (settled) {
+                                                 settled(answer == ResolvePlacementAnswer::Placed, message);
+                                             } else if (answer == ResolvePlacementAnswer::Refused) {
+                                                 KeepUntold(*selectedChar, heroPoints);  // The map has gone.
+                                             }
+                                         });
         return;
     }
     client->AssignCharacterToObjective(player.GetPublicGUID(), front, objective, shown, *body);

@@ -108,6 +108,9 @@ public:
     void OnSelectSegmentPressed();
     // The hero of a placement with a resolve bought that waits for the server on that slot of the chosen objective.
     std::shared_ptr<CharacterProgressData> WaitingHeroAt(int slot) const;
+    // Each frame: a placement shown waiting that has settled with no word to this map (sent again after a start)
+    // refreshes the objective, and a refusal that no map has told of yet is told, with its price given back.
+    void FollowWaitingPlacements();
     void ExitCharacterSelect();
     void OnZoomInPressed();
     void OnZoomOutPressed();
