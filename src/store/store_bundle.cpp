@@ -221,6 +221,21 @@ bool StoreBundle::HaveDynamicContentsChangedSince(DateTime time) const {
     return false;
 }
 
+DateTime StoreBundle::NextDynamicContentsChange(DateTime time) const {
+    const StorePoolManager* pools = StorePoolManager::Inst();
+    const StoreTimerManager* timers = StoreTimerManager::Inst();
+    DateTime first;
+    for (const std::shared_ptr<StorePoolDrawData>& draw : poolDrawData) {
+        const StorePool* pool = pools && draw ? pools->GetStorePool(draw->storePoolID.ToString()) : nullptr;
+        const StoreTimer* timer = pool && timers ? timers->GetStoreTimer(pool->GetStoreTimerID()) : nullptr;
+        const DateTime next = timer ? timer->GetNextRefresh(time) : DateTime();
+        if (next != DateTime() && (first == DateTime() || next < first)) {
+            first = next;
+        }
+    }
+    return first;
+}
+
 bool StoreBundle::FitsInPresentationBucket(const StoreBundleVisibilityContext& context) const {
     if (presentationBucket.IsEmpty()) {
         return true;
@@ -391,6 +406,18 @@ bool StoreBundle::Snapshot::NeedsRefresh() const {
     return storeBundle && storeBundle->HaveDynamicContentsChangedSince(snapshotTime);
 }
 
+std::optional<DateTime> StoreBundle::Snapshot::GetSaleEnd() const {
+    std::optional<DateTime> end;
+    if (endTime != DateTime::MinValue()) {
+        end = endTime;
+    }
+    if (const DateTime renewal = storeBundle ? storeBundle->NextDynamicContentsChange(snapshotTime) : DateTime();
+        renewal != DateTime() && (!end || renewal < *end)) {
+        end = renewal;
+    }
+    return end;
+}
+
 std::shared_ptr<PurchaseContext> StoreBundle::Snapshot::CapturePurchaseContext() const {
     auto context = std::make_shared<PurchaseContext>();
     if (!storeBundle) {
@@ -444,10 +471,11 @@ void StoreBundle::Snapshot::Purchase(TransactionResultCallbackPtr callback,
         }
         return;
     }
-    // A Confirm that came after the window that the card counted down closed, or after a once-only offer was bought,
-    // buys nothing.
-    const bool windowClosed = endTime != DateTime::MinValue() && GameClient::GetServerTimeOnDeviceClock() >= endTime;
-    if (windowClosed || EvaluateCanPurchase() != StoreBundleCanPurchaseResult::CanPurchase) {
+    // A Confirm that came after the window that the card counted down closed or the shop's timer renewed what it shows,
+    // or after a once-only offer was bought, buys nothing.
+    const std::optional<DateTime> end = GetSaleEnd();
+    const bool ended = end && GameClient::GetServerTimeOnDeviceClock() >= *end;
+    if (ended || EvaluateCanPurchase() != StoreBundleCanPurchaseResult::CanPurchase) {
         if (callback) {
             callback->OnComplete(EPurchaseResult::ResultProductUnavailable);
         }

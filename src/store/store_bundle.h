@@ -78,6 +78,9 @@ public:
         StoreBundleCanPurchaseResult EvaluateCanPurchase() const;
         void RefreshCanPurchase() { canPurchaseResult = EvaluateCanPurchase(); }
         bool NeedsRefresh() const;
+        // The end of what this showing sells: its window's end, or the renewal of what its pools drew, whichever comes
+        // first; none when neither ends. A game currency purchase after it buys nothing.
+        std::optional<DateTime> GetSaleEnd() const;
         std::shared_ptr<PurchaseContext> CapturePurchaseContext() const;
         // Real money goes through the purchase flow; game currency is spent and granted here.
         void Purchase(TransactionResultCallbackPtr callback, std::optional<std::string> compareOfferId) const;
@@ -130,6 +133,8 @@ public:
     // The fixed items and this player's pool draws.
     PurchaseableItems CaptureBaseItems() const;
     bool HaveDynamicContentsChangedSince(DateTime time) const;
+    // The first renewal after `time` of what its pools draw; zero when nothing renews.
+    DateTime NextDynamicContentsChange(DateTime time) const;
     StoreBundleCanPurchaseResult EvaluateBaseCanPurchaseConditions() const;
     bool MeetsBaseDisplayConditions() const;
     bool IsVisible(const StoreBundleVisibilityContext& context) const;

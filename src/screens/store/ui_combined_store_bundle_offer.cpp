@@ -302,8 +302,10 @@ void UICombinedStoreBundleOffer::Setup(const CombinedStoreBundleOfferView& view)
 
     SceneObjects::Show(buyBundleButton.Get(), data.currentlyAvailable);
     SceneObjects::Show(comingSoon.Get(), !data.currentlyAvailable);
-    Play(bundleBuyButtonHolder.Get(), data.purchased ? "Hide" : "Show");
-    Play(bundleContentScrollerHolder.Get(), data.purchased ? "Hide" : "Show");
+    // Shown and hidden as objects, not by their own poses: a still pose that hides its own holder is taken again as the
+    // holder shows, so that a bought offer put back on sale by the shop's timer with the store open kept no button.
+    SceneObjects::Show(bundleBuyButtonHolder.Get(), !data.purchased);
+    SceneObjects::Show(bundleContentScrollerHolder.Get(), !data.purchased);
     if (buyBundleButton) {
         buyBundleButton->SetInteractable(!data.purchased);
     }

@@ -188,7 +188,8 @@ void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
     }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase, cost,
                                           LocalizationManager::Localize("UI_DailyBundlePurchase_Confirm_Heading"),
-                                          LocalizeWithRewardsCacheDays(subheading), nullptr, PurchaseEnd(data.endTime));
+                                          LocalizeWithRewardsCacheDays(subheading), nullptr,
+                                          snapshot ? snapshot->GetSaleEnd() : PurchaseEnd(data.endTime));
 }
 
 void CombinedStoreBundlePurchase::DoneShowingRewards() {
