@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/text/regex.h"
+#include "localserver/routes/saves.h"
 
 namespace tsr::server {
 namespace {
@@ -127,9 +128,7 @@ std::optional<int64_t> HighestDefenderHealth(Call& call, std::string_view hero, 
 
 std::optional<HeldHero> HeldHeroOf(Call& call, std::string_view player, std::string_view hero) {
     static const std::vector<JsonMember> kNoMembers;
-    const Json row =
-        call.db.QueryOne("SELECT record FROM saves WHERE player = ? AND typeof(record) = 'text'", {player});
-    const std::optional<Json> record = row.IsNull() ? std::nullopt : Json::TryParse(row["record"].Text());
+    const std::optional<Json> record = StoredRecordMembers(call, player, {"ComicProgressData", "SupportProgressData"});
     if (!record || !record->IsObject()) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
+#include "localserver/routes/saves.h"
 #include "localserver/routes/war_opponents.h"
 
 namespace tsr::server {
@@ -53,8 +54,8 @@ void ReadSavedProfile(Call& call, std::string_view guid, Json& profile) {
     static const std::vector<JsonMember> kNoMembers;
     Json roster = Json::Array();
     Json supports = Json::Array();
-    const Json row = call.db.QueryOne("SELECT record FROM saves WHERE player = ?", {guid});
-    const std::optional<Json> record = row.IsNull() ? std::nullopt : Json::TryParse(row["record"].Text());
+    const std::optional<Json> record =
+        StoredRecordMembers(call, guid, {"PlayerXPState", "ComicProgressData", "SupportProgressData"});
     if (record && record->IsObject()) {
         const Json& xp = (*record)["PlayerXPState"];
         profile.Set("player_level", WholeOr(xp["PlayerLevel"], 1));

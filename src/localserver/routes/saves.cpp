@@ -472,6 +472,20 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
 
 }  // namespace
 
+std::optional<Json> StoredRecordMembers(Call& call, std::string_view player, std::initializer_list<const char*> keys) {
+    Json names = Json::Array();
+    for (const char* key : keys) {
+        names.Add(key);
+    }
+    const Json row = call.db.QueryOne(
+        "SELECT (SELECT json_group_object(m.key, CASE WHEN m.type IN ('object', 'array') THEN json(m.value) ELSE "
+        "m.value END) FROM json_each(s.record) m WHERE m.key IN (SELECT value FROM json_each(?2))) AS members FROM "
+        "saves s WHERE s.player = ?1 AND typeof(s.record) = 'text' AND json_valid(s.record) AND json_type(s.record) = "
+        "'object'",
+        {player, names.Dump()});
+    return row.IsNull() ? std::nullopt : Json::TryParse(TextOr(row["members"]));
+}
+
 uint64_t RecordsParsed() {
     return recordsParsed;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "localserver/route.h"
@@ -15,6 +17,11 @@ bool CallGoesOnFromStoredSave(Call& call, std::string_view player);
 // The refusal of what such a record asks to be paid or given: 409, with `remote_login` as the upload of that record is
 // answered, so that the device takes the account's copy at once.
 Reply PlayedElsewhereRefusal();
+
+// The members of the player's stored copy that are named, as an object of those alone; none when there is no copy, or
+// it is no JSON object. The database reads them out of the copy where it lies: a copy of many orders is close to a
+// megabyte, and is never parsed whole for a few of its members.
+std::optional<Json> StoredRecordMembers(Call& call, std::string_view player, std::initializer_list<const char*> keys);
 
 // How many player records, uploaded or stored, the server has parsed whole since it started.
 uint64_t RecordsParsed();
