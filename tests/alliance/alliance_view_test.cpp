@@ -39,6 +39,7 @@
 #include "screens/alliance/alliance_view.h"
 #include "screens/comics/teamups/team_up_donate_popup.h"
 #include "services/local/local_analytics_service.h"
+#include "support/engine/expect_log.h"
 #include "support/layouts_and_languages.h"
 #include "support/test_game.h"
 
@@ -138,6 +139,43 @@ TEST_F(AllianceViewTest, ASentMessageComesBackAsTyped) {
     };
     ASSERT_TRUE(game.RunUntil([&] { return entry() != nullptr; }, 10));
     EXPECT_EQ(LabelOf(*entry(), "messageTxt").Text(), typed);
+}
+
+// A message that cannot go out comes back to the field as typed, with why, also when the screen closed before the
+// service answered; a text longer than a message, as two given back at once may be, is not sent, and nothing is cut.
+TEST_F(AllianceViewTest, AMessageThatCannotGoOutComesBackToTheFieldAsTypedWithWhy) {
+    Found("Salt Keepers");
+    game.Click("tabChat");
+    game.RunFor(0.5f);
+    const auto field = [] {
+        return &Deref(Deref(Script::VisibleNodes("chatInput").back()).GetComponent<engine::TextInput>());
+    };
+    const std::string typed = "Fish & chips <3 at the pier, all of you!";
+    const std::string unreachable = "Not sent: the chat could not be reached. Send it again in a moment.";
+    game.Server().AddFault({.path = "/chat/publish/", .times = 2, .status = 503});
+    ExpectError failed("code: 503");
+    field()->Activate();
+    Deref(Screen()).OnChatSelected();
+    field()->Insert(typed);
+    Deref(Screen()).SubmitChatClicked();
+    EXPECT_EQ(field()->Text(), "");
+    ASSERT_TRUE(game.RunUntil([&] { return field()->Text() == typed; }, 10));
+    EXPECT_EQ(game.Text("chatNotSent"), unreachable);
+
+    Deref(Screen()).SubmitChatClicked();
+    CloseScreen();
+    game.RunFor(1);
+    OpenScreen();
+    EXPECT_EQ(field()->Text(), typed) << "given back once the screen opens again";
+    EXPECT_EQ(game.Text("chatNotSent"), unreachable);
+
+    const size_t sent = game.Server().Requests("/chat/publish/").size();
+    field()->SetText(typed + std::string(200, '!'));
+    Deref(Screen()).SubmitChatClicked();
+    game.RunFor(0.5f);
+    EXPECT_EQ(field()->Text(), typed + std::string(200, '!'));
+    EXPECT_EQ(game.Text("chatNotSent"), "Not sent: a message holds at most 200 characters.");
+    EXPECT_EQ(game.Server().Requests("/chat/publish/").size(), sent);
 }
 
 TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharacterBoundary) {
