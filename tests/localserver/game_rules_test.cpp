@@ -2071,8 +2071,7 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
         {"two heroes at once", {"Pim", "Ilyra"}, "none", 3, 2},
         {"the same donor again", {"Kessa"}, "none", 2, 3},
         {"more than the request has room for", {"Brannoch", "Brannoch_2", "Pim"}, "too_many_donations", 2, 3},
-        {"a hero lent to it already", {"Brannoch", "Ilyra"}, "error", 2, 3},
-        {"one hero twice", {"Brannoch", "Brannoch"}, "error", 2, 3},
+        {"a hero lent to it already", {"Brannoch", "Ilyra"}, "already_lent", 2, 3},
         {"the last two places", {"Brannoch", "Brannoch_2"}, "none", 0, 5},
         {"a full request", {"Pim"}, "request_already_satisfied", 0, 5},
     };
@@ -2081,6 +2080,9 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
         const Json answer = gift(c.heroes);
         EXPECT_EQ(answer["error"], c.error);
         EXPECT_EQ(answer["remaining_slots"], c.remaining);
+        if (answer["error"] == "already_lent") {
+            EXPECT_EQ(answer["lent_already"], Json::Array({"Ilyra"})) << "the heroes that stay on patrol for it";
+        }
         const Json& requests = answer["team_up_requests"];
         if (c.given < 5) {
             ASSERT_EQ(requests.Size(), 1u);
@@ -2090,6 +2092,11 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
         }
     }
     EXPECT_EQ(ada.StatusOf("POST", "/v3/team_up/send/", "gift_for_guid=" + boGuid + "&team_up_data=%5B%5D"), 400);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/team_up/send/",
+                           "gift_for_guid=" + boGuid +
+                               "&team_up_data=" + PercentEncode(R"([{"character": "Pim"}, {"character": "Pim"}])")),
+              400)
+        << "one hero twice in a donation";
     // A gift comes with each activity until the game says that it has taken it, and only the recipient can say so.
     const auto gifts = [&] { return bo.Get("/v3/activity/refresh/")["team_up_gifts"]; };
     const auto taken = [&](const Device& device, const Json& list, size_t first, size_t count) {

@@ -1062,6 +1062,11 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     if (!std::ranges::all_of(teamUps->Items(), [&](const Json& teamUp) { return IsHeroOfTheGame(call, teamUp); })) {
         throw Refusal(kBadRequest, "A team-up names a hero of the game, at levels that the game gives it.");
     }
+    std::set<std::string> named;
+    if (!std::ranges::all_of(teamUps->Items(),
+                             [&](const Json& teamUp) { return named.insert(teamUp["character"].Text()).second; })) {
+        throw Refusal(kBadRequest, "A donation lends each hero once.");
+    }
     const Json lent = LentByDonor(call, player.guid, *teamUps);
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},
@@ -1086,12 +1091,18 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
         return answer("too_many_donations", limit - given);
     }
     // A hero is lent once to a request, as its donor's game keeps it on patrol: a donation sent again after a start
-    // that lost the patrol, or from another device, gives nothing more.
-    std::set<std::string> heroes = HeroesLentTo(call, recipient, player.guid, request["created_at"].AsInt64());
+    // that lost the patrol, or from another device, gives nothing more, and names the heroes that are lent already.
+    const std::set<std::string> heroes = HeroesLentTo(call, recipient, player.guid, request["created_at"].AsInt64());
+    Json lentAlready = Json::Array();
     for (const Json& teamUp : lent.Items()) {
-        if (!heroes.insert(teamUp["character"].Text()).second) {
-            return answer("error", limit - given);
+        if (heroes.contains(teamUp["character"].Text())) {
+            lentAlready.Add(teamUp["character"]);
         }
+    }
+    if (lentAlready.Size() > 0) {
+        Json refused = Json::Parse(answer("already_lent", limit - given).body);
+        refused.Set("lent_already", lentAlready);
+        return refused;
     }
     for (const Json& teamUp : lent.Items()) {
         Give(call, recipient, player.guid, player.name, teamUp);

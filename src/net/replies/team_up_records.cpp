@@ -7,7 +7,7 @@ namespace tsr {
 
 TSR_ENUM(TeamUpRequestError, None, TooManyRequests, Failed);
 
-TSR_ENUM(TeamUpGiftError, None, RequestNotFound, RequestAlreadySatisfied, TooManyDonations, Failed);
+TSR_ENUM(TeamUpGiftError, None, RequestNotFound, RequestAlreadySatisfied, TooManyDonations, Failed, AlreadyLent);
 
 TSR_TYPE(TeamUpDescription) {
     TSR_FIELD(character);
@@ -49,10 +49,12 @@ TSR_TYPE(TeamUpRequestResult) {
 }
 
 TSR_TYPE(TeamUpGiftResult) {
-    TSR_FIELD(error).With(EnumConverter("none/request_not_found/request_already_satisfied/too_many_donations/error",
-                                        "None/RequestNotFound/RequestAlreadySatisfied/TooManyDonations/Failed"));
+    TSR_FIELD(error).With(
+        EnumConverter("none/request_not_found/request_already_satisfied/too_many_donations/error/already_lent",
+                      "None/RequestNotFound/RequestAlreadySatisfied/TooManyDonations/Failed/AlreadyLent"));
     TSR_FIELD(remainingSlots).Key("remaining_slots");
     TSR_FIELD(teamUpRequests).Key("team_up_requests");
+    TSR_FIELD(lentAlready).Key("lent_already");
 }
 
 }  // namespace tsr

@@ -12,7 +12,8 @@ namespace tsr {
 enum class TeamUpRequestError { None, TooManyRequests, Failed };
 
 // Why the server refused a donation.
-enum class TeamUpGiftError { None, RequestNotFound, RequestAlreadySatisfied, TooManyDonations, Failed };
+// AlreadyLent: a hero of the donation is lent to that request already, as the patrol that a lost save forgot says.
+enum class TeamUpGiftError { None, RequestNotFound, RequestAlreadySatisfied, TooManyDonations, Failed, AlreadyLent };
 
 // One ability of a character, as it is donated.
 struct TeamUpDescription {
@@ -64,6 +65,7 @@ struct TeamUpGiftResult {
     TeamUpGiftError error = TeamUpGiftError::None;
     int remainingSlots = 0;
     std::vector<TeamUpRequest> teamUpRequests;
+    std::vector<std::string> lentAlready;  // The heroes of an AlreadyLent refusal that are on patrol for it.
 };
 
 }  // namespace tsr

@@ -62,6 +62,23 @@ INSTANTIATE_TEST_SUITE_P(Errors, TeamUpDonateReply,
                          testing::Values(TeamUpGiftError::RequestNotFound, TeamUpGiftError::RequestAlreadySatisfied,
                                          TeamUpGiftError::TooManyDonations, TeamUpGiftError::Failed));
 
+// The server holds a team-up of the hero for this request already, which a save lost at a kill forgot: the hero stays
+// on patrol for it, and the others chosen come back.
+TEST_F(TeamUpDonateReply, AHeroLentAlreadyStaysOnPatrolAndTheOthersComeBack) {
+    const auto other =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Ilyra", false));
+    ASSERT_TRUE(other);
+    other->GetCharacterProgressData()->MarkRosterPatrolled(true);
+    popup->comicsToDonate.push_back(other);
+    TeamUpGiftResult result;
+    result.error = TeamUpGiftError::AlreadyLent;
+    result.lentAlready = {hero->GetCharacterIdentifier()};
+    popup->OnSendAllianceTeamUp(TeamUpGiftError::AlreadyLent, result);
+    EXPECT_TRUE(hero->GetCharacterProgressData()->IsRosterPatrolled());
+    EXPECT_FALSE(other->GetCharacterProgressData()->IsRosterPatrolled());
+    EXPECT_TRUE(CurrentPlayer().queuedLocalSave);
+}
+
 TEST_F(TeamUpDonateReply, SuccessKeepsTheHeroOnPatrol) {
     TeamUpGiftResult result;
     popup->OnSendAllianceTeamUp(TeamUpGiftError::None, result);

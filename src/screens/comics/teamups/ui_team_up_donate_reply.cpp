@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
@@ -45,10 +47,13 @@ void UITeamUpDonatePopup::OnSendAllianceTeamUp(TeamUpGiftError error, const Team
             break;
         }
         case TeamUpGiftError::Failed: UIManager::TriggerTransition("DonationFailed"); break;
+        case TeamUpGiftError::AlreadyLent: UIManager::TriggerTransition("AlreadyLent"); break;
     }
     for (const std::shared_ptr<ComicCharacter>& comic : comicsToDonate) {
-        if (const std::shared_ptr<CharacterProgressData> progress =
-                comic ? comic->GetCharacterProgressData() : nullptr) {
+        const std::shared_ptr<CharacterProgressData> progress = comic ? comic->GetCharacterProgressData() : nullptr;
+        // A hero that the request holds already stays on the patrol that this game had forgotten.
+        if (progress &&
+            std::ranges::find(result.lentAlready, comic->GetCharacterIdentifier()) == result.lentAlready.end()) {
             progress->MarkRosterPatrolled(false);
         }
     }
