@@ -160,7 +160,10 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenT
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
     {
         const ExpectError refused("AVA_CHARACTER_ALREADY_ASSIGNED");
+        const ExpectError told("have been given back");  // By the map left open, which no answer reached.
         sendAgain(std::nullopt);
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIGenericTextDialogue/body"); }, 10));
+        game.Click("UIGenericTextDialogue/button1");
     }
     EXPECT_EQ(HeroPoints(), 7 + price) << "another request's price, given back";
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
@@ -204,9 +207,10 @@ TEST_F(WarFrontPanelTest, AResolveBoughtIntoFailuresSettlesWithinTheSessionPaidO
         EXPECT_TRUE(TestUI::Shows("purchaseWaitingMessage"));
         Panel().ExitCharacterSelect();
 
-        std::optional<ExpectError> told;
+        std::optional<ExpectError> told, shown;
         if (refused) {
             told.emplace("AVA_OBJECTIVE_TAKEN");
+            shown.emplace("have been given back");
         }
         ASSERT_TRUE(game.RunUntil([] { return Panel().WaitingHeroAt(0) == nullptr; }, 180)) << "with no restart";
         game.RunFor(1);
@@ -252,9 +256,10 @@ TEST_F(WarFrontPanelTest, APlacementThatWaitedFromAnEarlierLaunchSettlesOnTheOpe
         AVAMapHeroSlot& slot = Deref(Panel().heroSlots.at(0).Get());
         ASSERT_TRUE(game.RunUntil([&] { return slot.ShowsWaiting() && !Maps()->blockInput(); }, 30));
 
-        std::optional<ExpectError> told;
+        std::optional<ExpectError> told, shown;
         if (refused) {
             told.emplace("AVA_OBJECTIVE_TAKEN");
+            shown.emplace("have been given back");
         }
         ASSERT_TRUE(game.RunUntil([] { return Panel().WaitingHeroAt(0) == nullptr; }, 180)) << "with no restart";
         ASSERT_TRUE(game.RunUntil([&] { return !slot.ShowsWaiting() && !Maps()->blockInput(); }, 10));

@@ -152,7 +152,7 @@ void AVASegmentMapUI::FollowWaitingPlacements() {
         const std::shared_ptr<ComicCharacter> comic = comics ? comics->GetCharacterComic(refusal->instanceId) : nullptr;
         const std::shared_ptr<CharacterProgressData> hero = comic ? comic->GetCharacterProgressData() : nullptr;
         maps->ShowErrorDialog(ResolveGivenBack(hero ? HeroName(*hero) : std::string(), refusal->heroPoints), {}, {},
-                              true, std::nullopt, false);
+                              true);
     }
 }
 
@@ -510,14 +510,13 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
                 }
                 scope->Done();
                 if (!placed) {
-                    // The war's refusal, in the player's words, below what became of the price: no error of the game's.
+                    // What became of the price, above the war's refusal in the player's words.
                     std::string text = ResolveGivenBack(HeroName(*selectedChar), heroPoints);
                     const bool token = LocalizationManager::IsValidToken(message);
                     if (token) {
                         text += "\n\n" + LocalizationManager::GetString(message);
                     }
-                    maps->ShowErrorDialog(text, token ? std::string_view{} : std::string_view(message), {}, true,
-                                          std::nullopt, false);
+                    maps->ShowErrorDialog(text, token ? std::string_view{} : std::string_view(message), {}, true);
                 }
                 // The player may be choosing another hero meanwhile: the slots follow once the roster closes.
                 if (currNode && maps->state() != State::DefenderSelect) {
