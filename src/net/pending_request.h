@@ -56,10 +56,10 @@ public:
 };
 
 // Enlarges the player's alliance, whose price the record has paid already: the price and this request are saved
-// together before it goes, and it is sent again after each load until the server answers, with its own id, which the
-// server answers with what that request did. The price is given back when the server refuses: a size that the alliance
-// has reached by another admin's enlargement is refused too. One that an older game saved carries no id, and an
-// alliance already as large as it asked counts as enlarged by it.
+// together before it goes, and it is sent again, within the session and after each load, until the server answers,
+// with its own id, which the server answers with what that request did. The price is given back when the server
+// refuses: a size that the alliance has reached by another admin's enlargement is refused too. One that an older game
+// saved carries no id, and an alliance already as large as it asked counts as enlarged by it.
 class AllianceUpgradeRequest : public PendingRequest {
 public:
     // What the record says the price was spent on.
@@ -83,7 +83,7 @@ private:
 };
 
 // Founds an alliance for the player, whose record has paid its price in Orix: saved with the price before it goes, and
-// sent again after each load until the server answers, with its own id, as an enlargement is. Any refusal gives the
+// sent again until the server answers, with its own id, as an enlargement is. Any refusal gives the
 // price back, a founding that finds the player in an alliance already too. One that an older game saved carries no
 // id: a player already the admin of an alliance of the name asked counts as its founder.
 class AllianceCreateRequest : public PendingRequest {
@@ -103,8 +103,8 @@ public:
     int64_t price = 0;
 };
 
-// Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again after
-// each load until the server answers, as an enlargement is. It carries an id of its own, which the server answers
+// Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again until the
+// server answers, as an enlargement is. It carries an id of its own, which the server answers
 // again with what that purchase did: the shield counts as bought only when the answer says so, and its "on cooldown"
 // gives the price back, sent first or again. The answer, or that none has come yet, is told to the shield screen
 // through `GameStateData::pvpShieldPurchaseResult`.
