@@ -171,6 +171,8 @@ void PlayerData::OpenOrixCanister() {
     GrantCurrency(CurrencyType::Orix, canister.contents,
                   {EarnedFromData(EarnedFrom::CurrencyBankOpening, canister.canisterID)});
     GameState().pendingShowCanisterOpen = true;
+    // The payout is kept as it is made: a start after it neither pays nor shows it again.
+    SaveToSaveGame(-1, true);
 }
 
 }  // namespace tsr

@@ -162,7 +162,14 @@ void UIOrixCanisterPopup::OnPurchaseClicked() {
 }
 
 void UIOrixCanisterPopup::Update() {
-    const GameStateData* state = GameStateData::GetInstance();
+    GameStateData* state = GameStateData::GetInstance();
+    // An opening that comes while the popup is up plays here, and is not shown again once the popup has closed.
+    if (state && std::exchange(state->pendingShowCanisterOpen, false)) {
+        RefreshData();
+        if (!View().IsPlayingOpenAnimation()) {
+            View().PlayOpenAnimation();
+        }
+    }
     if (!waitingOnCurrencyPurchase || !state || !state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
         return;
     }
