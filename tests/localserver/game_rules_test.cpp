@@ -340,6 +340,19 @@ TEST_F(Rules, TakesAnEventWinOnlyAsTheGameCouldHaveSentIt) {
         win(ada, "m1", "s-" + std::to_string(i));
     }
     EXPECT_EQ(score(ada), 140 + 40 * 6) << "one win for each 15 seconds of the 100 that passed";
+
+    // The device's clock turned back between two battles: the battle fought since counts, and the next waits for its
+    // own length, as ever.
+    for (const int back : {3600, 86400, 10 * 86400}) {
+        SCOPED_TRACE(back);
+        PassSeconds(-back);
+        const int before = score(ada);
+        EXPECT_EQ(win(ada, "m1", fmt::format("back-{}-1", back)), 200);
+        EXPECT_EQ(win(ada, "m1", fmt::format("back-{}-2", back)), 400) << "no battle fought since";
+        PassSeconds(15);
+        EXPECT_EQ(win(ada, "m1", fmt::format("back-{}-3", back)), 200);
+        EXPECT_EQ(score(ada), before + 80);
+    }
 }
 
 // The game sends each result that it holds again after a restart, with its request id: the first answer comes back,
@@ -1883,6 +1896,22 @@ TEST_F(Rules, TakesAVersusResultOnlyForABattleItOfferedAndATeamTheGameCanField) 
         << "the next battle of the offer, fought in its turn";
     const Json served = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0})["enemy_data"];
     EXPECT_EQ(served, ServedTeam(4)) << "Ada's last team, with only what the game's records hold";
+}
+
+// The device's clock turned back after an offer: the battle fought since counts, and the next waits for its own length.
+TEST_F(Rules, AVersusBattleFoughtAfterTheClockWasTurnedBackCounts) {
+    HoldsTheirHeroes({&ada, &bo});
+    const Json rival = bo.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    bo.Post("/v3/result/", VersusResult(rival, false));
+    const Json offered = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"];
+    ASSERT_EQ(offered.Size(), 2u);
+    PassSeconds(-3600);
+    EXPECT_EQ(ada.Post("/v3/result/", VersusResult(offered.At(size_t{0}), true))["attacker_won"], true)
+        << "offered before the clock was turned back";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/result/", VersusResult(offered.At(size_t{1}), true)), 400)
+        << "a second win straight after the first";
+    PassSeconds(20);
+    EXPECT_EQ(ada.Post("/v3/result/", VersusResult(offered.At(size_t{1}), true))["attacker_won"], true);
 }
 
 // A battle that the attacker's game was closed in is reported as lost when the game starts again: with the team that

@@ -352,9 +352,12 @@ int PointsFor(const Json& leaderboard, std::string_view mission) {
 void SpendABattlesTime(Call& call, const Player& player) {
     const int64_t now = call.now.ToUnixMilliseconds();
     const Json row = call.db.QueryOne("SELECT used_until FROM event_win_times WHERE player = ?", {player.guid});
-    // A clock that was turned back holds the player up for one battle at most.
-    const int64_t used =
-        row.IsNull() ? std::numeric_limits<int64_t>::min() : std::min(row["used_until"].AsInt64(), now);
+    // The time used never runs past the clock that took it, so a mark past the clock was taken before the clock was
+    // turned back: the battle that the win ends was fought on the clock as it stands now, and counts, and the next
+    // waits for a battle's length from now.
+    const int64_t used = row.IsNull()                        ? std::numeric_limits<int64_t>::min()
+                         : row["used_until"].AsInt64() > now ? now - kShortestBattleMs
+                                                             : row["used_until"].AsInt64();
     const int64_t from = std::max(used, now - kWinsAtOnce * kShortestBattleMs);
     if (from + kShortestBattleMs > now) {
         throw Refusal(kBadRequest, "No battle is won that soon.");

@@ -557,8 +557,11 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         call.db.QueryOne("SELECT offered_at FROM versus_offers WHERE battle = ?", {call.Field("battle_id")});
     const Json last = call.db.QueryOne("SELECT at FROM versus_fought WHERE player = ?", {player.guid});
     // An offer made before the server kept its time is taken as made long ago.
-    const int64_t since =
-        std::max(offer.IsNull() ? 0 : offer["offered_at"].AsInt64(), last.IsNull() ? 0 : last["at"].AsInt64());
+    const int64_t offeredAt = offer.IsNull() ? 0 : offer["offered_at"].AsInt64();
+    const int64_t lastAt = last.IsNull() ? 0 : last["at"].AsInt64();
+    // A time past the clock was taken before the clock was turned back: a result since then was fought on the clock
+    // as it stands, and the next is timed from it; an offer made before then is timed from the last result.
+    const int64_t since = lastAt > now ? now - kShortestBattleMs : std::max(offeredAt > now ? 0 : offeredAt, lastAt);
     const bool fought = now - since >= kShortestBattleMs;
     if (won && !fought) {
         throw Refusal(kBadRequest, "No battle is won that soon.");
