@@ -63,7 +63,8 @@ std::shared_ptr<PurchaseContext> HeroPointsContext() {
 }
 
 // The first round's and the last's: `s` their real time, `cpu_s` the processor time of the process in them, `rss_MiB`
-// the process's resident memory after them; `orders` the record's granted orders at the end, and `record_kB` its JSON.
+// the process's resident memory after them; `orders` the record's granted orders at the end, and `record_kB` its JSON;
+// `idle_rss_MiB` the resident memory of the next start on that save, after a minute of its clock.
 void LongSessionOfPurchases(benchmark::State& state) {
     try {
         for (auto _ : state) {
@@ -112,6 +113,15 @@ void LongSessionOfPurchases(benchmark::State& state) {
                        out["orders"] = static_cast<double>(CurrentPlayer().grantedOrders.Count());
                        out["record_kB"] =
                            static_cast<double>(ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions).size()) / 1024;
+                   }));
+            // The next start on that save, left idle for a minute of its clock.
+            Report(state, InChild([&](Figures& out) {
+                       TestGame game({.dataFolder = folder.Path(), .keepRequests = false});
+                       if (!game.RunUntilLoaded()) {
+                           throw std::runtime_error("The game did not load again.");
+                       }
+                       game.RunFor(60);
+                       out["idle_rss_MiB"] = ResidentMiB("VmRSS");
                    }));
         }
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "comics/comic_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/team_up_token.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
@@ -149,6 +150,10 @@ TEST_F(Roster, AnOldRecordIsRepairedAtLoad) {
     player->personalHeroes = {"nobody", "knight", "lantern"};
     player->teamUpTokens = {nullptr, std::make_shared<TeamUpToken>("nobody", 0, 1, 1, "", "", false)};
     player->completedIAPTable = {{"old", now.AddDays(-31)}, {"recent", now.AddDays(-4)}};
+    // The purchase that each granted, and the order as granted, go with it.
+    player->completedIAPPurchases = {{"old", "tap-1"}, {"recent", "tap-2"}};
+    player->grantedOrders = {{"old", std::make_shared<PlayerPurchaseData>()},
+                             {"recent", std::make_shared<PlayerPurchaseData>()}};
     player->pendingRequests.Add("empty", nullptr);
     player->seenTimedQuestGroups = {"b", "a", "b"};
     player->saveCounter = 12;
@@ -168,6 +173,8 @@ TEST_F(Roster, AnOldRecordIsRepairedAtLoad) {
     EXPECT_FALSE(player->postR61);
     EXPECT_FALSE(player->GetSupportProgressData("lantern")->IsEquippedToAnyCharacter());
     EXPECT_FALSE(player->completedIAPTable.ContainsKey("old"));
+    EXPECT_TRUE(player->completedIAPPurchases.Count() == 1 && player->completedIAPPurchases.ContainsKey("recent"));
+    EXPECT_TRUE(player->grantedOrders.Count() == 1 && player->grantedOrders.ContainsKey("recent"));
     EXPECT_FALSE(player->PruneCompletedIAPs(3)) << "five days are always kept";
 }
 
