@@ -8,6 +8,9 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/crypto/digest.h"
+#include "engine/files/compression.h"
+#include "engine/files/damaged_files.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -17,6 +20,7 @@
 #include "localserver/route.h"
 #include "localserver/routes/hero_limits.h"
 #include "localserver/server_content.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/json_of_another_kind.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
@@ -46,6 +50,18 @@ struct WarDevice {
     }
     Json Get(const std::string& path) const { return Send("GET", path); }
     Json Post(const std::string& path, const std::string& body = {}) const { return Send("POST", path, body); }
+    // Uploads a save of the player, as the game's cloud save does.
+    int Upload(int counter, const Json& record) const {
+        const Bytes body = Deflate(AsBytes(record.Dump()));
+        HttpExchange exchange("POST", origin + "/v3/save/slot_0/");
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", id);
+        exchange.requestHeaders.Set("X-Halvix-Save-Counter", std::to_string(counter));
+        exchange.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(body)));
+        exchange.SetBody(body, "application/zlib");
+        exchange.Send();
+        exchange.Wait();
+        return static_cast<int>(exchange.StatusCode());
+    }
     // A war path that names this player.
     std::string War(std::string_view path) const { return fmt::format("/war/{}/{}/", path, guid); }
 
@@ -522,6 +538,57 @@ TEST_F(War, APlacementSentAgainIsAnsweredWithWhatItDidWhateverTheStepNowIs) {
     int status = 0;
     ada.Send("POST", post + "0/1/", R"({"id": "Oswin", "request_guid": 7})", &status);
     EXPECT_EQ(status, 400);
+}
+
+// A bought placement that the player's last save holds as waiting, whose kept answer the server lost with its row, is
+// answered when it is sent again as the placement that stands: placed once and paid once, never refused as a hero
+// placed already with its price given back. One that the server never carried out is carried out when it comes.
+TEST_F(War, AWaitingResolveWhoseAnswerIsLostIsAnsweredAsThePlacementThatStands) {
+    ASSERT_NO_FATAL_FAILURE(MobiliseWithPimSpent());
+    SpendAllResolve(ada, "Oswin");
+    const std::string post = ada.War("operations/objectives/post");
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["success"], true);
+    ASSERT_EQ(PurchasesOf(ada, "Pim"), 1);
+    Json pending = Json::Object();
+    for (const auto& [id, hero, objective] : {std::tuple{"rq-1", "Pim", 0}, {"rq-2", "Oswin", 1}}) {
+        const std::string path = fmt::format("operations/objectives/post/{}/0/{}/", ada.guid, objective);
+        pending.Set(id, Json::Object({{"Type", "ResolvePurchaseRequest"},
+                                      {"ID", id},
+                                      {"URL", server.Origin() + "/war/" + path},
+                                      {"Path", path},
+                                      {"Body", Bought(hero, 0)},
+                                      {"HeroPoints", 50}}));
+    }
+    Json heroes = Json::Object();
+    for (const auto& [instance, hero] : {std::pair{1, "Pim"}, {2, "Oswin"}}) {
+        heroes.Set(
+            fmt::format("id{}", instance),
+            Json::Object({{"Type", "ComicProgressData_Character"},
+                          {"InstanceID", instance},
+                          {"CharacterProgress", Json::Object({{"Identifier", hero},
+                                                              {"Recruited", true},
+                                                              {"XPLevel", 1000},
+                                                              {"EffectiveLevel", 1000},
+                                                              {"AbilitySlotUpgradeLevels", Json::Array({20, 20, 20})},
+                                                              {"IsChampion", true},
+                                                              {"isAscended", true}})}}));
+    }
+    ASSERT_EQ(ada.Upload(1, Json::Object({{"ComicProgressData", heroes}, {"PendingRequests", pending}})), 200);
+
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    server.Suspend();
+    server::Database(file).Execute("DELETE FROM spend_requests");
+    {
+        const ExpectWarning warned("had damaged rows in its table spend_requests: 1 mended from what it still holds");
+        server.Resume();
+    }
+    EXPECT_FALSE(engine::DamagedFiles::Take().empty()) << "the player is told";
+    const Json again = ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"));
+    EXPECT_EQ(again["success"], true) << again.Dump();
+    EXPECT_EQ(PurchasesOf(ada, "Pim"), 1) << "paid once";
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "0/0/")["objective"]["assigned_characters"].Size(), 1u);
+    EXPECT_EQ(ada.Post(post + "0/1/", Bought("Oswin", 0, "rq-2"))["success"], true) << "carried out now";
+    EXPECT_EQ(PurchasesOf(ada, "Oswin"), 2) << "the player's purchases in the offensive";
 }
 
 // A placement refused by the war's rules keeps its refusal, as the game took it, giving the price back: its id sent

@@ -23,16 +23,16 @@ int PutBackSpends(Call& call) {
     int count = 0;
     for (const Json& held : call.db.Query(SchemaSql{fmt::format(
              "SELECT player, request FROM ({}) h WHERE json_type(request, '$.ID') = 'text' AND json_type(request, "
-             "'$.Type') = 'text' AND json_extract(request, '$.PostData.request_guid') = json_extract(request, '$.ID') "
-             "AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT EXISTS (SELECT 1 FROM "
-             "spend_requests q WHERE q.guid = json_extract(h.request, '$.ID'))",
+             "'$.Type') = 'text' AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT EXISTS (SELECT 1 "
+             "FROM spend_requests q WHERE q.guid = json_extract(h.request, '$.ID'))",
              kHeldRequests)})) {
         const std::optional<Json> pending = Json::TryParse(held["request"].AsText());
         if (!pending || (*pending)["ID"].Text().size() > kLongestSpendId) {
             continue;
         }
         const auto kind = std::ranges::find(HeldSpends(), (*pending)["Type"].Text(), &HeldSpend::type);
-        if (kind == HeldSpends().end()) {
+        if (kind == HeldSpends().end() ||
+            ((*kind)->idInForm && (*pending)["PostData"]["request_guid"] != (*pending)["ID"])) {
             continue;
         }
         if (const std::optional<Json> answer = (*kind)->answer(call, held["player"], *pending)) {
@@ -127,8 +127,8 @@ const Table kSpends(
 
 }  // namespace
 
-HeldSpend::HeldSpend(std::string_view type, std::string_view route, Answer answer)
-    : type(type), route(route), answer(answer) {
+HeldSpend::HeldSpend(std::string_view type, std::string_view route, Answer answer, bool idInForm)
+    : type(type), route(route), answer(answer), idInForm(idInForm) {
     HeldSpends().push_back(this);
 }
 

@@ -34,15 +34,18 @@ Reply AnswerSpend(Call& call, std::string_view player, std::string_view route, c
 // Defining one at namespace scope tells how a spend of that kind, which the player's last uploaded save holds as
 // waiting (its record's `Type`) and whose kept answer is gone, shows that it was carried out: `answer` gives the reply
 // that the server gave it, rebuilt from what the server holds, or none when it cannot tell, and the spend is then
-// carried out when it is sent again. `pending` is the save's record of the request.
+// carried out when it is sent again. `pending` is the save's record of the request. A kind whose record keeps its id in
+// its form (`PostData.request_guid`) is taken only when that is its own; one that the game puts in its body as it sends
+// it (`idInForm` false) is taken by its `ID`.
 struct HeldSpend {
     using Answer = std::optional<Json> (*)(Call& call, const Json& player, const Json& pending);
 
-    HeldSpend(std::string_view type, std::string_view route, Answer answer);
+    HeldSpend(std::string_view type, std::string_view route, Answer answer, bool idInForm = true);
 
     std::string_view type;
     std::string_view route;
     Answer answer;
+    bool idInForm;
 };
 
 }  // namespace tsr::server

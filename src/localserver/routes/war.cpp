@@ -430,6 +430,40 @@ Reply PlaceDefender(Call& call, const Context& context, const Json& body) {
     return Ok();
 }
 
+// A bought placement that a save holds as waiting was carried out when its hero stands where it names, placed by its
+// player as a purchase: its answer is the placement's success, so that the price kept is the one that the war kept.
+const HeldSpend kHeldResolve(
+    "ResolvePurchaseRequest", "war/objectives/post",
+    [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
+        // "operations/objectives/post/GUID/FRONT/OBJECTIVE/", with the operation's id after it or not.
+        constexpr std::string_view kPost = "operations/objectives/post/";
+        const std::string_view path = pending["Path"].IsText() ? pending["Path"].Text() : std::string_view();
+        const std::optional<Json> body =
+            pending["Body"].IsText() ? Json::TryParse(pending["Body"].Text()) : std::nullopt;
+        if (!path.starts_with(kPost) || !body || !body->IsObject()) {
+            return std::nullopt;
+        }
+        const std::vector<std::string> segments = Split(path.substr(kPost.size()), '/');
+        const std::optional<int> front = segments.size() >= 3 ? ParseInt(segments[1]) : std::nullopt;
+        const std::optional<int> objective = segments.size() >= 3 ? ParseInt(segments[2]) : std::nullopt;
+        const Json& character = (*body)["id"];
+        const Json& slot = (*body)["slot_id"];
+        const Json& instance = (*body)["instance_id"];
+        if (!front || !objective || !character.IsText() || !slot.IsInteger() || !instance.IsInteger()) {
+            return std::nullopt;
+        }
+        const Json standing = call.db.QueryOne(
+            "SELECT 1 FROM war_defenders WHERE assigned_by = ? AND character = ? AND front = ? AND objective = ? AND "
+            "slot = ? AND json_valid(placement) AND json_type(placement, '$.purchase') = 'true' AND "
+            "json_extract(placement, '$.instance_id') = ?",
+            {player, character, *front, *objective, slot, instance});
+        if (standing.IsNull()) {
+            return std::nullopt;
+        }
+        return Ok();
+    },
+    false);
+
 // A placement that carries an id is a spend: sent again, it is answered with what it did, whatever the operation or
 // the step now is; only a placement new to the server must name the operation under way. A refusal by the war's rules
 // is what it did too, and is kept: the game gave its price back, and the same id sent again is refused again rather
