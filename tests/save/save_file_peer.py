@@ -1,7 +1,5 @@
-"""The save file format, written a second time with nothing but the openssl command and zlib.
-
-usage: save_file_peer.py encode|decode KEY_HEX FROM TO
-"""
+"""The save file format, written a second time with nothing but the openssl command and zlib."""
+import argparse
 import struct
 import subprocess
 import sys
@@ -40,5 +38,14 @@ def decode(key, file):
     return text
 
 
-action, key, source, target = sys.argv[1:]
-Path(target).write_bytes({"encode": encode, "decode": decode}[action](key, Path(source).read_bytes()))
+parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+parser.add_argument("action", choices=["encode", "decode"], help="encode a record's JSON, or decode a save to it")
+parser.add_argument("key", metavar="KEY_HEX", help="the setting saveKey of the player's settings.json")
+parser.add_argument("source", metavar="FROM", type=Path)
+parser.add_argument("target", metavar="TO", type=Path)
+arguments = parser.parse_args()
+try:
+    result = {"encode": encode, "decode": decode}[arguments.action](arguments.key, arguments.source.read_bytes())
+except (OSError, subprocess.CalledProcessError, zlib.error, AssertionError) as error:
+    sys.exit(f"save_file_peer.py: {arguments.source} could not be {arguments.action}d: {error or 'its check fails'}")
+arguments.target.write_bytes(result)
