@@ -66,16 +66,15 @@ Layers& GetLayers() {
     return *loaded;
 }
 
-bool IsMadeAnewWhenDamaged(std::string_view name) {
-    return std::ranges::any_of(keyedFiles, [name](const KeyedFiles& keyed) {
-        return keyed.key == name && keyed.whenDamaged == DamagedKey::MakeAnew;
-    });
+bool IsKey(std::string_view name) {
+    return std::ranges::any_of(keyedFiles, [name](const KeyedFiles& keyed) { return keyed.key == name; });
 }
 
 // A setting is one value: a list or a record would throw wherever the game reads it, which may be deep in its start.
+// A key is read whole at the load, which makes it anew or names what it opens.
 void RefuseSettingsOfNoValue(const Json& layer, const Path& path) {
     for (const JsonMember& member : layer.Members()) {
-        if ((member.value.IsArray() || member.value.IsObject()) && !IsMadeAnewWhenDamaged(member.key)) {
+        if ((member.value.IsArray() || member.value.IsObject()) && !IsKey(member.key)) {
             throw std::runtime_error(fmt::format("The setting \"{}\" in '{}' must be a text, a number or a truth value",
                                                  member.key, path.string()));
         }
@@ -195,6 +194,13 @@ Bytes Settings::Key(std::string_view name, size_t size) {
         if (const auto key = FromHex(value->Text()); key && key->size() == size) {
             return *key;
         }
+    }
+    // The files that it enciphered are named, as for a missing key: they are what a new key would lose.
+    if (const std::optional<Path> file = FirstKeyedFile(name)) {
+        throw std::runtime_error(fmt::format(
+            "'{}' cannot be read without its key, the setting \"{}\" in '{}', which must be {} hex digits. Put back "
+            "the settings.json that belongs to it; nothing has been changed.",
+            file->string(), name, PlayerFile().string(), size * 2));
     }
     throw std::runtime_error(
         fmt::format("The setting \"{}\" in '{}' must be {} hex digits", name, PlayerFile().string(), size * 2));

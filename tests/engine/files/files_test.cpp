@@ -220,7 +220,7 @@ TEST_F(PlayerFolder, EachKeyIsReadWholeAtLoadAndADamagedOneIsMadeAnewOrRefusedAs
         {"31 hex digits", R"("0123456789abcdef0123456789abcde")", "must be 32 hex digits"},
         {"no hex digits", R"("abc")", "must be 32 hex digits"},
         {"a number", "5", "must be 32 hex digits"},
-        {"a list", "[1]", "must be a text, a number or a truth value"},
+        {"a list", "[1]", "must be 32 hex digits"},
         {"missing", nullptr, nullptr},
     };
     const std::string valid = "\"" + std::string(32, 'e') + "\"";
@@ -302,6 +302,24 @@ TEST_F(PlayerFolder, AKeyLostWhileItsFilesRemainIsNeverMadeAnew) {
     fs::remove(File("settings.json"));
     Settings::Load(keyed);
     EXPECT_EQ(Settings::SaveKey().size(), 32u) << "with nothing to read, a first start makes its key";
+}
+
+// As for a missing key: the player is told what the key opens, so as not to make it anew by hand.
+TEST_F(PlayerFolder, AKeyThatIsNotItsHexDigitsNamesTheFilesThatItOpensAndWritesNothing) {
+    const Path save = File("TSR/player.sav");
+    ASSERT_TRUE(Files::WriteText(save, "enciphered"));
+    const std::vector<KeyedFiles> keyed = {{"saveKey", {save}}};
+    for (const char* value : {R"("c0ffee")", "12", R"("zz")", "[1]"}) {
+        SCOPED_TRACE(value);
+        const std::string text = fmt::format(R"({{"saveKey": {}}})", value);
+        ASSERT_TRUE(Files::WriteText(File("settings.json"), text));
+        EXPECT_THAT([&] { Settings::Load(keyed); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(save.string()), HasSubstr("\"saveKey\""),
+                                                            HasSubstr(File("settings.json").string()),
+                                                            HasSubstr("64 hex digits"))));
+        EXPECT_EQ(*Files::ReadText(File("settings.json")), text);
+        EXPECT_EQ(*Files::ReadText(save), "enciphered");
+    }
 }
 
 }  // namespace
