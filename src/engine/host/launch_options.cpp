@@ -57,8 +57,10 @@ Result<LaunchOptions> LaunchOptions::Parse(std::vector<std::string> arguments) {
     add("--script", options.script, "FILE", "Plays the steps in the file, then quits; - is standard input");
     if constexpr (kDeveloperBuild) {
         add("--changelist", options.changeList, "ID", "Uses that content catalogue, without asking the server");
-        add("--template", options.onlyTemplate, "NAME", "Opens just that template of data/ui/");
-        add("--content", options.contentFolders, "DIR", "Lays a folder over data/; may be relative to the script")
+        add("--template", options.onlyTemplate, "NAME", "Opens just that template of data/ui/ or of a --content's ui/");
+        add("--content", options.contentFolders, "DIR",
+            "Lays a folder over data/, found beside the script or from here; the gallery's templates (gallery/...) "
+            "need --content gallery beside tests/scenarios/, else --content tests/scenarios/gallery")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     }
     app.add_option("--resume", resume)->expected(2)->group("");
