@@ -288,6 +288,7 @@ public:
         }
     }
     void OpenWarningOrPIP();
+    bool IsPIPOpen() const { return bIsPIPOpen; }
 
     // Progress, side widgets, clips.
     void SetCurrentChapterProgress(bool visible, int remainingRewards, int totalRewards, int completedMissions,

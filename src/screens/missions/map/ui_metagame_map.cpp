@@ -394,6 +394,13 @@ void UIMetagameMap::Update() {
     // The box's next second is on the server's time on the device's calendar, as its countdown: a calendar moved either
     // way redraws it at once.
     const DateTime eventsNow = GameClient::GetServerTimeOnDeviceClock();
+    if (selectedRunEnd && eventsNow >= *selectedRunEnd) {
+        // The map takes the next run, whose pins are others, as it does with no popup open.
+        selectedRunEnd.reset();
+        if (View().IsPIPOpen()) {
+            View().ClosePIP();
+        }
+    }
     if (state.metagameMapForceRefresh) {
         Refresh();
     } else if (eventsNow > nextCounterRefresh || nextCounterRefresh > eventsNow.AddSeconds(1)) {
@@ -631,6 +638,13 @@ void UIMetagameMap::SelectedMission(int nMission) {
                                             environments->GetEOMissionInfoBGFilePath(mission.GetEnvironment()));
     }
     pSelectedMission = &mission;
+    selectedRunEnd.reset();
+    if (const EventsManager* events = EventsManager::GetInstance()) {
+        if (const std::shared_ptr<Leaderboard> run = events->GetChapterLeaderboard(mission.GetChapterId());
+            run && run->IsValid() && run->endTime != DateTime()) {
+            selectedRunEnd = run->endTime;
+        }
+    }
     BuildSortedRewards();
     if (!mission.pvp) {
         curMissionDimReturnsRechargeTime = mission.GetTimeUntilPointsFull().ToString();

@@ -94,6 +94,9 @@ protected:
 
     int selectedMission = -1;
     Mission* pSelectedMission = nullptr;
+    // The end of the event's run in which the selected mission was chosen: its popup closes there, and its Start
+    // starts nothing after it.
+    std::optional<DateTime> selectedRunEnd;
     std::vector<ComicSetEntry> sortedRewards;
     std::string curMissionDimReturnsRechargeTime;
     float curMissionDimReturnsScale = 0;

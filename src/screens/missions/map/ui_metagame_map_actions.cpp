@@ -85,6 +85,10 @@ bool ChapterRewardsMaxed(const Chapter& chapter) {
 }  // namespace
 
 void UIMetagameMap::TryStartMission() {
+    // A mission chosen in a run that has ended starts nothing: the map closes its popup and takes the next run.
+    if (selectedRunEnd && GameClient::GetServerTimeOnDeviceClock() >= *selectedRunEnd) {
+        return;
+    }
     if (pSelectedMission && selectedMission >= 0 && pSelectedMission->CanBeStarted() &&
         (!pSelectedMission->IsCompleted(false) || pSelectedMission->repeatable)) {
         UIManager::TriggerTransition("Mission");
