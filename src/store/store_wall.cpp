@@ -351,7 +351,7 @@ void ShowPriceConfirmation(std::string_view titleToken, std::string_view subtitl
         ConfirmationType::DailyBundlePurchase, CostTable(snapshot.GetCurrencyCost()),
         LocalizationManager::Localize(titleToken),
         StoreWallItemPurchase::GetConfirmationPopupSubtitleLocalized(subtitleToken, snapshot),
-        std::make_shared<StoreWallItemPurchase::ConfirmationPopupCallback>(window, snapshot));
+        std::make_shared<StoreWallItemPurchase::ConfirmationPopupCallback>(window, snapshot), snapshot.GetSaleEnd());
 }
 
 std::string Ask(const std::function<std::string()>& question) {

@@ -21,9 +21,11 @@
 #include "content/records/purchaseable_items.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/files/files.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
 #include "platform/local/local_service.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -32,6 +34,9 @@
 #include "screens/store/ui_currency_purchase_just_in_time.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/kelm_commerce.h"
+#include "store/store_bundle.h"
+#include "store/store_bundle_conditions.h"
+#include "store/store_bundle_manager.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
@@ -313,6 +318,26 @@ TEST_F(CurrencyScreens, AnOrixPackAsksItsPriceAndSpendsOnlyWhenConfirmed) {
                   std::string::npos,
               true)
         << "the balances are shown again";
+}
+
+// A pack on sale until a time, as a sale's replacement is: its price confirmation closes unbought at that end, and
+// spends nothing.
+TEST_F(CurrencyScreens, AnOrixPacksConfirmationClosesUnboughtAtTheEndOfItsSale) {
+    auto until = std::make_shared<StoreBundleConditionWorldTime>();
+    until->compareType = CompareType::LessThanOrEqualTo;
+    until->time = GameClient::GetServerTimeOnDeviceClock().AddSeconds(60);
+    Deref(StoreBundleManager::Inst()->GetStoreBundle("OrixPouch")).conditions = {until};
+    SetBalance(CurrencyType::HeroPoints, 100);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    CurrencyPurchase& store = OpenStore();
+    Press(Item(store, "OrixPacks", "OrixPouch"));
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupEndsAt, until->time);
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(90));
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
 }
 
 TEST_F(CurrencyScreens, TheTopUpOffersTheSmallestPackThatCoversTheNeedElseTheLargest) {
