@@ -591,6 +591,25 @@ TEST_F(War, AWaitingResolveWhoseAnswerIsLostIsAnsweredAsThePlacementThatStands) 
     EXPECT_EQ(PurchasesOf(ada, "Oswin"), 2) << "the player's purchases in the offensive";
 }
 
+// A bought placement whose kept answer is damaged is answered again as carried out, as every spend in doubt is: the
+// game keeps the price that the war kept for the hero who stands placed.
+TEST_F(War, ABoughtPlacementWhoseKeptAnswerIsDamagedIsAnsweredAsPlaced) {
+    ASSERT_NO_FATAL_FAILURE(MobiliseWithPimSpent());
+    const std::string post = ada.War("operations/objectives/post");
+    ASSERT_EQ(ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"))["success"], true);
+    server.Suspend();
+    server::Database(engine.DataFolder() / "server/server.db")
+        .Execute("UPDATE spend_requests SET reply = '{\"success\": ' WHERE guid = 'rq-1'");
+    {
+        const ExpectWarning warned("had damaged rows in its table spend_requests: 1 mended");
+        server.Resume();
+    }
+    engine::DamagedFiles::Take();
+    const Json again = ada.Post(post + "0/0/", Bought("Pim", 0, "rq-1"));
+    EXPECT_EQ(again["success"], true) << again.Dump();
+    EXPECT_EQ(PurchasesOf(ada, "Pim"), 1);
+}
+
 // A placement refused by the war's rules keeps its refusal, as the game took it, giving the price back: its id sent
 // again once the slot or the objective is free is refused again, and places nothing. A refusal of a malformed request
 // is no answer, and is not kept.

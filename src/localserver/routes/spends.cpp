@@ -103,9 +103,9 @@ void RebuildSpend(Call& call, const Json& rowid) {
 
 // Each spend that the server answered, by its id. A row in doubt is an id answered: never one not yet carried out. A
 // damaged reply is of a spend carried out, as the player's alliance stands now (a shield bought, an alliance founded
-// or enlarged to its size), a damaged status that of a reply of 200, and a damaged route or player the one that the
-// reply, the shields and the saves show (`RebuildSpend`). A row that is gone is put back from the save that holds its
-// spend as waiting (`HeldSpend`).
+// or enlarged to its size, a war's placement made), a damaged status that of a reply of 200, and a damaged route or
+// player the one that the reply, the shields and the saves show (`RebuildSpend`). A row that is gone is put back from
+// the save that holds its spend as waiting (`HeldSpend`).
 const Table kSpends(
     "CREATE TABLE IF NOT EXISTS spend_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, route "
     "TEXT NOT NULL, status INTEGER NOT NULL, reply TEXT NOT NULL)",
@@ -115,7 +115,8 @@ const Table kSpends(
      .rebuild =
          "UPDATE OR IGNORE spend_requests SET reply = (SELECT json_patch('{}', json_object('result_type', "
          "'Success', "
-         "'on_cooldown', json('false'), 'alliance_name', a.name, 'alliance_guid', a.guid, 'alliance_max_size', "
+         "'on_cooldown', json('false'), 'success', json('true'), 'alliance_name', a.name, 'alliance_guid', a.guid, "
+         "'alliance_max_size', "
          "coalesce(z.max_size, 30), 'new_max_size', coalesce(z.max_size, 30), 'alliance_type', a.type)) FROM "
          "(SELECT 1) LEFT JOIN alliance_members m ON m.player = spend_requests.player LEFT JOIN alliances a ON "
          "a.guid = m.alliance LEFT JOIN alliance_sizes z ON z.alliance = a.guid AND typeof(z.max_size) = "
