@@ -559,7 +559,15 @@ TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeep
         engine::Clock::SetUtcNow(kTidefairEnds.AddHours(72).AddSeconds(-5));
         game.RunFor(2);
         EXPECT_TRUE(EventQuest(kept) && EventQuest(kept)->IsVisible()) << "a moment before its grace ends";
+        // A claim from a quest screen left open past the grace's end pays nothing.
+        const std::shared_ptr<QuestData> shown = EventQuest(kept);
+        const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+        const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
         engine::Clock::SetUtcNow(kTidefairEnds.AddHours(72).AddSeconds(5));
+        EXPECT_TRUE(shown->Claim().empty());
+        EXPECT_FALSE(shown->IsClaimed());
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
         ASSERT_TRUE(game.RunUntil([&] { return EventQuest(kept) == nullptr; }, 30));
         EXPECT_FALSE(CurrentPlayer().eventQuests.ContainsKey(kept)) << "its status went with it";
         EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey("tidefair-1-quests"));

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
@@ -184,7 +185,12 @@ std::vector<QuestReward> QuestData::Claim(int choice) {
             choiceExists = choiceExists || choice < static_cast<int>(list.size());
         }
     }
-    if (!choiceExists || IsClaimed() || !IsComplete() || !QuestManager::MarkQuestClaimed(questType, id)) {
+    // An event's quest is claimed until the grace after its run's end, by the clock its header counts down by: a claim
+    // made later, from a quest screen left open, pays nothing.
+    const bool graceOver = questType == QuestType::Event && timedQuestGroup &&
+                           GameClient::GetServerTimeOnDeviceClock() >
+                               timedQuestGroup->endsAt + QuestManager::GetEventQuestClaimGracePeriod();
+    if (!choiceExists || graceOver || IsClaimed() || !IsComplete() || !QuestManager::MarkQuestClaimed(questType, id)) {
         return {};
     }
     UpdateStatusFromPersistance();
