@@ -110,7 +110,18 @@ void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
             untold.push_back(&order);
         }
     }
-    std::ranges::stable_sort(untold, std::greater(), [](const JsonMember* order) { return GrantedAt(order->value); });
+    // The newest first; orders granted at once keep the record's order, which is where they stand in its members.
+    std::vector<std::pair<int64_t, const JsonMember*>> byTime;
+    byTime.reserve(untold.size());
+    for (const JsonMember* order : untold) {
+        byTime.emplace_back(GrantedAt(order->value), order);
+    }
+    std::ranges::sort(byTime, [](const auto& left, const auto& right) {
+        return left.first != right.first ? left.first > right.first : std::less()(left.second, right.second);
+    });
+    for (std::size_t index = 0; index < byTime.size(); ++index) {
+        untold[index] = byTime[index].second;
+    }
     std::vector<std::pair<const JsonMember*, std::string>> taken;
     for (const JsonMember* order : untold) {
         if (taken.size() == kMostOrdersKept) {
