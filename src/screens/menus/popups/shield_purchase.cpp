@@ -90,6 +90,10 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return LocalizationManager::Replace(text, from, to);
 }
 
+std::string ShieldName(const LeaderboardShieldOfferInfo& offer) {
+    return Replaced(LocalizationManager::Localize(offer.name), kDurationToken, DurationText(offer.durationInHours));
+}
+
 std::string WholeSecondsLeft(DateTime until, DateTime now) {
     return KelmUtilities::TimeToString((until - now).Ticks() / TimeSpan::kTicksPerSecond);
 }
@@ -267,7 +271,7 @@ void UIShieldPurchase::OnLoad() {
                       UIMovieHelpers::FormatTimeInterval(offer.cooldownInHours * 3600, false, true))
                 : LocalizationManager::Localize("UI_ShieldPurchase_NoCooldown");
         const std::string duration = DurationText(offer.durationInHours);
-        const std::string name = Replaced(LocalizationManager::Localize(offer.name), kDurationToken, duration);
+        const std::string name = ShieldName(offer);
         const std::string description =
             Replaced(LocalizationManager::Localize(offer.description), kDurationToken, duration);
         if (infoMode) {
@@ -500,16 +504,19 @@ bool UIShieldPurchase::OutlastsEvent(const LeaderboardShieldOfferInfo& offer, Da
 void UIShieldPurchase::UpdateEventEndNote() {
     const std::shared_ptr<Leaderboard> leaderboard = infoMode ? nullptr : LeaderboardOf(leaderboardGuid);
     const DateTime now = Now();
-    bool cutShort = false;
+    // Only the shields that would outlast the run's rest are named: a shorter one keeps all its hours.
+    std::string cutShort;
     for (const LeaderboardShieldOfferInfo& offer :
          leaderboard ? leaderboard->shieldOffers : std::vector<LeaderboardShieldOfferInfo>()) {
-        cutShort |=
-            std::ranges::find(shownOfferGuids, offer.guid) != shownOfferGuids.end() && OutlastsEvent(offer, now);
+        if (std::ranges::find(shownOfferGuids, offer.guid) != shownOfferGuids.end() && OutlastsEvent(offer, now)) {
+            cutShort += (cutShort.empty() ? "" : LocalizationManager::Localize("UI_ShieldPurchase_NameSeparator")) +
+                        ShieldName(offer);
+        }
     }
     std::string note;
-    if (cutShort && now < leaderboardEnd) {
+    if (!cutShort.empty() && now < leaderboardEnd) {
         note = LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_EndsWithEvent", "${Time}",
-                                                       WholeSecondsLeft(leaderboardEnd, now));
+                                                       WholeSecondsLeft(leaderboardEnd, now), "${Shields}", cutShort);
     }
     if (note != cachedEventEndNote) {
         cachedEventEndNote = note;
