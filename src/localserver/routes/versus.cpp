@@ -440,10 +440,11 @@ Json HeldTeam(Call& call, std::string_view player, const Json& team) {
 // queue of opponents runs out, and keeps what a set brought until it has fought it.
 const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Player player = Caller(call);
-    // A versus event that has not begun offers nobody yet; the game asks as soon as it learns of the coming run.
-    if (const std::optional<Json> coming = FindLeaderboard(call, call.Segment(0));
-        coming && !IsRunning(call, *coming) && call.now.ToUnixMicroseconds() < (*coming)["starts_at"].AsInt64()) {
-        RequireVersus(*coming);
+    // A versus event that has not begun offers nobody yet; the game asks as soon as it learns of the coming run. One
+    // that has ended offers nobody more: an ask sent while it ran, or by a device whose clock was moved on past its end
+    // meanwhile, comes after.
+    if (const std::optional<Json> idle = FindLeaderboard(call, call.Segment(0)); idle && !IsRunning(call, *idle)) {
+        RequireVersus(*idle);
         return Json::Object({{"battles", Json::Array()}});
     }
     const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
