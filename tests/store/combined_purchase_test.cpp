@@ -11,6 +11,8 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/purchase_result.h"
 #include "content/server_time.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -112,6 +114,31 @@ TEST_F(CombinedPurchase, AConfirmedDailyBundleThatCanNoLongerBePaidGrantsNothing
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 30);
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
     EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
+}
+
+// The daily shop's purchase confirms the turn it was offered in: its confirmation closes at the turn's end, and a
+// Confirm answered after it, a second or a month on, neither spends nor grants nor marks the bundle bought.
+TEST_F(CombinedPurchase, ADailyBundleConfirmedPastItsTurnsEndGrantsNothing) {
+    const DateTime device = engine::Clock::UtcNow();
+    const TimeSpan offset = GameClient::GetServerTimeOnDeviceClock() - device;
+    for (const int pastTheEnd : {1, 30 * 86400}) {
+        SCOPED_TRACE(pastTheEnd);
+        engine::Clock::SetUtcNow(device);
+        SetHeroPoints(50);
+        const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+        CombinedStoreBundleOffer offer = DailyOffer();
+        offer.offerData->endTime = GameClient::GetServerTimeOnDeviceClock().AddSeconds(60);
+        auto purchase = CombinedStoreBundlePurchase::Construct(offer, std::nullopt, "daily_bundle");
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupEndsAt, offer.offerData->endTime);
+        engine::Clock::SetUtcNow(offer.offerData->endTime.AddSeconds(pastTheEnd) - offset);
+        Answer(true);
+        purchase->Tick();
+        EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 50);
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+        EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", offer.offerData->endTime));
+    }
+    engine::Clock::SetUtcNow(device);
 }
 
 // A prize popup may close over the store while a purchase still waits for its top-up or its confirmation: that ends
