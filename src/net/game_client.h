@@ -160,8 +160,12 @@ public:
     void AuthorizePlatformSignInFromCurrentState(AuthConnectType type);
     void AuthorizeEmailSignIn(std::string_view email, bool acceptRemoteSave, bool updateExistingAuth,
                               AuthConnectType type);
-    // Null when nothing was sent: the address has no "@".
+    // Null when nothing was sent: the address has no "@". A refusal tells a token of the texts, never a raw status:
+    // the server's reason, or "UI_EmailLink_Error_SendFailed".
     AwsWebRequestPtr BeginLinkEmailAddress(std::string_view address, Delegate<void(bool, const std::string&)> callback);
+    // When the server takes a request for a code again, on `GetServerTimeOnDeviceClock`, after it refused one for the
+    // codes' pace ("UI_EmailLink_Error_TooManyCodes"). The earliest date before such a refusal.
+    DateTime EmailCodesAskableAt() const { return emailCodesAskableAt; }
     void AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteSave, bool updateAuth,
                                 std::string_view triggerTransitionOnSuccess,
                                 Delegate<void(const std::string&, bool)> onErrorRetryCallback);
@@ -390,6 +394,8 @@ public:
 
 private:
     DateTime teamUpsAskableAt;
+    DateTime emailCodesAskableAt;
+    std::string EmailCodeRefusal(const HttpExchange& exchange);
     void SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void OnCreate() override;
     void Update() override;

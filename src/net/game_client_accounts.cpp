@@ -4,12 +4,14 @@
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "core/json/converters.h"
 #include "core/json/json_utility_custom.h"
 #include "core/values/internal_platform.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
+#include "engine/text/strings.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/replies/account_records.h"
@@ -198,6 +200,34 @@ void GameClient::AuthorizeEmailSignIn(std::string_view email, bool acceptRemoteS
     request->Submit();
 }
 
+// The player reads why no code came under the address: the server's reason when it is one of the e-mail link's texts,
+// with when to ask again for a refusal of the codes' pace; a status line, a connection's error or another reason of the
+// server's is no sentence for them.
+std::string GameClient::EmailCodeRefusal(const HttpExchange& exchange) {
+    constexpr std::string_view kTooManyCodes = "UI_EmailLink_Error_TooManyCodes";
+    std::optional<std::string> reason;
+    std::optional<std::string> wait;
+    try {
+        const std::vector<std::pair<std::string, std::string>> texts = TextsOf(exchange);
+        reason = Find(texts, "message");
+        wait = Find(texts, "retry_after");
+    } catch (const std::exception&) {
+        // No reply, or one that is not the server's: it gives no reason.
+    }
+    Log::Warning("A code for the e-mail link was not sent: {}", exchange.Error());
+    if (reason == kTooManyCodes) {
+        const std::optional<int64_t> seconds = wait ? ParseInt64(*wait) : std::nullopt;
+        if (!seconds || *seconds <= 0) {
+            return "UI_EmailLink_Error_SendFailed";
+        }
+        emailCodesAskableAt = std::max(emailCodesAskableAt, GetServerTimeOnDeviceClock().AddSeconds(*seconds));
+        return *reason;
+    }
+    return reason && reason->starts_with("UI_EmailLink_Error_") && LocalizationManager::IsValidToken(*reason)
+               ? *reason
+               : "UI_EmailLink_Error_SendFailed";
+}
+
 AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view address,
                                                    Delegate<void(bool, const std::string&)> callback) {
     if (address.find('@') == std::string_view::npos) {
@@ -205,9 +235,9 @@ AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view address,
     }
     const AwsWebRequestPtr request = AWSRequestFactory::CreateEmailVerifyBeginRequest(address);
     request->resendOnFailure = true;
-    request->callback = [callback, address = std::string(address)](WebRequestResult, HttpExchange& exchange) {
+    request->callback = [this, callback, address = std::string(address)](WebRequestResult, HttpExchange& exchange) {
         if (!exchange.Error().empty()) {
-            callback(false, exchange.Error());
+            callback(false, EmailCodeRefusal(exchange));
             return HttpCallbackResult::Success;
         }
         std::vector<std::pair<std::string, std::string>> texts;
@@ -275,8 +305,14 @@ void GameClient::AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteS
                 if (const std::optional<std::string> session = Find(texts, "session")) {
                     State().authCognitoSessionId = *session;
                 }
-            } else if (ReadsTrue(Find(texts, "auth_error")) && onErrorRetryCallback) {
-                onErrorRetryCallback("UI_EmailLink_Error_OtpExpired", false);
+            } else if (expired && onErrorRetryCallback) {
+                // The server says which of the code's ends came: its time, or its tries.
+                onErrorRetryCallback(ReadsTrue(Find(texts, "tries_used_up")) ? "UI_EmailLink_Error_OtpTriesUsedUp"
+                                                                             : "UI_EmailLink_Error_OtpExpired",
+                                     false);
+            } else if (!expired) {
+                // Neither the route's answer nor a code's: the dialog would wait hidden for an answer that has come.
+                SetStatus(AuthConnectStatus::Failure);
             }
         } catch (const std::exception& error) {
             SetStatus(AuthConnectStatus::Failure);

@@ -343,8 +343,10 @@ TEST_F(Server, LinksAnEmailAddressOnlyWithTheCodeSentToIt) {
     miss[5] = miss[5] == '2' ? '3' : '2';
     EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["retry"], "true");
     EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["retry"], "true");
-    EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["auth_error"], "true");
-    EXPECT_EQ(complete(ada, "ada@example.com", again, spent)["auth_error"], "true");
+    // The third says so, for the game to tell it from a code that has run out.
+    EXPECT_EQ(complete(ada, "ada@example.com", again, miss),
+              Json::Object({{"auth_error", "true"}, {"tries_used_up", "true"}}));
+    EXPECT_EQ(complete(ada, "ada@example.com", again, spent), Json::Object({{"auth_error", "true"}}));
 
     // A code is its asker's: another player who asks for one for the same address spends nothing of Ada's, and her
     // session proves nothing on their device.
@@ -417,7 +419,10 @@ TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
             cy.Send("POST", "/v3/cognito/verify/begin/", {{"Content-Type", "application/x-www-form-urlencoded"}},
                     AsBytes("auth_email=cy%40example.com"));
         EXPECT_EQ(tooMany->StatusCode(), 429);
-        EXPECT_EQ(Json::Parse(tooMany->Text())["message"], "UI_EmailLink_Error_SendFailed");
+        EXPECT_EQ(Json::Parse(tooMany->Text()),
+                  Json::Object(
+                      {{"success", false}, {"message", "UI_EmailLink_Error_TooManyCodes"}, {"retry_after", 15 * 60}}))
+            << "the game says when the first of the five leaves the count";
     }
     {
         // A new player, as any made-up device id makes, has no more codes to send to that address.
@@ -431,7 +436,14 @@ TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
             429);
     }
     EXPECT_FALSE(mail.Begin(ada, "ada@example.com").empty()) << "another device is not held back";
-    Clock::SetUtcNow(Clock::UtcNow().AddMinutes(16));
+    Clock::SetUtcNow(Clock::UtcNow().AddMinutes(10));
+    {
+        const ExpectWarning refused("A code was refused");
+        const Peer newcomer{backend, "device-e"};
+        const Json later = newcomer.Form("/v3/cognito/verify/begin/", "auth_email=cy%40example.com");
+        EXPECT_EQ(later["retry_after"], 5 * 60) << "the address's count, whoever asks";
+    }
+    Clock::SetUtcNow(Clock::UtcNow().AddMinutes(6));
     EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty());
 }
 

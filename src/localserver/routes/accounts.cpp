@@ -215,24 +215,35 @@ std::string AddressOf(const Call& call) {
     return address;
 }
 
+// A code asked for too often: the answer says in how many seconds the oldest of the codes counted leaves the count, so
+// that the game can say when to ask again.
+Reply TooManyCodes(const Call& call, int64_t oldestAsked) {
+    const int64_t wait = std::max<int64_t>(1, oldestAsked + int64_t{kCodeMinutes} * 60 - call.now.ToUnixSeconds());
+    return Reply(
+        Json::Object({{"success", false}, {"message", "UI_EmailLink_Error_TooManyCodes"}, {"retry_after", wait}}),
+        kTooManyRequests);
+}
+
 // Sends a code to the address: the answer's session goes with the code to prove it.
 Reply BeginEmailLink(Call& call) {
     const Player player = Caller(call);
     const std::string address = AddressOf(call);
     const int64_t since = call.now.AddMinutes(-kCodeMinutes).ToUnixSeconds();
     call.db.Execute("DELETE FROM email_code_requests WHERE asked <= ? OR asked > ?", {since, call.now.ToUnixSeconds()});
-    if (call.db.QueryOne("SELECT count(*) AS n FROM email_code_requests WHERE player = ?", {player.guid})["n"]
-            .AsInt() >= kMostCodesAsked) {
+    const Json asked = call.db.QueryOne(
+        "SELECT count(*) AS n, min(asked) AS oldest FROM email_code_requests WHERE player = ?", {player.guid});
+    if (asked["n"].AsInt() >= kMostCodesAsked) {
         Log::Warning("A code was refused to player {}: they have asked for {} within {} minutes.", player.guid,
                      kMostCodesAsked, kCodeMinutes);
-        throw Refusal(kTooManyRequests, "UI_EmailLink_Error_SendFailed");
+        return TooManyCodes(call, asked["oldest"].AsInt64());
     }
     call.db.Execute("DELETE FROM email_code_sends WHERE asked <= ?", {since});
-    if (call.db.QueryOne("SELECT count(*) AS n FROM email_code_sends WHERE address = ?", {address})["n"].AsInt() >=
-        kMostCodesAsked) {
+    const Json sent = call.db.QueryOne(
+        "SELECT count(*) AS n, min(asked) AS oldest FROM email_code_sends WHERE address = ?", {address});
+    if (sent["n"].AsInt() >= kMostCodesAsked) {
         Log::Warning("A code was refused to player {}: the address has had {} within {} minutes.", player.guid,
                      kMostCodesAsked, kCodeMinutes);
-        throw Refusal(kTooManyRequests, "UI_EmailLink_Error_SendFailed");
+        return TooManyCodes(call, sent["oldest"].AsInt64());
     }
     call.db.Execute("INSERT INTO email_code_requests VALUES (?, ?)", {player.guid, call.now.ToUnixSeconds()});
     call.db.Execute("INSERT INTO email_code_sends VALUES (?, ?)", {address, call.now.ToUnixSeconds()});
@@ -264,7 +275,7 @@ Reply CompleteEmailLink(Call& call) {
         const int64_t attempts = row["attempts"].AsInt64() + 1;
         if (attempts >= kCodeAttempts) {
             call.db.Execute("DELETE FROM pending_email_codes WHERE session = ?", {session});
-            return Json::Object({{"auth_error", "true"}});
+            return Json::Object({{"auth_error", "true"}, {"tries_used_up", "true"}});
         }
         call.db.Execute("UPDATE pending_email_codes SET attempts = ? WHERE session = ?", {attempts, session});
         return Json::Object({{"retry", "true"}, {"session", call.Field("cognito_session_id")}});

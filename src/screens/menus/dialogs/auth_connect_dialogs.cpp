@@ -1,5 +1,7 @@
 #include "screens/menus/dialogs/auth_connect_dialogs.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/common/kelm_constants.h"
@@ -409,6 +411,7 @@ void UIAuthConnectConfirmEmail::OnLoad() {
     titleLocKey = "UI_EmailLink_LinkEmail";
     bodyLocKey = "UI_EmailLink_LinkEmail_Help";
     errorTextLabel->SetText("");
+    askingLater = false;
     if (Pending() != AuthConnectType::Email) {
         Log::Error("UIAuthConnect_ConfirmEmail used with unexpected auth method");
     }
@@ -435,6 +438,7 @@ std::string UIAuthConnectConfirmEmail::Validate(std::string_view address) const 
 
 void UIAuthConnectConfirmEmail::OnLinkClicked() {
     const std::string error = Validate(Trim(linkEmailInputField->Text()));
+    askingLater = false;
     errorTextLabel->SetText(error);
     if (error.empty()) {
         UITextDialog::OnCustomButton1Clicked();
@@ -460,8 +464,38 @@ void UIAuthConnectConfirmEmail::OnEmailAddressLinkSent(bool success, const std::
     }
     linkInProgress = false;
     ResetSelectedOption();
-    errorTextLabel->SetText(LocalizationManager::Localize(data));
+    askingLater = data == "UI_EmailLink_Error_TooManyCodes";
+    if (askingLater) {
+        ShowWhenToAskAgain();
+    } else {
+        errorTextLabel->SetText(LocalizationManager::Localize(data));
+    }
     PlayAnimIn();
+}
+
+void UIAuthConnectConfirmEmail::Update() {
+    if (askingLater) {
+        ShowWhenToAskAgain();
+    }
+}
+
+void UIAuthConnectConfirmEmail::ShowWhenToAskAgain() {
+    const GameClient* client = GameClient::GetInstance();
+    const double wait =
+        client ? (client->EmailCodesAskableAt() - GameClient::GetServerTimeOnDeviceClock()).TotalSeconds() : 0;
+    std::string text;
+    if (wait > 0) {
+        const auto minutes = static_cast<int64_t>(std::ceil(wait / 60));
+        text = LocalizationManager::Replace(
+            LocalizationManager::LocalizeByQuantity(minutes, "UI_EmailLink_Error_TooManyCodes_OneMinute",
+                                                    "UI_EmailLink_Error_TooManyCodes"),
+            "${Minutes}", LocalizationManager::FormatNumber(minutes));
+    } else {
+        askingLater = false;
+    }
+    if (errorTextLabel->Text() != text) {
+        errorTextLabel->SetText(text);
+    }
 }
 
 // Hidden while the address is sent, the dialog still takes the back binding, which cancels the link. While it eases

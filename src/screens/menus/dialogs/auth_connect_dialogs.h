@@ -152,11 +152,16 @@ public:
 private:
     TSR_REFLECTED(UIAuthConnectConfirmEmail);
 
+    void Update() override;
+    // Under the field, in whole minutes, until the server takes a request for a code again; then nothing.
+    void ShowWhenToAskAgain();
+
     Ref<engine::TextInput> linkEmailInputField;
     Ref<engine::Label> errorTextLabel;
     std::string buttonText = "UI_EmailLink_Button_LinkEmail";
     bool showDismissButton = true;
     bool linkInProgress = false;
+    bool askingLater = false;
 };
 
 // Asks for the six-character code that the e-mail brought, and sends it.
