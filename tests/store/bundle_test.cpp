@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +192,45 @@ TEST_F(Bundles, AGameCurrencyPurchaseOfAnOfferNoLongerOnSaleChargesNothing) {
         const bool sold = c.result == EPurchaseResult::ResultSuccess;
         EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), sold ? 10 : 60);
         EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), sold ? 100 : 0);
+    }
+    Clock::SetUtcNow(device);
+}
+
+// What a bundle's pools drew is sold until the shop's timer renews it: a snapshot bought after the renewal, as a
+// confirmation held across it answers, takes nothing, and its confirmation is told that end.
+TEST_F(Bundles, ABundleWhosePoolsRenewedSinceItWasShownChargesNothing) {
+    StorePoolData pools;
+    auto pool = std::make_shared<StorePool>();
+    pool->startSet = StorePoolStartSet::Characters;
+    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
+    pools.storePools.Add(HString::Create("Heroes"), pool);
+    StorePoolManager::Inst()->SetData(&pools);
+    auto draw = std::make_shared<StorePoolDrawData>();
+    draw->storePoolID = HString::Create("Heroes");
+    draw->count = 1;
+    manager->GetStoreBundle("Base")->poolDrawData = {draw};
+    const DateTime device = Clock::UtcNow();
+    const TimeSpan offset = GameClient::GetServerTimeOnDeviceClock() - device;
+    for (const bool renewed : {false, true}) {
+        SCOPED_TRACE(renewed);
+        Clock::SetUtcNow(device);
+        const StoreBundle::Snapshot shown = Snap("Base");
+        const std::optional<DateTime> end = shown.GetSaleEnd();
+        ASSERT_TRUE(end.has_value());
+        EXPECT_LE(*end, GameClient::GetServerTimeOnDeviceClock().AddDays(1));
+        Clock::SetUtcNow(renewed ? end->AddSeconds(1) - offset : end->AddSeconds(-60) - offset);
+        PlayerData& player = CurrentPlayer();
+        player.currencies.Overwrite(CurrencyType::Orix, 60);
+        player.currencies.Overwrite(CurrencyType::HeroPoints, 0);
+        struct Result : TransactionResultCallback {
+            void OnComplete(EPurchaseResult result) override { results.push_back(result); }
+            std::vector<EPurchaseResult> results;
+        };
+        const auto callback = std::make_shared<Result>();
+        shown.Purchase(callback, std::nullopt);
+        EXPECT_EQ(callback->results,
+                  std::vector{renewed ? EPurchaseResult::ResultProductUnavailable : EPurchaseResult::ResultSuccess});
+        EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), renewed ? 60 : 10);
     }
     Clock::SetUtcNow(device);
 }
