@@ -309,7 +309,9 @@ TEST_F(Server, LinksAnEmailAddressOnlyWithTheCodeSentToIt) {
 
     // What is no address is refused before anything is sent; an address never names a file of its own.
     for (const std::string bad : {"no-at-sign", "a@b", "a b@c.d", ""}) {
-        EXPECT_EQ(ada.Form("/v3/cognito/verify/begin/", "auth_email=" + PercentEncode(bad))["success"], false) << bad;
+        EXPECT_EQ(ada.Form("/v3/cognito/verify/begin/", "auth_email=" + PercentEncode(bad)),
+                  Json::Object({{"success", false}, {"message", "UI_EmailLink_Error_AddressRefused"}}))
+            << bad;
     }
     begin(ada, "../../x@y.z");
     EXPECT_EQ(MailedCode(engine, "../../x@y.z").size(), 6u);

@@ -210,7 +210,7 @@ std::string AddressOf(const Call& call) {
     static const Regex kAddress(R"(\A[^@\s]{1,64}@[^@\s.]+(\.[^@\s.]+)+\z)");
     const std::string address = ToLowerAscii(Trim(call.Field("auth_email")));
     if (address.size() > 254 || !kAddress.IsMatch(address)) {
-        throw Refusal(kBadRequest, "UI_EmailLink_Error_SendFailed");
+        throw Refusal(kBadRequest, "UI_EmailLink_Error_AddressRefused");
     }
     return address;
 }
