@@ -138,6 +138,11 @@ public:
     static bool ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange);
     static std::string CheckRequestForDownTimeString(const HttpExchange* exchange);
     HttpCallbackResult SendPendingRequestCallback(bool success, const std::string& requestId);
+    // A spend (by its request's `kSpentOn`) that the server refused after its wait, its price given back, while no
+    // screen of it was open to say so: the next one that opens says so, once for each refusal kept.
+    void KeepUntoldRefusal(std::string_view spentOn) { untoldRefusals.emplace(spentOn); }
+    // Whether such a refusal is kept; taking it clears it.
+    bool TakeUntoldRefusal(std::string_view spentOn);
 
     // --- Start-up and the cloud save.
 
@@ -276,9 +281,6 @@ public:
     int WaitingAllianceUpgrade(std::string_view allianceGuid) const;
     // Whether a founding waits in the record for the server's answer, paid.
     bool WaitingAllianceFounding() const;
-    // Whether a founding or an enlargement (by its `kSpentOn`) was refused, its price given back, while no alliance
-    // screen was open to say so; taking it clears it.
-    bool TakeUntoldAllianceRefusal(std::string_view spentOn);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
     // When the server takes the player's next request for team-ups, as its last answer to one said: whatever the
@@ -451,7 +453,7 @@ private:
     std::set<std::string, std::less<>> requestsToSendAgain;
     std::set<std::string, std::less<>> requestsToldUnanswered;
     bool sendingAgain = false;
-    std::set<std::string, std::less<>> untoldAllianceRefusals;
+    std::multiset<std::string, std::less<>> untoldRefusals;
     std::vector<UntoldResolveRefusal> untoldResolveRefusals;  // In the order they came.
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;

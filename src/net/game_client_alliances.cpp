@@ -361,7 +361,7 @@ void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
         if (allianceView) {
             allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name, refused);
         } else if (refused) {
-            untoldAllianceRefusals.insert(AllianceCreateRequest::kSpentOn);
+            KeepUntoldRefusal(AllianceCreateRequest::kSpentOn);
         }
         return;
     }
@@ -545,7 +545,7 @@ void GameClient::FinishAllianceUpgrade(const std::string& allianceGuid, bool enl
     if (allianceView) {
         allianceView->OnUpgradeAllianceCallback(enlarged, allianceGuid, maxSize, answered);
     } else if (answered && !enlarged) {
-        untoldAllianceRefusals.insert(AllianceUpgradeRequest::kSpentOn);
+        KeepUntoldRefusal(AllianceUpgradeRequest::kSpentOn);
     }
 }
 
@@ -560,15 +560,6 @@ bool GameClient::WaitingAllianceFounding() const {
         }
     }
     return false;
-}
-
-bool GameClient::TakeUntoldAllianceRefusal(std::string_view spentOn) {
-    const auto untold = untoldAllianceRefusals.find(spentOn);
-    if (untold == untoldAllianceRefusals.end()) {
-        return false;
-    }
-    untoldAllianceRefusals.erase(untold);
-    return true;
 }
 
 int GameClient::WaitingAllianceUpgrade(std::string_view allianceGuid) const {

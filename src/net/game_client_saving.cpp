@@ -193,6 +193,15 @@ std::string GameClient::CheckRequestForDownTimeString(const HttpExchange* exchan
     return exchange->ReplyHeaders().Find("x-halvix-server-down-message").value_or("");
 }
 
+bool GameClient::TakeUntoldRefusal(std::string_view spentOn) {
+    const auto untold = untoldRefusals.find(spentOn);
+    if (untold == untoldRefusals.end()) {
+        return false;
+    }
+    untoldRefusals.erase(untold);
+    return true;
+}
+
 HttpCallbackResult GameClient::SendPendingRequestCallback(bool success, const std::string& requestId) {
     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData(); success && player) {
         player->MarkRequestCompleted(requestId);

@@ -156,24 +156,33 @@ bool ShieldPurchaseRequest::HandleResponse(WebRequestResult result, HttpExchange
     } else {
         GiveBack();
     }
-    if (GameStateData* state = GameStateData::GetInstance()) {
-        state->pvpShieldPurchaseResult =
-            bought ? PVPShieldPurchaseResult::Success : PVPShieldPurchaseResult::Failed_Cooldown;
-    }
+    Tell(bought ? PVPShieldPurchaseResult::Success : PVPShieldPurchaseResult::Failed_Cooldown);
     return true;
 }
 
 void ShieldPurchaseRequest::OnRefused() {
     GiveBack();
-    if (GameStateData* state = GameStateData::GetInstance()) {
-        state->pvpShieldPurchaseResult = PVPShieldPurchaseResult::Failed_Error;
-    }
+    Tell(PVPShieldPurchaseResult::Failed_Error);
 }
 
 void ShieldPurchaseRequest::OnUnanswered() {
+    Tell(PVPShieldPurchaseResult::Unanswered);
     sentBefore = true;
+}
+
+void ShieldPurchaseRequest::Tell(PVPShieldPurchaseResult result) const {
+    // Only the screen that sent it waits for its first answer. One that waited, once told that no answer came or read
+    // from the record at a start, is nobody's outcome: its refusal is kept for the shield screen to tell of, now or as
+    // it next opens, and its raised shield shows on its offer.
+    if (sentBefore) {
+        GameClient* client = GameClient::GetInstance();
+        if (client && result != PVPShieldPurchaseResult::Success && result != PVPShieldPurchaseResult::Unanswered) {
+            client->KeepUntoldRefusal(kSpentOn);
+        }
+        return;
+    }
     if (GameStateData* state = GameStateData::GetInstance()) {
-        state->pvpShieldPurchaseResult = PVPShieldPurchaseResult::Unanswered;
+        state->pvpShieldPurchaseResult = result;
     }
 }
 

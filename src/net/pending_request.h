@@ -106,8 +106,9 @@ public:
 // Buys a versus shield, whose price the record has paid: saved with the price before it goes, and sent again until the
 // server answers, as an enlargement is. It carries an id of its own, which the server answers
 // again with what that purchase did: the shield counts as bought only when the answer says so, and its "on cooldown"
-// gives the price back, sent first or again. The answer, or that none has come yet, is told to the shield screen
-// through `GameStateData::pvpShieldPurchaseResult`.
+// gives the price back, sent first or again. Its first answer, or that none has come yet, is told to the shield screen
+// that sent it through `GameStateData::pvpShieldPurchaseResult`; a refusal after its wait is kept with the game client
+// (`KeepUntoldRefusal`) for the shield screen to tell of.
 class ShieldPurchaseRequest : public PendingRequest {
 public:
     static constexpr char kSpentOn[] = "shield";
@@ -129,6 +130,9 @@ public:
     LeaderboardShieldOfferInfo offer;
     // Sent in an earlier launch, or before an answer that was lost; not saved, as a request read from the record was.
     bool sentBefore = true;
+
+private:
+    void Tell(PVPShieldPurchaseResult result) const;
 };
 
 // Places a defender on a war objective with a resolve that the record has bought: saved with its price before it goes,

@@ -258,12 +258,20 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
         EXPECT_EQ(game.TakeTriggers(), "") << "no screen to tell";
         EXPECT_EQ(HeroPoints(), c.heroPoints) << "settled once";
         EXPECT_EQ(Shielded(), c.shielded);
-        // A screen opened afterwards finds nothing left to settle.
-        OpenScreen();
-        game.RunFor(0.5f);
-        EXPECT_EQ(HeroPoints(), c.heroPoints);
-        game.Trigger("Back");
-        game.RunFor(0.5f);
+        // A screen opened afterwards finds nothing left to settle, and tells of a refusal that no screen heard, once.
+        for (const bool again : {false, true}) {
+            OpenScreen();
+            game.RunFor(0.5f);
+            EXPECT_EQ(HeroPoints(), c.heroPoints);
+            const bool told = !c.shielded && !again;
+            EXPECT_EQ(TestUI::State("Dialogs"), told ? "ShieldPurchaseGivenBack" : "Empty") << (again ? "again" : "");
+            if (told) {
+                game.Trigger("Done");
+                game.RunFor(0.5f);
+            }
+            game.Trigger("Back");
+            game.RunFor(0.5f);
+        }
     }
 }
 
@@ -313,6 +321,7 @@ TEST_F(ShieldPurchaseTest, AShieldWhosePurchaseWaitsForTheServerIsShownWaitingAn
         // Paid, as a purchase confirmed into a failing server and left unanswered is.
         SetBalance(0, 940);
         const auto waiting = std::make_shared<ShieldPurchaseRequest>(kEvent, leaderboard->endTime, offer);
+        waiting->sentBefore = true;
         CurrentPlayer().AddRequiredRequest(waiting);
         const size_t sent = game.Server().Requests("pvp_shield/buy").size();
         OpenScreen();
@@ -331,9 +340,17 @@ TEST_F(ShieldPurchaseTest, AShieldWhosePurchaseWaitsForTheServerIsShownWaitingAn
         ASSERT_TRUE(game.RunUntil([&] { return CurrentPlayer().GetRequestById(waiting->id) == nullptr; }));
         game.RunFor(0.5f);
         EXPECT_EQ(TestUI::Text("shieldButtons1/shieldLabelAvailable"), c.label);
-        EXPECT_EQ(TestUI::CanTap("shieldButtons1"), std::string_view(c.label).empty());
         EXPECT_EQ(HeroPoints(), c.heroPoints);
         EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), sent + 1) << "one purchase asked for";
+        // The screen left open says that a refused purchase's price came back, once.
+        const bool refused = c.fault.has_value();
+        EXPECT_EQ(TestUI::State("Dialogs"), refused ? "ShieldPurchaseGivenBack" : "Empty");
+        if (refused) {
+            game.Trigger("Done");
+            game.RunFor(1);
+            EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "told once";
+        }
+        EXPECT_EQ(TestUI::CanTap("shieldButtons1"), std::string_view(c.label).empty());
         game.Trigger("Back");
         game.RunFor(0.5f);
     }

@@ -723,9 +723,9 @@ void UIAllianceView::TellUntoldRefusals() {
     if (!client || UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty") {
         return;
     }
-    if (client->TakeUntoldAllianceRefusal(AllianceCreateRequest::kSpentOn)) {
+    if (client->TakeUntoldRefusal(AllianceCreateRequest::kSpentOn)) {
         DisplayError(Loc("UI_AllianceView_Error_Create_Title"), Loc("UI_AllianceView_Error_Create_Body_GivenBack"));
-    } else if (client->TakeUntoldAllianceRefusal(AllianceUpgradeRequest::kSpentOn)) {
+    } else if (client->TakeUntoldRefusal(AllianceUpgradeRequest::kSpentOn)) {
         DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
         RedrawOwnAlliance();
     }

@@ -16,6 +16,7 @@
 #include "content/records/confirmation_type.h"
 #include "content/records/leaderboard_types.h"
 #include "content/records/purchaseable_items.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/text_form.h"
@@ -149,13 +150,33 @@ bool ShieldScreenClosing(const UIShieldPurchase& screen) {
     return !UIManager::IsShownByActiveState(screen);
 }
 
-// With the screen gone or closing, the reply is settled here; a shown screen settles it itself, to show the outcome.
+// With the screen gone or closing, the reply is settled here; a shown screen settles it itself, to show the outcome. A
+// refusal, whose price has come back, is told by the next shield screen.
 const engine::FrameHook settleWithoutScreen(engine::Phase::Input, [] {
     const UIShieldPurchase* screen = UIShieldPurchase::BackEnd();
-    if (Sent() && (!screen || ShieldScreenClosing(*screen))) {
-        SettleReply();
+    if (!Sent() || (screen && !ShieldScreenClosing(*screen))) {
+        return;
+    }
+    const std::optional<PVPShieldPurchaseResult> result = SettleReply();
+    GameClient* client = GameClient::GetInstance();
+    if (client &&
+        (result == PVPShieldPurchaseResult::Failed_Cooldown || result == PVPShieldPurchaseResult::Failed_Error)) {
+        client->KeepUntoldRefusal(ShieldPurchaseRequest::kSpentOn);
     }
 });
+
+// A purchase that waited, refused once the server answered, gave its price back with no screen waiting for it: the
+// shield screen says so, as soon as nothing else is asked of the player.
+bool TellUntoldRefusal() {
+    GameClient* client = GameClient::GetInstance();
+    if (Sent() || !client || UIManager::HasPendingTransitions() ||
+        UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty" ||
+        !client->TakeUntoldRefusal(ShieldPurchaseRequest::kSpentOn)) {
+        return false;
+    }
+    UIManager::TriggerTransition("Failed_GivenBack");
+    return true;
+}
 
 }  // namespace
 
@@ -309,6 +330,9 @@ void UIShieldPurchase::Update() {
     }
     // An event without an end time has no end: only a time that is set closes the screen.
     const bool eventOver = leaderboardEnd != DateTime::MinValue() && Now() >= leaderboardEnd;
+    if (!exiting && !waitForConfirmation && !waitForCurrencyPurchase && !eventOver && TellUntoldRefusal()) {
+        return;
+    }
     if (infoMode) {
         if (eventOver) {
             GoBack();
