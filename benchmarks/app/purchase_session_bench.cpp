@@ -75,6 +75,8 @@ void LongSessionOfPurchases(benchmark::State& state) {
                            throw std::runtime_error("The game did not load.");
                        }
                        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+                       // As a player who buys has: the server takes it from the first save that it stores.
+                       CurrentPlayer().playerName = "Quillon";
                        if (!game.RunUntil(
                                [] {
                                    const auto* store =

@@ -442,11 +442,13 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
     const UploadedRecord record = ReadUpload(call);
     const Json& parsed = record.tree;
-    const int stored = StoredCopyOf(call, player.guid).counter;
+    StoredCopy storedCopy = StoredCopyOf(call, player.guid);
+    const int stored = storedCopy.counter;
     // A server that holds no save of the player has lost them, or never had them: what their save holds fills it,
     // when the save is theirs.
     if (stored == kNoSave) {
         player = TakeRecordsPlayer(call, player, parsed);
+        storedCopy = StoredCopyOf(call, player.guid);
     }
     // One player's record never takes the place of another's save, whoever the device plays now.
     const Json& uploadedPlayer = parsed["PublicGUID"];
@@ -457,7 +459,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     // Another device of the account has stored a copy that this record does not go on from, whatever the two count:
     // storing it would lose what that device did. The device is answered as one whose account is played elsewhere,
     // and takes the stored copy.
-    if (!DescendsFromStored(LineageOfRecord(parsed), StoredCopyOf(call, player.guid).lineage.id, stored)) {
+    if (!DescendsFromStored(LineageOfRecord(parsed), storedCopy.lineage.id, stored)) {
         Json reply = BriefActivity(call, player);
         reply.Set("remote_login", true);
         reply.Set("saved_save_counter", stored);
@@ -502,8 +504,13 @@ uint64_t RecordsParsed() {
 }
 
 bool CallGoesOnFromStoredSave(Call& call, std::string_view player) {
+    const Lineage record = LineageOfCall(call);
+    // A call of an older game, which names no line, goes on whatever the copy is: the copy is not read for it.
+    if (record.id.empty()) {
+        return true;
+    }
     const StoredCopy stored = StoredCopyOf(call, player);
-    return DescendsFromStored(LineageOfCall(call), stored.lineage.id, stored.counter);
+    return DescendsFromStored(record, stored.lineage.id, stored.counter);
 }
 
 Reply PlayedElsewhereRefusal() {
