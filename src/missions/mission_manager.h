@@ -40,6 +40,8 @@ public:
         int winsDelta = 0;
         int wins = 0;
         int parentWins = 0;
+        // The server refused the battle's result: it counted nothing, and the totals are those from before.
+        bool refused = false;
     };
 
     // A mission that may be shown, and how strongly.
@@ -208,6 +210,8 @@ public:
     void TrackLastCompletedMissionPoints(std::string_view missionId, int points, int scoreAfterMission,
                                          int parentScoreAfterMission, int winsAfterMission, int parentWinsAfterMission,
                                          bool won);
+    // The server refused the result reported for the key: nothing more comes for it, and nothing counted.
+    void RefuseTrackedMissionPoints(std::string_view missionId);
     void StartWaitingForScore();
     bool HasReceivedScoreAndDelta();
     // False until the server has answered.
@@ -254,6 +258,7 @@ private:
     int missionWinsDelta = 0;
     int missionWinsFinal = -1;
     int parentWinsFinal = -1;
+    bool missionPointsRefused = false;
 };
 
 }  // namespace tsr

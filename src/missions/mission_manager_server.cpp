@@ -238,6 +238,7 @@ void MissionManager::ResetMissionScoreTracking(std::string_view missionOrLeaderb
     parentScoreFinal = -1;
     missionWinsFinal = -1;
     parentWinsFinal = -1;
+    missionPointsRefused = false;
     hordeWaveCompletionEventPoints.Clear();
     missionPointsReceived.Reset();
     stopWaitingForPointsAfter = DateTime::MinValue();
@@ -287,6 +288,13 @@ void MissionManager::TrackLastCompletedMissionPoints(std::string_view missionId,
     }
 }
 
+void MissionManager::RefuseTrackedMissionPoints(std::string_view missionId) {
+    missionPointsReceived.Trigger(missionId);
+    if (missionId == trackingMissionIdentifier) {
+        missionPointsRefused = true;
+    }
+}
+
 void MissionManager::StartWaitingForScore() {
     const int seconds = GameSettingsManager::settings().blockForScoreTimeoutSeconds;
     stopWaitingForPointsAfter = seconds != 0 ? engine::Clock::UtcNow().AddSeconds(seconds) : DateTime::MinValue();
@@ -316,6 +324,7 @@ bool MissionManager::GetReceivedScoreAndDelta(std::string_view missionId, Receiv
     received.parentScore = std::max(parentScoreFinal, 0);
     received.parentWins = std::max(parentWinsFinal, 0);
     received.winsDelta = 0;
+    received.refused = missionPointsRefused;
     if (hordeWaveCompletionEventPoints.Count() == 0) {
         received.scoreDelta = missionScoreDelta;
         received.winsDelta = missionWinsDelta;

@@ -186,6 +186,11 @@ public:
                                                       winsAfterMission, parentWinsAfterMission, won);
         }
     }
+    void RefuseTrackedMissionPoints(std::string_view missionId) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->RefuseTrackedMissionPoints(missionId);
+        }
+    }
     void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) override {
         if (MissionManager* missions = MissionManager::GetInstance()) {
             missions->ClearPVPMissionsForLeaderboard(leaderboardGuid);

@@ -80,6 +80,8 @@ public:
     virtual void TrackLastCompletedMissionPoints(std::string_view missionId, int points, int scoreAfterMission,
                                                  int parentScoreAfterMission, int winsAfterMission,
                                                  int parentWinsAfterMission, bool won) = 0;
+    // The server refused the result of the battle tracked under the key, for good.
+    virtual void RefuseTrackedMissionPoints(std::string_view missionId) = 0;
     // The versus battles of an event that the server has changed leave the missions manager's queue, or, while it
     // does not run, the versus missions manager's.
     virtual void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) = 0;

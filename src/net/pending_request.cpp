@@ -454,6 +454,14 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     return true;
 }
 
+void PVPBattleResultRequest::OnRefused() {
+    if (const std::string* leaderboard = postData.Find("leaderboard_guid")) {
+        MissionReplies::Get().RefuseTrackedMissionPoints(*leaderboard);
+    }
+    // The rank shown next is asked for again, rather than the forecast that the battle's end made.
+    MissionReplies::Get().ForceRankRefresh();
+}
+
 TSR_TYPE(AllianceUpgradeRequest, PendingRequest) {
     type.Alias("AllianceUpgradeRequest");
     TSR_FIELD(alliance).Key("Alliance");

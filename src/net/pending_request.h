@@ -194,6 +194,8 @@ public:
     explicit PVPBattleResultRequest(const PVPBattleResult& result);
 
     bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    // The results screen that waits for the battle's points tells that it was not counted.
+    void OnRefused() override;
 };
 
 // Tells the server that the player's record holds the team-ups of these gifts, so that it sends them no more. Until it

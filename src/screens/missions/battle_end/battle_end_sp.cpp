@@ -135,9 +135,9 @@ TSR_TYPE(BattleEndSP, UIBattleEndSP) {
                missionNameLabel, missionNameShadowLabel, eventScoreLabel, eventScoreShadowLabel, eventScoreSeasonLabel,
                eventScoreSeasonShadowLabel, eventScoreStationaryLabel, eventScoreStationaryShadowLabel, nextWaveReward,
                nextWaveRewardLabel, nextWaveRewardShadowLabel, eventInfoTotalScore, eventInfoScoreChange,
-               eventInfoHeading, eventInfoScoreChangeObject, eventInfoScoreChangeTone, rewardsArrive, eventNameHeading,
-               eventPointsLabel, seasonPointsLabel, seasonScore, seasonStar, resourceIcons, eventTallyTopTallyContent1,
-               eventTallyTopTallyContent2, eventTallyTopTallyContent3);
+               eventInfoHeading, eventInfoScoreChangeObject, eventInfoScoreChangeTone, rewardsArrive, notCounted,
+               eventNameHeading, eventPointsLabel, seasonPointsLabel, seasonScore, seasonStar, resourceIcons,
+               eventTallyTopTallyContent1, eventTallyTopTallyContent2, eventTallyTopTallyContent3);
     TSR_OPTIONAL_FIELDS(onReleaseToPoolDisasble);
     TSR_METHOD(OnComicClicked);
     TSR_METHOD(OnNextClicked);

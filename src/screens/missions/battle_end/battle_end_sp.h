@@ -107,6 +107,9 @@ public:
     void SetupEventTallyInfo(int oldScore, int newScore, bool eventEnded, bool isHorde, int hordeWavesCompleted,
                              int hordeWavesTotal, int nextWaveReward, bool retreated, bool won, bool partialPoints,
                              bool waitingForScore, bool useWinProgression);
+    // After SetupEventTallyInfo with the event's total from before: the server refused the battle, so the tally says
+    // once that it was not counted.
+    void SetEventTallyNotCounted();
     void AddEventDetails(std::string_view guid, std::string_view name, int oldScore, int newScore, bool isParent,
                          std::string_view chapterImageSymbol, int targetScore, bool isScoreTarget,
                          bool useWinProgression, int oldWins, int newWins);
@@ -319,7 +322,7 @@ private:
     Ref<SceneObject> nextWaveReward;
     Ref<engine::Label> nextWaveRewardLabel, nextWaveRewardShadowLabel;
     Ref<engine::Label> eventInfoTotalScore, eventInfoScoreChange, eventInfoHeading;
-    Ref<SceneObject> eventInfoScoreChangeObject, rewardsArrive;
+    Ref<SceneObject> eventInfoScoreChangeObject, rewardsArrive, notCounted;
     Ref<SimpleAnimator> eventInfoScoreChangeTone;
     Ref<engine::Label> eventNameHeading, eventPointsLabel, seasonPointsLabel;
     Ref<SceneObject> seasonScore, seasonStar;

@@ -141,7 +141,16 @@ void BattleEndSP::SetupEventTallyInfo(int oldScoreValue, int newScoreValue, bool
                                                                         : "UI_BattleEndSP_Lost"));
     SetActive(eventInfoScoreChangeObject, !eventEnded);
     SetActive(rewardsArrive, eventEnded);
+    SetActive(notCounted, false);
     UpdateEventTally();
+}
+
+void BattleEndSP::SetEventTallyNotCounted() {
+    showEventTallyWin = false;
+    SetText(eventInfoHeading, LocalizationManager::Localize("UI_BattleEndSP_NotCounted"));
+    SetActive(eventInfoScoreChangeObject, false);
+    SetActive(rewardsArrive, false);
+    SetActive(notCounted, true);
 }
 
 void BattleEndSP::AddEventDetails(std::string_view guid, std::string_view name, int oldScoreValue, int newScoreValue,

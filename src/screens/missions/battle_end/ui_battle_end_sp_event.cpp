@@ -79,6 +79,24 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
 
     MissionManager::ReceivedScore received;
     const bool scoreReceived = missions.GetReceivedScoreAndDelta(mission->identifier.ToString(), received);
+    if (scoreReceived && received.refused) {
+        // Nothing came of the battle: the total stays the one from before, which a versus battle's forecast had
+        // moved, and no entry or prize moves.
+        int before = valid && events ? events->GetPlayerScoreInEvent(leaderboard->guid) : 0;
+        if (valid && battle && battle->IsComplete()) {
+            before = battle->playerPreCompleteRating;
+            if (events) {
+                events->SetLocallyPredictedScore(leaderboard->guid, before);
+            }
+        }
+        before = ClampScore(before);
+        waitingForScore = false;
+        View().SetupEventTallyInfo(before, before, true, mission->IsHorde(), 0, mission->GetHordeWaveCount(), 0,
+                                   state.gameBoardBattleResult == BattleResult::Retreat,
+                                   state.gameBoardBattleResult == BattleResult::Win, false, false, false);
+        View().SetEventTallyNotCounted();
+        return;
+    }
     if (valid && !mission->IsPVP() && events) {
         events->SetLocallyPredictedScore(leaderboard->guid, received.score);
     }
