@@ -122,6 +122,7 @@ DateTime PlayerData::CompletedIAPsPrunedUpTo(int daysToKeep) {
 
 bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
     const DateTime limit = CompletedIAPsPrunedUpTo(daysToKeep);
+    completedIAPsPrunedTo = std::max(completedIAPsPrunedTo, limit);
     const bool pruned = RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
     RemoveWhere(completedIAPPurchases,
                 [&](const std::string& id, const std::string&) { return !completedIAPTable.ContainsKey(id); });

@@ -127,6 +127,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(abilityPurchaseCount).Key("AbilityPurchaseCount");
     TSR_FIELD(purchasedBundles).Key("PurchasedBundles");
     TSR_FIELD(completedIAPTable).Key("CompletedIAPTable").With(UnixMillisecondsConverter());
+    TSR_FIELD(completedIAPsPrunedTo).Key("CompletedIAPsPrunedTo").With(UnixMillisecondsConverter());
     TSR_FIELD(completedIAPPurchases).Key("CompletedIAPPurchases");
     TSR_FIELD(grantedOrders).Key("GrantedOrders");
     TSR_FIELD(playerPurchaseDataByPlatform).Key("PlayerPurchaseDataByPlatform_2");

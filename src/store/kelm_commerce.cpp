@@ -439,10 +439,12 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
 
 // An order that the account was paid for, on another device or on this one in a copy that the account did not keep,
 // is granted into the record played, once: by its transaction id, as the store's own orders are. One older than the
-// record remembers its grants is not.
+// record remembers its grants is not, nor one of before the furthest that the record has forgotten, which a clock set
+// forward and back again leaves behind the days kept.
 void KelmCommerce::GrantOrdersOfAccount(PlayerData& player) {
     const DateTime forgotten =
-        PlayerData::CompletedIAPsPrunedUpTo(GameSettingsManager::settings().GetDaysToKeepCompletedIAPs());
+        std::max(PlayerData::CompletedIAPsPrunedUpTo(GameSettingsManager::settings().GetDaysToKeepCompletedIAPs()),
+                 player.completedIAPsPrunedTo);
     bool granted = false;
     for (const AccountOrder& order : std::exchange(player.ordersOfAccount, {})) {
         const std::shared_ptr<PlayerPurchaseData>& purchase = order.purchase;
