@@ -200,6 +200,13 @@ foreach(variant IN ITEMS "landscape;--device;desktop" "fr;--language;fr-FR"
     set_tests_properties(save.two_devices_${name} PROPERTIES TIMEOUT 900 COST ${launches_cost})
 endforeach()
 
+# Two devices of one account on one server, a reward left on its card by a kill on one: the account's copy taken by the
+# other pays it, and the first device goes on from that copy, so that it is paid once.
+add_test(NAME save.reward_card_two_devices
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/reward_card_two_devices_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(save.reward_card_two_devices PROPERTIES TIMEOUT 900 COST ${launches_cost})
+
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran
