@@ -200,8 +200,8 @@ foreach(variant IN ITEMS "landscape;--device;desktop" "fr;--language;fr-FR"
     set_tests_properties(save.two_devices_${name} PROPERTIES TIMEOUT 900 COST ${launches_cost})
 endforeach()
 
-# Two devices of one account on one server, a reward left on its card by a kill on one: the account's copy taken by the
-# other pays it, and the first device goes on from that copy, so that it is paid once.
+# Two devices of one account on one server, a reward left on its card on one, by a kill or while it runs: the account's
+# copy taken by the other pays it, and the first device goes on from that copy, so that it is paid once.
 add_test(NAME save.reward_card_two_devices
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/reward_card_two_devices_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)

@@ -2,7 +2,9 @@
 the Tidefair's Ring-Toss, whose comic of 25 hero points waits on the results, and is killed there once its save has
 gone up. B links the address and takes the account's copy, whose start pays the comic. A, started again, goes on from
 B's copy, and its own file, which still holds the comic, is kept aside: the 25 hero points are the account's once, on
-both devices and on the server, also after each starts again.
+both devices and on the server, also after each starts again. Then, on a new account, A is left running on the results
+while B takes the account: A collects the card, its save is refused, and it reloads the account's copy, where the comic
+was paid once.
 
 usage: reward_card_two_devices_test.py GAME SERVER
 """
@@ -120,4 +122,60 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         check("the account's save on the server: the comic paid once",
               stored is not None and hero_points(stored) == before + 25 and not waiting_comics(stored),
               f"{stored and hero_points(stored)} {stored and waiting_comics(stored)}")
+
+# A, left on the results while B took the account, taps on through them to the comic's card and collects it: the save
+# that would keep it is refused, A is told at once and reloads the account's copy, in which B's start paid it.
+A_COLLECTS = """expect-error CloudSaveFailed (Remote Login)
+expect-error Remote login is true
+wait-still enemyPortraits1/txtPIPXPLevel
+tap btnNext
+wait-still topOrixAwardCompletionText
+tap btnNext
+wait-still eventTallyTopTallyContent1/topTotalScoreLabel
+tap btnNext
+tap btnNext
+wait-state GameScreens BattleEndSPComicInfo
+tap btnContinue
+wait 60
+wait-state SystemErrors RemoteLogin
+tap UIRemoteLogin/button1
+wait-for UISystemMessage/body
+tap UISystemMessage/okButton
+wait-state SystemErrors Empty
+wait 40
+"""
+
+with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), served) as url:
+    if url:
+        root, world = Path(scratch), Path(scratch) / "server"
+        a, b = devices_of(root, "a", "b")
+        linked = launch(a, url, A_LINKS)
+        before = hero_points(save_of(a))
+        ready = root / "a_won.png"
+        playing = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(a), "--script", "-",
+                                    "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True)
+        playing.stdin.write(A_WINS + f"shot {ready}\n")
+        playing.stdin.flush()
+        waited = time.monotonic()
+        while not ready.exists() and playing.poll() is None and time.monotonic() - waited < START_LIMIT:
+            time.sleep(0.2)
+        check("A, still playing: on the results of its win", not failure(linked) and ready.exists())
+        took = launch(b, url, B_TAKES)
+        check("B: plays Wren's save, with the comic paid", not failure(took) and
+              hero_points(save_of(b)) == before + 25, f"{failure(took)} {hero_points(save_of(b))}")
+        try:
+            out, err = playing.communicate(A_COLLECTS, timeout=START_LIMIT)
+        except subprocess.TimeoutExpired:
+            playing.kill()
+            out, err = playing.communicate()
+        collected = subprocess.CompletedProcess(playing.args, playing.returncode, out, err)
+        record = save_of(a)
+        check("A: collects the card, is told of the account played elsewhere, and plays its copy: paid once",
+              not failure(collected) and hero_points(record) == before + 25 and not waiting_comics(record),
+              f"{failure(collected)} {hero_points(record)} {waiting_comics(record)}")
+        for name, device in (("A", a), ("B", b)):
+            done = launch(device, url, AGAIN)
+            check(f"{name}, started again: the comic paid once", not failure(done) and
+                  hero_points(save_of(device)) == before + 25, f"{failure(done)} {hero_points(save_of(device))}")
 finish()
