@@ -204,6 +204,37 @@ TEST(RewardsLeftOnTheirCards, AStartPaysEachOnceAndSavesIt) {
     });
 }
 
+// A hero's card is no currency's: a start after a kill on it pays nothing for him and keeps him, recruited, with his
+// card still to show, whatever else it pays.
+TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
+    TempFolder folder;
+    const std::string before = (folder.Path() / "before.txt").string();
+    InKilledProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        ASSERT_FALSE(Owned().HasACharacterComicForThisCharacter("Kessa"));
+        Holdings::Now().Write(before);
+        for (const char* comic : {"Kessa", "Orix250"}) {
+            ASSERT_TRUE(Packs().QueueComicReward(comic, EarnedFromData(EarnedFrom::VipReward, "1"))) << comic;
+        }
+        CurrentPlayer().SaveToSaveGame();
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        raise(SIGKILL);
+    });
+    const Holdings start = Holdings::Read(before);
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), start.orix + 250) << "the Orix alone is paid";
+        ASSERT_TRUE(Owned().HasACharacterComicForThisCharacter("Kessa"));
+        int heroesOnTheirCards = 0;
+        for (const auto& comic : Owned().CopyComicList()) {
+            heroesOnTheirCards += comic->GetAwardNotification() && comic->IsCharacterComic();
+        }
+        EXPECT_EQ(heroesOnTheirCards, 1);
+    });
+}
+
 TEST_F(ComicRewards, AHeroWithoutASlotGoesToTheRewardsCacheFromAQuest) {
     CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics();
     const int waiting = CurrentPlayer().GetAllPendingRewardsCount();
