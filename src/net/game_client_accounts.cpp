@@ -255,10 +255,9 @@ AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view address,
             for (const auto& [key, value] : texts) {
                 lines += key + ": …\n";
             }
-            const std::string text =
-                fmt::format("Exception error when parsing email notification: {}\nResponse:\n{}", error.what(), lines);
-            Log::Error("{}", text);
-            callback(false, text);
+            // The reader's words are for the log: the player is told that no code came.
+            Log::Error("Exception error when parsing email notification: {}\nResponse:\n{}", error.what(), lines);
+            callback(false, "UI_EmailLink_Error_SendFailed");
         }
         return HttpCallbackResult::Success;
     };

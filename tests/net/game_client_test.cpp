@@ -464,6 +464,53 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
         << "a token that proved no address links nothing";
 }
 
+// A code for the e-mail link that was not sent showed the raw status line under the address ("HTTP/1.1 429 Too Many
+// Requests"), or the reader's own message for an answer with no session.
+TEST(Calls, ACodeForTheEmailLinkThatIsNotSentTellsATokenOfTheTextsAndNeverARawStatus) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    const struct {
+        const char* why;
+        int status;
+        const char* body;
+        const char* told;
+    } cases[] = {
+        {"the codes' pace", 429,
+         R"({"success": false, "message": "UI_EmailLink_Error_TooManyCodes", "retry_after": 600})",
+         "UI_EmailLink_Error_TooManyCodes"},
+        {"the pace with no time to wait", 429, R"({"success": false, "message": "UI_EmailLink_Error_TooManyCodes"})",
+         "UI_EmailLink_Error_SendFailed"},
+        {"an address that the server cannot send to", 400,
+         R"({"success": false, "message": "UI_EmailLink_Error_AddressRefused"})", "UI_EmailLink_Error_AddressRefused"},
+        {"a reason that is no text of the game's", 400, R"({"success": false, "message": "Bad address."})",
+         "UI_EmailLink_Error_SendFailed"},
+        {"a server error", 503, R"({"success": false, "message": "Down for the tide"})",
+         "UI_EmailLink_Error_SendFailed"},
+        {"a page", 502, "<html>Bad gateway</html>", "UI_EmailLink_Error_SendFailed"},
+        {"an answer with no session", 200, R"({"success": true})", "UI_EmailLink_Error_SendFailed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::optional<ExpectError> logged;
+        if (c.status == 200) {
+            logged.emplace("Exception error when parsing email notification");
+        } else if (c.status == 400) {
+            logged.emplace("code: 400");
+        }
+        game.Server().AddFault({.path = "/cognito/verify/begin/", .status = c.status, .body = c.body});
+        std::optional<std::pair<bool, std::string>> told;
+        const DateTime asked = GameClient::GetServerTimeOnDeviceClock();
+        client.BeginLinkEmailAddress("ada@example.com",
+                                     [&](bool ok, const std::string& data) { told.emplace(ok, data); });
+        ASSERT_TRUE(game.RunUntil([&] { return told.has_value(); }));
+        EXPECT_EQ(*told, std::pair(false, std::string(c.told)));
+        if (c.status == 429 && told->second == "UI_EmailLink_Error_TooManyCodes") {
+            EXPECT_GE(client.EmailCodesAskableAt(), asked.AddSeconds(600)) << "the dialog counts down to it";
+            EXPECT_LE(client.EmailCodesAskableAt(), GameClient::GetServerTimeOnDeviceClock().AddSeconds(600));
+        }
+    }
+}
+
 TEST(Calls, LinkTheGamesServiceAccountWithItsSignedToken) {
     TestGame game;
     ASSERT_NE(PlatformManager::Inst().Get(), nullptr);
