@@ -200,6 +200,50 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
     }
 }
 
+// The question to sell them all counts the listed covers: once the list is another (a cover expired and was sold for
+// the player, or one arrived) it closes unanswered, and a Confirm that a player still gives sells nothing.
+TEST_F(RewardsCacheScreen, TheQuestionToSellThemAllClosesOnceTheListIsAnother) {
+    const struct {
+        const char* why;
+        bool expires;
+        const char* left;
+    } cases[] = {{"the newest expires", true, "Pim Maelis"}, {"another arrives", false, "Pim Maelis Ilyra Maelis"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Refill();
+        RewardsCache& cache = Open();
+        cache.ShowSellAllConfirmation();
+        ASSERT_TRUE(game.RunUntilShown("UIConfirmationPopup/currencyConfirmButton"));
+        game.RunFor(1);
+        if (c.expires) {
+            Expire("Ilyra");
+        } else {
+            CurrentPlayer().AddPendingReward("Maelis", EarnedFromData(EarnedFrom::MissionReward),
+                                             GameClient::GetCurrentServerTime().AddHours(50), false);
+            state.UIRewardsCacheForceRefresh = true;
+        }
+        game.RunFor(0.1f);
+        if (TestUI::Shows("UIConfirmationPopup/currencyConfirmButton")) {
+            game.Click("currencyConfirmButton");
+        }
+        if (c.expires) {
+            TakeExpiredCurrency();
+        }
+        ASSERT_TRUE(game.RunUntil([] { return !TestUI::Find("UIConfirmationPopup"); }, 5));
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+        EXPECT_EQ(Cache(), c.left);
+        EXPECT_FALSE(cache.WaitingForSellAllConfirmation());
+        // Asked again, it counts what is listed now.
+        cache.ShowSellAllConfirmation();
+        EXPECT_EQ(state.confirmationPopupNumberSubstitution,
+                  std::optional<int64_t>(static_cast<int64_t>(cache.PendingRewards().size())));
+        ASSERT_TRUE(game.RunUntilShown("UIConfirmationPopup/doneConfirm"));
+        game.Click("doneConfirm");
+        ASSERT_TRUE(game.RunUntil([] { return !TestUI::Find("UIConfirmationPopup"); }, 5));
+    }
+}
+
 // A claim with the roster full waits for a slot, bought while the newest cover expires; the claim still recruits the
 // hero that the player chose.
 TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {

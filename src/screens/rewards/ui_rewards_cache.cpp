@@ -193,6 +193,7 @@ void UIRewardsCache::OnEnable() {
     ResetPending();
     pendingRespecReward.reset();
     waitForConfirmation = false;
+    sellAllAsked.clear();
     awaitingAnswer = false;
     UIManager::SetCondition(kOpenCondition, true);
 }
@@ -256,6 +257,7 @@ void UIRewardsCache::Update() {
     });
     if (expired || std::exchange(state.UIRewardsCacheForceRefresh, false)) {
         RefreshFull(false, true);
+        CloseSellAllIfChanged();
     } else if (ExpiryLabelsMoved(now)) {
         // The rows count down while the screen stays open.
         SendPendingRewardsToAS(true);

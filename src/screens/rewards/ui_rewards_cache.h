@@ -114,6 +114,10 @@ private:
     void HandleAnswers();
     void HandleAnswersOnReturn();
     void HandleSellAllAnswers();
+    // True while the list is the one that the question to sell them all named.
+    bool SellAllStillAsked() const;
+    // Closes that question, or the rare-cover warning after it, once the list is another.
+    void CloseSellAllIfChanged();
     // True when the power-shift popup had answered.
     bool HandleRespecAnswer();
     void AskAndAwaitAnswer(std::string_view trigger);
@@ -123,6 +127,8 @@ private:
     bool answerDialogSeen = false;
     // The rare-cover warning of a sale of everything has been asked for.
     bool rareWarningAsked = false;
+    // The covers that the question to sell them all named, as they were listed.
+    std::vector<std::shared_ptr<PendingReward>> sellAllAsked;
 };
 
 }  // namespace tsr

@@ -14,9 +14,11 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/earned_from_data.h"
+#include "content/records/ui_names.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
+#include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -31,6 +33,7 @@ namespace {
 // The machines whose windows open over this screen to ask it something.
 constexpr std::string_view kAskingMachines[] = {"Dialogs", "InterstitialIAP", "Popups"};
 constexpr char kEmptyState[] = "Empty";
+constexpr char kSellAllRareWarningState[] = "SellAllRareConfirmation";
 
 GameStateData& RewardsGameState() {
     return Deref(GameStateData::GetInstance());
@@ -365,7 +368,35 @@ void UIRewardsCache::ShowSellAllConfirmation() {
     } else {
         state.comicFinishPendingConsumption = PendingComicConsumption::Confirm;
     }
-    UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::SellAllRewards, {}, pendingRewards.size(), "");
+    sellAllAsked = pendingRewards;
+    // The question names these covers: it closes as the first of them expires, and the cache sells that one itself.
+    std::optional<DateTime> firstExpiry;
+    for (const std::shared_ptr<PendingReward>& reward : pendingRewards) {
+        if (reward->canExpire && (!firstExpiry || reward->expirationTime < *firstExpiry)) {
+            firstExpiry = reward->expirationTime;
+        }
+    }
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::SellAllRewards, {}, pendingRewards.size(), "", nullptr,
+                                          firstExpiry);
+}
+
+bool UIRewardsCache::SellAllStillAsked() const {
+    return sellAllAsked == pendingRewards;
+}
+
+void UIRewardsCache::CloseSellAllIfChanged() {
+    if (!waitForConfirmation || SellAllStillAsked()) {
+        return;
+    }
+    // What the question names is no longer what a Confirm would sell: it closes unanswered, and so does the rare-cover
+    // warning that its Confirm opened.
+    GameStateData& state = RewardsGameState();
+    if (state.confirmationPopupType == ConfirmationType::SellAllRewards) {
+        state.confirmationPopupEndsAt = GameClient::GetServerTimeOnDeviceClock();
+    }
+    if (rareWarningAsked && UIManager::GetStateMachineCurrentStateId("Dialogs") == kSellAllRareWarningState) {
+        UIManager::TriggerTransition(UITrigger::kConsumeRareCharWarningDone);
+    }
 }
 
 void UIRewardsCache::HandleSellAllAnswers() {
@@ -376,12 +407,15 @@ void UIRewardsCache::HandleSellAllAnswers() {
     const bool confirmed = *state.confirmationPopupConfirmed;
     if (state.comicFinishPendingConsumption) {
         waitForConfirmation = false;
-        if (confirmed && *state.comicFinishPendingConsumption == PendingComicConsumption::Confirm) {
+        // A Confirm given for other covers than those listed now sells nothing.
+        if (confirmed && *state.comicFinishPendingConsumption == PendingComicConsumption::Confirm &&
+            SellAllStillAsked()) {
             SellAllFiltered();
         }
+        sellAllAsked.clear();
         state.confirmationPopupConfirmed.reset();
         state.comicFinishPendingConsumption.reset();
-    } else if (confirmed) {
+    } else if (confirmed && SellAllStillAsked()) {
         // The warning opens over this screen; until it does, this stays the top window.
         if (!rareWarningAsked) {
             rareWarningAsked = true;
@@ -389,6 +423,7 @@ void UIRewardsCache::HandleSellAllAnswers() {
         }
     } else {
         waitForConfirmation = false;
+        sellAllAsked.clear();
         state.confirmationPopupConfirmed.reset();
         state.comicFinishPendingConsumption.reset();
     }
