@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/settings/application_settings.h"
+#include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/economy_records.h"
@@ -208,6 +209,27 @@ TEST_F(ChapterMap, AClosedPinPopupLeavesItsTouchesToThePinsBelow) {
     game.RunFor(0.5f);
     const SceneObject* reopened = hitAtPin(0);
     EXPECT_TRUE(reopened && reopened->GetTransform().IsChildOf(&popup)) << "the popup opened again takes its touches";
+}
+
+// A chapter that opens while the map stands, as a versus run's does when the events come after the map, leaves the map
+// where it stands at the next refresh, which a shield bought or a reward asks for: the notice of the new chapter waits
+// for the map's next load, which takes the player to the choice of chapters.
+TEST_F(ChapterMap, AChapterOpenedWhileTheMapStandsLeavesTheMapWhereItStands) {
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    PlayerData& player = CurrentPlayer();
+    player.SetOpenedChapterOne(true);
+    (void)player.UnlockedNewChapter();
+    std::erase(player.unlockedChapters, "C1");
+    player.AddUnlockedChapter("C1");
+    game.TakeTriggers();
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(2);
+    EXPECT_EQ(game.TakeTriggers().find("MainMenu"), std::string::npos);
+    EXPECT_EQ(game.State("GameScreens"), "MetagameMap");
+    EXPECT_EQ(player.GetChapterName(), "C1");
+    EXPECT_FALSE(GameStateData::GetInstance()->metagameMapForceRefresh) << "refreshed";
+    EXPECT_TRUE(player.UnlockedNewChapter()) << "kept for the next load";
 }
 
 TEST(ChapterMapSupportCover, RanksCountFromOneAndOthersTakeTheFirst) {

@@ -95,6 +95,7 @@ void UIMetagameMap::OnLoad() {
     GameStateData& state = State();
     state.metagameMapInMetagameMap = true;
     displayingPendingRewards = false;
+    chapterShownSinceLoad = false;
     UIVipPopup::ShowIfReady("VipPopup");
     const GameClient* client = GameClient::GetInstance();
     const bool blocked = client && client->GetBlockOnMetagameMap();
@@ -192,7 +193,8 @@ void UIMetagameMap::Refresh() {
                 showingAwardedComics = true;
             }
         }
-        if (!player.UnlockedNewChapter() || (player.openedChapterOne && !state.metagameMapGoToChapter.empty())) {
+        if (chapterShownSinceLoad || !player.UnlockedNewChapter() ||
+            (player.openedChapterOne && !state.metagameMapGoToChapter.empty())) {
             break;
         }
         std::string chapter;
@@ -318,6 +320,7 @@ void UIMetagameMap::ShowChapterMap(const std::string& name, const std::string& m
         picture = chapter->GetMapImagePath(chapterLeaderboardValid ? leaderboard->tier : 0).Get();
     }
     UIManager::UpdateTextureReplacement(MapImage, picture);
+    chapterShownSinceLoad = true;
 
     PlayerData& player = CurrentPlayer();
     const OldFTUEManager* ftue = OldFTUEManager::GetInstance();

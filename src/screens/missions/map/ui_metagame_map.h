@@ -103,6 +103,10 @@ protected:
     int curMissionPoints = 0;
     bool missionPIPIsOpen = false;
     bool showingAwardedComics = false;
+    // A chapter stands on the map since the screen was loaded: a chapter that opens meanwhile, as an event's does when
+    // the events come, waits for the map's next load to send the player back to the choice of chapters, rather than
+    // take the map away from under the player at the next refresh, which a purchase or a reward asks for.
+    bool chapterShownSinceLoad = false;
     DateTime eventEndTime;
     DateTime nextCounterRefresh;
     std::string eventTimeLeftCache;
