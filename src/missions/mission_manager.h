@@ -115,6 +115,9 @@ public:
     void UpdatePVPMissions();
     bool HasSimilarPvpMission(const PVPBattle& battle) const;
     void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid);
+    // A battle against the opponent has moved their rating: every battle held or queued against them in the event
+    // offers them at the new one, and forecasts from it.
+    void UpdatePVPOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid, int rating);
     std::string GetMissionPVPLeaderboardGuid(std::string_view missionId) const;
     // The rating of the player's best team for the event; fills `output` with it when given.
     int FillPvpEventBestServerCharacterData(std::string_view leaderboardGuid, std::vector<ServerCharacterData>* output);

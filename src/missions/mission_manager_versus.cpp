@@ -190,6 +190,22 @@ void MissionManager::ClearPVPMissionsForLeaderboard(std::string_view leaderboard
     }
 }
 
+void MissionManager::UpdatePVPOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid,
+                                             int rating) {
+    if (PVPMissionManager* queues = PVPMissionManager::GetInstance()) {
+        queues->UpdateOpponentRating(leaderboardGuid, opponentGuid, rating);
+    }
+    if (!data) {
+        return;
+    }
+    for (const auto& [key, mission] : data->missions) {
+        PVPBattle* held = mission && mission->pvp ? mission->pvpData.get() : nullptr;
+        if (held && held->leaderboardGuid == leaderboardGuid && held->opponentGuid == opponentGuid) {
+            held->rating = rating;
+        }
+    }
+}
+
 std::string MissionManager::GetMissionPVPLeaderboardGuid(std::string_view missionId) const {
     const Mission& mission = Deref(GetMission(missionId));
     return mission.pvpData ? mission.pvpData->leaderboardGuid : std::string();

@@ -191,6 +191,13 @@ public:
             missions->RefuseTrackedMissionPoints(missionId);
         }
     }
+    void UpdatePVPOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid, int rating) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->UpdatePVPOpponentRating(leaderboardGuid, opponentGuid, rating);
+        } else if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+            versus->UpdateOpponentRating(leaderboardGuid, opponentGuid, rating);
+        }
+    }
     void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) override {
         if (MissionManager* missions = MissionManager::GetInstance()) {
             missions->ClearPVPMissionsForLeaderboard(leaderboardGuid);

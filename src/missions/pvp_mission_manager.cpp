@@ -128,6 +128,19 @@ void PVPMissionManager::ClearQueue(std::string_view leaderboardGuid) {
     }
 }
 
+void PVPMissionManager::UpdateOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid,
+                                             int rating) {
+    for (Queues* queues : {&possibleRetaliationBattles, &possibleAttackBattles}) {
+        if (Queue* queue = queues->Lookup(std::string(leaderboardGuid))) {
+            for (const std::shared_ptr<PVPBattle>& battle : *queue) {
+                if (battle && battle->opponentGuid == opponentGuid) {
+                    battle->rating = rating;
+                }
+            }
+        }
+    }
+}
+
 void PVPMissionManager::NotifyActiveLeaderboards(const std::vector<std::shared_ptr<Leaderboard>>& leaderboards) {
     bool added = false;
     for (const std::shared_ptr<Leaderboard>& event : leaderboards) {

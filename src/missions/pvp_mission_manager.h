@@ -33,6 +33,8 @@ public:
     // Consumes the list.
     void OnReceivePVPBattles(std::vector<PVPReceiveInfo>& battles);
     void ClearQueue(std::string_view leaderboardGuid);
+    // The opponent's rating as the server counts it now, for the battles queued against them.
+    void UpdateOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid, int rating);
     void NotifyActiveLeaderboards(const std::vector<std::shared_ptr<Leaderboard>>& leaderboards);
     // A lost battle always reports three losses, whatever `losses` says: the server counts that way. With no heroes,
     // as for a battle that the game's closing cut short, it names the team that the battle kept at its start.

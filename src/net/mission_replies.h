@@ -85,6 +85,9 @@ public:
     // The versus battles of an event that the server has changed leave the missions manager's queue, or, while it
     // does not run, the versus missions manager's.
     virtual void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) = 0;
+    // The opponent's rating after a battle against them, for the battles held or queued against them.
+    virtual void UpdatePVPOpponentRating(std::string_view leaderboardGuid, std::string_view opponentGuid,
+                                         int rating) = 0;
     // To the versus missions manager.
     virtual void OnReceivePVPBattles(std::vector<PVPReceiveInfo>& battles) = 0;
     virtual void OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>& results) = 0;

@@ -444,6 +444,10 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     if (!summary.playerRewards.empty()) {
         MissionReplies::Get().OnGetPlayerRewards(summary.playerRewards, true);
     }
+    if (const std::string* defender = postData.Find("defender_guid")) {
+        MissionReplies::Get().UpdatePVPOpponentRating(summary.leaderboardGuid, *defender,
+                                                      static_cast<int>(summary.defenderRating));
+    }
     MissionReplies::Get().TrackLastCompletedMissionPoints(
         summary.leaderboardGuid, summary.attackerRatingDelta, static_cast<int>(summary.attackerRating),
         static_cast<int>(summary.parentEventAttackerRating), static_cast<int>(summary.attackerWins),
