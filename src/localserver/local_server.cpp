@@ -3,13 +3,14 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -46,19 +47,6 @@ constexpr time_t kStallSeconds = 2;
 constexpr auto kLongestHold = std::chrono::seconds(20);
 constexpr int kMostHeld = kThreadCount / 2;
 constexpr std::string_view kFailNextPath = "/v3/cheat/fail_next/";
-// A call that carried this much, in its request and its reply together, has most likely parsed or built a player's
-// record: a save's upload or download.
-constexpr size_t kLargeCall = 16 << 10;
-
-// The C library keeps the memory that each thread has freed in that thread's own arena, for it to use again: after a
-// large call, each of the threads that answer would keep the high-water mark of the largest record that it parsed,
-// though only one call runs at a time. Giving the freed memory back costs far less than the parse.
-void GiveBackFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 Path PrepareDatabasePath(const Path& folder) {
     if (std::filesystem::create_directories(folder)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
@@ -147,7 +135,6 @@ public:
     }
 
     ssize_t write(const char* from, size_t size) override {
-        written += size;
         size_t sent = 0;
         while (sent < size) {
             const ssize_t count = send(socket_, from + sent, size - sent, MSG_NOSIGNAL);
@@ -165,9 +152,6 @@ public:
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
     socket_t socket() const override { return socket_; }
-
-    // What the call carried: its request as the gate read it, and what was written back.
-    size_t Carried() const { return received.size() + written; }
 
 private:
     bool Await(short event) const {
@@ -189,7 +173,6 @@ private:
     int socket_;
     std::string received;
     size_t taken = 0;
-    size_t written = 0;
 };
 
 // Runs each task as it is given: the listener's only task is to admit a connection to the gate, which takes no time.
@@ -222,20 +205,77 @@ private:
     }
 
     void Answer(int socket, std::string received) {
-        size_t carried = 0;
-        {
-            ReceivedStream stream(socket, std::move(received));
-            bool closed = false;
-            process_request(stream, true, closed, [](httplib::Request&) {});
-            carried = stream.Carried();
-        }
+        ReceivedStream stream(socket, std::move(received));
+        bool closed = false;
+        process_request(stream, true, closed, [](httplib::Request&) {});
         close(socket);
-        if (carried >= kLargeCall) {
-            GiveBackFreedMemory();
-        }
     }
 
     RequestGate gate;
+};
+
+// Runs the routes, which run one at a time, on a thread of its own: each thread that answers a call hands its route
+// over and waits for it. What a route takes and frees, such as a player's record parsed, is then this one thread's to
+// use again: the C library keeps what a thread has freed for that thread, so that each of the threads that answer would
+// otherwise keep the most that any route took on it.
+class RouteRunner {
+public:
+    RouteRunner() : thread([this] { Serve(); }) {}
+    ~RouteRunner() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    RouteRunner(const RouteRunner&) = delete;
+    RouteRunner& operator=(const RouteRunner&) = delete;
+
+    // What `work` answers; a failure, which it should have answered itself, when it throws.
+    Reply Run(const std::function<Reply()>& work) {
+        Job job{.work = &work};
+        std::unique_lock lock(mutex);
+        jobs.push_back(&job);
+        wake.notify_all();
+        done.wait(lock, [&] { return job.reply.has_value(); });
+        return std::move(*job.reply);
+    }
+
+private:
+    struct Job {
+        const std::function<Reply()>* work;
+        std::optional<Reply> reply = {};
+    };
+
+    void Serve() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) {
+                return;
+            }
+            Job* job = jobs.front();
+            jobs.pop_front();
+            lock.unlock();
+            Reply reply = Reply::Error(kInternalError, "The server failed.");
+            try {
+                reply = (*job->work)();
+            } catch (...) {
+                Log::Error("The local server failed to answer a call.");
+            }
+            lock.lock();
+            job->reply = std::move(reply);
+            done.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;  // Of `jobs` and `stopping`.
+    std::condition_variable done;  // Of a job's reply.
+    std::deque<Job*> jobs;
+    bool stopping = false;
+    std::thread thread;  // Last: it starts once the rest is made.
 };
 
 // The socket that holds a server's port; see `HoldPort`.
@@ -283,10 +323,12 @@ public:
             db.emplace(PrepareDatabasePath(options.dataFolder));
             PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
             http = std::make_unique<GatedServer>();
+            routes = std::make_unique<RouteRunner>();
             Configure();
             Listen(port);
         } catch (...) {
             http.reset();
+            routes.reset();
             db.reset();
             throw;
         }
@@ -326,6 +368,7 @@ private:
         listener.join();
         http->StopAnswering();
         http.reset();
+        routes.reset();
         const std::lock_guard lock(routeMutex);
         stopping = false;
     }
@@ -465,7 +508,7 @@ private:
         const auto holdEnds = std::chrono::steady_clock::now() + kLongestHold;
         bool mayHold = heldCount < kMostHeld;
         for (int timesHeld = 0;; ++timesHeld) {
-            Reply reply = AnswerOnce(request, mayHold, timesHeld);
+            Reply reply = routes->Run([&] { return AnswerOnce(request, mayHold, timesHeld); });
             if (!reply.held) {
                 return reply;
             }
@@ -528,7 +571,8 @@ private:
     std::vector<Fault> faults;
     std::vector<Request> requests;
 
-    std::unique_ptr<GatedServer> http = std::make_unique<GatedServer>();  // While it answers.
+    std::unique_ptr<GatedServer> http = std::make_unique<GatedServer>();    // While it answers.
+    std::unique_ptr<RouteRunner> routes = std::make_unique<RouteRunner>();  // While it answers.
     std::thread listener;
     PortHolder portHolder;
 };
