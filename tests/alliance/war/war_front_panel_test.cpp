@@ -21,6 +21,7 @@
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
+#include "net/war/stamina_results.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -74,6 +75,52 @@ protected:
         }
         return nullptr;
     }
+
+    // Another hero that the front takes.
+    std::shared_ptr<CharacterProgressData> OtherStarLimitedHero() const {
+        for (const auto& other : CurrentPlayer().GetAllCharacterProgressData()) {
+            if (other && other->IsValid() && other != hero &&
+                other->GetRarityValue() <= Maps()->currFrontData->starLimit &&
+                other->GetAvAIdentifier(false) != hero->GetAvAIdentifier(false)) {
+                return other;
+            }
+        }
+        return nullptr;
+    }
+
+    // The hero's own resolve spent, by placing it on the last slot and taking it off, until the server has none left.
+    void UseUpResolve(const std::shared_ptr<CharacterProgressData>& of) {
+        const int last = static_cast<int>(Panel().heroSlots.size()) - 1;
+        for (int round = 0; round < 10 && RemainingResolve(*of) > 0; ++round) {
+            const std::shared_ptr<ObjectiveAssignedCharacterData> body =
+                Panel().AssignedCharDataFromCharProgress(of, false);
+            body->slotID = last;
+            std::optional<bool> placed;
+            bool removed = false;
+            Client().AssignCharacterToObjective(Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex,
+                                                {[&](bool ok, const std::string&) { placed = ok; }}, *body);
+            ASSERT_TRUE(game.RunUntil([&] { return placed.has_value(); }, 10));
+            ASSERT_TRUE(*placed);
+            Client().RemoveCharacterFromObjective(
+                Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex, of->GetAvAIdentifier(false), last,
+                {[&](bool, const std::string&) { removed = true; }}, GameClient::DEFAULT_AVA_OPERATION_ID, false);
+            ASSERT_TRUE(game.RunUntil([&] { return removed; }, 10));
+        }
+        ASSERT_EQ(RemainingResolve(*of), 0);
+    }
+
+    // The hero's resolve and the player's resolve purchases, as the server counts them.
+    CharacterStaminaResult Resolve(const CharacterProgressData& of) {
+        std::optional<CharacterStaminaResult> answer;
+        Client().GetCharactersRemainingStamina(
+            Guid(), of.GetAvAIdentifier(false),
+            {[&](bool, const CharacterStaminaResult* result) { answer = result ? *result : CharacterStaminaResult{}; }},
+            "");
+        EXPECT_TRUE(game.RunUntil([&] { return answer.has_value(); }, 10));
+        return answer.value_or(CharacterStaminaResult{});
+    }
+    int RemainingResolve(const CharacterProgressData& of) { return Resolve(of).staminaRemaining; }
+    int PurchasesCounted() { return Resolve(*hero).staminaPurchaseCount; }
 
     // Offers the hero with no resolve left, as the defender panel does, and answers the price's question.
     void PlaceWithPurchase(bool confirm) {
@@ -229,6 +276,52 @@ TEST_F(WarFrontPanelTest, AResolveBoughtIntoFailuresSettlesWithinTheSessionPaidO
         war.SelectObjective(0);
         Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
         game.TakeTriggers();
+    }
+}
+
+// A resolve bought for another hero while the first one's placement waits for the server is the next purchase: it is
+// priced, shown and charged at the step after the first's, which the server has not counted yet, and it tells the
+// server so; once both are placed, the server counts both, and the record has paid the first two steps, once each.
+TEST_F(WarFrontPanelTest, AResolveBoughtWhileAnotherWaitsIsPricedAsTheNextPurchase) {
+    const std::shared_ptr<CharacterProgressData> other = OtherStarLimitedHero();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseUpResolve(hero));
+    ASSERT_NO_FATAL_FAILURE(UseUpResolve(other));
+    const std::vector<int>& costs = GameSettingsManager::settings().avaResolvePurchaseCostsInHP;
+    const int64_t second = AVASegmentMapUI::ResolvePrice(costs, 1);
+    ASSERT_NE(second, price) << "the steps differ";
+    ASSERT_EQ(PurchasesCounted(), 0);
+    SetHeroPoints(price + second + 7);
+    // Both placements wait, until the server answers again.
+    game.Server().AddFault({.path = "/objectives/post/", .times = 6, .status = 503});
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([&] { return Panel().WaitingHeroAt(0) != nullptr && !Maps()->blockInput(); }, 30));
+    ASSERT_EQ(HeroPoints(), second + 7);
+
+    Panel().OnHeroSlotPressed(Panel().heroSlots.at(1).Get());
+    AVADefenderSelectionUI& roster = Deref(Panel().defenderSelectionUI.Get());
+    roster.SelectCharacter(CharacterPortraitWidgetItemInfo::CreateForOwnedCharacter(
+                               std::to_string(other->GetComicInstanceID()), other, false, false),
+                           other, PurchasesCounted());
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("assignCharacterPurchaseButton"); }, 10));
+    EXPECT_EQ(TestUI::Text("assignCharacterPurchaseCostLabel"), std::to_string(second)) << "the next step";
+    game.Click("assignCharacterPurchaseButton");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "ConfirmationPopup"; }, 5));
+    game.RunFor(0.5f);
+    game.Click("currencyConfirmButton");
+    ASSERT_TRUE(game.RunUntil([&] { return Panel().WaitingHeroAt(1) != nullptr && !Maps()->blockInput(); }, 30));
+    EXPECT_EQ(HeroPoints(), 7) << "charged the next step";
+
+    ASSERT_TRUE(game.RunUntil([] { return !Panel().WaitingHeroAt(0) && !Panel().WaitingHeroAt(1); }, 180));
+    game.RunFor(1);
+    EXPECT_EQ(PurchasesCounted(), 2);
+    EXPECT_EQ(HeroPoints(), 7) << "each paid once";
+    for (const auto& request : game.Server().Requests("/objectives/post/")) {
+        const Json body = Json::Parse(request.body);
+        if (body["purchase"] == true) {
+            const bool first = body["instance_id"] == hero->GetComicInstanceID();
+            EXPECT_EQ(body["purchase_count"], first ? 0 : 1) << "told as the purchase that it is";
+        }
     }
 }
 

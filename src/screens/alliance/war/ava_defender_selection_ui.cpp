@@ -84,6 +84,10 @@ int AVADefenderSelectionUI::ResolvePurchaseCost(int purchaseCount) {
     return costs[static_cast<std::size_t>(std::clamp(purchaseCount, 0, static_cast<int>(costs.size()) - 1))];
 }
 
+int AVADefenderSelectionUI::PurchasesMade(int counted) {
+    return counted + war::WaitingResolvePurchases();
+}
+
 std::string AVADefenderSelectionUI::AssignedByText() const {
     if (!_alreadyAssignedCharData) {
         return {};
@@ -249,7 +253,7 @@ void AVADefenderSelectionUI::SelectCharacter(PortraitInfo characterInfo,
         _selectedCharResolve = characterInfo ? characterInfo->Stamina() : std::nullopt;
         SetText(assignedByText, "");
     }
-    RefreshButtons(characterInfo, charProgress.get(), currentResolvePurchaseCount);
+    RefreshButtons(characterInfo, charProgress.get(), PurchasesMade(currentResolvePurchaseCount));
     Show(wrongPhaseMessage, !canMobiliseOnFront);
 }
 
@@ -275,7 +279,8 @@ void AVADefenderSelectionUI::OnResolveReply(bool success, const CharacterStamina
         characterInfo->SetStamina(result->staminaRemaining);
     }
     _selectedCharResolve = result->staminaRemaining;
-    RefreshButtons(characterInfo, charProgress.get(), rosterMenu ? rosterMenu->resolvePurchaseCount() : 0);
+    RefreshButtons(characterInfo, charProgress.get(),
+                   PurchasesMade(rosterMenu ? rosterMenu->resolvePurchaseCount() : 0));
 }
 
 void AVADefenderSelectionUI::RefreshButtons(const PortraitInfo& characterInfo,
@@ -309,7 +314,8 @@ void AVADefenderSelectionUI::RefreshButtons(const PortraitInfo& characterInfo,
 
 void AVADefenderSelectionUI::OnAssignButtonPressed() {
     if (_selectedChar && characterAssignAction) {
-        characterAssignAction(_selectedChar, _selectedCharResolve, rosterMenu ? rosterMenu->resolvePurchaseCount() : 0);
+        characterAssignAction(_selectedChar, _selectedCharResolve,
+                              PurchasesMade(rosterMenu ? rosterMenu->resolvePurchaseCount() : 0));
     }
 }
 
@@ -347,7 +353,7 @@ void AVADefenderSelectionUI::OnReplaceButtonPressed() {
     }
     if (characterReplaceAction) {
         characterReplaceAction(_selectedChar, _selectedCharResolve,
-                               rosterMenu ? rosterMenu->resolvePurchaseCount() : 0);
+                               PurchasesMade(rosterMenu ? rosterMenu->resolvePurchaseCount() : 0));
     }
 }
 

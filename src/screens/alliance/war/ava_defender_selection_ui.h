@@ -75,6 +75,9 @@ public:
     // The resolve that a purchase costs after `purchaseCount` purchases: the game settings' list, its last entry past
     // the end, its first below 0, 0 when empty.
     static int ResolvePurchaseCost(int purchaseCount);
+    // The resolve purchases made, of which the server has `counted` those it answered: a purchase whose placement
+    // waits for the server is paid, and the next one is priced after it.
+    static int PurchasesMade(int counted);
 
 protected:
     void OnDisable() override;

@@ -59,4 +59,13 @@ std::shared_ptr<ResolvePurchaseRequest> WaitingPlacementOf(int64_t instanceId) {
         [&](const ResolvePurchaseRequest::Placement& where) { return where.instanceId == instanceId; });
 }
 
+int WaitingResolvePurchases() {
+    int waiting = 0;
+    WaitingPlacement([&](const ResolvePurchaseRequest::Placement&) {
+        ++waiting;
+        return false;
+    });
+    return waiting;
+}
+
 }  // namespace tsr::war

@@ -21,6 +21,8 @@ bool PlayerIsAllianceAdmin();
 // one of the hero of that comic instance, wherever it places it. Null when none waits.
 std::shared_ptr<ResolvePurchaseRequest> WaitingPlacementAt(int front, int objective, int slot);
 std::shared_ptr<ResolvePurchaseRequest> WaitingPlacementOf(int64_t instanceId);
+// The resolve purchases paid for whose placements wait for the war server, which has not counted them yet.
+int WaitingResolvePurchases();
 
 }  // namespace war
 }  // namespace tsr
