@@ -484,9 +484,16 @@ void PlayerXPNotification::InternalDisplayNotification(const NotificationInfo& i
 }
 
 void PlayerXPNotification::FillFlag(const NotificationInfo& info) {
-    xpWidget->Init(LocalizationManager::FormatNumber(LevelBefore(info)), info.sXPProgressToken,
-                   info.iXPTowardNextLevel - info.iXPGained, info.iRequiredXPForNextLevel, true, false,
-                   info.bAtMaxLevel, true);
+    // Before a level-up the bar stands at the level before, with that level's own XP to go: the gain's XP past the
+    // level-up belong to the new level, which the level-up moment brings.
+    const int levelBefore = LevelBefore(info);
+    int requiredBefore = info.iRequiredXPForNextLevel;
+    int xpBefore = info.iXPTowardNextLevel - info.iXPGained;
+    if (levelBefore < info.iLevel && PlayerXPConfigManager::GetXPToLevelFrom(levelBefore, requiredBefore)) {
+        xpBefore = requiredBefore - (info.iXPGained - info.iXPTowardNextLevel);
+    }
+    xpWidget->Init(LocalizationManager::FormatNumber(levelBefore), info.sXPProgressToken, xpBefore, requiredBefore,
+                   true, false, levelBefore >= info.iLevel && info.bAtMaxLevel, true);
     // Said again in the language in use when it changes, while the flag shows.
     LocalizeText::Compose(*xpGainedText, [token = info.sXPGainedTxt, xp = info.iXPGained] {
         return LocalizationManager::LocalizeAndReplace(token, "${XPValue}", LocalizationManager::FormatNumber(xp));
@@ -510,6 +517,9 @@ void PlayerXPNotification::OnPreXPShown() {
 
 void PlayerXPNotification::OnLevelUpMoment() {
     if (currentInfo.bLeveledUp && LevelBefore(currentInfo) < currentInfo.iLevel) {
+        // The new level's bar starts empty, against its own XP to go, and the fill that follows brings the rest.
+        xpWidget->Init(LocalizationManager::FormatNumber(currentInfo.iLevel), currentInfo.sXPProgressToken, 0,
+                       currentInfo.iRequiredXPForNextLevel, true, false, currentInfo.bAtMaxLevel, true);
         xpWidget->ShowLevelUp(LocalizationManager::FormatNumber(currentInfo.iLevel));
     }
 }
