@@ -84,8 +84,9 @@ struct ShieldInfo {
 };
 
 // Sells the shields of one versus event: up to three offers, paid in Orix and hero points. The price is spent at once
-// and the server asked to grant the shield; its refusal, or a reply that never comes to an open screen, gives the
-// currencies back. In info mode it lists the offers that are cooling down instead.
+// and the server asked to grant the shield; its refusal gives the currencies back and says so, at once, or, for a
+// purchase that waited or whose screen closed meanwhile, as the screen is next shown. In info mode it lists the offers
+// that are cooling down instead.
 class UIShieldPurchase : public GenericWindow<ShieldPurchase, UIShieldPurchase> {
 public:
     struct CachedOfferCooldown {
