@@ -25,6 +25,8 @@ public:
     virtual void OnViewAllianceCallback(const Alliance& alliance) = 0;
     // `playerAlliance` when it was the player's own alliance that could not be fetched.
     virtual void OnViewAllianceFailedCallback(bool playerAlliance) = 0;
+    // The alliance asked for is no more: its last member left it.
+    virtual void OnViewedAllianceGone(const std::string& /*guid*/) { OnViewAllianceFailedCallback(false); }
     virtual void OnAllianceChanged(const std::string& newGuid, const std::string& previousGuid) = 0;
     virtual void OnKickedFromAlliance(const std::string& previousGuid) = 0;
     virtual void OnAllianceRoleChanged(AllianceRole role) = 0;

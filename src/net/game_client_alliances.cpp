@@ -671,18 +671,20 @@ void GameClient::GetAllianceData(std::string_view allianceGuid) {
         }
         return;
     }
-    // The server's answer that there is no such alliance, one that its last member has left, is no fault: the view says
-    // that it could not be shown.
+    // The server's answer that there is no such alliance, one that its last member has left, is no fault: the view is
+    // told that it is gone.
     AwsWebRequestPtr request = AWSRequestFactory::CreateGetAllianceInfoRequest(allianceGuid);
     request->answeredStatuses = {kNoSuchAllianceStatus};
-    Send(request, [this](WebRequestResult result, HttpExchange& exchange) {
+    Send(request, [this, guid = std::string(allianceGuid)](WebRequestResult result, HttpExchange& exchange) {
         lastRemotePlayerDataRequestTime = Clock::UtcNow();
         const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
         if (!allianceView) {
             return;
         }
         // An alliance that has no members is gone.
-        if (!alliance || alliance->members.empty()) {
+        if (exchange.StatusCode() == kNoSuchAllianceStatus || (alliance && alliance->members.empty())) {
+            allianceView->OnViewedAllianceGone(guid);
+        } else if (!alliance) {
             allianceView->OnViewAllianceFailedCallback(false);
         } else {
             allianceView->OnViewAllianceCallback(*alliance);

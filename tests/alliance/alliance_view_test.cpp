@@ -15,6 +15,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
+#include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/values/window_mode.h"
 #include "engine/device/device.h"
@@ -335,6 +336,31 @@ TEST_F(AllianceViewTest, TheOverlayHeldForARefreshEndsQuietlyOnceThePlayerGoesBa
     game.Server().ClearFaults();
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
     EXPECT_EQ(game.TakeTriggers(), "Back");
+}
+
+// A row of an alliance that ended since it was found (its last member left it) offers nothing that fails without a
+// word: a look at it says that it cannot be found and drops it, and a join says so and asks the search again, which
+// lists it no more.
+TEST_F(AllianceViewTest, ARowOfAnAllianceThatEndedSaysSoAndGoes) {
+    CurrentPlayer().UnlockFeature(KelmFeature::Alliance);
+    AllianceView& screen = OpenScreen();
+    screen.SearchForAlliance("Lanterns", true, true);
+    ASSERT_TRUE(game.RunUntilShown("noResultsMessage", 10));
+    const ClientUtil::MinimalAlliance gone{.name = "Lanterns", .guid = "ended-alliance", .size = 1, .maxSize = 10};
+    for (const bool join : {false, true}) {
+        SCOPED_TRACE(join ? "join" : "look");
+        screen.OnSearchForAllianceCallback({gone});
+        game.RunFor(0.2f);
+        ASSERT_TRUE(TestUI::Shows("searchList/btnJoin"));
+        game.Click(join ? "searchList/btnJoin" : "searchList/nameTxt");
+        ASSERT_TRUE(game.RunUntilShown("UIAllianceViewError/okButton", 10));
+        EXPECT_EQ(TestUI::Text("UIAllianceViewError/body"), "That alliance could not be found.");
+        game.Click("UIAllianceViewError/okButton");
+        EXPECT_TRUE(game.RunUntil([] { return !TestUI::Shows("searchList/nameTxt"); }, 10));
+        EXPECT_FALSE(Client().IsPlayerInAlliance());
+    }
+    EXPECT_TRUE(TestUI::Shows("noResultsMessage")) << "the search asked again finds nothing";
+    CloseScreen();
 }
 
 TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {

@@ -158,6 +158,7 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
     void OnPlayerApproveCallback(AllianceApproveResultType, const Alliance&) override {}
     void OnViewAllianceCallback(const Alliance& alliance) override { viewed.push_back(alliance.guid); }
     void OnViewAllianceFailedCallback(bool playerAlliance) override { viewFailures.push_back(playerAlliance); }
+    void OnViewedAllianceGone(const std::string& guid) override { gone.push_back(guid); }
     void OnAllianceChanged(const std::string&, const std::string&) override {}
     void OnKickedFromAlliance(const std::string&) override {}
     void OnAllianceRoleChanged(AllianceRole) override {}
@@ -180,6 +181,7 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
     std::vector<std::vector<ClientUtil::MinimalAlliance>> searches;
     std::vector<std::string> viewed;
     std::vector<bool> viewFailures;
+    std::vector<std::string> gone;
     std::vector<AllianceCreateResultType> created;
     std::vector<std::pair<bool, int>> upgrades;  // Enlarged, and the size that the server answered.
     std::vector<std::pair<bool, LeaderboardPlayersResult>> scores;
@@ -236,10 +238,12 @@ TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
     ASSERT_TRUE(game.RunUntil([&] { return !views.viewed.empty(); }));
     EXPECT_EQ(views.viewed, std::vector<std::string>{guid});
     EXPECT_GT(client.GetLastRemotePlayerDataRequestTime(), before);
-    // An alliance that is gone is the server's answer, not a fault: the view hears of it and no error is logged.
+    // An alliance that is gone is the server's answer, not a fault: the view hears that this one is gone, and no error
+    // is logged.
     client.GetAllianceData("no-such-alliance");
-    ASSERT_TRUE(game.RunUntil([&] { return views.viewFailures.size() == 2; }));
-    EXPECT_FALSE(views.viewFailures.back());
+    ASSERT_TRUE(game.RunUntil([&] { return !views.gone.empty(); }));
+    EXPECT_EQ(views.gone, std::vector<std::string>{"no-such-alliance"});
+    EXPECT_EQ(views.viewFailures.size(), 1u);
 
     client.GetLeaderboardAllianceMembers("ev-1", "");
     ASSERT_EQ(views.scores.size(), 1u);

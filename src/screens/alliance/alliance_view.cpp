@@ -507,6 +507,14 @@ void AllianceView::ClearSearchResults() {
     }
 }
 
+void AllianceView::RemoveSearchResult(const std::string& guid) {
+    for (const Ref<AllianceSearchResult>& row : searchResults) {
+        if (row && row->isValid() && row->allianceGuid == guid) {
+            row->Invalidate();
+        }
+    }
+}
+
 void AllianceView::SetSearchResultsJoinable(bool joinable) {
     for (const Ref<AllianceSearchResult>& row : searchResults) {
         if (row && row->isValid()) {

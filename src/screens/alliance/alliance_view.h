@@ -107,6 +107,8 @@ public:
     void AddSearchResult(const ClientUtil::MinimalAlliance& alliance, bool joinable, bool playerAlliance);
     void ClearSearchResults();
     void SetSearchResultsJoinable(bool joinable);
+    // Drops the row of an alliance that is no more.
+    void RemoveSearchResult(const std::string& guid);
     const std::vector<Ref<AllianceSearchResult>>& SearchResults() const { return searchResults; }
     void ToggleShowFullAlliances();
     void ToggleShowPrivateAlliances();

@@ -79,6 +79,9 @@ void UIAllianceView::OnLoad() {
     showingLoadingOverlay = false;
     showingLoadingOverlayForFullRefresh = false;
     pendingSearch = false;
+    sentSearch.reset();
+    pendingSearchUnseen = false;
+    searchInFlightUnseen = false;
     pendingChangeType = false;
     pendingChangePurchaseType = false;
     waitingOnCurrencyPurchaseForUpgrade = false;
@@ -146,6 +149,7 @@ void UIAllianceView::OnLoad() {
         ShowLoadingOverlay();
         waitingOnInitialRandomSearch = true;
         client->SearchForRandomAlliances();
+        sentSearch = AllianceSearchParameters{.randomSearch = true};
         lastSearchTime = GameClient::GetCurrentServerTime();
     }
 }
@@ -225,6 +229,8 @@ void UIAllianceView::SendPendingRequests() {
     if (pendingSearch && SecondsSince(lastSearchTime) >= settings.GetAllianceSearchRateLimitSeconds()) {
         lastSearchTime = GameClient::GetCurrentServerTime();
         pendingSearch = false;
+        sentSearch = allianceSearchParameters;
+        searchInFlightUnseen = std::exchange(pendingSearchUnseen, false);
         if (allianceSearchParameters.randomSearch) {
             client->SearchForRandomAlliances();
         } else {
@@ -471,6 +477,28 @@ void UIAllianceView::OnViewAllianceFailedCallback(bool playerAlliance) {
     Refresh();
 }
 
+void UIAllianceView::OnViewedAllianceGone(const std::string& guid) {
+    if (!waitingOnInitialRandomSearch) {
+        HideLoadingOverlay();
+    }
+    View().RemoveSearchResult(guid);
+    DisplayError(Loc("UI_AllianceView_Error_View_Title"), Loc("UI_AllianceView_Error_Join_Body_NotFound"));
+    Refresh();
+}
+
+void UIAllianceView::AskSearchAgain() {
+    if (!sentSearch) {
+        return;
+    }
+    // A search of the player's own that waits already is the one to send.
+    if (!pendingSearch) {
+        allianceSearchParameters = *sentSearch;
+        pendingSearch = true;
+        pendingSearchUnseen = true;
+    }
+    View().ClearSearchResults();
+}
+
 void UIAllianceView::OnAllianceChanged(const std::string& newGuid, const std::string& previousGuid) {
     if (previousGuid == desiredDisplayedAllianceGuid) {
         desiredDisplayedAllianceGuid = newGuid;
@@ -488,6 +516,7 @@ void UIAllianceView::OnKickedFromAlliance(const std::string& previousGuid) {
     View().SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
     View().ShowDetailsIntro();
     View().HideBanners();
+    AskSearchAgain();
     Refresh();
 }
 
@@ -505,7 +534,9 @@ void UIAllianceView::OnAllianceRoleChanged(AllianceRole role) {
 }
 
 void UIAllianceView::OnSearchForAllianceCallback(const std::vector<ClientUtil::MinimalAlliance>& alliances) {
-    HideLoadingOverlay();
+    if (!std::exchange(searchInFlightUnseen, false)) {
+        HideLoadingOverlay();
+    }
     AllianceView& view = View();
     view.SetNoResultsVisible(alliances.empty() && !waitingOnInitialRandomSearch);
     view.ClearSearchResults();
@@ -550,6 +581,8 @@ void UIAllianceView::OnJoinAllianceCallback(AllianceJoinResultType result, const
         View().ShowTab(AllianceView::Tab::Details);
         UIManager::BroadcastEvent("SCRIPT_OnPlayerJoinedAlliance");
         View().PlayBanner("joined");
+        // The rows found before count the player elsewhere: the one joined shows with them, as theirs.
+        AskSearchAgain();
     } else {
         static constexpr std::pair<AllianceJoinResultType, const char*> kBodies[] = {
             {AllianceJoinResultType::FailedNotFound, "UI_AllianceView_Error_Join_Body_NotFound"},
@@ -567,6 +600,10 @@ void UIAllianceView::OnJoinAllianceCallback(AllianceJoinResultType result, const
             }
         }
         DisplayError(Loc("UI_AllianceView_Error_Join_Title"), Loc(body));
+        // An alliance that ended or filled up since it was listed shows as it is now, or goes.
+        if (result == AllianceJoinResultType::FailedNotFound || result == AllianceJoinResultType::FailedAllianceFull) {
+            AskSearchAgain();
+        }
     }
     Refresh();
 }
@@ -640,6 +677,8 @@ void UIAllianceView::OnLeaveAllianceCallback(AllianceLeaveResultType result) {
             View().ShowTab(AllianceView::Tab::Search);
             View().OnLeftAlliance();
             UIManager::BroadcastEvent("SCRIPT_OnPlayerLeftAlliance");
+            // The alliance left may have ended with the player, its last member: the rows are found again.
+            AskSearchAgain();
             break;
         case AllianceLeaveResultType::FailedNoAdmins:
             DisplayError(Loc("UI_AllianceView_Error_Leave_Title_NoAdmins"),
@@ -686,6 +725,7 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             View().SetCreateText("");
             View().ShowTab(AllianceView::Tab::Details);
             View().PlayBanner("created");
+            AskSearchAgain();
             break;
         case AllianceCreateResultType::ConnectionFailedError:
             // No answer yet: the founding waits, with its price, and is sent again until the server answers.

@@ -75,6 +75,7 @@ public:
     void OnPlayerApproveCallback(AllianceApproveResultType result, const Alliance& alliance) override;
     void OnViewAllianceCallback(const Alliance& alliance) override;
     void OnViewAllianceFailedCallback(bool playerAlliance) override;
+    void OnViewedAllianceGone(const std::string& guid) override;
     void OnAllianceChanged(const std::string& newGuid, const std::string& previousGuid) override;
     void OnKickedFromAlliance(const std::string& previousGuid) override;
     void OnAllianceRoleChanged(AllianceRole role) override;
@@ -112,6 +113,9 @@ public:
 
     // --- Search, join and create ---
     void SearchForAlliance(std::string_view text, bool excludeFull, bool excludePrivate);
+    // Asks again the search whose rows the Find tab lists, with no overlay, once the player's alliance has changed or
+    // a row no longer says what runs: the rows go meanwhile.
+    void AskSearchAgain();
     void TryViewAlliance(const std::string& guid);
     void TryJoinAlliance(const std::string& guid);
     void TryCreateAlliance(std::string_view name, bool makePrivate);
@@ -141,6 +145,11 @@ protected:
     bool showingLoadingOverlayForFullRefresh = false;
     AllianceSearchParameters allianceSearchParameters;
     bool pendingSearch = false;
+    // The search whose answer the Find tab lists, or waits for; none before the first.
+    std::optional<AllianceSearchParameters> sentSearch;
+    // The search that waits, or the one sent last, is asked again unseen: its answer lowers no overlay.
+    bool pendingSearchUnseen = false;
+    bool searchInFlightUnseen = false;
     std::string currentlyDisplayedAllianceGuid;
     std::string desiredDisplayedAllianceGuid;
     ClientUtil::AllianceUpgradeLevelInfo nextUpgrade;

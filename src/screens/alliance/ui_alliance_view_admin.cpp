@@ -57,6 +57,7 @@ void UIAllianceView::SearchForAlliance(std::string_view text, bool excludeFull, 
     ShowLoadingOverlay();
     allianceSearchParameters = {trimmed, excludeFull, excludePrivate, trimmed.empty()};
     pendingSearch = true;
+    pendingSearchUnseen = false;
     View().SetSearchText(trimmed);
 }
 
