@@ -289,6 +289,7 @@ void MissionManager::TrackLastCompletedMissionPoints(std::string_view missionId,
 }
 
 void MissionManager::RefuseTrackedMissionPoints(std::string_view missionId) {
+    // A horde's wave is tracked under its horde, whose other waves may have counted: its latch is let go alone.
     missionPointsReceived.Trigger(missionId);
     if (missionId == trackingMissionIdentifier) {
         missionPointsRefused = true;

@@ -358,6 +358,7 @@ std::optional<ResolvePurchaseRequest::Placement> ResolvePurchaseRequest::Where()
 
 TSR_TYPE(PVECompletedMissionRequest, PendingRequest) {
     type.Alias("PVECompletedMissionRequest");
+    TSR_FIELD(mission).Key("Mission");
 }
 
 PVECompletedMissionRequest::PVECompletedMissionRequest() {
@@ -377,6 +378,7 @@ PVECompletedMissionRequest::PVECompletedMissionRequest(std::string_view leaderbo
     postData.Add("player_turns", std::to_string(playerTurns));
     postData.Add("enemy_max_hp", std::to_string(enemyMaxHealth));
     postData.Add("pre_battle_score_round", std::to_string(preBattleScoreRound));
+    mission = missionId;
     if (!success) {
         postData.Add("success", TrueOrFalse(false));
     }
@@ -456,6 +458,12 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     // the event's rank was read: the rank shown next is asked for again, so that it holds this result.
     MissionReplies::Get().ForceRankRefresh();
     return true;
+}
+
+void PVECompletedMissionRequest::OnRefused() {
+    if (!mission.empty()) {
+        MissionReplies::Get().RefuseTrackedMissionPoints(mission);
+    }
 }
 
 void PVPBattleResultRequest::OnRefused() {

@@ -185,6 +185,10 @@ public:
                                int preBattleScoreRound, bool success);
 
     bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    // The results screen that waits for the mission's points tells that it was not counted.
+    void OnRefused() override;
+
+    std::string mission;  // Empty in a record saved before the game kept it.
 };
 
 // Reports the end of a battle against another player.
