@@ -244,6 +244,38 @@ TEST_F(RewardsCacheScreen, TheQuestionToSellThemAllClosesOnceTheListIsAnother) {
     }
 }
 
+// A question about the claim of one cover (what to do with a hero's cover the player has, or the slot that a full
+// roster lacks) closes unanswered when that cover expires, and the cache sells it for the player, once.
+TEST_F(RewardsCacheScreen, AClaimsQuestionClosesWhenItsCoverExpires) {
+    const struct {
+        const char* why;
+        const char* dialog;
+    } cases[] = {{"a full roster", "ComicCollectionFull"}, {"a hero the player has", "RecruitConfirmation"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Refill();
+        PlayerData& player = CurrentPlayer();
+        if (c.dialog == std::string_view("RecruitConfirmation")) {
+            Deref(ComicManager::GetInstance()).MakeNewComic("Ilyra", false);
+        } else {
+            player.currentComicSlots = Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics();
+        }
+        RewardsCache& cache = Open();
+        cache.OnClaimReward(Row(cache, "Ilyra"));
+        game.RunFor(0.5f);
+        ASSERT_EQ(TestUI::State("Dialogs"), c.dialog);
+        Expire("Ilyra");
+        game.RunFor(0.1f);
+        TakeExpiredCurrency();
+        EXPECT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "Empty"; }, 5));
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+        EXPECT_EQ(Cache(), "Pim Maelis");
+        EXPECT_FALSE(cache.PendingClaimReward());
+        player.currentComicSlots = GameSettingsManager::settings().GetMaxComicSlots();
+    }
+}
+
 // A claim with the roster full waits for a slot, bought while the newest cover expires; the claim still recruits the
 // hero that the player chose.
 TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {

@@ -258,6 +258,7 @@ void UIRewardsCache::Update() {
     if (expired || std::exchange(state.UIRewardsCacheForceRefresh, false)) {
         RefreshFull(false, true);
         CloseSellAllIfChanged();
+        CloseClaimQuestionIfGone();
     } else if (ExpiryLabelsMoved(now)) {
         // The rows count down while the screen stays open.
         SendPendingRewardsToAS(true);

@@ -118,6 +118,9 @@ private:
     bool SellAllStillAsked() const;
     // Closes that question, or the rare-cover warning after it, once the list is another.
     void CloseSellAllIfChanged();
+    // Dismisses the question about a cover's claim (what to do with it, or the slot to buy for it) once that cover has
+    // left the list.
+    void CloseClaimQuestionIfGone();
     // True when the power-shift popup had answered.
     bool HandleRespecAnswer();
     void AskAndAwaitAnswer(std::string_view trigger);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/kelm_utilities.h"
+#include "app/ui/dialogs/ui_text_dialog.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/ability_respec_popup_args.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr std::string_view kAskingMachines[] = {"Dialogs", "InterstitialIAP", "Popups"};
 constexpr char kEmptyState[] = "Empty";
 constexpr char kSellAllRareWarningState[] = "SellAllRareConfirmation";
+// The questions about one cover's claim, dismissed as turned down when it expires.
+constexpr const char* kClaimQuestionStates[] = {"RecruitConfirmation", "ComicCollectionFull"};
 
 GameStateData& RewardsGameState() {
     return Deref(GameStateData::GetInstance());
@@ -378,6 +381,20 @@ void UIRewardsCache::ShowSellAllConfirmation() {
     }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::SellAllRewards, {}, pendingRewards.size(), "", nullptr,
                                           firstExpiry);
+}
+
+void UIRewardsCache::CloseClaimQuestionIfGone() {
+    if (!pendingClaimReward || IndexOf(pendingClaimReward) >= 0) {
+        return;
+    }
+    for (const char* question : kClaimQuestionStates) {
+        Window* top = nullptr;
+        if (UIManager::IsInState("Dialogs", question, &top)) {
+            if (auto* dialog = dynamic_cast<UITextDialog*>(top)) {
+                dialog->OnDoneClicked();
+            }
+        }
+    }
 }
 
 bool UIRewardsCache::SellAllStillAsked() const {
