@@ -28,6 +28,7 @@
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
 #include "missions/events_manager.h"
+#include "net/another_player.h"
 #include "net/game_client.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/team_up_records.h"
@@ -360,6 +361,33 @@ TEST_F(AllianceViewTest, ARowOfAnAllianceThatEndedSaysSoAndGoes) {
         EXPECT_FALSE(Client().IsPlayerInAlliance());
     }
     EXPECT_TRUE(TestUI::Shows("noResultsMessage")) << "the search asked again finds nothing";
+    CloseScreen();
+}
+
+// The details of another player's alliance, left open while its last member leaves it: a Join then says that it cannot
+// be found, and the details of the gone alliance go with the word.
+TEST_F(AllianceViewTest, AJoinOfShownDetailsOfAnAllianceThatEndedSaysSoAndTheyGo) {
+    CurrentPlayer().UnlockFeature(KelmFeature::Alliance);
+    const std::string founder = "test-founder-oriel";
+    AsAnotherPlayer(founder, "POST", "/v3/register/", "name=Oriel");
+    const std::string guid =
+        AsAnotherPlayer(founder, "POST", "/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public")
+            .value_or(Json())["alliance_guid"]
+            .Text();
+    ASSERT_FALSE(guid.empty());
+    AllianceView& screen = OpenScreen();
+    screen.TryViewAlliance(guid);
+    ASSERT_TRUE(game.RunUntil([&] { return screen.CurrentlyDisplayedAllianceGuid() == guid; }, 10));
+    EXPECT_EQ(screen.currentDetailAllianceName, "Lanterns");
+    AsAnotherPlayer(founder, "POST", "/v3/alliance/" + guid + "/leave/");
+    screen.OnJoinDetailsClicked();
+    ASSERT_TRUE(game.RunUntilShown("UIAllianceViewError/okButton", 10));
+    EXPECT_EQ(TestUI::Text("UIAllianceViewError/body"), "That alliance could not be found.");
+    game.Click("UIAllianceViewError/okButton");
+    game.RunFor(0.5f);
+    EXPECT_EQ(screen.CurrentlyDisplayedAllianceGuid(), "");
+    EXPECT_EQ(screen.currentDetailAllianceName, "");
+    EXPECT_FALSE(Client().IsPlayerInAlliance());
     CloseScreen();
 }
 

@@ -486,6 +486,14 @@ void UIAllianceView::OnViewedAllianceGone(const std::string& guid) {
     Refresh();
 }
 
+void UIAllianceView::ForgetShownAlliance() {
+    currentlyDisplayedAllianceGuid.clear();
+    desiredDisplayedAllianceGuid.clear();
+    View().ClearDetailsEntries();
+    View().SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
+    View().ShowDetailsIntro();
+}
+
 void UIAllianceView::AskSearchAgain() {
     if (!sentSearch) {
         return;
@@ -510,11 +518,7 @@ void UIAllianceView::OnKickedFromAlliance(const std::string& previousGuid) {
         return;
     }
     HideLoadingOverlay();
-    currentlyDisplayedAllianceGuid.clear();
-    desiredDisplayedAllianceGuid.clear();
-    View().ClearDetailsEntries();
-    View().SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
-    View().ShowDetailsIntro();
+    ForgetShownAlliance();
     View().HideBanners();
     AskSearchAgain();
     Refresh();
@@ -600,8 +604,18 @@ void UIAllianceView::OnJoinAllianceCallback(AllianceJoinResultType result, const
             }
         }
         DisplayError(Loc("UI_AllianceView_Error_Join_Title"), Loc(body));
-        // An alliance that ended or filled up since it was listed shows as it is now, or goes.
-        if (result == AllianceJoinResultType::FailedNotFound || result == AllianceJoinResultType::FailedAllianceFull) {
+        // An alliance that ended or filled up since it was listed or shown shows as it is now, or goes.
+        const bool shown = !joiningAllianceGuid.empty() && joiningAllianceGuid == currentlyDisplayedAllianceGuid;
+        if (result == AllianceJoinResultType::FailedNotFound) {
+            View().RemoveSearchResult(joiningAllianceGuid);
+            if (shown) {
+                ForgetShownAlliance();
+            }
+            AskSearchAgain();
+        } else if (result == AllianceJoinResultType::FailedAllianceFull) {
+            if (shown) {
+                UpdateDisplayedAllianceInfo(true);
+            }
             AskSearchAgain();
         }
     }
@@ -669,11 +683,7 @@ void UIAllianceView::OnLeaveAllianceCallback(AllianceLeaveResultType result) {
     GameClient* client = Client();
     switch (result) {
         case AllianceLeaveResultType::Success:
-            currentlyDisplayedAllianceGuid.clear();
-            desiredDisplayedAllianceGuid.clear();
-            View().ClearDetailsEntries();
-            View().SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
-            View().ShowDetailsIntro();
+            ForgetShownAlliance();
             View().ShowTab(AllianceView::Tab::Search);
             View().OnLeftAlliance();
             UIManager::BroadcastEvent("SCRIPT_OnPlayerLeftAlliance");

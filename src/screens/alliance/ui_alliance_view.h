@@ -116,6 +116,8 @@ public:
     // Asks again the search whose rows the Find tab lists, with no overlay, once the player's alliance has changed or
     // a row no longer says what runs: the rows go meanwhile.
     void AskSearchAgain();
+    // The details tab shows no alliance: the one shown was left, or is gone.
+    void ForgetShownAlliance();
     void TryViewAlliance(const std::string& guid);
     void TryJoinAlliance(const std::string& guid);
     void TryCreateAlliance(std::string_view name, bool makePrivate);
@@ -150,6 +152,8 @@ protected:
     // The search that waits, or the one sent last, is asked again unseen: its answer lowers no overlay.
     bool pendingSearchUnseen = false;
     bool searchInFlightUnseen = false;
+    // The alliance that the join waiting for its answer asks for.
+    std::string joiningAllianceGuid;
     std::string currentlyDisplayedAllianceGuid;
     std::string desiredDisplayedAllianceGuid;
     ClientUtil::AllianceUpgradeLevelInfo nextUpgrade;

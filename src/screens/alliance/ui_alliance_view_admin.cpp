@@ -74,6 +74,7 @@ void UIAllianceView::TryViewAlliance(const std::string& guid) {
 }
 
 void UIAllianceView::TryJoinAlliance(const std::string& guid) {
+    joiningAllianceGuid = guid;
     ShowLoadingOverlay();
     GameClient* client = Client();
     if (client && CurrentPlayer().IsFeatureUnlocked(KelmFeature::Alliance)) {
