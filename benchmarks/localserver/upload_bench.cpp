@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,11 @@
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
 #include "engine/files/folders.h"
+#include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
+#include "localserver/database.h"
 #include "localserver/local_server.h"
 #include "support/engine/test_engine.h"
 
@@ -79,11 +82,30 @@ double Upload(const server::LocalServer& server, ByteView zipped, int counter) {
     return seconds;
 }
 
-// With 0 and with 1,200 orders, as the record of a session of a thousand purchases holds: `upload_ms` is the median
-// upload, `rss_first_MiB` the process after the first upload and `rss_MiB` after all of them, `rss_grown_MiB` the
-// difference.
+// Orders that the server was told of before the window that it sends, as an account that has bought for a year holds:
+// kept under the device's player.
+void KeepOlderOrders(const server::LocalServer& server, const std::filesystem::path& file, int orders) {
+    HttpExchange exchange("GET", server.Origin() + "/v3/activity/refresh/");
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", "bench-device");
+    exchange.Send();
+    exchange.Wait();
+    const std::string player = Json::Parse(exchange.Text())["player_guid"].AsText();
+    server::Database db(file);
+    server::Transaction transaction(db);
+    for (int order = 0; order < orders; ++order) {
+        db.Execute(
+            "INSERT INTO purchase_orders VALUES (?, ?, '{\"Context\": {}}', ?)",
+            {player, fmt::format("GPA.1180-0001-{:06}", order), Clock::UtcNow().AddDays(-400).ToUnixMilliseconds()});
+    }
+    transaction.Commit();
+}
+
+// With 0 and with 1,200 orders, as the record of a session of a thousand purchases holds, and with 1,200 and 20,000
+// kept from before: `upload_ms` is the median upload, `rss_first_MiB` the process after the first upload and
+// `rss_MiB` after all of them, `rss_grown_MiB` the difference.
 void UploadOfManyOrders(benchmark::State& state) {
     const int orders = static_cast<int>(state.range(0));
+    const int older = static_cast<int>(state.range(1));
     try {
         for (auto _ : state) {
             Report(state, InChild([&](Figures& out) {
@@ -96,6 +118,9 @@ void UploadOfManyOrders(benchmark::State& state) {
                        out["record_kB"] = static_cast<double>(record.size()) / 1024;
                        out["upload_kB"] = static_cast<double>(zipped.size()) / 1024;
                        std::vector<double> times;
+                       if (older > 0) {
+                           KeepOlderOrders(server, engine.DataFolder() / "server/server.db", older);
+                       }
                        for (int counter = 1; counter <= kUploads; ++counter) {
                            times.push_back(Upload(server, zipped, counter));
                            if (counter == 1) {
@@ -112,7 +137,13 @@ void UploadOfManyOrders(benchmark::State& state) {
         state.SkipWithError(error.what());
     }
 }
-BENCHMARK(UploadOfManyOrders)->Arg(0)->Arg(1200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UploadOfManyOrders)
+    ->Args({0, 0})
+    ->Args({1200, 0})
+    ->Args({1200, 20000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tsr

@@ -704,6 +704,33 @@ TEST_F(Server, KeepsEveryOrderOfARecordOfManyOverItsUploads) {
     EXPECT_TRUE(kept().contains("T1"));
 }
 
+// A record may still list orders that the server was told of longer ago than it sends them, as a device whose clock
+// lags keeps them: they stay kept, are not told again, and take none of an upload's room from a new order, though they
+// are granted later than it. The server sends only what it was told of within the window.
+TEST_F(Server, KeepsOrdersToldBeforeTheWindowOnceAndStillKeepsANewOneBeside) {
+    const auto withOrders = [](int counter, const std::string& orders) {
+        return Zipped(fmt::format(R"({{"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, )"
+                                  R"("SaveCounter": {}, "GrantedOrders": {{{}}}}})",
+                                  counter, orders));
+    };
+    std::string old;
+    for (int order = 1; order <= 200; ++order) {
+        old += fmt::format(R"("Old{}": {{"Context": {{"item_id": "HeroPoints100"}}, "TimeStamp": {}}}, )", order,
+                           1000 + order);
+    }
+    ASSERT_EQ(ada.Upload("1", withOrders(1, old.substr(0, old.size() - 2)))->StatusCode(), 200);
+    ASSERT_EQ(ada.Get("/v3/save/slot_0/0")["orders"].Items().size(), 200u);
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(40));
+    EXPECT_TRUE(ada.Get("/v3/save/slot_0/0")["orders"].Items().empty()) << "told 40 days ago";
+    ASSERT_EQ(ada.Upload("2", withOrders(2, old + R"("New1": {"Context": {"item_id": "Pouch"}, "TimeStamp": 1})"))
+                  ->StatusCode(),
+              200);
+    const Json orders = ada.Get("/v3/save/slot_0/0")["orders"];
+    ASSERT_EQ(orders.Items().size(), 1u) << orders.Dump();
+    EXPECT_EQ(orders.Items()[0]["transaction_id"], "New1");
+    EXPECT_EQ(orders.Items()[0]["purchase"]["Context"]["item_id"], "Pouch");
+}
+
 // A record is parsed once for its upload, and a stored copy is never parsed whole to learn where it comes from, as the
 // saves' download and every spend ask: a record of many orders weighs close to a megabyte.
 TEST_F(Server, ParsesAnUploadOnceAndAStoredCopyNever) {

@@ -96,18 +96,30 @@ void KeepRecordsOrders(Call& call, const Player& player, const Json& record) {
     if (!orders || !orders->IsObject()) {
         return;
     }
+    std::unordered_set<std::string> seen;
+    std::vector<const JsonMember*> told;
+    std::vector<Json> ids;
+    for (const JsonMember& order : orders->Members()) {
+        if (!order.key.empty() && order.key.size() <= kLongestOrderId && order.value.IsObject() &&
+            order.value["Context"].IsObject() && seen.insert(order.key).second) {
+            told.push_back(&order);
+            ids.emplace_back(order.key);
+        }
+    }
+    // Only the record's own orders are looked up, so that an upload reads no more of the account's history than its
+    // record holds.
     std::unordered_set<std::string> kept;
-    for (const Json& row :
-         call.db.Query("SELECT transaction_id FROM purchase_orders WHERE player = ?", {player.guid})) {
+    for (const Json& row : call.db.Query("SELECT transaction_id FROM purchase_orders WHERE player = ?1 AND "
+                                         "transaction_id IN (SELECT value FROM json_each(?2))",
+                                         {player.guid, Json::Array(std::move(ids)).Dump()})) {
         if (row["transaction_id"].IsText()) {
             kept.insert(row["transaction_id"].Text());
         }
     }
     std::vector<const JsonMember*> untold;
-    for (const JsonMember& order : orders->Members()) {
-        if (!order.key.empty() && order.key.size() <= kLongestOrderId && order.value.IsObject() &&
-            order.value["Context"].IsObject() && kept.insert(order.key).second) {
-            untold.push_back(&order);
+    for (const JsonMember* order : told) {
+        if (!kept.contains(order->key)) {
+            untold.push_back(order);
         }
     }
     // The newest first; orders granted at once keep the record's order, which is where they stand in its members.
