@@ -174,10 +174,13 @@ public:
     void AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteSave, bool updateAuth,
                                 std::string_view triggerTransitionOnSuccess,
                                 Delegate<void(const std::string&, bool)> onErrorRetryCallback);
+    // Each unlinks that way to sign in on the server. `answered` hears whether the server took it: the e-mail's stored
+    // address is forgotten only then. Until the answer `IsUnlinking` says so, and no second unlink of it is sent.
     void DisconnectFacebookId();
-    void DisconnectGoogleSignIn();
+    void DisconnectGoogleSignIn(Delegate<void(bool)> answered = {});
     void DisconnectAppleSignIn();
-    void DisconnectLinkedEmail();
+    void DisconnectLinkedEmail(Delegate<void(bool)> answered = {});
+    bool IsUnlinking(AuthConnectType type) const { return unlinking.contains(type); }
     // Tells (true, the name taken) or (false, the server's reason); (false, no text) when the name could not be sent,
     // or the reply holds neither a name nor a reason, or cannot be read: never an empty reason, which would read as
     // a refusal.
@@ -396,6 +399,8 @@ public:
 
 private:
     DateTime teamUpsAskableAt;
+    std::set<AuthConnectType> unlinking;
+    void SendUnlink(const AwsWebRequestPtr& request, AuthConnectType type, bool resend, Delegate<void(bool)> answered);
     DateTime emailCodesAskableAt;
     std::string EmailCodeRefusal(const HttpExchange& exchange);
     void SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);

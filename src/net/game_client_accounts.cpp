@@ -408,40 +408,47 @@ HttpCallbackResult GameClient::OnAuthorize(AuthConnectType type, WebRequestResul
     return HttpCallbackResult::Success;
 }
 
-namespace {
-
-void SendOnce(const AwsWebRequestPtr& request) {
-    request->resendOnFailure = false;
-    request->callback = [](WebRequestResult, HttpExchange&) { return HttpCallbackResult::Success; };
-    request->Submit();
-}
-
-}  // namespace
-
-void GameClient::DisconnectFacebookId() {
-    SendOnce(AWSRequestFactory::CreateFacebookDisableRequest());
-}
-
-void GameClient::DisconnectGoogleSignIn() {
-    SendOnce(AWSRequestFactory::CreateGoogleDisconnectRequest());
-}
-
-void GameClient::DisconnectAppleSignIn() {
-    SendOnce(AWSRequestFactory::CreateAppleDisconnectRequest());
-}
-
-void GameClient::DisconnectLinkedEmail() {
-    const AwsWebRequestPtr request = AWSRequestFactory::CreateEmailDisableRequest();
-    request->resendOnFailure = true;
-    request->callback = [](WebRequestResult result, HttpExchange& exchange) {
-        // Only a removal that the server made forgets the stored login.
+// An unlink is taken when the server answers it with its success: any other answer, or none, leaves the link where
+// it stands.
+void GameClient::SendUnlink(const AwsWebRequestPtr& request, AuthConnectType type, bool resend,
+                            Delegate<void(bool)> answered) {
+    if (IsUnlinking(type)) {
+        return;
+    }
+    unlinking.insert(type);
+    request->resendOnFailure = resend;
+    request->callback = [this, type, answered](WebRequestResult result, HttpExchange& exchange) {
+        const bool taken = result == WebRequestResult::Success && exchange.StatusCode() == 200;
+        if (!taken) {
+            Log::Warning("The server did not unlink the {} sign-in: {}", EnumName(type), exchange.Error());
+        }
+        unlinking.erase(type);
         PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-        if (result == WebRequestResult::Success && exchange.StatusCode() == 200 && player) {
+        if (taken && type == AuthConnectType::Email && player) {
             player->SetEmailLogin("");
+        }
+        if (answered) {
+            answered(taken);
         }
         return HttpCallbackResult::Success;
     };
     request->Submit();
+}
+
+void GameClient::DisconnectFacebookId() {
+    SendUnlink(AWSRequestFactory::CreateFacebookDisableRequest(), AuthConnectType::Facebook, false, {});
+}
+
+void GameClient::DisconnectGoogleSignIn(Delegate<void(bool)> answered) {
+    SendUnlink(AWSRequestFactory::CreateGoogleDisconnectRequest(), AuthConnectType::Google, false, std::move(answered));
+}
+
+void GameClient::DisconnectAppleSignIn() {
+    SendUnlink(AWSRequestFactory::CreateAppleDisconnectRequest(), AuthConnectType::Apple, false, {});
+}
+
+void GameClient::DisconnectLinkedEmail(Delegate<void(bool)> answered) {
+    SendUnlink(AWSRequestFactory::CreateEmailDisableRequest(), AuthConnectType::Email, true, std::move(answered));
 }
 
 void GameClient::Register(std::string_view name, Delegate<void(bool, const std::optional<std::string>&)> onRegistered) {

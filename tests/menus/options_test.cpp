@@ -17,6 +17,7 @@
 #include "engine/ui/input/event_system.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -224,6 +225,59 @@ TEST_F(OptionsScreen, ALinkedEmailShowsLinkedAndOffersNoSecondLink) {
     EXPECT_TRUE(Deref(content.btnEmailLogin).Object().ActiveInHierarchy());
     EXPECT_FALSE(Deref(content.btnEmailDisconnect).Object().ActiveInHierarchy());
     Close();
+}
+
+// An unlink of the e-mail address redrew its row as unlinked at once, and kept it so when the server failed the unlink,
+// though the server and the stored address kept the link. The row waits for the server's answer, saying so and
+// offering nothing, and then shows the link as the server holds it: a failure says that the address is still linked.
+TEST_F(OptionsScreen, AnEmailUnlinkShowsTheLinkAsTheServerHoldsIt) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    const struct {
+        const char* why;
+        std::optional<int> status;
+        bool linked;
+        const char* told;
+    } cases[] = {
+        {"failed", 503, true, "ShowGenericTextDialogue"},
+        {"taken", std::nullopt, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrentPlayer().SetEmailLogin("ada@example.com");
+        Open();
+        game.TakeTriggers();
+        const OptionsView::ContentData& content = Screen().SelectedContent();
+        game.Server().ClearFaults();
+        game.Server().AddFault(
+            {.path = "/cognito/disable/", .delay = std::chrono::milliseconds(1500), .status = c.status});
+        const size_t asked = game.Server().Requests("/cognito/disable/").size();
+        Screen().DisconnectFromLinkedEmail();
+        game.Step();
+        EXPECT_EQ(Deref(content.disconnectEmailText).Text(), "Unlinking ad*@ex*****.com…");
+        EXPECT_FALSE(Deref(content.btnEmailDisconnect).IsInteractable());
+        EXPECT_FALSE(Deref(content.btnEmailLogin).Object().ActiveInHierarchy());
+        Screen().DisconnectFromLinkedEmail();
+        ASSERT_TRUE(game.RunUntil([] { return !GameClient::GetInstance()->IsUnlinking(AuthConnectType::Email); }));
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.Server().Requests("/cognito/disable/").size(), asked + 1) << "one unlink while one waits";
+        EXPECT_EQ(CurrentPlayer().HasEmailLogin(), c.linked);
+        EXPECT_EQ(Deref(content.btnEmailDisconnect).Object().ActiveInHierarchy(), c.linked);
+        EXPECT_EQ(Deref(content.btnEmailLogin).Object().ActiveInHierarchy(), !c.linked);
+        if (c.linked) {
+            EXPECT_EQ(Deref(content.disconnectEmailText).Text(), "Unlink ad*@ex*****.com");
+            EXPECT_TRUE(Deref(content.btnEmailDisconnect).IsInteractable());
+        }
+        EXPECT_EQ(game.TakeTriggers(), c.told);
+        if (c.linked) {
+            EXPECT_EQ(game.Text("UIGenericTextDialogue/body"),
+                      "ad*@ex*****.com could not be unlinked: it is still linked to this account. Try again later.");
+            game.Click("UIGenericTextDialogue/button1");
+            game.RunFor(1);
+        }
+        Close();
+    }
 }
 
 // The settings were kept only when the screen closed: a notification box flipped and left by quitting the game with the

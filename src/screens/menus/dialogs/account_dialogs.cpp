@@ -1,6 +1,8 @@
 #include "screens/menus/dialogs/account_dialogs.h"
 
+#include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/ui_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "net/game_client.h"
@@ -89,13 +91,22 @@ void UIGooglePlayLogOutWarning::OnLoad() {
     SetTwoButtonMode("UI_GooglePlayLogOutWarning_Confirm", "UI_GooglePlayLogOutWarning_Cancel", false);
 }
 
+// The sign-out unlinks the account on the server first, and drops the link here and signs out only once the server
+// has taken it: a refused unlink leaves the player linked and signed in, as the server holds them, and says so.
 void UIGooglePlayLogOutWarning::OnOptionSelected(int buttonIndex) {
-    if (buttonIndex == 0) {
-        LocalPlayerData& local = Deref(PlayerDataLoader::Inst()->localPlayerData);
-        local.StopAuthentication(AuthConnectType::Google);
-        Deref(GameClient::GetInstance()).DisconnectGoogleSignIn();
-        PlatformManager::Inst()->SignOut();
-        local.SetAutoAuthorizeExclusion(AuthConnectType::Google, true);
+    if (buttonIndex == 0 && !Deref(GameClient::GetInstance()).IsUnlinking(AuthConnectType::Google)) {
+        GameClient::GetInstance()->DisconnectGoogleSignIn([](bool taken) {
+            if (!taken) {
+                UIGenericTextDialogue::ShowMessage(
+                    LocalizationManager::Localize("UI_Options_GamesServiceStillLinked_Title"),
+                    LocalizationManager::Localize("UI_Options_GamesServiceStillLinked_Body"), "UI_OK", {}, {}, false);
+                return;
+            }
+            LocalPlayerData& local = Deref(PlayerDataLoader::Inst()->localPlayerData);
+            local.StopAuthentication(AuthConnectType::Google);
+            PlatformManager::Inst()->SignOut();
+            local.SetAutoAuthorizeExclusion(AuthConnectType::Google, true);
+        });
     }
     UIManager::TriggerTransition(UITrigger::kDone);
 }

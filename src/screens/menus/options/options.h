@@ -122,8 +122,10 @@ public:
     void SetFacebookButtonState(bool linked, bool linkedElsewhere);
     void SetGoogleSignInButtonState(bool linked, bool linkedElsewhere);
     void SetAppleSignInButtonState(bool linked, bool linkedElsewhere);
-    void SetGooglePlayButtonVisibility(bool signedIn);
-    void SetEmailButtonState(bool linked, std::string_view address);
+    // While the server is asked to unlink the games service's account, the sign-out says so and cannot be pressed.
+    void SetGooglePlayButtonVisibility(bool signedIn, bool signingOut = false);
+    // While the server is asked to unlink the address, its row says so and cannot be pressed.
+    void SetEmailButtonState(bool linked, std::string_view address, bool unlinking = false);
     void SetSocialButtonVisibility(bool visible);
     // Google, Facebook or Apple.
     bool IsConnectingToService() const;

@@ -80,6 +80,11 @@ bool FacebookLoggedIn() {
     return facebook && facebook->IsLoggedIn();
 }
 
+bool Unlinking(AuthConnectType type) {
+    const GameClient* client = GameClient::GetInstance();
+    return client && client->IsUnlinking(type);
+}
+
 bool FacebookSupported() {
     const FacebookManager* facebook = FacebookManager::Inst();
     return facebook && facebook->FacebookLoginSupported();
@@ -214,25 +219,37 @@ void OptionsView::SetAppleSignInButtonState(bool linked, bool linkedElsewhere) {
     }
 }
 
-void OptionsView::SetGooglePlayButtonVisibility(bool signedIn) {
+void OptionsView::SetGooglePlayButtonVisibility(bool signedIn, bool signingOut) {
     connectedToGoogle = signedIn;
     const ContentData& content = *selectedContentData;
     if (content.btnGooglePlayGames) {
         Show(content.googlePlayGames.Logout, signedIn);
         Show(content.googlePlayGames.Login, !signedIn);
+        if (content.googlePlayGames.Logout) {
+            if (auto* label = content.googlePlayGames.Logout->GetComponent<engine::Label>()) {
+                LocalizeText::Show(*label,
+                                   signingOut ? "UI_Options_GamesServiceSigningOut" : "UI_Options_GamesServiceLogout");
+            }
+        }
+        content.btnGooglePlayGames->SetInteractable(!signingOut);
     }
     Show(content.btnGooglePlayAchievements, signedIn);
 }
 
-void OptionsView::SetEmailButtonState(bool linked, std::string_view address) {
+void OptionsView::SetEmailButtonState(bool linked, std::string_view address, bool unlinking) {
     authenticatingWithEmail = linked;
     const ContentData& content = *selectedContentData;
     LocalizeText::Show(*content.emailLoginText, "UI_EmailLink_Button_LinkEmail");
     // An address is the player's own text: the label shows it literally.
-    LocalizeText::Compose(*content.disconnectEmailText, [masked = MaskedEmail(address)] {
-        return LocalizationManager::LocalizeAndReplace("UI_EmailLink_Button_DisconnectEmail", "${email}", masked);
+    LocalizeText::Compose(*content.disconnectEmailText, [masked = MaskedEmail(address), unlinking] {
+        return LocalizationManager::LocalizeAndReplace(
+            unlinking ? "UI_EmailLink_Button_DisconnectingEmail" : "UI_EmailLink_Button_DisconnectEmail", "${email}",
+            masked);
     });
     Show(content.btnEmailDisconnect, linked);
+    if (content.btnEmailDisconnect) {
+        content.btnEmailDisconnect->SetInteractable(!unlinking);
+    }
     // A linked address shows as linked, with its way to unlink it, and is not offered as a link to make.
     Show(content.btnEmailLogin, !linked);
 }
@@ -318,7 +335,7 @@ void OptionsView::InvokeGooglePlay() {
 void OptionsView::DisconnectFromEmail() {
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     std::string address;
-    if (IsConnectingToService() || !player || !player->HasEmailLogin(address)) {
+    if (IsConnectingToService() || !player || !player->HasEmailLogin(address) || Unlinking(AuthConnectType::Email)) {
         return;
     }
     SaveOptions();
@@ -395,8 +412,9 @@ std::string UIOptions::AccountState() {
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     std::string address;
     const bool email = player && player->HasEmailLogin(address);
-    return fmt::format("{}{}{}{}{}{}{}", Lists(AuthConnectType::Facebook), FacebookLoggedIn(),
-                       Lists(AuthConnectType::Google), Lists(AuthConnectType::Apple), SignedIn(), email, address);
+    return fmt::format("{}{}{}{}{}{}{}{}{}", Lists(AuthConnectType::Facebook), FacebookLoggedIn(),
+                       Lists(AuthConnectType::Google), Lists(AuthConnectType::Apple), SignedIn(), email, address,
+                       Unlinking(AuthConnectType::Google), Unlinking(AuthConnectType::Email));
 }
 
 void UIOptions::RefreshAuthenticationUI() {
@@ -412,8 +430,8 @@ void UIOptions::RefreshAuthenticationUI() {
     view.SetFacebookButtonState(facebook, apple || google);
     view.SetGoogleSignInButtonState(google, facebook || apple);
     view.SetAppleSignInButtonState(apple, facebook || google);
-    view.SetGooglePlayButtonVisibility(signedIn);
-    view.SetEmailButtonState(email, address);
+    view.SetGooglePlayButtonVisibility(signedIn, Unlinking(AuthConnectType::Google));
+    view.SetEmailButtonState(email, address, Unlinking(AuthConnectType::Email));
 }
 
 void UIOptions::OnPlatformSignInStatusChanged() {
@@ -500,15 +518,24 @@ void UIOptions::DeleteAccount() {
     View().AppleAccountDeleted();
 }
 
+// The row shows the link as the server holds it: it waits for the server's answer, and only a taken unlink forgets
+// the address. A refused one says that the address is still linked.
 void UIOptions::DisconnectFromLinkedEmail() {
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-    if (!player || !player->HasEmailLogin()) {
+    std::string address;
+    GameClient* client = GameClient::GetInstance();
+    if (!player || !player->HasEmailLogin(address) || !client || client->IsUnlinking(AuthConnectType::Email)) {
         return;
     }
-    if (GameClient* client = GameClient::GetInstance()) {
-        client->DisconnectLinkedEmail();
-    }
-    View().SetEmailButtonState(false, {});
+    client->DisconnectLinkedEmail([masked = MaskedEmail(address)](bool taken) {
+        if (!taken) {
+            UIGenericTextDialogue::ShowMessage(
+                LocalizationManager::Localize("UI_DisconnectEmail_Failed_Title"),
+                LocalizationManager::LocalizeAndReplace("UI_DisconnectEmail_Failed_Body", "${email}", masked), "UI_OK",
+                {}, {}, false);
+        }
+    });
+    RefreshAuthenticationUI();
 }
 
 void UIOptions::GooglePlayLogIn() {
