@@ -1218,6 +1218,42 @@ TEST_F(PlayedLater, AStartWithTheClockBackKeepsEveryRowOfARunPlayedLater) {
     }
 }
 
+// A versus battle offered in a run and fought, or sent again after a kill, with the clock moved back before that run
+// began counts in its run once, rather than be refused as of no event running; sent again, it is answered as it was.
+// The first run is the event's run before it begins, as a later one is not: Bo, new, plays it.
+TEST_F(PlayedLater, AVersusBattleOfARunThatTheClockWasMovedBackBeforeCountsInIt) {
+    HoldsTheirHeroes({&bo});
+    const struct {
+        Device* player;
+        std::string run;
+        DateTime offered;
+        DateTime fought;
+        int rating;
+        int wins;
+    } cases[] = {{&ada, "ring-6", played.AddSeconds(20), played - TimeSpan::FromDays(10), rating, 1},
+                 {&bo, "ring-1", kFirstRun.AddHours(1), kFirstRun - TimeSpan::FromDays(1), 1000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        Device& player = *c.player;
+        Clock::SetUtcNow(c.offered);
+        const Json battles = player.Post("/v3/battles/" + c.run + "/?limit=5")["battles"];
+        ASSERT_EQ(battles.Size(), 1u);
+        const std::string result = "battle_id=" + battles.At(size_t{0})["battle_id"].Text() +
+                                   "&defender_guid=" + battles.At(size_t{0})["guid"].Text() +
+                                   "&leaderboard_guid=" + c.run +
+                                   "&attacker_won=true&num_attacker_losses=0&team=" + PercentEncode(kVersusTeam);
+        Clock::SetUtcNow(c.fought);
+        ASSERT_EQ(player.StatusOf("POST", "/v3/result/", result), 200);
+        const Json won = player.Post("/v3/result/", result);
+        EXPECT_EQ(won["leaderboard"], Json(c.run));
+        EXPECT_GT(won["attacker_rating"].AsInt(), c.rating);
+        Clock::SetUtcNow(c.offered.AddHours(1));
+        EXPECT_EQ(player.Post("/v3/result/", result), won) << "sent again, answered as it was";
+        EXPECT_EQ(player.Rank(c.run)["wins"], c.wins + 1);
+        EXPECT_EQ(player.Rank(c.run)["score"], won["attacker_rating"]);
+    }
+}
+
 // A database that never marked how far its clock came, as one of an older server, or whose mark was damaged, takes it
 // as far as the runs that its rows name: the clock back, nothing is dropped, and the mark stands past the runs played.
 TEST_F(PlayedLater, AMarkOfTheClockThatIsGoneOrDamagedStandsPastTheRunsThatTheRowsName) {

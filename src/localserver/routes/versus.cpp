@@ -242,6 +242,19 @@ Json VersusLeaderboard(Call& call, std::string_view guid) {
     return RequireVersus(RunningLeaderboard(call, guid));
 }
 
+// The versus run that a battle was offered in, as its result counts in it: the running one, or one that the clock has
+// been moved back before since the battle was offered, which was played all the same (a run that has ended is answered
+// before this).
+Json BattlesRun(Call& call, std::string_view guid) {
+    if (std::optional<Json> played = StoredEvent(call, guid); played && !IsRunning(call, *played)) {
+        const Json& ends = (*played)["ends_at"];
+        if (!ends.IsNumber() || ends.AsInt64() <= 0 || call.now.ToUnixMicroseconds() < ends.AsInt64()) {
+            return RequireVersus(*played);
+        }
+    }
+    return VersusLeaderboard(call, guid);
+}
+
 // A versus event's scores are ratings, which start at the event's starting rating.
 Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
     return JoinedEntry(call, player, leaderboard);
@@ -574,7 +587,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
         call.now.ToUnixMicroseconds() >= (*run)["ends_at"].AsInt64()) {
         return EndedRunsResult(call, player, *run, battle, won);
     }
-    const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
+    const Json leaderboard = BattlesRun(call, battle["leaderboard"].Text());
     const Json team = HeldTeam(call, player.guid, CheckedTeam(call, call.Field("team"), !won));
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
