@@ -49,6 +49,8 @@ public:
     virtual std::string GetLocalizedSubtitle(bool bAllCaps = false) const;
     virtual std::string GetLocalizedTypeDescription(bool bAllCaps = false) const;
     std::string GetLocalizedCombinedName(bool bAllCaps = false) const;
+    // A hero's name with its subtitle, as a sentence names it: "Name (Subtitle)".
+    static std::string CombineNameAndSubtitle(std::string_view name, std::string_view subtitle);
     std::string GetLocalizedAttributionLine1() const;
     std::string GetLocalizedAttributionLine2() const;
     std::string GetLocalizedAttributionLine3() const;
@@ -103,9 +105,6 @@ public:
     int SellResultVIP = 0;
     SellResultItemComic sellResultItemComic;
     mutable Currencies cachedCurrency;
-
-protected:
-    static std::string CombineNameAndSubtitle(std::string_view name, std::string_view subtitle);
 };
 
 // A comic that awards a character, whose identifier it shares.

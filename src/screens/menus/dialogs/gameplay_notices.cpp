@@ -35,6 +35,15 @@ std::string ReplaceComicName(std::string_view token) {
                                                    NoticeGameState().UIRewardsCacheConfirmComicSubtitle);
 }
 
+// The hero in question as the game's sentences name one: its name, with its subtitle where it has one.
+std::string ComicNameWithSubtitle() {
+    const GameStateData& state = NoticeGameState();
+    return state.UIRewardsCacheConfirmComicSubtitle.empty()
+               ? state.UIRewardsCacheConfirmComicName
+               : ComicBaseData::CombineNameAndSubtitle(state.UIRewardsCacheConfirmComicName,
+                                                       state.UIRewardsCacheConfirmComicSubtitle);
+}
+
 }  // namespace
 
 TSR_TYPE(UIComicCollectionFullWarning, UITextDialog) {}
@@ -47,9 +56,9 @@ void UIComicCollectionFullWarning::OnLoad() {
     const bool belowMax = slots < maxSlots;
     titleLocKey = belowMax ? "UI_ComicManagement_ComicLimitTitle" : "UI_ComicManagement_ComicLimitTitle_MaxSlots";
     UITextDialog::OnLoad();
-    std::string body =
-        ReplaceComicName(belowMax ? "UI_ComicManagement_ComicLimitBody" : "UI_ComicManagement_ComicLimitBody_MaxSlots");
-    SetLocalizedBody(LocalizationManager::Replace(body, "${CurrSlotCount}", std::to_string(slots)));
+    SetLocalizedBody(LocalizationManager::LocalizeAndReplace(
+        belowMax ? "UI_ComicManagement_ComicLimitBody" : "UI_ComicManagement_ComicLimitBody_MaxSlots", "${HeroName}",
+        ComicNameWithSubtitle(), "${CurrSlotCount}", std::to_string(slots)));
     const ComicSlotPurchaseInfo next = tuning.GetComicSlotPurchaseInfoForNextSlot(
         slots, player.UseLegacyComicSlotPurchaseOptions(), player.GetComicSlotTokensUsed());
     // With no slot left on offer the next purchase adds none, and there is nothing to buy.
