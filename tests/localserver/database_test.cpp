@@ -239,6 +239,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"notification_preferences", "news"}, kFlag},
     {{"made_up_alliances_written", "done"}, kFlag},
     {{"saves", "counter"}, kCount},
+    {{"save_names", "counter"}, kCount},
     {{"versus_offers", "offered_at"}, kMilliseconds},
     {{"clock_reached", "at"}, kMilliseconds},
     {{"versus_fought", "at"}, kMilliseconds},

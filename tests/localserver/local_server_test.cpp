@@ -24,6 +24,7 @@
 #include "engine/text/strings.h"
 #include "localserver/database.h"
 #include "localserver/mail.h"
+#include "localserver/routes/players.h"
 #include "localserver/routes/saves.h"
 #include "net/replies/activity_result.h"
 #include "net/requests/aws_request_factory.h"
@@ -753,6 +754,36 @@ TEST_F(Server, ParsesAnUploadOnceAndAStoredCopyNever) {
         EXPECT_TRUE(c.call());
         EXPECT_EQ(server::RecordsParsed() - before, c.parses);
     }
+}
+
+// A player whom the server knows by no name takes their save's name at any call once it is free: the name is read out
+// of the stored record once for each save stored, and not again at each call, as a record of many orders weighs close
+// to a megabyte.
+TEST_F(Server, ReadsTheNameOfAnUnnamedPlayersSaveOnceForEachSaveStored) {
+    ASSERT_EQ(bo.Register("Wren")["name"], "Wren");
+    const std::string guid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const auto record = [&](const char* name) {
+        return Zipped(fmt::format(R"({{"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, )"
+                                  R"("PublicGUID": "{}"{}}})",
+                                  guid, name ? fmt::format(R"(, "PlayerName": "{}")", name) : ""));
+    };
+    const auto nameOf = [&](std::unique_ptr<HttpExchange> reply) { return Json::Parse(reply->Text())["player_name"]; };
+    uint64_t before = server::StoredNamesRead();
+    EXPECT_EQ(nameOf(ada.Upload("1", record(nullptr))), "");
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_name"], "") << "the save has no name";
+    }
+    EXPECT_EQ(server::StoredNamesRead() - before, 1u);
+
+    before = server::StoredNamesRead();
+    EXPECT_EQ(nameOf(ada.Upload("2", record(" Wren "))), "") << "another player has it";
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_name"], "");
+    }
+    EXPECT_EQ(server::StoredNamesRead() - before, 1u);
+    ASSERT_EQ(bo.Register("Bo")["name"], "Bo");
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_name"], "Wren") << "free now, and trimmed as registered";
+    EXPECT_EQ(server::StoredNamesRead() - before, 1u);
 }
 
 TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {

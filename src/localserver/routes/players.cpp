@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
@@ -17,6 +20,8 @@ namespace {
 // Any device id names a new player, so the players that may be made are bounded by the server's clock: past so many
 // in an hour, a device that it does not know is asked to come back later. Known ones are always answered.
 constexpr int kMostNewPlayersAnHour = 100;
+
+std::atomic<uint64_t> storedNamesRead = 0;
 
 // The name that the server last gave the player of the guid "?1": its latest answer's, else their save's.
 constexpr char kLastName[] =
@@ -82,6 +87,36 @@ const Table kPlays(
     "CREATE TABLE IF NOT EXISTS player_plays (player TEXT PRIMARY KEY REFERENCES players, last_played INTEGER NOT "
     "NULL)",
     {.whole = {Table::UnixMilliseconds("last_played")}});
+
+// The name that each player's stored save holds, where the save is the player's own by its id, or NULL: read out of the
+// record once for the save of that counter and time, as a player whom the server knows by no name asks for it at
+// every call and a record of many orders weighs close to a megabyte. A damaged row is forgotten, to be read again.
+const Table kSaveNames(
+    "CREATE TABLE IF NOT EXISTS save_names (player TEXT PRIMARY KEY REFERENCES players, counter INTEGER NOT NULL, "
+    "saved_on TEXT NOT NULL, name TEXT)",
+    {.whole = {Table::Count("counter")}, .rebuild = "DELETE FROM save_names WHERE rowid = ?"});
+
+std::optional<std::string> NameOfStoredSave(Call& call, const std::string& guid) {
+    Json known = call.db.QueryOne(
+        "SELECT n.name FROM saves s JOIN save_names n ON n.player = s.player AND n.counter IS s.counter AND "
+        "n.saved_on IS s.saved_on WHERE s.player = ?",
+        {guid});
+    if (known.IsNull()) {
+        const Json stored = call.db.QueryOne(
+            "SELECT counter, saved_on, CASE WHEN typeof(record) <> 'text' THEN NULL WHEN NOT json_valid(record) THEN "
+            "NULL WHEN json_type(record, '$.PlayerName') = 'text' AND json_extract(record, '$.PublicGUID') = ?1 THEN "
+            "json_extract(record, '$.PlayerName') END AS name FROM saves WHERE player = ?1",
+            {guid});
+        if (stored.IsNull()) {
+            return std::nullopt;
+        }
+        ++storedNamesRead;
+        call.db.Execute("INSERT OR REPLACE INTO save_names VALUES (?, ?, ?, ?)",
+                        {guid, stored["counter"], stored["saved_on"], stored["name"]});
+        known = stored;
+    }
+    return known["name"].IsText() ? std::optional(known["name"].Text()) : std::nullopt;
+}
 
 std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
@@ -274,19 +309,19 @@ void RecordPlay(Call& call, const Player& player) {
     call.db.Execute("INSERT OR REPLACE INTO player_plays VALUES (?, ?)", {player.guid, call.now.ToUnixMilliseconds()});
 }
 
+void ForgetNameOfSave(Call& call, const std::string& guid) {
+    call.db.Execute("DELETE FROM save_names WHERE player = ?", {guid});
+}
+
 Player WithNameOfSave(Call& call, Player player) {
     if (!player.name.empty()) {
         return player;
     }
-    const Json saved = call.db.QueryOne(
-        "SELECT json_extract(record, '$.PlayerName') AS name FROM saves WHERE player = ?1 AND typeof(record) = "
-        "'text' AND json_valid(record) AND json_type(record, '$.PlayerName') = 'text' AND "
-        "json_extract(record, '$.PublicGUID') = ?1",
-        {player.guid});
-    if (saved.IsNull()) {
+    const std::optional<std::string> saved = NameOfStoredSave(call, player.guid);
+    if (!saved) {
         return player;
     }
-    const std::string name(Trim(saved["name"].Text()));
+    const std::string name(Trim(*saved));
     if (!ObjectionTo(call, player, name).empty()) {
         return player;
     }
@@ -294,6 +329,10 @@ Player WithNameOfSave(Call& call, Player player) {
     Log::Info("The player {} has the name of their save again.", player.guid);
     player.name = name;
     return player;
+}
+
+uint64_t StoredNamesRead() {
+    return storedNamesRead;
 }
 
 Player TakeRecordsPlayer(Call& call, const Player& player, const Json& record) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "localserver/route.h"
@@ -25,6 +26,10 @@ void RecordPlay(Call& call, const Player& player);
 // this server gave it): it is theirs again, unless another player has it now or it is no name that could be
 // registered, and then the game asks them for another, as it would for a taken name.
 Player WithNameOfSave(Call& call, Player player);
+// The player's save was stored anew: the name that it holds is read out of it when next asked for.
+void ForgetNameOfSave(Call& call, const std::string& guid);
+// How many times the server has read a stored save's name out of its record since it started.
+uint64_t StoredNamesRead();
 
 // The player of a save that a device uploads to a server holding no save of theirs, as a server that lost its database
 // would be: the player made for the device takes the record's own id, when it is an id and no other player's, so that

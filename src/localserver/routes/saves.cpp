@@ -483,6 +483,7 @@ const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
     }
     call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
                     {player.guid, counter, call.now.ToIsoString(), record.text});
+    ForgetNameOfSave(call, player.guid);
     // A player whose row has no name takes the one of the save they send, when it is free, as their answer says.
     player = WithNameOfSave(call, player);
     if (stored == kNoSave && parsed["PublicGUID"] == Json(player.guid)) {
