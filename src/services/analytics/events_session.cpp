@@ -6,6 +6,7 @@
 #include "content/records/kelm_local_notification_id.h"
 #include "content/records/options.h"
 #include "core/time/date_time_extension.h"
+#include "engine/base/math.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
@@ -53,7 +54,8 @@ void SetSessionCounts(GenericAnalyticsSource& record, const SessionInfo& session
 }
 
 int SessionLength() {
-    return static_cast<int>((Clock::UtcNow() - Analytics::CurrentSessionInfo().sessionStart).TotalSeconds());
+    // The calendar may have been moved by years since the session began: the length saturates rather than overflow.
+    return TruncateToInt((Clock::UtcNow() - Analytics::CurrentSessionInfo().sessionStart).TotalSeconds());
 }
 
 void SendConnected(std::string_view name, bool loadedExistingSave, bool serverError) {

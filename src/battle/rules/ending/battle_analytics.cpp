@@ -10,6 +10,7 @@
 #include "battle/characters/special_characters.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "engine/base/math.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
@@ -200,7 +201,7 @@ void GameModeGameBoard::SendBattleStartAnalytics(double) {
 BattleEndState BeginBattleEndAnalytics(const GameModeGameBoard& battle) {
     BattleEndState record;
     record.battleID = battle.missionIdentifier;
-    record.battleTime = static_cast<int>((Clock::UtcNow() - battle.startTime).TotalSeconds());
+    record.battleTime = TruncateToInt((Clock::UtcNow() - battle.startTime).TotalSeconds());
     return record;
 }
 
