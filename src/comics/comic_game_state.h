@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/records/currency_type.h"
+#include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
 
 namespace tsr {
@@ -29,6 +31,8 @@ public:
     bool UIRewardsCacheForceUpdateCurrency = false;
     std::string rewardSentToRewardsCacheComicID;
     bool hasPendingRewardsFromEarlierSession = false;
+    // What the start paid for the currencies that an earlier session left on their cards: the menu tells it once.
+    SerializableDictionary<CurrencyType, int64_t> missedRewardsPaidCurrencies;
 
     // Battle end.
     bool battleEndSPBonusComic = false;

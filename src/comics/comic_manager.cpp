@@ -169,14 +169,29 @@ bool ComicManager::HasUpgradeableComic(bool bIncludeChampionLevels) const {
 }
 
 // A currency or an item in the loaded roster was granted and never taken: a card that pays only when it is
-// collected, left open by a kill or a close. Nothing shows it again, so it pays now, with the rest, and the save holds
-// it.
+// collected, left open by a kill or a close. It pays now, with the rest, and the save holds it; the menu tells the
+// player what it gave. A hero left on his card is recruited already: his card waits to be shown again.
 void ComicManager::OnPlayerDataLoaded() {
-    const bool uncollected = std::ranges::any_of(CopyComicList(), [](const auto& comic) {
-        return comic->GetAwardNotification() && (comic->IsCurrencyComic() || comic->IsItemComic());
-    });
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
+    bool uncollected = false;
+    for (const std::shared_ptr<Comic>& comic : CopyComicList()) {
+        if (!comic->GetAwardNotification()) {
+            continue;
+        }
+        if (comic->IsCurrencyComic()) {
+            for (const auto& [type, amount] : comic->GetSellResultCurrencies()) {
+                state.missedRewardsPaidCurrencies.GetOrAdd(type) += amount;
+            }
+        }
+        uncollected = uncollected || comic->IsCurrencyComic() || comic->IsItemComic();
+        if (comic->IsCharacterComic()) {
+            if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
+                packs->QueueCardToShowAgain(comic);
+            }
+        }
+    }
     if (RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
-        Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession = true;
+        state.hasPendingRewardsFromEarlierSession = true;
     }
     if (uncollected) {
         HeroOwner::Current().SaveToSaveGame(-1, false);

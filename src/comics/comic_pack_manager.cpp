@@ -297,6 +297,13 @@ void ComicPackManager::Enqueue(std::shared_ptr<Comic> comic) {
     queue.push_back(std::move(comic));
 }
 
+void ComicPackManager::QueueCardToShowAgain(const std::shared_ptr<Comic>& comic) {
+    // A load after another (a soft reboot, an account's copy taken) makes the roster anew: the comic of the earlier
+    // load gives way to this one.
+    std::erase_if(comicsToAward, [&](const auto& queued) { return queued->GetInstanceID() == comic->GetInstanceID(); });
+    comicsToAward.push_back(comic);
+}
+
 std::shared_ptr<Comic> ComicPackManager::QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom) {
     const std::shared_ptr<Comic> comic = AwardComicsHelper(comicId, false, earnedFrom, true);
     if (comic) {

@@ -129,6 +129,8 @@ public:
                                  bool goToSupportAcquire, bool& shownSupport);
     bool TryShowNextAwardedComic(std::string_view awardedTransition, std::string_view notAwardedTransition,
                                  bool goToSupportAcquire);
+    // Queues a hero whose card an earlier session left open, once, so that the next screen that shows awards shows him.
+    void QueueCardToShowAgain(const std::shared_ptr<Comic>& comic);
     std::shared_ptr<Comic> PopAwardedComic();
     std::shared_ptr<Comic> PeekAwardedComic() const;
     std::string PopComicSentToCache();

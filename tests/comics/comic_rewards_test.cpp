@@ -11,6 +11,7 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_game_state.h"
 #include "comics/comic_holders.h"
 #include "comics/comic_kinds.h"
 #include "comics/comic_manager.h"
@@ -232,6 +233,18 @@ TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
             heroesOnTheirCards += comic->GetAwardNotification() && comic->IsCharacterComic();
         }
         EXPECT_EQ(heroesOnTheirCards, 1);
+        // His card is the next award shown, and the menu is to tell the Orix that the start paid: those alone.
+        const std::shared_ptr<Comic> next = Packs().PeekAwardedComic();
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(next->IsCharacterComic() && next->GetAwardNotification());
+        const auto& told = Deref(ComicGameState::GetInstance()).missedRewardsPaidCurrencies;
+        EXPECT_EQ(told.Count(), 1);
+        ASSERT_TRUE(told.ContainsKey(CurrencyType::Orix));
+        EXPECT_EQ(told.GetValue(CurrencyType::Orix), 250);
+        // A second load, as a soft reboot makes, queues his card once still.
+        ComicManager::GetInstance()->OnPlayerDataLoaded();
+        Packs().PopAwardedComic();
+        EXPECT_FALSE(Packs().PeekAwardedComic());
     });
 }
 

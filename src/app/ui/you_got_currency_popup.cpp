@@ -1,6 +1,7 @@
 #include "app/ui/you_got_currency_popup.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/ui_manager.h"
@@ -59,6 +60,16 @@ bool UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(std::string_view 
     player.SaveToSaveGame();
     UIManager::TriggerTransition(ksTransition);
     return true;
+}
+
+void UIYouGotCurrencyPopup::PrepareMissedRewards() {
+    GameStateData& state = *GameStateData::GetInstance();
+    state.youGotCurrencyPopupLocalizedTitle =
+        LocalizationManager::Localize("UI_YouGotCurrencyPopup_MissedRewardsTitle");
+    state.youGotCurrencyPopupLocalizedSubtitle =
+        LocalizationManager::Localize("UI_YouGotCurrencyPopup_MissedRewardsSubtitle");
+    state.youGotCurrencyPopupAwardedCurrencies = std::exchange(state.missedRewardsPaidCurrencies, {});
+    RemoveZeroValues(state.youGotCurrencyPopupAwardedCurrencies);
 }
 
 bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {

@@ -21,6 +21,9 @@ public:
     static bool TryTransitionToDuplicateCostume();
     // Shows what the duplicate supports of a batch were broken down into, and takes the screens on from there.
     static void TransitionToDuplicateSupport(const SerializableDictionary<CurrencyType, int64_t>& currencies);
+    // Writes what the start paid for the cards that an earlier session left open, for the popup that tells it, and
+    // forgets it: it is told once. With nothing paid, the popup closes as it opens.
+    static void PrepareMissedRewards();
     // Reports the comics that were sold by themselves, because they expired or the rewards cache was full, and fires
     // `ksTransition`; true when it did. The count and reason are reset whether or not there was something to tell.
     static bool TryTransitionToExpiredComicRewards(std::string_view ksTransition);

@@ -411,7 +411,20 @@ void UIComicInfo::ResetGameStateData() {
 
 // --- Actions ---
 
+// A hero's card that waited to be shown, as one that a kill left open, is collected by the tap that goes on from it:
+// no later start shows it again.
+void UIComicInfo::CollectHeroCard() {
+    if (!charComic || !charComic->GetAwardNotification()) {
+        return;
+    }
+    charComic->SetAwardNotification(false);
+    if (PlayerData* player = CurrentPlayerOrNull()) {
+        player->SaveToSaveGame(-1, false);
+    }
+}
+
 void UIComicInfo::SelectedContinue() {
+    CollectHeroCard();
     if (IsStoreAwardScreen()) {
         if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
             packs->TryShowNextAwardedComic("ContinueMoreComics", ksTransitionContinue, true);
@@ -453,6 +466,7 @@ void UIComicInfo::SelectedRecruit() {
         return;
     }
     characterProgressData->NotifyRecruited(false, false);
+    CollectHeroCard();
     UIManager::SetCondition(UICondition::kMoreUnlocks, true);
     UIManager::TriggerTransition(UITrigger::kRecruit);
 }

@@ -47,6 +47,7 @@ public:
     // Re-reads the comic that the game state names, and shows it.
     void Refresh();
     void SelectedContinue();
+    void CollectHeroCard();
     void SelectedSell();
     void SelectedRecruit();
     void SelectedFastForward();

@@ -169,12 +169,9 @@ void UIMainMenu::OnEnterState(UIState* previous, UIState* next, bool bIsInNextSt
     if (state && previous && previous->GetStateIdentifier() == kAwardedComicPageState) {
         state->UICheckForAwardedComics = true;
     }
-    if (state && !bIsInNextState && ShouldCheckForPopupsAndTransitions() &&
-        state->hasPendingRewardsFromEarlierSession) {
-        UIManager::TriggerTransition("ClaimMissedRewards");
-        showingAwardedComics = true;
-        state->hasPendingRewardsFromEarlierSession = false;
-    }
+    // The menu's own state is still being entered: the popup gate opens once it stands, and the first popup it lets
+    // through is what an earlier session left on its cards.
+    claimMissedRewardsOnTop = !bIsInNextState;
     SetDeepLinkState(DeepLinkManager::StateType::ActionImmediately);
 }
 
@@ -264,6 +261,15 @@ bool UIMainMenu::ChoosePopup() {
     GameStateData& state = MenuGameState();
     if (!player) {
         return false;
+    }
+    // What an earlier session left on its cards: the summary of what the start paid for it comes first, then the
+    // heroes' cards, each in turn.
+    if (std::exchange(claimMissedRewardsOnTop, false) && state.hasPendingRewardsFromEarlierSession) {
+        UIYouGotCurrencyPopup::PrepareMissedRewards();
+        UIManager::TriggerTransition("ClaimMissedRewards");
+        showingAwardedComics = true;
+        state.hasPendingRewardsFromEarlierSession = false;
+        return true;
     }
     player->CheckAndAutoSellRewards();
     if (UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards("YouGotCurrencyFromExpiredRewards")) {

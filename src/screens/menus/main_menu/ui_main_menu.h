@@ -75,6 +75,8 @@ protected:
     void UpdateLogic(float deltaTime);
 
     bool showingAwardedComics = false;
+    // Newly opened: the first popup that the gate lets through may be what an earlier session left on its cards.
+    bool claimMissedRewardsOnTop = false;
     // Each showing of the menu offers the day's VIP reward once, in its turn among the popups: the comics awarded
     // before it come first, as the popup's own claim shows a comic on the same page.
     bool vipRewardOfferPending = false;
