@@ -479,12 +479,21 @@ void GameCommands::VipSetRewardsDay(int day) {
     if (!record) {
         return;
     }
-    if (!record->IsVip()) {
+    if (record->IsVip()) {
+        record->CheatSetVipModeDay(day);
+    } else {
         const bool awardStreakReward = record->GetInitiatedVIPPurchaseWhileStreakRewardOfferActive() ||
                                        GameClient::GetCurrentServerTime() <= record->GetVIPStreakRewardExpirationTime();
+        // Day 0 is a mode begun anew from the list's first reward: it begins once, so that its first rewards are
+        // queued once and none stays queued behind the day's reward.
+        if (day == 0) {
+            record->CheatResetVipMode();
+        }
         record->BeginVipMode(awardStreakReward);
+        if (day != 0) {
+            record->CheatSetVipModeDay(day);
+        }
     }
-    record->CheatSetVipModeDay(day);
     Save(*record);
     RefreshMap();
 }
