@@ -72,6 +72,20 @@ def waiting_comics(record):
                   if isinstance(comic, dict) and comic.get("PendingAwardNotification"))
 
 
+def play_to_the_win(folder, url, then=""):
+    """A's game, left running on the results of its win (and then `then`), with its process, once the results show."""
+    ready = folder.parent / f"{folder.name}_won.png"
+    playing = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(folder), "--script", "-",
+                                "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    playing.stdin.write(A_WINS + f"shot {ready}\n" + then)
+    playing.stdin.flush()
+    waited = time.monotonic()
+    while not ready.exists() and playing.poll() is None and time.monotonic() - waited < START_LIMIT:
+        time.sleep(0.2)
+    return playing, ready.exists()
+
+
 served = {}
 with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), served) as url:
     check("tessoran-server starts", url is not None, served.get("line"))
@@ -82,16 +96,8 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         check("A: Wren links the address", not failure(linked), failure(linked))
         before = hero_points(save_of(a))
 
-        ready = root / "a_won.png"
-        playing = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(a), "--script", "-",
-                                    "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, text=True)
-        playing.stdin.write(A_WINS + f"shot {ready}\nwait 600\n")
-        playing.stdin.flush()
-        waited = time.monotonic()
-        while not ready.exists() and playing.poll() is None and time.monotonic() - waited < START_LIMIT:
-            time.sleep(0.2)
-        check("A: on the results of its win", ready.exists())
+        playing, on_results = play_to_the_win(a, url, "wait 600\n")
+        check("A: on the results of its win", on_results)
         os.kill(playing.pid, signal.SIGKILL)
         playing.communicate()
         won = save_of(a)
@@ -151,16 +157,8 @@ with tempfile.TemporaryDirectory() as scratch, serving(SERVER, Path(scratch), se
         a, b = devices_of(root, "a", "b")
         linked = launch(a, url, A_LINKS)
         before = hero_points(save_of(a))
-        ready = root / "a_won.png"
-        playing = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--data-dir", str(a), "--script", "-",
-                                    "--server", url], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, text=True)
-        playing.stdin.write(A_WINS + f"shot {ready}\n")
-        playing.stdin.flush()
-        waited = time.monotonic()
-        while not ready.exists() and playing.poll() is None and time.monotonic() - waited < START_LIMIT:
-            time.sleep(0.2)
-        check("A, still playing: on the results of its win", not failure(linked) and ready.exists())
+        playing, on_results = play_to_the_win(a, url)
+        check("A, still playing: on the results of its win", not failure(linked) and on_results)
         took = launch(b, url, B_TAKES)
         check("B: plays Wren's save, with the comic paid", not failure(took) and
               hero_points(save_of(b)) == before + 25, f"{failure(took)} {hero_points(save_of(b))}")

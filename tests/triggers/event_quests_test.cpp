@@ -45,6 +45,16 @@ void OpenEventQuests(TestGame& game) {
     game.RunFor(1);
 }
 
+// A launch, at a later time when one is given: the server's clock is found there too.
+void LaunchAt(TestGame& game, std::optional<DateTime> at = std::nullopt) {
+    if (at) {
+        engine::Clock::SetUtcNow(*at);
+    }
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.Settle();
+}
+
 void SaveAndWait(TestGame& game) {
     CurrentPlayer().SaveToSaveGame(0, true);
     ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
@@ -126,17 +136,11 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
 TEST(EventQuests, AStartWithTheClockBackKeepsTheIronRingsQuests) {
     TempFolder folder;
     const auto options = [&] { return TestGameOptions{.dataFolder = folder.Path(), .load = false, .story = true}; };
-    const auto launch = [&](TestGame& game, DateTime at) {
-        engine::Clock::SetUtcNow(at);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Settle();
-    };
     // In the Iron Ring's second week, from 8 to 15 March.
     const DateTime played = DateTime(2026, 3, 12, 12, 0, 0, DateTimeKind::Utc);
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, played);
+        LaunchAt(game, played);
         OpenEventQuests(game);
         ASSERT_TRUE(game.RunUntil([] { return EventQuest("IronRing_Bouts") != nullptr; }));
         EXPECT_EQ(EventQuest("IronRing_Bouts")->GetTimedQuestGroup()->guid, "ironring-2-quests");
@@ -152,7 +156,7 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheIronRingsQuests) {
     });
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, played.AddDays(-10));
+        LaunchAt(game, played.AddDays(-10));
         game.RunFor(5);
         const std::shared_ptr<QuestData> bouts = EventQuest("IronRing_Bouts");
         EXPECT_FALSE(bouts && bouts->IsActive()) << "the first week, which the player has gone past, takes none";
@@ -161,7 +165,7 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheIronRingsQuests) {
     });
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, played.AddHours(1));
+        LaunchAt(game, played.AddHours(1));
         ASSERT_TRUE(
             game.RunUntil([] { return EventQuest("IronRing_Bouts") && EventQuest("IronRing_Bouts")->IsActive(); }));
         EXPECT_EQ(EventQuest("IronRing_Bouts")->GetTimedQuestGroup()->guid, "ironring-2-quests");
@@ -208,20 +212,11 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
                                .dataFolder = folder.Path(),
                                .load = false};
     };
-    // A launch at a later time finds the server's clock there too.
-    const auto launch = [&](TestGame& game, std::optional<DateTime> at = std::nullopt) {
-        if (at) {
-            engine::Clock::SetUtcNow(*at);
-        }
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Settle();
-    };
     const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
 
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game);
+        LaunchAt(game);
         ASSERT_TRUE(game.RegisterName("Wren"));
         ASSERT_LT(engine::Clock::UtcNow(), kTidefairEnds.AddDays(-1)) << "the event runs";
         OpenEventQuests(game);
@@ -237,7 +232,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     });
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, engine::Clock::UtcNow().AddHours(1));
+        LaunchAt(game, engine::Clock::UtcNow().AddHours(1));
         ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
         const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
         ASSERT_TRUE(wins);
@@ -257,7 +252,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     });
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, kTidefairEnds.AddHours(1));
+        LaunchAt(game, kTidefairEnds.AddHours(1));
         ASSERT_TRUE(game.RunUntil([] { return EventQuest("Tidefair_Wins") != nullptr; }));
         EXPECT_TRUE(RunningGroups().empty()) << "the event is over";
         EXPECT_EQ(QuestManager::GetTimedQuestGroupState(kGroup), TimedQuestGroupState::GracePeriod);
@@ -276,7 +271,7 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
     });
     InFreshProcess([&] {
         TestGame game(options());
-        launch(game, kTidefairEnds.AddHours(73));
+        LaunchAt(game, kTidefairEnds.AddHours(73));
         game.RunFor(2);
         EXPECT_FALSE(QuestManager::GetTimedQuestGroupState(kGroup));
         EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty());
@@ -298,23 +293,17 @@ constexpr char kTidefairRunQuests[] =
     R"({"timed_quest_groups": [{"leaderboard": "tidefair", "group_identifier": "Tidefair",
     "description": "QuestGroup_Tidefair", "quests": ["Tidefair_Wins", "Tidefair_Bell", "Tidefair_Both"]}]})";
 
+// A game of the Tidefair's runs and their quests, on its own data folder, which each launch of a test takes again.
+TestGameOptions TidefairRunsGame(const TempFolder& folder) {
+    return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                     {"server/events.json", TidefairRuns()},
+                                     {"server/event_quests.json", kTidefairRunQuests}},
+                           .dataFolder = folder.Path(),
+                           .load = false};
+}
+
 TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQuestUntilItsGracePeriodEnds) {
     TempFolder folder;
-    const auto options = [&] {
-        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
-                                         {"server/events.json", TidefairRuns()},
-                                         {"server/event_quests.json", kTidefairRunQuests}},
-                               .dataFolder = folder.Path(),
-                               .load = false};
-    };
-    const auto launch = [&](TestGame& game, std::optional<DateTime> at = std::nullopt) {
-        if (at) {
-            engine::Clock::SetUtcNow(*at);
-        }
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Settle();
-    };
     const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
     const std::string firstRun = "tidefair-1-quests";
     const std::string nextRun = "tidefair-2-quests";
@@ -325,8 +314,8 @@ TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQue
 
     // Won in the first run and left unclaimed; the run ends with the game open.
     InFreshProcess([&] {
-        TestGame game(options());
-        launch(game);
+        TestGame game(TidefairRunsGame(folder));
+        LaunchAt(game);
         ASSERT_TRUE(game.RegisterName("Wren"));
         OpenEventQuests(game);
         ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{firstRun}; }));
@@ -358,8 +347,8 @@ TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQue
     });
     // After a restart within the grace period: claimed once.
     InFreshProcess([&] {
-        TestGame game(options());
-        launch(game, kTidefairEnds.AddHours(48));
+        TestGame game(TidefairRunsGame(folder));
+        LaunchAt(game, kTidefairEnds.AddHours(48));
         ASSERT_TRUE(game.RunUntil([&] { return claimable(EventQuest(kept)); }));
         const std::shared_ptr<QuestData> own = EventQuest("Tidefair_Wins");
         ASSERT_TRUE(own);
@@ -376,8 +365,8 @@ TEST(EventQuests, AQuestWonAndLeftUnclaimedStaysClaimableBesideTheNextRunsOwnQue
         SaveAndWait(game);
     });
     InFreshProcess([&] {
-        TestGame game(options());
-        launch(game, kTidefairEnds.AddHours(49));
+        TestGame game(TidefairRunsGame(folder));
+        LaunchAt(game, kTidefairEnds.AddHours(49));
         game.RunFor(2);
         EXPECT_FALSE(EventQuest(kept) && EventQuest(kept)->IsVisible()) << "claimed, and so no more shown";
     });
@@ -405,23 +394,10 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TempFolder folder;
-        const auto options = [&] {
-            return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
-                                             {"server/events.json", TidefairRuns()},
-                                             {"server/event_quests.json", kTidefairRunQuests}},
-                                   .dataFolder = folder.Path(),
-                                   .load = false};
-        };
-        const auto launch = [&](TestGame& game, DateTime at) {
-            engine::Clock::SetUtcNow(at);
-            game.Launch();
-            ASSERT_TRUE(game.RunUntilLoaded());
-            game.Settle();
-        };
         const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
         InFreshProcess([&] {
-            TestGame game(options());
-            launch(game, played);
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played);
             ASSERT_TRUE(game.RegisterName("Wren"));
             OpenEventQuests(game);
             ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{laterRun}; }));
@@ -429,8 +405,8 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
             SaveAndWait(game);
         });
         InFreshProcess([&] {
-            TestGame game(options());
-            launch(game, played - c.back);
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played - c.back);
             game.RunFor(5);
             const std::shared_ptr<QuestStatus>* status = CurrentPlayer().eventQuests.Lookup("Tidefair_Wins");
             ASSERT_TRUE(status && *status) << "the later run's status stays in the save";
@@ -439,8 +415,8 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
             SaveAndWait(game);
         });
         InFreshProcess([&] {
-            TestGame game(options());
-            launch(game, played.AddHours(1));
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played.AddHours(1));
             ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{laterRun}; }));
             game.RunFor(2);
             const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
@@ -470,24 +446,11 @@ TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
     for (const bool olderGame : {false, true}) {
         SCOPED_TRACE(olderGame ? "the next run seen by an older game" : "the next run seen");
         TempFolder folder;
-        const auto options = [&] {
-            return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
-                                             {"server/events.json", TidefairRuns()},
-                                             {"server/event_quests.json", kTidefairRunQuests}},
-                                   .dataFolder = folder.Path(),
-                                   .load = false};
-        };
-        const auto launch = [&](TestGame& game, DateTime at) {
-            engine::Clock::SetUtcNow(at);
-            game.Launch();
-            ASSERT_TRUE(game.RunUntilLoaded());
-            game.Settle();
-        };
         const DateTime claimedAt = kTidefairEnds.AddDays(-1);
         const auto seeNextRun = [&](DateTime at) {
             InFreshProcess([&] {
-                TestGame game(options());
-                launch(game, at);
+                TestGame game(TidefairRunsGame(folder));
+                LaunchAt(game, at);
                 ASSERT_TRUE(
                     game.RunUntil([] { return RunningGroups() == std::vector<std::string>{"tidefair-2-quests"}; }));
                 if (olderGame && at == kTidefairEnds.AddHours(1)) {
@@ -497,8 +460,8 @@ TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
             });
         };
         InFreshProcess([&] {
-            TestGame game(options());
-            launch(game, claimedAt);
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, claimedAt);
             ASSERT_TRUE(game.RegisterName("Wren"));
             OpenEventQuests(game);
             ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
@@ -511,8 +474,8 @@ TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
             seeNextRun(kTidefairEnds.AddHours(2));
         }
         InFreshProcess([&] {
-            TestGame game(options());
-            launch(game, claimedAt.AddHours(1));
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, claimedAt.AddHours(1));
             game.RunFor(5);
             EXPECT_TRUE(RunningGroups().empty()) << "the claimed run is not run again";
             const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
@@ -525,16 +488,9 @@ TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
 
 TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeepsItsOwn) {
     TempFolder folder;
-    const auto options = [&] {
-        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
-                                         {"server/events.json", TidefairRuns()},
-                                         {"server/event_quests.json", kTidefairRunQuests}},
-                               .dataFolder = folder.Path(),
-                               .load = false};
-    };
     const std::string kept = QuestManager::EndedRunQuestId("Tidefair_Wins", "tidefair-1-quests");
     InFreshProcess([&] {
-        TestGame game(options());
+        TestGame game(TidefairRunsGame(folder));
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
         game.Settle();
@@ -546,7 +502,7 @@ TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeep
     });
     // The game closed across the run's end: the next start finds both runs.
     InFreshProcess([&] {
-        TestGame game(options());
+        TestGame game(TidefairRunsGame(folder));
         engine::Clock::SetUtcNow(kTidefairEnds.AddHours(1));
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
