@@ -53,6 +53,7 @@ TSR_TYPE(SeasonPassInfo) {
     TSR_FIELD(unclaimedOverflowRewards).Key("UnclaimedOverflowRewards");
     TSR_FIELD(premiumUnlocked).Key("PremiumUnlocked");
     TSR_FIELD(expirationDate).Key("ExpirationDate").With(UnixMillisecondsConverter());
+    TSR_FIELD(seasonPoints).Key("SeasonPoints");
 }
 
 }  // namespace tsr

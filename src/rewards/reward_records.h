@@ -66,6 +66,8 @@ struct SeasonPassInfo {
     std::vector<std::string> unclaimedOverflowRewards;
     bool premiumUnlocked = false;
     DateTime expirationDate;
+    // The running season's points are the SeasonPassXP currency; a season's record set aside keeps its own here.
+    int64_t seasonPoints = 0;
 };
 
 }  // namespace tsr

@@ -1133,8 +1133,13 @@ public:
     int ClaimAllPendingSeasonPassRewards();
     void UnlockPremiumSeasonPass();
     void ResetActiveSeasonPassInfo();
+    void SetSeasonPassRecordAside(DateTime now);
+    void KeepSeasonPassRecord(DateTime now);
+    void TakeUpSeasonPassRecord(const std::string& seasonPassID);
 
+    // The record of the season last played; the other seasons' records are kept aside, one for each season.
     SeasonPassInfo activeSeasonPass;
+    std::vector<SeasonPassInfo> seasonPassRecords;
 
     // --- Account builders for developers ---
 

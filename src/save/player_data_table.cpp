@@ -223,6 +223,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(lastDailyRewardRecieved).Key("LastDailyRewardRecieved");
 
     TSR_FIELD(activeSeasonPass).Key("ActiveSeasonPass");
+    TSR_FIELD(seasonPassRecords).Key("SeasonPassRecords");
 
     TSR_FIELD(missionData).Key("MissionData");
     TSR_FIELD(missionWins).Key("MissionWins");

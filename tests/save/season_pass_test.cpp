@@ -121,6 +121,28 @@ constexpr char kTwoSeasons[] = R"({"seasonPassesRepeat": true, "seasonPassBaseDa
     "autumn": {"Identifier": "autumn", "HPCost": 300, "SpXPPerTeir": 100,
                "StartDate": "2026-07-01T00:00:00Z", "EndDate": "2026-12-31T23:59:59Z"}}})";
 
+// Both seasons with three tiers on each track, and a player of them.
+struct SeasonsWithTiers {
+    static std::string Seasons() {
+        std::string seasons = kTwoSeasons;
+        for (const char* start : {R"("StartDate": "2026-01-01)", R"("StartDate": "2026-07-01)"}) {
+            seasons.replace(seasons.find(start), 0,
+                            R"("FreeTiers": ["f0", "f1", "f2"], "PremiumTiers": ["p0", "p1", "p2"], )");
+        }
+        return seasons;
+    }
+    SeasonsWithTiers() { engine.Spawn<GameStateData>(); }
+    // A start at that time, as the main menu checks the pass.
+    void StartAt(DateTime when) {
+        Clock::SetUtcNow(when);
+        player.CheckActiveSeasonPass();
+    }
+
+    TestContent catalogue{{{"comics/catalogue.json", Seasons()}}};
+    TestEngine engine;
+    PlayerData player;
+};
+
 TEST(SeasonPassRounds, TheSeasonsStartAgainOnceTheLastHasEnded) {
     InFreshProcess([] {
         const TestContent catalogue({{"comics/catalogue.json", kTwoSeasons}});
@@ -200,16 +222,10 @@ TEST(SeasonPassRounds, AClockSetBackIntoTheSeasonBeforeKeepsThePlayersSeason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         InFreshProcess([&] {
-            std::string seasons = kTwoSeasons;
-            seasons.replace(seasons.find(R"("StartDate": "2026-07-01)"), 0,
-                            R"("FreeTiers": ["f0", "f1", "f2"], "PremiumTiers": ["p0", "p1", "p2"], )");
-            const TestContent catalogue({{"comics/catalogue.json", seasons}});
-            TestEngine engine;
-            engine.Spawn<GameStateData>();
-            PlayerData player;
+            SeasonsWithTiers seasons;
+            PlayerData& player = seasons.player;
             const DateTime played = DateTime(2026, 7, 5, 12).WithKind(DateTimeKind::Utc);
-            Clock::SetUtcNow(played);
-            player.CheckActiveSeasonPass();
+            seasons.StartAt(played);
             ASSERT_EQ(player.activeSeasonPass.seasonPassID, "autumn");
             player.GrantCurrency(HeroPoints, 300, {});
             player.UnlockPremiumSeasonPass();
@@ -220,10 +236,8 @@ TEST(SeasonPassRounds, AClockSetBackIntoTheSeasonBeforeKeepsThePlayersSeason) {
             ASSERT_EQ(player.activeSeasonPass.tiersUnlocked, 2);
             ASSERT_EQ(player.activeSeasonPass.tiersClaimed, 4);
 
-            Clock::SetUtcNow(played - c.back);
-            player.CheckActiveSeasonPass();
-            Clock::SetUtcNow(played.AddHours(1));
-            player.CheckActiveSeasonPass();
+            seasons.StartAt(played - c.back);
+            seasons.StartAt(played.AddHours(1));
             EXPECT_EQ(player.activeSeasonPass.seasonPassID, "autumn");
             EXPECT_TRUE(player.activeSeasonPass.premiumUnlocked) << "the premium bought is kept";
             EXPECT_EQ(player.activeSeasonPass.tiersUnlocked, 2);
@@ -233,6 +247,96 @@ TEST(SeasonPassRounds, AClockSetBackIntoTheSeasonBeforeKeepsThePlayersSeason) {
             EXPECT_TRUE(player.activeSeasonPass.unclaimedPremiumRewards.IsEmpty());
         });
     }
+}
+
+// One start with the clock ahead, with no play or with the premium bought and points earned there, then the right time
+// and play on: the running season plays its own record, and a later season's record written ahead waits for its season
+// with what was bought there, charged once.
+TEST(SeasonPassRounds, AStartWithTheClockAheadLeavesTheRunningSeasonItsRecord) {
+    const struct {
+        const char* why;
+        TimeSpan ahead;
+        const char* seasonAhead;
+    } cases[] = {{"an hour", TimeSpan::FromHours(1), "spring"},
+                 {"a day", TimeSpan::FromDays(1), "spring"},
+                 {"a week", TimeSpan::FromDays(7), "spring"},
+                 {"a month", TimeSpan::FromDays(30), "spring"},
+                 {"five months, into autumn", TimeSpan::FromDays(150), "autumn"},
+                 {"a year, into the next round's spring", TimeSpan::FromDays(365), "spring-2"}};
+    for (const auto& c : cases) {
+        for (const bool playedAhead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.why << (playedAhead ? ", premium bought there" : ", no play"));
+            InFreshProcess([&] {
+                SeasonsWithTiers seasons;
+                PlayerData& player = seasons.player;
+                const DateTime played = DateTime(2026, 3, 1, 12).WithKind(DateTimeKind::Utc);
+                seasons.StartAt(played);
+                player.GrantCurrency(HeroPoints, 600, {});
+                player.UnlockPremiumSeasonPass();
+                player.GrantCurrency(SeasonPassXP, 250, {});
+                player.CheckActiveSeasonPass();
+                ASSERT_EQ(player.activeSeasonPass.tiersUnlocked, 2);
+
+                seasons.StartAt(played + c.ahead);
+                ASSERT_EQ(player.activeSeasonPass.seasonPassID, c.seasonAhead);
+                const bool anotherSeason = std::string_view(c.seasonAhead) != "spring";
+                if (playedAhead) {
+                    player.UnlockPremiumSeasonPass();
+                    player.GrantCurrency(SeasonPassXP, 120, {});
+                    player.CheckActiveSeasonPass();
+                }
+                const int64_t paid = playedAhead && anotherSeason ? 600 : 300;
+                ASSERT_EQ(player.GetCurrency(HeroPoints), 600 - paid) << "premium charged once for each season";
+
+                seasons.StartAt(played.AddHours(1));
+                const SeasonPassInfo& spring = player.activeSeasonPass;
+                EXPECT_EQ(spring.seasonPassID, "spring");
+                EXPECT_TRUE(spring.premiumUnlocked) << "the premium bought for the season is kept";
+                EXPECT_EQ(spring.tiersUnlocked, playedAhead && !anotherSeason ? 3 : 2);
+                EXPECT_EQ(player.GetCurrency(SeasonPassXP), playedAhead && !anotherSeason ? 70 : 50);
+                // A season left for another by the clock ahead had what waited claimed there, once.
+                EXPECT_EQ(spring.unclaimedFreeRewards.IsEmpty(), anotherSeason);
+                player.UnlockPremiumSeasonPass();
+                EXPECT_EQ(player.GetCurrency(HeroPoints), 600 - paid) << "nothing charged again";
+
+                // A few days' play at the right time go to the running season.
+                Clock::SetUtcNow(played.AddDays(3));
+                player.GrantCurrency(SeasonPassXP, 100, {});
+                player.CheckActiveSeasonPass();
+                EXPECT_EQ(player.activeSeasonPass.seasonPassID, "spring");
+                EXPECT_EQ(player.activeSeasonPass.tiersUnlocked, 3) << "the last of its three tiers";
+                EXPECT_FALSE(player.activeSeasonPass.unclaimedPremiumRewards.IsEmpty()) << "its tiers to claim";
+
+                // The later season, reached at last, plays the record written ahead.
+                if (anotherSeason) {
+                    seasons.StartAt(played + c.ahead + TimeSpan::FromHours(1));
+                    EXPECT_EQ(player.activeSeasonPass.seasonPassID, c.seasonAhead);
+                    EXPECT_EQ(player.activeSeasonPass.premiumUnlocked, playedAhead);
+                    EXPECT_EQ(player.activeSeasonPass.tiersUnlocked, playedAhead ? 1 : 0);
+                    EXPECT_EQ(player.GetCurrency(SeasonPassXP), playedAhead ? 20 : 0);
+                }
+            });
+        }
+    }
+}
+
+// Between seasons, or before the first, a record of a season still to come is not settled: it waits whole.
+TEST(SeasonPassRounds, AClockSetBackBeforeTheFirstSeasonLeavesItsRecordWhole) {
+    InFreshProcess([] {
+        SeasonsWithTiers seasons;
+        PlayerData& player = seasons.player;
+        const DateTime played = DateTime(2026, 1, 5).WithKind(DateTimeKind::Utc);
+        seasons.StartAt(played);
+        player.GrantCurrency(SeasonPassXP, 150, {});
+        player.CheckActiveSeasonPass();
+        ASSERT_EQ(player.activeSeasonPass.unclaimedFreeRewards.Count(), 1);
+
+        seasons.StartAt(played - TimeSpan::FromDays(10));
+        seasons.StartAt(played);
+        EXPECT_EQ(player.activeSeasonPass.seasonPassID, "spring");
+        EXPECT_EQ(player.activeSeasonPass.unclaimedFreeRewards.Count(), 1);
+        EXPECT_EQ(player.GetCurrency(SeasonPassXP), 50);
+    });
 }
 
 }  // namespace

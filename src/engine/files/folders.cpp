@@ -37,13 +37,9 @@ Path FindShippedData() {
 
 const Path& Folders::PlayerData() {
     if (ChosenPlayerData().empty()) {
-        SetPlayerData(DataHome() / "tessoran");
+        SetPlayerData(UserDataHome() / "tessoran");
     }
     return ChosenPlayerData();
-}
-
-Path Folders::DataHome() {
-    return UserDataHome();
 }
 
 void Folders::SetPlayerData(const Path& folder) {

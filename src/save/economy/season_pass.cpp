@@ -5,6 +5,8 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/server_time.h"
+#include "core/collections/period_records.h"
 #include "engine/time/date_time.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr char kNoSeasonPass[] = "None";
 constexpr char kNoReward[] = "None";
 constexpr char kRewardDescription[] = "PrizeNotifyPopup_SeasonPassRewardDesc";
+// Enough ended seasons that a clock set a year ahead and put right finds the running season's record.
+constexpr size_t kKeptEndedSeasons = 4;
 
 void QueueRewardPopup(const std::string& guid, const std::string& reward) {
     if (PlayerEvents* events = PlayerEvents::Find()) {
@@ -46,28 +50,69 @@ void PlayerData::GrantReward(bool isFreeReward, int tier, const std::string& gui
     GrantCurrency(CurrencyType::SeasonPassXP, claimSXP, PassPoints(activeSeasonPass));
 }
 
+// Each season plays its own record: the one that the clock stands in is taken up, and the one it replaces is kept aside
+// for its season, so that a clock moved either way and put right finds the running season's premium, tiers and points
+// whole. A record of a season that has ended by the clock is settled as it goes aside (what waits is claimed); one of a
+// season the clock has not reached, written while it stood ahead, waits whole for its season.
 void PlayerData::CheckActiveSeasonPass() {
+    const DateTime now = server_time::OnDeviceCalendar();
     if (const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass()) {
-        const DateTime end = DateTime::Parse(active->endDate).value_or(DateTime());
         if (activeSeasonPass.seasonPassID != kNoSeasonPass && activeSeasonPass.seasonPassID != active->identifier) {
-            // A season that ends before the record's is a clock set back: the record of the later season, its premium,
-            // tiers and claims, waits whole for the clock's return, and takes nothing of the earlier one.
-            if (end < activeSeasonPass.expirationDate) {
-                return;
-            }
-            ResetActiveSeasonPassInfo();
+            SetSeasonPassRecordAside(now);
+        }
+        if (activeSeasonPass.seasonPassID == kNoSeasonPass) {
+            TakeUpSeasonPassRecord(active->identifier);
         }
         activeSeasonPass.seasonPassID = active->identifier;
-        activeSeasonPass.expirationDate = end;
+        activeSeasonPass.expirationDate = DateTime::Parse(active->endDate).value_or(DateTime());
         ProcessSeasonXP(*active);
         return;
     }
-    // The record keeps the ended pass until the next one replaces it.
-    if (activeSeasonPass.seasonPassID != kNoSeasonPass &&
-        (!activeSeasonPass.unclaimedFreeRewards.IsEmpty() ||
-         (activeSeasonPass.premiumUnlocked && !activeSeasonPass.unclaimedPremiumRewards.IsEmpty()))) {
+    if (activeSeasonPass.seasonPassID == kNoSeasonPass) {
+        return;
+    }
+    // Between seasons the record keeps the ended pass until the next one replaces it; one of a season still to come
+    // goes aside whole.
+    if (now <= activeSeasonPass.expirationDate) {
+        SetSeasonPassRecordAside(now);
+    } else if (!activeSeasonPass.unclaimedFreeRewards.IsEmpty() ||
+               (activeSeasonPass.premiumUnlocked && !activeSeasonPass.unclaimedPremiumRewards.IsEmpty())) {
         ClaimAllPendingSeasonPassRewards();
     }
+}
+
+void PlayerData::SetSeasonPassRecordAside(DateTime now) {
+    if (activeSeasonPass.expirationDate < now) {
+        ResetActiveSeasonPassInfo();
+        return;
+    }
+    KeepSeasonPassRecord(now);
+    activeSeasonPass = {};
+    currencies.Overwrite(CurrencyType::SeasonPassXP, 0);
+}
+
+// The record, with its points, kept as its season's.
+void PlayerData::KeepSeasonPassRecord(DateTime now) {
+    SeasonPassInfo kept = activeSeasonPass;
+    kept.seasonPoints = GetCurrency(CurrencyType::SeasonPassXP);
+    std::erase_if(seasonPassRecords,
+                  [&](const SeasonPassInfo& record) { return record.seasonPassID == kept.seasonPassID; });
+    seasonPassRecords.push_back(std::move(kept));
+    KeepNewestEndedPeriods(seasonPassRecords, kKeptEndedSeasons, now,
+                           [](const SeasonPassInfo& record) { return record.expirationDate; });
+}
+
+// Points earned while no season's record was taken up go to the season's record.
+void PlayerData::TakeUpSeasonPassRecord(const std::string& seasonPassID) {
+    const auto kept = std::ranges::find(seasonPassRecords, seasonPassID, &SeasonPassInfo::seasonPassID);
+    if (kept == seasonPassRecords.end()) {
+        return;
+    }
+    const int64_t earned = GetCurrency(CurrencyType::SeasonPassXP);
+    activeSeasonPass = std::move(*kept);
+    seasonPassRecords.erase(kept);
+    currencies.Overwrite(CurrencyType::SeasonPassXP, activeSeasonPass.seasonPoints + earned);
+    activeSeasonPass.seasonPoints = 0;
 }
 
 // Past the regular tiers the overflow tiers repeat without end.
@@ -166,7 +211,10 @@ int PlayerData::ClaimAllPendingSeasonPassRewards() {
 // The premium track is bought first; a spend that fails changes nothing.
 void PlayerData::UnlockPremiumSeasonPass() {
     const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass();
-    if (!active || activeSeasonPass.premiumUnlocked) {
+    if (active && activeSeasonPass.seasonPassID != active->identifier) {
+        CheckActiveSeasonPass();  // The premium is the running season's, never a record of another's.
+    }
+    if (!active || activeSeasonPass.seasonPassID != active->identifier || activeSeasonPass.premiumUnlocked) {
         return;
     }
     const CurrencySpendParameters spend{.spentOn = std::string(PlayerReports::kPurchaseSeasonPassPremium),
@@ -182,8 +230,10 @@ void PlayerData::UnlockPremiumSeasonPass() {
     Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
 }
 
+// The settled record stays kept as its season's, for a clock that comes back into it.
 void PlayerData::ResetActiveSeasonPassInfo() {
     ClaimAllPendingSeasonPassRewards();
+    KeepSeasonPassRecord(server_time::OnDeviceCalendar());
     activeSeasonPass.seasonPassID = kNoSeasonPass;
     activeSeasonPass.tiersUnlocked = 0;
     activeSeasonPass.tiersClaimed = 0;

@@ -35,11 +35,7 @@ const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
     } else if (trigger == "RewardSentToRewardsCache") {
         state.rewardSentToRewardsCacheComicID = word;
     } else if (trigger == "NoFavoriteHeroes") {
-        // The rarity is optional, as the dialog's own: without it the dialog names none.
-        state.noFavoriteHeroesRarity.reset();
-        if (line.ArgumentCount() > 1) {
-            state.noFavoriteHeroesRarity = line.Integer(1);
-        }
+        state.noFavoriteHeroesRarity = std::stoi(word);
     } else if (trigger == "BankingCoversMoreInfo") {
         state.bankingCoversMoreInfoBankedRequiredToUpgrade = 3;
         state.bankingCoversMoreInfoMaxBanked = 12;

@@ -48,7 +48,6 @@ namespace {
 
 constexpr std::string_view kPendingRequestsComplete = "KelmClientPendingRequestsComplete";
 constexpr char kConfirmBreakShieldState[] = "ConfirmBreakShield";
-constexpr char kRegistrationPopupState[] = "RegistrationPopup";
 
 // The alliance-war refusals after which the attack cannot be tried again from this screen.
 constexpr std::string_view kAttackRefusalsThatLeave[] = {
@@ -489,10 +488,8 @@ bool UIBattleTeamSelect::LeaveAnEndedRun() {
     leavingEndedRun = true;
     waitingForNameToStartFight = false;
     waitingForPrevResultsToStartFight = false;
-    // What its Fight opened goes with it, the shield's question and the name that a versus battle asks first: no
-    // battle of the ended run follows.
-    if (const std::string dialog = UIManager::GetStateMachineCurrentStateId("Dialogs");
-        dialog == kConfirmBreakShieldState || dialog == kRegistrationPopupState) {
+    // The shield's question goes with it: no battle of the ended run follows.
+    if (UIManager::GetStateMachineCurrentStateId("Dialogs") == kConfirmBreakShieldState) {
         UIManager::TriggerTransition(UITrigger::kDone);
     }
     UIManager::TriggerTransition("BattleTeamSelectBack");
