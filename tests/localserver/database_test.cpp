@@ -765,9 +765,9 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(offensive, alliance, occurred_ms)) FROM war_log",
       R"([["op-1-2","a1",1],["op-1-2","a1",2],["op-1-2","a1",3]])"}},
     {"defenders",
-     {"SELECT json_group_array(json_array(character, health, maximum_health, json_extract(placement, "
+     {"SELECT json_group_array(json_array(character, assigned_by, health, maximum_health, json_extract(placement, "
       "'$.instance_id'))) FROM war_defenders",
-      R"([["Pim",80,100,3]])"}},
+      R"([["Pim","p1",80,100,3]])"}},
 };
 
 // A row that others name and that is not there is put back from what the server holds, where it can, and those that
@@ -1116,7 +1116,32 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a defender's placement cut, as one that sends no details",
          "UPDATE war_defenders SET placement = substr(placement, 1, 8)",
          "war_defenders",
-         {{"defenders", R"([["Pim",80,100,0]])"}}},
+         {{"defenders", R"([["Pim","p1",80,100,0]])"}}},
+        // A defender keeps its place, and the resolve that it spent stays spent.
+        {"a defender's health that is a text, its maximum as the log shows it standing",
+         "UPDATE war_defenders SET health = 'x'",
+         "war_defenders",
+         {{"defenders", R"([["Pim","p1",100,100,3]])"}}},
+        {"a defender's health that is negative, none as the log shows it downed on its objective",
+         "UPDATE war_defenders SET health = -50; INSERT INTO war_log VALUES ('op-1-2', 'a1', 4, '{\"player_name\": "
+         "\"Grell\", \"alliance_guid\": \"rival-cinder-wardens\", \"event_type\": \"ATTACK_RESOLVED\", \"details\": "
+         "{\"front\": 0, \"objective\": 0, \"defenders_downed\": [\"Pim\"], \"attackers_score\": 10, "
+         "\"defenders_score\": 0}}')",
+         "war_defenders",
+         {{"defenders", R"([["Pim","p1",0,100,3]])"},
+          {"log", R"([["op-1-2","a1",1],["op-1-2","a1",2],["op-1-2","a1",3],["op-1-2","a1",4]])"}}},
+        {"a defender's health that is NULL, its maximum",
+         "NULL war_defenders.health",
+         "war_defenders",
+         {{"defenders", R"([["Pim","p1",100,100,3]])"}}},
+        {"a defender placed by a player outside the offensive, the one of its players under the placer's name",
+         "UPDATE war_defenders SET assigned_by = 'madeup-player-ilsa'",
+         "war_defenders",
+         {}},
+        {"a defender placed by a player outside the offensive under no name of its players, dropped",
+         "UPDATE war_defenders SET assigned_by = 'madeup-player-ilsa', assigned_by_name = 'Ilsa Brightforge'",
+         "war_defenders",
+         {{"defenders", "[]"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

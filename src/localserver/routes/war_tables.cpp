@@ -274,8 +274,17 @@ const Table kObjectives(
              RebuildObjectiveName(call, rowid);
          },
      .told = true});
+// A defender is placed by the offensive's opponent or by one of the players that the offensive was matched with.
+#define TSR_DEFENDER_PLACED_BY                                                                                         \
+    "EXISTS (SELECT 1 FROM war_offensives o WHERE o.offensive = war_defenders.offensive AND o.alliance = "             \
+    "war_defenders.alliance AND (war_defenders.assigned_by = o.opponent OR (typeof(o.players) = 'text' AND "           \
+    "json_valid(o.players) AND EXISTS (SELECT 1 FROM json_each(o.players) p WHERE p.value = war_defenders.assigned_by" \
+    "))))"
 // `placement` is the defender as it was sent; `health` is what is left of it. A damaged placement is rebuilt as the one
-// that a placement sending none of its details makes, so that the defender keeps its place and health.
+// that a placement sending none of its details makes, so that the defender keeps its place and health. A damaged
+// health is none where the offensive's log shows the defender downed on its objective, else its maximum: the placement
+// stays, with the resolve or the purchase that it spent. A placer that is none of the offensive's players is the one of
+// them under the placer's name, else the defender is dropped.
 const Table kDefenders(
     "CREATE TABLE IF NOT EXISTS war_defenders (offensive TEXT NOT NULL, alliance TEXT NOT NULL, front INTEGER NOT "
     "NULL, objective INTEGER NOT NULL, slot INTEGER NOT NULL, character TEXT NOT NULL, assigned_by TEXT NOT NULL, "
@@ -283,16 +292,32 @@ const Table kDefenders(
     "NULL, PRIMARY KEY (offensive, alliance, front, objective, slot))",
     {.json = {{"placement", Table::Shape::Object}},
      .names = {kNamesOffensive},
-     .known = {{"alliance", TSR_OF_OFFENSIVE("war_defenders")}},
+     .known = {{"alliance", TSR_OF_OFFENSIVE("war_defenders")}, {"assigned_by", TSR_DEFENDER_PLACED_BY}},
      .whole = {Table::Count("front"), Table::Count("objective"), Table::Count("slot"), Table::Count("health"),
                Table::Count("maximum_health")},
      .mayBeEmpty = {"assigned_by_name"},
-     .rebuild = "UPDATE war_defenders SET placement = json_object('instance_id', 0, 'eff_lvl', -1, 'abil_lvls', "
-                "json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', 'sup_level', "
-                "-1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) WHERE rowid = ? "
-                "AND (typeof(placement) <> 'text' OR NOT json_valid(placement) OR json_type(placement) <> 'object')",
+     .rebuild =
+         "UPDATE OR IGNORE war_defenders SET placement = CASE WHEN typeof(placement) = 'text' AND "
+         "json_valid(placement) "
+         "AND json_type(placement) = 'object' THEN placement ELSE json_object('instance_id', 0, 'eff_lvl', -1, "
+         "'abil_lvls', json_array(), 'abil_sets', json_array(), 'is_champion', json('false'), 'sup_id', '', "
+         "'sup_level', -1, 'sup_rank', -1, 'costume', '', 'purchase', json('false'), 'purchase_count', 0) END, health "
+         "= CASE WHEN typeof(health) = 'integer' THEN health WHEN EXISTS (SELECT 1 FROM (SELECT CASE WHEN "
+         "typeof(entry) = 'text' AND json_valid(entry) THEN entry ELSE '{}' END AS entry FROM war_log WHERE offensive "
+         "= war_defenders.offensive AND alliance = war_defenders.alliance) AS e WHERE json_extract(e.entry, "
+         "'$.event_type') = 'ATTACK_RESOLVED' AND json_extract(e.entry, '$.details.front') = war_defenders.front AND "
+         "json_extract(e.entry, '$.details.objective') = war_defenders.objective AND json_type(e.entry, "
+         "'$.details.defenders_downed') = 'array' AND EXISTS (SELECT 1 FROM json_each(e.entry, "
+         "'$.details.defenders_downed') d WHERE d.value = war_defenders.character)) THEN 0 WHEN typeof(maximum_health) "
+         "= 'integer' THEN maximum_health ELSE health END, assigned_by = CASE WHEN " TSR_DEFENDER_PLACED_BY
+         " THEN assigned_by ELSE coalesce((SELECT p.guid FROM war_offensives o, json_each(CASE WHEN "
+         "typeof(o.players) = 'text' AND json_valid(o.players) THEN o.players ELSE '[]' END) m "
+         "JOIN players p ON p.guid = m.value WHERE o.offensive = war_defenders.offensive AND "
+         "o.alliance = war_defenders.alliance AND typeof(war_defenders.assigned_by_name) = 'text' "
+         "AND p.name = war_defenders.assigned_by_name), assigned_by) END WHERE rowid = ?",
      .rebuildInCode = [](Call& call, const Json& rowid) { RebuildOffensiveNames(call, "war_defenders", rowid, true); },
      .told = true});
+#undef TSR_DEFENDER_PLACED_BY
 // state: 'reserved', 'fighting', 'resolved' or 'interrupted'.
 const Table kBattles(
     "CREATE TABLE IF NOT EXISTS war_battles (guid TEXT PRIMARY KEY, offensive TEXT NOT NULL, alliance TEXT NOT NULL, "
