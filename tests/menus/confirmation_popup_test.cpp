@@ -367,6 +367,21 @@ TEST_F(ConfirmationPopup, ClosesTurnedDownAtTheEndOfWhatItConfirms) {
     }
 }
 
+// A requester whose offer changes with the clock rewrites its texts while the popup stands: the popup tells the new
+// ones, with its price and kind as they were, and a Confirm answers for what it then said.
+TEST_F(ConfirmationPopup, TellsTheRequestAsItsRequesterRewritesIt) {
+    Ask(ConfirmationType::Shield, Cost{{CurrencyType::HeroPoints, 60}}, "11m 57s, until the event ends");
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 11m 57s, until the event ends.");
+    state.confirmationPopupStringSubstitution = "10s, until the event ends";
+    ui.RunFor(0.1f);
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 10s, until the event ends.");
+    EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), "<b>60</b>");
+    EXPECT_TRUE(TestUI::Shows("shieldBadge"));
+    ui.Click("currencyConfirmButton");
+    ui.RunFor(0.5f);
+    EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(true));
+}
+
 // The window is pooled: one opening's confirmation must not carry into the next.
 TEST_F(ConfirmationPopup, ReopensAfreshAndLeavesNothingBehind) {
     ui.RunFor(0.2f);

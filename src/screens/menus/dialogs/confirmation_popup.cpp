@@ -125,7 +125,13 @@ std::string Substitute(std::string text, std::string_view from, std::string_view
 void UIConfirmationPopup::OnLoad() {
     Window::OnLoad();
     confirmed = false;
+    ShowRequest();
+}
+
+void UIConfirmationPopup::ShowRequest() {
     const GameStateData& state = Deref(GameStateData::GetInstance());
+    shownSubstitution = state.confirmationPopupStringSubstitution;
+    shownSubstitution2 = state.confirmationPopupStringSubstitution2;
     const Cost cost = state.confirmationPopupCost;
     const ConfirmationType type = state.confirmationPopupType.value_or(ConfirmationType::None);
     ConfirmationSubstitution n1(state.confirmationPopupStringSubstitution);
@@ -214,6 +220,13 @@ void UIConfirmationPopup::Update() {
         GameClient::GetServerTimeOnDeviceClock() >= *state->confirmationPopupEndsAt) {
         // A Confirm already on its way out stands: its requester checks the end again before it spends.
         View().DoneClicked();
+        return;
+    }
+    if (state && !View().IsAnimatingOut() &&
+        state->confirmationPopupType.value_or(ConfirmationType::None) != ConfirmationType::None &&
+        (state->confirmationPopupStringSubstitution != shownSubstitution ||
+         state->confirmationPopupStringSubstitution2 != shownSubstitution2)) {
+        ShowRequest();
     }
 }
 

@@ -46,7 +46,13 @@ protected:
 private:
     TSR_REFLECTED(UIConfirmationPopup);
 
+    // Shows the request as `GameStateData` holds it; a requester may change its texts while the popup stands, as a
+    // time that counts down.
+    void ShowRequest();
+
     bool confirmed = false;
+    std::string shownSubstitution;
+    std::string shownSubstitution2;
 };
 
 // The popup's view: the texts, the price on the confirm button, the player's balances and the layout of each kind.

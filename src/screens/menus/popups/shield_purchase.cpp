@@ -22,6 +22,7 @@
 #include "core/ids/text_form.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/engine.h"
+#include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
@@ -368,6 +369,7 @@ void UIShieldPurchase::Update() {
     }
     UpdateOfferCooldowns();
     UpdateEventEndNote();
+    UpdateConfirmationDuration();
     if (waitForCurrencyPurchase) {
         // The top-up empties its need table when it closes.
         if (!state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
@@ -428,19 +430,34 @@ void UIShieldPurchase::ShowConfirmation() {
                 continue;
             }
             waitForConfirmation = true;
-            // A shield that its event's end cuts short says how long it really keeps the rating.
-            const DateTime now = Now();
-            const std::string substitution =
-                OutlastsEvent(offer, now)
-                    ? LocalizationManager::LocalizeAndReplace("UI_ShieldPurchase_UntilEventEnd", "${Time}",
-                                                              WholeSecondsLeft(leaderboardEnd, now))
-                    : Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
-                               TextForm(RoundedDuration(offer.durationInHours)));
-            UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::Shield, Price(offer), substitution, "", nullptr);
+            UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::Shield, Price(offer),
+                                                  DurationBoughtNow(offer, Now()), "", nullptr);
             return;
         }
     }
     pendingOfferPurchaseGuid.clear();
+}
+
+// A shield that its event's end cuts short says how long it really keeps the rating. The time is kept on one line.
+std::string UIShieldPurchase::DurationBoughtNow(const LeaderboardShieldOfferInfo& offer, DateTime now) const {
+    if (!OutlastsEvent(offer, now)) {
+        return Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
+                        TextForm(RoundedDuration(offer.durationInHours)));
+    }
+    return LocalizationManager::LocalizeAndReplace(
+        "UI_ShieldPurchase_UntilEventEnd", "${Time}",
+        engine::ReplaceAll(WholeSecondsLeft(leaderboardEnd, now), " ", "\u00A0"));
+}
+
+void UIShieldPurchase::UpdateConfirmationDuration() {
+    GameStateData& state = *GameStateData::GetInstance();
+    LeaderboardShieldOfferInfo offer;
+    if (!waitForConfirmation || state.confirmationPopupConfirmed.has_value() ||
+        state.confirmationPopupType != ConfirmationType::Shield ||
+        !GetShieldOfferForGuid(pendingOfferPurchaseGuid, offer)) {
+        return;
+    }
+    state.confirmationPopupStringSubstitution = DurationBoughtNow(offer, Now());
 }
 
 void UIShieldPurchase::SendShieldPurchaseToServer(const std::string& sGuid) {

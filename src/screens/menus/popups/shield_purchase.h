@@ -113,6 +113,11 @@ public:
     // Tells, while a shield on sale would outlast its event, that the event's end ends it.
     void UpdateEventEndNote();
     bool OutlastsEvent(const LeaderboardShieldOfferInfo& offer, DateTime now) const;
+    // How long the offer keeps the rating if bought now, as its confirmation says it: its own hours, or the event's
+    // rest where the event's end cuts it short.
+    std::string DurationBoughtNow(const LeaderboardShieldOfferInfo& offer, DateTime now) const;
+    // The confirmation's time follows the clock while it stands, so that it tells what a press buys then.
+    void UpdateConfirmationDuration();
     void SetCooldownState(const std::string& sOfferGuid, bool bCooldown, std::string_view sTimeStr);
     void UpdatePlayerCurrency();
     void GoBack();
