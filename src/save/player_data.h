@@ -1321,6 +1321,10 @@ public:
     std::optional<QuestPermanentRecord> GetQuestPermanentRecord(QuestType type, const std::string& questId);
     DateTime GetNextDailyQuestResetTime() const { return dailyQuestNextReset; }
     void ResetDailyQuests(DateTime nextReset);
+    // Sets the day's quests aside under their day, and takes up as the running day's those kept for the day that
+    // `now` stands in, if there are any (answers whether), else none: the running day's renewal, that ends at
+    // `nextReset`, begins them afresh. Of the days that `now` has left, the newest few stay.
+    bool TakeUpDailyQuestsOfTheDay(DateTime now, DateTime nextReset);
     void ResetEventQuests() { eventQuests.Clear(); }
     void ResetPermanentQuests() { permanentQuests.Clear(); }
 
@@ -1348,6 +1352,7 @@ public:
     SerializableDictionary<std::string, std::shared_ptr<QuestStatus>> eventQuests;
     SerializableDictionary<std::string, QuestPermanentRecord> dailyQuestRecords;
     DateTime dailyQuestNextReset;
+    std::vector<DailyQuestsOfDay> dailyQuestsOfOtherDays;
     std::vector<std::string> seenTimedQuestGroups;
     SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> savedTimedQuestGroups;
     SerializableDictionary<std::string, int> persistedCounts;

@@ -252,6 +252,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(eventQuests).Key("QuestSystemEventQuests");
     TSR_FIELD(dailyQuestRecords).Key("QuestSystemDailyQuestPermanentData");
     TSR_FIELD(dailyQuestNextReset).Key("QuestSystemDailyQuestNextReset").With(UnixMillisecondsConverter());
+    TSR_FIELD(dailyQuestsOfOtherDays).Key("QuestSystemDailyQuestsOfOtherDays");
     TSR_FIELD(seenTimedQuestGroups).Key("SeenTimedQuestGroups");
     TSR_FIELD(savedTimedQuestGroups).Key("QuestSystemSavedTimedQuestGroups");
     TSR_FIELD(persistedCounts).Key("QuestSystemPersistedCounts");

@@ -149,6 +149,8 @@ private:
     static QuestTable& PlayerEventQuestData();
     void InitPermanentQuests();
     Routine RestoreDailyQuests();
+    // Makes the quest of the daily template at `index` from the player's record of it, if the day holds it.
+    void RestoreDailyQuest(int index);
     std::shared_ptr<QuestData> MakeEventQuest(const std::string& questId) const;
     // Before the status of an ended run's quest makes room for a later run: one left to claim, while its grace lasts,
     // moves to the id of its run, where the quest lives on for its claim.

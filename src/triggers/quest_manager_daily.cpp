@@ -30,36 +30,44 @@ float DrawBetweenZeroAnd(float total) {
 }  // namespace
 
 Routine QuestManager::RestoreDailyQuests() {
-    const QuestDataHolder& holder = Deref(questHolder);
-    const PlayerData& player = CurrentPlayer();
-    const int count = holder.DailyQuestData.Count();
+    const int count = Deref(questHolder).DailyQuestData.Count();
     ThreadingUtility::FrameBudget budget;
     for (int i = 0; i < count; ++i) {
         co_await budget.Pace();
         loadDataProgress = 0.25f + 0.55f * std::min(1.0f, static_cast<float>(i + 1) / static_cast<float>(count));
-        const auto& [hashedId, questTemplate] = holder.DailyQuestData.PairAt(i);
-        const std::string id = hashedId.ToString();
-        if (IsQuestForceDisabled(QuestType::Daily, id) || !player.dailyQuests.ContainsKey(id) || !questTemplate) {
-            continue;
-        }
-        const std::shared_ptr<QuestData> quest =
-            CreateQuest(QuestType::Daily, id, questTemplate->Type(), questTemplate.Value);
-        if (!quest) {
-            continue;
-        }
-        PlayerDailyQuestData().Add(id, quest);
-        quest->CheckIfComplete();
-        if (!quest->IsComplete()) {
-            quest->ActivateQuest();
-        }
-        quest->SetPermanentDailySlot(FindPermanentSlot(id));
+        RestoreDailyQuest(i);
     }
     CheckAndRefreshDailyQuests();
 }
 
+void QuestManager::RestoreDailyQuest(int index) {
+    const auto& [hashedId, questTemplate] = Deref(questHolder).DailyQuestData.PairAt(index);
+    const std::string id = hashedId.ToString();
+    if (IsQuestForceDisabled(QuestType::Daily, id) || !CurrentPlayer().dailyQuests.ContainsKey(id) || !questTemplate) {
+        return;
+    }
+    const std::shared_ptr<QuestData> quest =
+        CreateQuest(QuestType::Daily, id, questTemplate->Type(), questTemplate.Value);
+    if (!quest) {
+        return;
+    }
+    PlayerDailyQuestData().Add(id, quest);
+    quest->CheckIfComplete();
+    if (!quest->IsComplete()) {
+        quest->ActivateQuest();
+    }
+    quest->SetPermanentDailySlot(FindPermanentSlot(id));
+}
+
+// The quests held are the running day's while the clock stands within the day that their renewal ends; a clock moved
+// either way out of it renews them to the day that it stands in, at once.
 void QuestManager::CheckAndRefreshDailyQuests() {
-    if (Deref(questHolder).questSettings.GetQuestTypeStatus(QuestType::Daily) == QuestTypeStatus::Available &&
-        CurrentPlayer().GetNextDailyQuestResetTime() <= GameClient::GetCurrentServerTime()) {
+    if (Deref(questHolder).questSettings.GetQuestTypeStatus(QuestType::Daily) != QuestTypeStatus::Available) {
+        return;
+    }
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime ends = CurrentPlayer().GetNextDailyQuestResetTime();
+    if ((ends.AddDays(-1) > now || ends <= now) && ends != CalculateNextDailyQuestResetTime()) {
         RefreshDailyQuests();
     }
 }
@@ -80,7 +88,16 @@ void QuestManager::RefreshDailyQuests() {
         quest->DeactivateQuest();
     }
     PlayerDailyQuestData().Clear();
-    CurrentPlayer().ResetDailyQuests(CalculateNextDailyQuestResetTime());
+    // A day played already (the clock put back into it, or come to a day played while it stood ahead) goes on with
+    // its own quests, their progress and claims.
+    if (CurrentPlayer().TakeUpDailyQuestsOfTheDay(GameClient::GetCurrentServerTime(),
+                                                  CalculateNextDailyQuestResetTime())) {
+        for (int i = 0; i < Deref(questHolder).DailyQuestData.Count(); ++i) {
+            RestoreDailyQuest(i);
+        }
+        UIManager::BroadcastEvent("OnQuestTimedReset");
+        return;
+    }
     std::vector<std::string> chosen;
     const int count = SelectGuaranteedDailyQuests(chosen, 0, previous);
     if (count < Deref(questHolder).dailyQuestConfig.DailyQuestCount) {

@@ -125,17 +125,25 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayO
     EXPECT_EQ(player.dailyQuests.Count(), 3);
 }
 
-// The day's quests, one claimed and one under way, then a start with the clock set back and one at the right time
-// again: the same quests stand as they were, the claimed one pays no more, and the day's renewal comes once, at its
-// hour.
-TEST(QuestContent, AClockSetBackAndForwardAgainKeepsTheDaysQuestsAndRenewsThemOnce) {
+// The day's quests, one claimed and one under way, then one start with the clock moved back or ahead (looking only,
+// or claiming a quest there), then the right time again: the day's quests stand as they were, the claimed one pays
+// no more, and the next real day renews them within the day. The day that the clock stood in keeps its own quests for
+// when it comes: one claimed there stays claimed.
+TEST(QuestContent, AClockMovedEitherWayAndPutRightKeepsEachDaysQuestsAndRenewsThemByTheRightClock) {
     const struct {
         const char* why;
-        TimeSpan back;
-    } cases[] = {{"an hour", TimeSpan::FromHours(1)},
-                 {"a day", TimeSpan::FromDays(1)},
-                 {"ten days", TimeSpan::FromDays(10)},
-                 {"a month", TimeSpan::FromDays(30)}};
+        TimeSpan moved;
+        bool claimThere;
+    } cases[] = {{"an hour back", TimeSpan::FromHours(-1), false},
+                 {"a day back", TimeSpan::FromDays(-1), true},
+                 {"ten days back", TimeSpan::FromDays(-10), false},
+                 {"a month back", TimeSpan::FromDays(-30), true},
+                 {"an hour ahead", TimeSpan::FromHours(1), true},
+                 {"a day ahead", TimeSpan::FromDays(1), true},
+                 {"a week ahead", TimeSpan::FromDays(7), false},
+                 {"a week ahead, a claim there", TimeSpan::FromDays(7), true},
+                 {"a month ahead", TimeSpan::FromDays(30), false},
+                 {"a year ahead, a claim there", TimeSpan::FromDays(365), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TempFolder folder;
@@ -145,52 +153,88 @@ TEST(QuestContent, AClockSetBackAndForwardAgainKeepsTheDaysQuestsAndRenewsThemOn
             ASSERT_TRUE(game.RunUntilLoaded());
             game.Settle();
         };
+        const auto save = [](TestGame& game) {
+            CurrentPlayer().SaveToSaveGame(0, true);
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        };
         const auto options = [&] { return TestGameOptions{.dataFolder = folder.Path(), .load = false, .story = true}; };
+        const auto claim = [](const std::string& id) {
+            ASSERT_TRUE(QuestManager::UpdateQuestProgress(QuestType::Daily, id, 1, true));
+            Deref(Daily(id)).UpdateStatusFromPersistance();
+            ASSERT_FALSE(Deref(Daily(id)).Claim().empty());
+        };
         // The game's clock starts on 2 March 2026 at noon; the day's quests renew at ten.
         const DateTime played = DateTime(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc);
+        const DateTime moved = played + c.moved;
+        const bool sameDay = played.AddHours(-10).Date() == moved.AddHours(-10).Date();
         InFreshProcess([&] {
             TestGame game(options());
             launch(game, played);
             ASSERT_TRUE(Play(game, "C1_FirstLight"));
             game.RunFor(1);
             ASSERT_TRUE(Daily("Daily_Matches") && Daily("Daily_Wins"));
-            ASSERT_TRUE(QuestManager::UpdateQuestProgress(QuestType::Daily, "Daily_Wins", 1, true));
-            Deref(Daily("Daily_Wins")).UpdateStatusFromPersistance();
-            ASSERT_FALSE(Deref(Daily("Daily_Wins")).Claim().empty());
+            claim("Daily_Wins");
             ASSERT_TRUE(QuestManager::UpdateQuestProgress(QuestType::Daily, "Daily_Matches", 5, false));
-            CurrentPlayer().SaveToSaveGame(0, true);
-            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+            save(game);
         });
-        const auto check = [&](DateTime at, const char* what) {
-            InFreshProcess([&] {
-                SCOPED_TRACE(what);
-                TestGame game(options());
-                launch(game, at);
-                game.RunFor(2);
-                PlayerData& player = CurrentPlayer();
-                EXPECT_EQ(player.dailyQuests.Count(), 3);
-                const std::shared_ptr<QuestData> wins = Daily("Daily_Wins");
-                ASSERT_TRUE(wins) << "the day's quests stand";
-                EXPECT_TRUE(wins->IsClaimed());
-                EXPECT_TRUE(wins->Claim().empty()) << "paid once";
-                EXPECT_EQ(player.dailyQuestRecords["Daily_Wins"].ClaimedCount, 1);
-                ASSERT_TRUE(Daily("Daily_Matches"));
-                EXPECT_EQ(Daily("Daily_Matches")->GetCurrentProgress(), 5) << "its progress is kept";
-                CurrentPlayer().SaveToSaveGame(0, true);
-                ASSERT_TRUE(
-                    game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
-            });
-        };
-        check(played - c.back, "the clock set back");
-        check(played.AddHours(1), "at the right time again");
+        std::string claimedThere;
         InFreshProcess([&] {
+            TestGame game(options());
+            launch(game, moved);
+            game.RunFor(2);
+            EXPECT_EQ(CurrentPlayer().dailyQuests.Count(), 3);
+            EXPECT_EQ(static_cast<bool>(Daily("Daily_Wins") && Daily("Daily_Wins")->IsClaimed()), sameDay)
+                << "another day's quests are its own";
+            if (c.claimThere) {
+                for (const auto& [id, quest] : QuestManager::GetAllDailyQuests()) {
+                    if (quest && !quest->IsClaimed() && id != "Daily_Matches") {
+                        claimedThere = id;
+                        break;
+                    }
+                }
+                ASSERT_FALSE(claimedThere.empty());
+                claim(claimedThere);
+            }
+            save(game);
+        });
+        InFreshProcess([&] {
+            SCOPED_TRACE("at the right time again");
+            TestGame game(options());
+            launch(game, played.AddHours(1));
+            game.RunFor(2);
+            PlayerData& player = CurrentPlayer();
+            EXPECT_EQ(player.dailyQuests.Count(), 3);
+            const std::shared_ptr<QuestData> wins = Daily("Daily_Wins");
+            ASSERT_TRUE(wins) << "the day's quests stand";
+            EXPECT_TRUE(wins->IsClaimed());
+            EXPECT_TRUE(wins->Claim().empty()) << "paid once";
+            ASSERT_TRUE(Daily("Daily_Matches"));
+            EXPECT_EQ(Daily("Daily_Matches")->GetCurrentProgress(), 5) << "its progress is kept";
+            EXPECT_LE(QuestManager::GetNextDailyQuestResetTime(), DateTime(2026, 3, 3, 10, 0, 0, DateTimeKind::Utc))
+                << "renewed within the day";
+            save(game);
+        });
+        if (!claimedThere.empty()) {
+            InFreshProcess([&] {
+                SCOPED_TRACE("the day that the clock stood in");
+                TestGame game(options());
+                launch(game, moved.AddMinutes(1));
+                game.RunFor(2);
+                const std::shared_ptr<QuestData> quest = Daily(claimedThere);
+                ASSERT_TRUE(quest) << "that day's quests wait for it";
+                EXPECT_TRUE(quest->IsClaimed());
+                EXPECT_TRUE(quest->Claim().empty()) << "paid once";
+                save(game);
+            });
+        }
+        InFreshProcess([&] {
+            SCOPED_TRACE("the next real day");
             TestGame game(options());
             launch(game, played.AddDays(1).AddHours(1));
             game.RunFor(2);
-            EXPECT_FALSE(Daily("Daily_Wins")) << "the next day's quests";
-            EXPECT_TRUE(Daily("Daily_Gems"));
+            EXPECT_FALSE(Daily("Daily_Wins") && Daily("Daily_Wins")->IsClaimed()) << "the next day's quests";
             EXPECT_EQ(CurrentPlayer().dailyQuests.Count(), 3);
-            EXPECT_EQ(CurrentPlayer().dailyQuestRecords["Daily_Wins"].ClaimedCount, 1);
+            EXPECT_EQ(QuestManager::GetNextDailyQuestResetTime(), DateTime(2026, 3, 4, 10, 0, 0, DateTimeKind::Utc));
         });
     }
 }

@@ -23,6 +23,11 @@ TSR_TYPE(QuestPermanentRecord) {
     TSR_FIELD(LastCreatedTime).With(UnixMillisecondsConverter());
 }
 
+TSR_TYPE(DailyQuestsOfDay) {
+    TSR_FIELD(Ends).With(UnixMillisecondsConverter());
+    TSR_FIELD(Quests);
+}
+
 TSR_TYPE(TimedQuestGroup) {
     TSR_FIELD(guid);
     TSR_FIELD(groupIdentifier).Key("group_identifier");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct QuestPermanentRecord {
     int CreatedCount = 0;
     int ClaimedCount = 0;
     DateTime LastCreatedTime;
+};
+
+// The daily quests of one day, named by the moment that day's renewal ends it. A day that the clock has left keeps
+// them for a clock put back into it, and a day ahead of the clock (played while it stood ahead) keeps them until it
+// comes, so that each day plays and pays its own quests once.
+struct DailyQuestsOfDay {
+    DateTime Ends;
+    SerializableDictionary<std::string, std::shared_ptr<QuestStatus>> Quests;
 };
 
 // Event quests that the server opens together for a while.

@@ -2,6 +2,7 @@
 
 #include "content/records/quest_records.h"
 #include "content/server_time.h"
+#include "core/collections/period_records.h"
 #include "save/player_data.h"
 
 namespace tsr {
@@ -94,6 +95,29 @@ std::optional<QuestPermanentRecord> PlayerData::GetQuestPermanentRecord(QuestTyp
 void PlayerData::ResetDailyQuests(DateTime nextReset) {
     dailyQuests.Clear();
     dailyQuestNextReset = nextReset;
+}
+
+bool PlayerData::TakeUpDailyQuestsOfTheDay(DateTime now, DateTime nextReset) {
+    constexpr size_t kEndedDaysKept = 7;
+    const auto holds = [&](DateTime ends) { return ends.AddDays(-1) <= now && now < ends; };
+    if (dailyQuestNextReset != DateTime() && !dailyQuests.IsEmpty()) {
+        std::erase_if(dailyQuestsOfOtherDays,
+                      [&](const DailyQuestsOfDay& day) { return day.Ends == dailyQuestNextReset; });
+        dailyQuestsOfOtherDays.push_back({.Ends = dailyQuestNextReset, .Quests = std::move(dailyQuests)});
+    }
+    dailyQuests.Clear();
+    dailyQuestNextReset = nextReset;
+    const auto kept =
+        std::ranges::find_if(dailyQuestsOfOtherDays, [&](const DailyQuestsOfDay& day) { return holds(day.Ends); });
+    const bool found = kept != dailyQuestsOfOtherDays.end();
+    if (found) {
+        dailyQuestNextReset = kept->Ends;
+        dailyQuests = std::move(kept->Quests);
+        dailyQuestsOfOtherDays.erase(kept);
+    }
+    KeepNewestEndedPeriods(dailyQuestsOfOtherDays, kEndedDaysKept, now.AddTicks(1),
+                           [](const DailyQuestsOfDay& day) { return day.Ends; });
+    return found;
 }
 
 void PlayerData::SetTimedQuestGroupSeen(std::string_view groupId, bool seen) {
