@@ -1482,6 +1482,81 @@ TEST_F(PlayedLater, ARowOfARunThatTheClockNeverReachedIsDamage) {
                                      [](const Json& row) { return row["leaderboard"] == Json("fair-60"); }));
 }
 
+// A restart of the server, as a clean stop and a start: each row as it was, none of them taken for damage.
+void ExpectAStartKeepsEveryRow(server::LocalServer& server, const std::filesystem::path& file, const std::string& why) {
+    SCOPED_TRACE(why);
+    server.Suspend();
+    const auto rows = EveryRow(file);
+    int mended = 0;
+    const int hook = Log::AddHook([&](LogLevel level, std::string_view message) {
+        const bool told = level == LogLevel::Warning && message.find("had damaged rows") != std::string_view::npos;
+        mended += told ? 1 : 0;
+        return told;
+    });
+    server.Resume();
+    Log::RemoveHook(hook);
+    EXPECT_EQ(mended, 0) << "no table is mended";
+    EXPECT_TRUE(engine::DamagedFiles::Take().empty()) << "the player is told nothing";
+    server.Suspend();
+    EXPECT_EQ(EveryRow(file), rows);
+    server.Resume();
+}
+
+// Players buying shields of one offer in one second, or one player buying one twice, each keep their own kept answer
+// through any number of restarts: a resend of any of their ids is answered as it was the first time, and buys nothing
+// more. An offer that cools down is bought once by each, one with no cooldown again.
+TEST_F(Rules, ShieldsOfOneOfferBoughtInOneSecondAreEachAnsweredAgainAfterRestarts) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const struct {
+        const char* play;
+        const char* offer;
+        // Each purchase: the buyer, by number, and the milliseconds since the one before.
+        std::vector<std::pair<int, int>> purchases;
+    } cases[] = {
+        {"two players 10 ms apart, an offer that cools down", "s-3", {{0, 0}, {1, 10}}},
+        {"two players 10 ms apart, an offer with no cooldown", "s-0", {{0, 0}, {1, 10}}},
+        {"two players each twice within a second", "s-0", {{0, 0}, {1, 10}, {0, 300}, {1, 10}}},
+        {"two players in one millisecond, and the first again on a clock of 16 ms steps",
+         "s-0",
+         {{0, 0}, {1, 0}, {0, 16}}},
+        {"one player twice in one millisecond", "s-0", {{0, 0}, {0, 0}}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        ++number;
+        PassSeconds(60);
+        const std::vector<Device> players = {{server.Origin(), fmt::format("rp1-{}", number)},
+                                             {server.Origin(), fmt::format("rp2-{}", number)}};
+        std::vector<std::pair<std::string, Json>> answered;  // Each purchase's form and first answer.
+        for (const auto& [buyer, after] : c.purchases) {
+            PassSeconds(after / 1000.0);
+            const std::string form = fmt::format("leaderboard_guid=pvp-1&offer_guid={}&request_guid=rq-{}-{}", c.offer,
+                                                 number, answered.size());
+            const Json answer = players[buyer].Post("/v3/pvp_shield/buy/", form);
+            ASSERT_TRUE(answer["on_cooldown"].IsBool()) << answer.Dump();
+            answered.emplace_back(form, answer);
+        }
+        PassSeconds(1);
+        for (int restart = 1; restart <= 2; ++restart) {
+            ExpectAStartKeepsEveryRow(server, file, fmt::format("restart {}", restart));
+            server.Suspend();
+            const std::vector<Json> shields = EveryRow(file).at("shields");
+            server.Resume();
+            for (size_t index = 0; index < answered.size(); ++index) {
+                int status = 0;
+                const Json again = players[c.purchases[index].first].Send("POST", "/v3/pvp_shield/buy/",
+                                                                          answered[index].first, &status);
+                EXPECT_EQ(status, 200) << answered[index].first;
+                EXPECT_EQ(again, answered[index].second) << answered[index].first;
+            }
+            server.Suspend();
+            EXPECT_EQ(EveryRow(file).at("shields"), shields) << "no shield bought again";
+            server.Resume();
+        }
+    }
+}
+
 // Losses posted at once, as a client would post them to lift a defender, cost their attacker but lift no defender: a
 // result of either side moves the defender only once a battle could have been fought since its offer and the
 // attacker's last result. And asking again for opponents sooner than a battle takes offers none.

@@ -68,23 +68,37 @@ const std::string kRouteShown = fmt::format(
     "'$.ID') = spend_requests.guid AND held_spend_route(json_extract(h.request, '$.Type')) IS NOT NULL LIMIT 1) END",
     kHeldRequests);
 
+// A time that a kept answer names, in the ISO form in which the server wrote it, as SQL: the Unix milliseconds of the
+// JSON text at `path` in the row's reply; null where it is none.
+#define TSR_ANSWERED_MS(path) \
+    "CAST(round((julianday(json_extract(spend_requests.reply, '" path "')) - 2440587.5) * 86400000.0) AS INTEGER)"
+
 // The player whom what the server holds shows a spend of, as SQL over the row, where it shows another than the row's:
-// the one whose save holds it as waiting, when the row's player's save does not; the one who holds the shield that
-// its answer bought, when the row's player holds none such. Null where it shows none.
+// the one whose save holds it as waiting under its id, when the row's player's save does not; else the one player who
+// holds the very shield that its answer bought (its offer, end and cooldown to the millisecond), when the row's player
+// holds no shield of that offer at all and that shield's purchase is named by no other answer of its holder's. Null
+// where it shows none. A shield row keeps the offer's last purchase alone: a player who bought it again, and another
+// player whose shield of it ends in the same millisecond, are honest play, and show nobody else.
 const std::string kPlayerShown = fmt::format(
     "coalesce((SELECT h.player FROM ({0}) h WHERE json_extract(h.request, '$.ID') = spend_requests.guid AND "
     "h.player IS NOT spend_requests.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT "
     "EXISTS (SELECT 1 FROM ({0}) o WHERE json_extract(o.request, '$.ID') = spend_requests.guid AND o.player IS "
     "spend_requests.player) LIMIT 1), "
-    "(SELECT min(h.player) FROM shields h WHERE typeof(spend_requests.reply) = 'text' AND "
-    "json_valid(spend_requests.reply) AND json_type(spend_requests.reply, '$.shield.expires_at') = 'text' AND "
-    "h.leaderboard = json_extract(spend_requests.reply, '$.shield.leaderboard_guid') AND h.offer = "
-    "json_extract(spend_requests.reply, '$.shield.offer_guid') AND typeof(h.expires_at) = 'integer' AND "
-    "abs(h.expires_at - (julianday(json_extract(spend_requests.reply, '$.shield.expires_at')) - 2440587.5) * "
-    "86400000.0) < 1000 AND h.player IS NOT spend_requests.player AND NOT EXISTS (SELECT 1 FROM shields o WHERE "
-    "o.player IS spend_requests.player AND o.leaderboard = h.leaderboard AND o.offer = h.offer AND o.expires_at = "
-    "h.expires_at) HAVING count(DISTINCT h.player) = 1))",
+    "CASE WHEN typeof(spend_requests.reply) = 'text' AND json_valid(spend_requests.reply) AND "
+    "json_type(spend_requests.reply, '$.shield.expires_at') = 'text' AND json_type(spend_requests.reply, "
+    "'$.shield.cooldown_until') = 'text' AND NOT EXISTS (SELECT 1 FROM shields o WHERE o.player IS "
+    "spend_requests.player AND o.leaderboard = json_extract(spend_requests.reply, '$.shield.leaderboard_guid') AND "
+    "o.offer = json_extract(spend_requests.reply, '$.shield.offer_guid')) THEN (SELECT min(h.player) FROM shields h "
+    "WHERE h.leaderboard = json_extract(spend_requests.reply, '$.shield.leaderboard_guid') AND h.offer = "
+    "json_extract(spend_requests.reply, '$.shield.offer_guid') AND h.expires_at = " TSR_ANSWERED_MS(
+        "$.shield.expires_at") " AND h.cooldown_until = " TSR_ANSWERED_MS("$.shield.cooldown_until") " AND h.player IS "
+    "NOT spend_requests.player AND NOT EXISTS (SELECT 1 FROM spend_requests k WHERE k.player IS h.player AND k.guid "
+    "IS NOT spend_requests.guid AND typeof(k.reply) = 'text' AND json_valid(k.reply) AND json_extract(k.reply, "
+    "'$.shield.leaderboard_guid') = h.leaderboard AND json_extract(k.reply, '$.shield.offer_guid') = h.offer AND "
+    "json_extract(k.reply, '$.shield.expires_at') = json_extract(spend_requests.reply, '$.shield.expires_at')) "
+    "HAVING count(DISTINCT h.player) = 1) END)",
     kHeldRequests);
+#undef TSR_ANSWERED_MS
 const std::string kRouteSound = fmt::format("coalesce(({}) = route, 1)", kRouteShown);
 const std::string kPlayerSound = fmt::format("({}) IS NULL", kPlayerShown);
 
