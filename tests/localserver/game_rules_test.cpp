@@ -1557,6 +1557,83 @@ TEST_F(Rules, ShieldsOfOneOfferBoughtInOneSecondAreEachAnsweredAgainAfterRestart
     }
 }
 
+// Players of one alliance doing its things in one millisecond, as a clock of coarse steps has them, and their founder
+// gone since, keep every row at a restart: no member's row is taken for the founder's, and each stays where they are.
+TEST_F(Rules, AnAlliancesPlayInOneMillisecondKeepsEveryRowAtARestart) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    // No made-up alliance, whose players would stand in the shipped events, which these tests' server does not run.
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/alliances.json", R"({"alliances": []})"));
+    using Players = std::vector<Device>;
+    const auto found = [](const Device& founder, const std::string& name, const char* id) {
+        const Json founded = founder.Post("/v3/alliance/create/", "alliance_name=" + PercentEncode(name) +
+                                                                      "&alliance_type=Public&request_guid=" + id);
+        EXPECT_EQ(founded["result_type"], "Success") << founded.Dump();
+        return founded["alliance_guid"].Text();
+    };
+    const auto ok = [](const Json& reply) { EXPECT_EQ(reply["result_type"], "Success") << reply.Dump(); };
+    const struct {
+        const char* play;
+        std::function<void(const Players&, const std::string& name)> play_out;
+    } cases[] = {
+        {"a member who joined in the founding's millisecond, the founder gone since",
+         [&](const Players& p, const std::string& name) {
+             const std::string guid = found(p[0], name, "f-1");
+             ok(p[1].Post("/v3/alliance/" + guid + "/join/"));
+             PassSeconds(1);
+             ok(p[0].Post("/v3/alliance/" + guid + "/player/" + p[1].Guid() + "/promote/"));
+             ok(p[0].Post("/v3/alliance/" + guid + "/leave/"));
+         }},
+        {"two members who joined in the founding's millisecond, the founder gone since",
+         [&](const Players& p, const std::string& name) {
+             const std::string guid = found(p[0], name, "f-2");
+             ok(p[1].Post("/v3/alliance/" + guid + "/join/"));
+             ok(p[2].Post("/v3/alliance/" + guid + "/join/"));
+             ok(p[0].Post("/v3/alliance/" + guid + "/player/" + p[1].Guid() + "/promote/"));
+             ok(p[0].Post("/v3/alliance/" + guid + "/leave/"));
+         }},
+        {"the founder gone in the founding's millisecond, then founding another",
+         [&](const Players& p, const std::string& name) {
+             const std::string guid = found(p[0], name, "f-3");
+             ok(p[1].Post("/v3/alliance/" + guid + "/join/"));
+             ok(p[0].Post("/v3/alliance/" + guid + "/player/" + p[1].Guid() + "/promote/"));
+             ok(p[0].Post("/v3/alliance/" + guid + "/leave/"));
+             PassSeconds(3601);
+             found(p[0], name + " Two", "f-4");
+         }},
+        {"two players founding in one millisecond, and a third joining one of them",
+         [&](const Players& p, const std::string& name) {
+             const std::string first = found(p[0], name, "f-5");
+             found(p[1], name + " Two", "f-6");
+             ok(p[2].Post("/v3/alliance/" + first + "/join/"));
+         }},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        ++number;
+        PassSeconds(60);
+        const Players players = {{server.Origin(), fmt::format("al1-{}", number)},
+                                 {server.Origin(), fmt::format("al2-{}", number)},
+                                 {server.Origin(), fmt::format("al3-{}", number)}};
+        for (const Device& player : players) {
+            player.Post("/v3/register/", fmt::format("name=P{}{}", number, player.id.substr(0, 3)));
+        }
+        c.play_out(players, fmt::format("Wardens {}", number));
+        const auto places = [&] {
+            std::vector<Json> where;
+            for (const Device& player : players) {
+                where.push_back(player.Get("/v3/activity/refresh/")["alliance"]);
+            }
+            return where;
+        };
+        const std::vector<Json> before = places();
+        for (int restart = 1; restart <= 2; ++restart) {
+            ExpectAStartKeepsEveryRow(server, file, fmt::format("restart {}", restart));
+            EXPECT_EQ(places(), before);
+        }
+    }
+}
+
 // Losses posted at once, as a client would post them to lift a defender, cost their attacker but lift no defender: a
 // result of either side moves the defender only once a battle could have been fought since its offer and the
 // attacker's last result. And asking again for opponents sooner than a battle takes offers none.

@@ -45,16 +45,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     "'alliance/create' AND typeof(reply) = 'text' AND json_valid(reply) AND json_extract(reply, '$.result_type') = " \
     "'Success' AND json_type(reply, '$.alliance_guid') = 'text' AND typeof(player) = 'text'"
 
-// The row of an alliance's founder, as SQL over a row of `alliance_members`: the one that joined the alliance at its
+// The row of an alliance's founder, as SQL over a row of `alliance_members`: one that joined the alliance at its
 // founding, as the founding's kept answer tells (an answer kept before answers told when holds none). One of them
-// that names another player than the founder is damaged: the founder is out of her alliance.
+// that names another player than the founder is damaged where the founder is in no alliance and never left this one:
+// a player who joined in the founding's millisecond keeps their row once she has left it, as each departure is kept.
 #define TSR_FOUNDING_ROW_OF_ANOTHER                                                                                  \
     "EXISTS (SELECT 1 FROM spend_requests f WHERE f.route = 'alliance/create' AND typeof(f.reply) = 'text' AND "     \
     "json_valid(f.reply) AND json_extract(f.reply, '$.result_type') = 'Success' AND json_extract(f.reply, "          \
     "'$.alliance_guid') = alliance_members.alliance AND json_type(f.reply, '$.founder_joined_at') = 'integer' AND "  \
     "json_extract(f.reply, '$.founder_joined_at') = alliance_members.joined_at AND f.player IS NOT "                 \
     "alliance_members.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = f.player) AND NOT EXISTS (SELECT 1 " \
-    "FROM alliance_members o WHERE o.player = f.player))"
+    "FROM alliance_members o WHERE o.player = f.player) AND NOT EXISTS (SELECT 1 FROM alliance_departures d WHERE "  \
+    "d.player = f.player AND d.alliance = alliance_members.alliance))"
 
 // An alliance whose members name it and whose row is there under a damaged guid: the row that has the name of its
 // latest chat message or offensive and that no member names, which is theirs again.
