@@ -49,6 +49,11 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
     return kept;
 }
 
+// What the page check says of a row that breaks its own table's constraints, as "NULL value in shields.expires_at".
+bool IsRowsOwnDamage(std::string_view said) {
+    return said.starts_with("NULL value in ") || said.starts_with("CHECK constraint failed in ");
+}
+
 int Bind(sqlite3_stmt* statement, int index, const Json& value) {
     switch (value.GetKind()) {
         case Json::Kind::Null: return sqlite3_bind_null(statement, index);
@@ -163,10 +168,14 @@ void Database::Open() {
         sqlite3_create_collation_v2(connection, "unicode_nocase", SQLITE_UTF8, nullptr, CollateIgnoringCase, nullptr));
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA foreign_keys = ON");
-    // Damage need not show until its page is read, which may be in the middle of a game: every page is read now.
-    const Json verdict = QueryOne("PRAGMA quick_check");
-    if (verdict["quick_check"].AsText() != "ok") {
-        throw DamageFound(verdict["quick_check"].AsText());
+    // Damage need not show until its page is read, which may be in the middle of a game: every page is read now. A row
+    // that breaks its table's NOT NULL or CHECK is whole to SQLite, and only that row is damaged: the tables' check of
+    // their rows mends it alone, rather than the whole file set aside for it.
+    for (const Json& verdict : Query("PRAGMA quick_check(1000000)")) {
+        const std::string said = verdict["quick_check"].AsText();
+        if (said != "ok" && !IsRowsOwnDamage(said)) {
+            throw DamageFound(said);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <set>
@@ -489,11 +490,68 @@ std::vector<std::string> NumbersOutside(const Range& range) {
     return outside;
 }
 
+// Sets the column to NULL in the table's rows that `where` takes, where its schema says NOT NULL, as a program that
+// edits the schema can: the schema is written without it, the rows changed, and the schema written back. False where
+// the column is declared NOT NULL nowhere in the table's statement.
+bool WriteNullPastTheSchema(const fs::path& file, const std::string& table, const std::string& column,
+                            std::string_view where = "1") {
+    std::string create;
+    {
+        Database db(file);
+        create =
+            db.QueryOne("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table})["sql"].AsText();
+    }
+    // The column's definition runs from its name to the next comma outside parentheses.
+    std::string without;
+    for (size_t at = create.find('(') + 1, end = 0; without.empty() && at < create.size(); at = end + 1) {
+        end = at;
+        for (int depth = 0; end < create.size() && (depth > 0 || (create[end] != ',' && create[end] != ')')); ++end) {
+            depth += create[end] == '(' ? 1 : create[end] == ')' ? -1 : 0;
+        }
+        const std::string_view definition = Trim(std::string_view(create).substr(at, end - at));
+        const std::string_view name = definition.substr(0, definition.find(' '));
+        const size_t notNull = create.find("NOT NULL", at);
+        if ((name == column || name == fmt::format("\"{}\"", column)) && notNull < end) {
+            without = create.substr(0, notNull) + create.substr(notNull + 8);
+        }
+    }
+    if (without.empty()) {
+        return false;
+    }
+    const auto quoted = [](const std::string& sql) {
+        std::string text;
+        for (const char c : sql) {
+            text += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        return text;
+    };
+    const auto writeSchema = [&](const std::string& sql) {
+        sqlite3* connection = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
+        const std::string edit = fmt::format(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '{}' WHERE type = 'table' AND name = '{}'; "
+            "PRAGMA writable_schema = OFF;",
+            quoted(sql), table);
+        EXPECT_EQ(sqlite3_exec(connection, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(connection);
+        sqlite3_close(connection);
+    };
+    writeSchema(without);
+    {
+        Database db(file);
+        db.Execute("PRAGMA foreign_keys = OFF");
+        db.Execute(SchemaSql{fmt::format("UPDATE \"{}\" SET \"{}\" = NULL WHERE {}", table, column, where)});
+    }
+    writeSchema(create);
+    return true;
+}
+
 // One damaged value of each column of every table, of each kind of damage: NULL, the empty text, a value of another
 // kind (a real number, a text, a blob), a whole number that the column's readers do not take, text that should be JSON
 // of a shape and is cut or of another shape, a name of a row that is not there. The start goes on and says which table
-// it mended; the row is mended or dropped, with the rows that named it, and every other row stays. A value that the
-// schema itself refuses, as NULL where a column is NOT NULL, cannot be in the file, and is not tried.
+// it mended; the row is mended or dropped, with the rows that named it, and every other row stays. A NULL where the
+// column is NOT NULL is written as another program can write it, past the schema: the file is not set aside for it.
+// Another value that the schema itself refuses cannot be in the file, and is not tried.
 TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
     const TestEngine engine;
     const TempFolder sound;
@@ -551,6 +609,9 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                         ASSERT_TRUE(refused) << error.what();
                     }
                 }
+                if (refused && damage == "NULL") {
+                    refused = !WriteNullPastTheSchema(folder.Path() / "server.db", table, column.name);
+                }
                 if (refused) {
                     --cases;
                     continue;
@@ -563,6 +624,7 @@ TEST(ServerDatabaseRows, EachKindOfDamageInEveryTableIsMendedAtTheStart) {
                                                            putBack ? column.names : table));
                     EXPECT_NO_THROW(StartServer(folder.Path()));
                 }
+                EXPECT_FALSE(fs::exists(folder.Path() / "server.db.damaged.1")) << "the file kept";
                 Database db(folder.Path() / "server.db");
                 const auto rows = Rows(db, tables);
                 const std::vector<Json> left =
@@ -874,6 +936,20 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          "UPDATE shields SET expires_at = 'x'",
          "shields",
          {}},
+        // NULL where the schema says NOT NULL ("NULL table.column WHERE ..."), as another program can write it.
+        {"a shield's end that is NULL, its hours after its cooldown begins", "NULL shields.expires_at", "shields", {}},
+        {"a member's alliance that is NULL, as its chat names it",
+         "NULL alliance_members.alliance WHERE player = 'p1'",
+         "alliance_members",
+         {}},
+        {"an alliance's name that is NULL, as its chat names it",
+         "NULL alliances.name WHERE guid = 'a1'",
+         "alliances",
+         {}},
+        {"a versus rating that is NULL, that of the player's latest battle",
+         "NULL event_entries.score WHERE player = 'p1' AND leaderboard = 'ironring-1'",
+         "event_entries",
+         {}},
         {"a shield's cooldown that is a blob, its offer's hours after its purchase",
          "UPDATE shields SET cooldown_until = x'00'",
          "shields",
@@ -1147,20 +1223,31 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         SCOPED_TRACE(c.why);
         const TempFolder folder;
         fs::copy_file(sound.Path() / "server.db", folder.Path() / "server.db");
+        std::vector<std::string> nulls;
         {
             Database db(folder.Path() / "server.db");
             db.Execute("PRAGMA foreign_keys = OFF");
             for (const std::string& statement : Split(c.damage, ';')) {
-                if (!statement.empty()) {
+                if (statement.starts_with("NULL ")) {
+                    nulls.push_back(statement.substr(5));
+                } else if (!statement.empty()) {
                     db.Execute(SchemaSql{statement});
                 }
             }
+        }
+        for (const std::string& null : nulls) {
+            const size_t dot = null.find('.');
+            const size_t space = std::min(null.find(' '), null.size());
+            ASSERT_TRUE(WriteNullPastTheSchema(folder.Path() / "server.db", null.substr(0, dot),
+                                               null.substr(dot + 1, space - dot - 1),
+                                               space < null.size() ? null.substr(null.find("WHERE ") + 6) : "1"));
         }
         {
             const ExpectWarning warned(fmt::format("The server's database {} had damaged rows in its table {}:",
                                                    (folder.Path() / "server.db").string(), c.warned));
             EXPECT_NO_THROW(StartServer(folder.Path()));
         }
+        EXPECT_FALSE(fs::exists(folder.Path() / "server.db.damaged.1")) << "the file kept";
         Database db(folder.Path() / "server.db");
         for (const auto& [what, held] : kHeld) {
             const Json value = db.QueryOne(SchemaSql{fmt::format("SELECT ({}) AS value", held.first)})["value"];

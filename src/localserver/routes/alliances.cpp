@@ -112,7 +112,8 @@ const Table kAlliances(
 // other admin to lead it, else a full member's.
 // A member whose player or alliance is damaged, or names one that is not there, takes it from the alliance's chat: the
 // latest writer in the alliance who is a player of no alliance, or the alliance in whose chat the player wrote last;
-// else from the foundings answered: the alliance's founder, if in no alliance, or the alliance that the player founded.
+// else from the foundings answered: the alliance's founder, if in no alliance, or the alliance that the player founded;
+// else the alliance of the player's request for team-ups, or of the latest war offensive that they were matched in.
 void RebuildMember(Call& call, const Json& rowid) {
     call.db.Execute(
         "UPDATE OR IGNORE alliance_members SET player = (SELECT f.player FROM spend_requests f WHERE "
@@ -142,7 +143,12 @@ void RebuildMember(Call& call, const Json& rowid) {
         "(SELECT 1 FROM alliances a WHERE a.guid = json_extract(m.body, '$.alliance_guid')) ORDER BY m.token DESC "
         "LIMIT 1), (SELECT f.alliance FROM (" TSR_FOUNDINGS
         ") f WHERE f.player = alliance_members.player AND EXISTS "
-        "(SELECT 1 FROM alliances a WHERE a.guid = f.alliance) ORDER BY f.kept DESC LIMIT 1), alliance) WHERE rowid = "
+        "(SELECT 1 FROM alliances a WHERE a.guid = f.alliance) ORDER BY f.kept DESC LIMIT 1), (SELECT t.alliance FROM "
+        "team_up_requests t WHERE t.player = alliance_members.player AND EXISTS (SELECT 1 FROM alliances a WHERE "
+        "a.guid = t.alliance)), (SELECT o.alliance FROM war_offensives o WHERE typeof(o.players) = 'text' AND "
+        "json_valid(o.players) AND EXISTS (SELECT 1 FROM json_each(o.players) p WHERE p.value = "
+        "alliance_members.player) AND EXISTS (SELECT 1 FROM alliances a WHERE a.guid = o.alliance) ORDER BY o.rowid "
+        "DESC LIMIT 1), alliance) WHERE rowid = "
         "? AND NOT (typeof(alliance) = 'text' AND EXISTS (SELECT 1 FROM alliances a "
         "WHERE a.guid = alliance_members.alliance))",
         {rowid});

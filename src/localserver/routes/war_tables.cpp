@@ -390,20 +390,21 @@ const Table kScores(
      .known = {{"alliance", TSR_OF_OFFENSIVE("war_scores")}, {"side", TSR_SIDE_OF_OFFENSIVE("war_scores", "side")}},
      .whole = {Table::Count("score")},
      .mayBeEmpty = {"player"},
-     .rebuild = "UPDATE war_scores SET score = coalesce((SELECT min(sum(CASE WHEN attack.side = war_scores.side "
-                "THEN attack.attackers ELSE attack.defenders END), 2147483647) FROM (SELECT json_extract(e.entry, "
-                "'$.alliance_guid') AS "
-                "side, json_extract(e.entry, '$.player_name') AS name, CASE WHEN json_type(e.entry, "
-                "'$.details.attackers_score') = 'integer' AND json_extract(e.entry, '$.details.attackers_score') "
-                "BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, '$.details.attackers_score') END AS attackers, "
-                "CASE WHEN json_type(e.entry, '$.details.defenders_score') = 'integer' AND json_extract(e.entry, "
-                "'$.details.defenders_score') BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, "
-                "'$.details.defenders_score') END AS defenders FROM (SELECT CASE WHEN typeof(entry) = 'text' AND "
-                "json_valid(entry) THEN entry ELSE '{}' "
-                "END AS entry FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance) "
-                "AS e WHERE json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED') AS attack WHERE "
-                "war_scores.player = '' OR (attack.side = war_scores.side AND attack.name = (SELECT name FROM players "
-                "WHERE guid = war_scores.player))), score) WHERE rowid = ? AND typeof(score) <> 'integer'",
+     .rebuild =
+         "UPDATE OR IGNORE war_scores SET score = coalesce((SELECT min(sum(CASE WHEN attack.side = war_scores.side "
+         "THEN attack.attackers ELSE attack.defenders END), 2147483647) FROM (SELECT json_extract(e.entry, "
+         "'$.alliance_guid') AS "
+         "side, json_extract(e.entry, '$.player_name') AS name, CASE WHEN json_type(e.entry, "
+         "'$.details.attackers_score') = 'integer' AND json_extract(e.entry, '$.details.attackers_score') "
+         "BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, '$.details.attackers_score') END AS attackers, "
+         "CASE WHEN json_type(e.entry, '$.details.defenders_score') = 'integer' AND json_extract(e.entry, "
+         "'$.details.defenders_score') BETWEEN 0 AND 2147483647 THEN json_extract(e.entry, "
+         "'$.details.defenders_score') END AS defenders FROM (SELECT CASE WHEN typeof(entry) = 'text' AND "
+         "json_valid(entry) THEN entry ELSE '{}' "
+         "END AS entry FROM war_log WHERE offensive = war_scores.offensive AND alliance = war_scores.alliance) "
+         "AS e WHERE json_extract(e.entry, '$.event_type') = 'ATTACK_RESOLVED') AS attack WHERE "
+         "war_scores.player = '' OR (attack.side = war_scores.side AND attack.name = (SELECT name FROM players "
+         "WHERE guid = war_scores.player))), score) WHERE rowid = ? AND typeof(score) <> 'integer'",
      .rebuildInCode = RebuildScoreNames,
      .told = true});
 const Table kLogTable(
