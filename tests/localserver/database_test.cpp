@@ -212,6 +212,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"deletion_requests", "asked"}, kSeconds},
     {{"email_code_requests", "asked"}, kSeconds},
     {{"email_code_sends", "asked"}, kSeconds},
+    {{"email_code_asks", "asked"}, kSeconds},
     {{"chat_sent_times", "used_until"}, kMilliseconds},
     {{"alliance_members", "joined_at"}, kMilliseconds},
     {{"team_up_requests", "created_at"}, kMilliseconds},

@@ -2551,10 +2551,15 @@ TEST_F(Rules, NoLimitIsEscapedByLeavingAnotherDeviceANewPlayerARestartADamagedRo
              }
          },
          [&](const Device& player) { return player.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size() == 0; }},
+        // Twenty, five from each of four devices, as one device takes only five.
         {"the codes mailed to an address", "email_code_sends", "asked",
          [&](const Device& player) {
-             for (int i = 0; i < 5; ++i) {
-                 ASSERT_EQ(player.StatusOf("POST", "/v3/cognito/verify/begin/", "auth_email=limit%40example.com"), 200);
+             for (const std::string& suffix : {"", "-b", "-c", "-d"}) {
+                 const Device asking{server.Origin(), player.id + suffix};
+                 for (int i = 0; i < 5; ++i) {
+                     ASSERT_EQ(asking.StatusOf("POST", "/v3/cognito/verify/begin/", "auth_email=limit%40example.com"),
+                               200);
+                 }
              }
          },
          [&](const Device& player) {

@@ -427,27 +427,37 @@ TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
                       {{"success", false}, {"message", "UI_EmailLink_Error_TooManyCodes"}, {"retry_after", 15 * 60}}))
             << "the game says when the first of the five leaves the count";
     }
-    {
-        // A new player, as any made-up device id makes, has no more codes to send to that address.
-        const ExpectWarning refused("A code was refused");
-        const Peer newcomer{backend, "device-d"};
-        EXPECT_EQ(
-            newcomer
-                .Send("POST", "/v3/cognito/verify/begin/", {{"Content-Type", "application/x-www-form-urlencoded"}},
-                      AsBytes("auth_email=cy%40example.com"))
-                ->StatusCode(),
-            429);
-    }
+    // Another device may still ask for codes to that address: one device does not spend another's. The address
+    // itself takes twenty within a code's lifetime, whoever asks, but from its own player's devices any.
+    EXPECT_FALSE(mail.Begin(ada, "cy@example.com").empty()) << "another player's device is not held back";
     EXPECT_FALSE(mail.Begin(ada, "ada@example.com").empty()) << "another device is not held back";
+    // Makes up devices that ask for codes to cy's address, five each, until it has been sent 20.
+    const auto fillCysAddress = [&](std::initializer_list<const char*> devices, int sentBefore) {
+        for (int sent = sentBefore; const char* device : devices) {
+            const Peer newcomer{backend, device};
+            for (int i = 0; i < 5 && sent < 20; ++i, ++sent) {
+                EXPECT_FALSE(mail.Begin(newcomer, "cy@example.com").empty()) << device << i;
+            }
+        }
+    };
+    fillCysAddress({"device-d", "device-e", "device-f"}, 6);
     Clock::SetUtcNow(Clock::UtcNow().AddMinutes(10));
     {
         const ExpectWarning refused("A code was refused");
-        const Peer newcomer{backend, "device-e"};
+        const Peer newcomer{backend, "device-g"};
         const Json later = newcomer.Form("/v3/cognito/verify/begin/", "auth_email=cy%40example.com");
-        EXPECT_EQ(later["retry_after"], 5 * 60) << "the address's count, whoever asks";
+        EXPECT_EQ(later["retry_after"], 5 * 60) << "the address's twenty, whoever asks";
     }
+    // The player who holds the address linked is never held back by the codes that others asked for to it.
     Clock::SetUtcNow(Clock::UtcNow().AddMinutes(6));
-    EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty());
+    ASSERT_EQ(mail.Link(cy, mail.Token(cy, "cy@example.com"), false)["success"], true);
+    fillCysAddress({"device-h", "device-i", "device-j", "device-k"}, 1);
+    {
+        const ExpectWarning refused("A code was refused");
+        const Peer newcomer{backend, "device-l"};
+        EXPECT_EQ(newcomer.Form("/v3/cognito/verify/begin/", "auth_email=cy%40example.com")["success"], false);
+    }
+    EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty()) << "its own player";
 }
 
 // The question of which save to play named the other save by its player alone: "Level 0", no heroes.

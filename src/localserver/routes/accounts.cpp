@@ -58,6 +58,14 @@ const Table kEmailCodeSends(
              "asked BETWEEN 0 AND ?1)",
              {call.now.ToUnixSeconds(), rowid});
      }});
+// When each device asked for a code to each address, by the device's digest, over the last lifetime of a code: one
+// device cannot spend the codes that another may ask for to the same address. One whose time is damaged is taken as
+// asked when it was found.
+const Table kEmailCodeAsks(
+    "CREATE TABLE IF NOT EXISTS email_code_asks (address TEXT NOT NULL, device TEXT NOT NULL, asked INTEGER NOT NULL)",
+    {.whole = {Table::UnixSeconds("asked")},
+     .rebuild = "UPDATE email_code_asks SET asked = mending_now() / 1000 WHERE rowid = ? AND NOT (typeof(asked) = "
+                "'integer' AND asked BETWEEN 0 AND mending_now() / 1000)"});
 // What a proved address may be linked with, for a while, by the player who proved it: the digest of the token with
 // that player's id. It is spent once it has linked the address.
 const Table kEmailTokens(
@@ -80,8 +88,11 @@ constexpr int kCodeLength = 6;
 constexpr int kCodeMinutes = 15;
 constexpr int kTokenMinutes = 10;
 constexpr int kCodeAttempts = 3;
-// The codes that one player may ask for within a code's lifetime.
+// The codes that one player may ask for within a code's lifetime, and one device to one address.
 constexpr int kMostCodesAsked = 5;
+// The codes that one address is sent within a code's lifetime, whoever asks: a flood of letters takes as many devices,
+// each a player that the server made. The player who has the address linked is never held back by others' codes.
+constexpr int kMostCodesSent = 20;
 // No 0, O, 1, I or L, which a player would mistake for each other.
 constexpr std::string_view kCodeCharacters = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
 
@@ -237,15 +248,29 @@ Reply BeginEmailLink(Call& call) {
                      kMostCodesAsked, kCodeMinutes);
         return TooManyCodes(call, asked["oldest"].AsInt64());
     }
+    const std::string device = DeviceDigest(call.Header("X-Halvix-Device-Id"));
+    call.db.Execute("DELETE FROM email_code_asks WHERE asked <= ?", {since});
+    const Json askedHere = call.db.QueryOne(
+        "SELECT count(*) AS n, min(asked) AS oldest FROM email_code_asks WHERE address = ? AND device = ?",
+        {address, device});
+    if (askedHere["n"].AsInt() >= kMostCodesAsked) {
+        Log::Warning("A code was refused to player {}: their device has asked for {} to the address within {} minutes.",
+                     player.guid, kMostCodesAsked, kCodeMinutes);
+        return TooManyCodes(call, askedHere["oldest"].AsInt64());
+    }
     call.db.Execute("DELETE FROM email_code_sends WHERE asked <= ?", {since});
+    const bool owner =
+        !call.db.QueryOne("SELECT 1 FROM linked_emails WHERE address = ? AND player = ?", {address, player.guid})
+             .IsNull();
     const Json sent = call.db.QueryOne(
         "SELECT count(*) AS n, min(asked) AS oldest FROM email_code_sends WHERE address = ?", {address});
-    if (sent["n"].AsInt() >= kMostCodesAsked) {
+    if (!owner && sent["n"].AsInt() >= kMostCodesSent) {
         Log::Warning("A code was refused to player {}: the address has had {} within {} minutes.", player.guid,
-                     kMostCodesAsked, kCodeMinutes);
+                     kMostCodesSent, kCodeMinutes);
         return TooManyCodes(call, sent["oldest"].AsInt64());
     }
     call.db.Execute("INSERT INTO email_code_requests VALUES (?, ?)", {player.guid, call.now.ToUnixSeconds()});
+    call.db.Execute("INSERT INTO email_code_asks VALUES (?, ?, ?)", {address, device, call.now.ToUnixSeconds()});
     call.db.Execute("INSERT INTO email_code_sends VALUES (?, ?)", {address, call.now.ToUnixSeconds()});
     const std::string session = RandomToken();
     const std::string code = RandomCode();

@@ -118,9 +118,13 @@ std::optional<std::string> NameOfStoredSave(Call& call, const std::string& guid)
     return known["name"].IsText() ? std::optional(known["name"].Text()) : std::nullopt;
 }
 
+}  // namespace
+
 std::string DeviceDigest(std::string_view deviceId) {
     return ToHex(Sha256(AsBytes(deviceId)));
 }
+
+namespace {
 
 // device_digest(id): the digest under which the device of that id is kept; null for what is no text.
 const ContentFunction kDeviceDigest("device_digest", 1, [](const Call&, const std::vector<Json>& values) -> Json {

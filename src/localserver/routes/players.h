@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "localserver/route.h"
 
@@ -18,6 +19,9 @@ struct Player {
 Player Caller(Call& call);
 // The same, for a path that names the player: another player's guid is refused.
 Player CallerNamed(Call& call, std::string_view guid);
+
+// The digest under which a device of that id is kept: the id itself never is.
+std::string DeviceDigest(std::string_view deviceId);
 
 // Keeps the call's time as when the player last played, as an alliance's members see it.
 void RecordPlay(Call& call, const Player& player);
