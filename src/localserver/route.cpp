@@ -279,6 +279,9 @@ std::vector<CheckedColumn> ColumnsOf(Database& db, std::string_view table, const
             whole = WholeOf(rules, column);
             damaged += fmt::format(" WHEN typeof({0}) <> 'integer' THEN 1 WHEN {0} NOT BETWEEN {1} AND {2} THEN 1",
                                    value, whole->least, whole->most);
+            if (whole->sound) {
+                damaged += fmt::format(" WHEN NOT ({}) THEN 1", whole->sound);
+            }
         } else if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
                    type.find("DOUB") != std::string::npos) {
             damaged += fmt::format(" WHEN typeof({}) NOT IN ('real', 'integer') THEN 1", value);

@@ -184,6 +184,8 @@ public:
         std::optional<std::int64_t> inDoubt = {};
         // A damaged value that no rebuild mends becomes the time of the start, in the column's unit.
         bool inDoubtIsNow = false;
+        // What a sound value meets besides its range, as SQL over the row (as a claim that another table tells).
+        const char* sound = nullptr;
     };
     // A count, a score, a counter, a level or an index: 0 up to the largest 32-bit integer.
     static Whole Count(const char* column);

@@ -690,6 +690,7 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO campaign_claims VALUES ('p1', 'spring-link', 4000)");
     db.Execute(
         "INSERT INTO player_rewards VALUES ('g2', 'p1', 'spring-link', 'DeepLinkCampaign', '{\"guid\": \"g2\"}', 1)");
+    db.Execute("INSERT INTO reward_claims VALUES ('g2', 'p1')");
     db.Execute("INSERT INTO alliance_sizes VALUES ('a1', 15)");
     // Ada's result of a versus battle of the Iron Ring's first run, whose team others meet as her defence, and Bo's
     // lost attack on her offered after it, which left her at 1,072 with 4 wins.
@@ -975,6 +976,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
          {{"claimed", R"([["g1",1],["g2",1]])"}}},
         {"a claimed prize's claim that is a text, claimed",
          "UPDATE player_rewards SET claimed = 'yes' WHERE guid = 'g2'",
+         "player_rewards",
+         {}},
+        {"a claimed prize's claim undone, claimed as its claim tells",
+         "UPDATE player_rewards SET claimed = 0 WHERE guid = 'g2'",
          "player_rewards",
          {}},
         {"a claimed prize's claim that is negative, claimed",

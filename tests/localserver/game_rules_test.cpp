@@ -237,6 +237,15 @@ TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", claim), 200) << "a resent claim";
     EXPECT_EQ(bo.StatusOf("POST", "/v3/reward/claim/", claim), 404) << "another player's reward";
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+    // A claim undone in the file while the server was stopped is told by the claim kept beside it: never paid twice.
+    server.Suspend();
+    {
+        const ExpectWarning mended("had damaged rows in its table player_rewards");
+        server::Database(engine.DataFolder() / "server" / "server.db")
+            .Execute("UPDATE player_rewards SET claimed = 0 WHERE guid = ?", {waiting.At(size_t{0})["guid"]});
+        server.Resume();
+    }
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 1u) << "the claimed prize stays claimed";
 
     EXPECT_EQ(bo.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("q-1")), 409);
     EXPECT_EQ(bo.StatusOf("POST", "/v3/mission/ch/m1/completed/",

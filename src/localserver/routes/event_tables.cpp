@@ -209,13 +209,26 @@ void RebuildReward(Call& call, const Json& rowid) {
     }
 }
 
+// Each prize claimed, by its guid, beside the reward's own flag: a flag that says unclaimed where this tells the claim
+// is damaged, and set again, so that the game is never offered the prize twice.
+const Table kRewardClaims(
+    "CREATE TABLE IF NOT EXISTS reward_claims (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)");
+
+Table::Whole ClaimUnlessClaimedBefore() {
+    Table::Whole claimed = Table::Claim("claimed");
+    claimed.sound = "claimed = 1 OR NOT EXISTS (SELECT 1 FROM reward_claims c WHERE c.guid = player_rewards.guid)";
+    return claimed;
+}
+
 // A reward that the server sent and holds no row of is the player's again, under its guid; waiting for their claim only
-// where the save that their game uploaded last holds it so, else claimed, so that it is never paid twice.
+// where the save that their game uploaded last holds it so and no claim of it is kept, else claimed, so that it is
+// never paid twice.
 int PutBackRewards(Call& call) {
     call.db.Execute(SchemaSql{fmt::format(
         "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward, claimed) SELECT "
         "json_extract(sent.reward, '$.guid'), sent.player, json_extract(sent.reward, '$.reward_spec_guid'), "
-        "json_extract(sent.reward, '$.leaderboard_guid'), json_remove(sent.reward, '$.seal'), max(sent.source) < 2 "
+        "json_extract(sent.reward, '$.leaderboard_guid'), json_remove(sent.reward, '$.seal'), max(sent.source) < 2 OR "
+        "EXISTS (SELECT 1 FROM reward_claims c WHERE c.guid = json_extract(sent.reward, '$.guid')) "
         "FROM ({0}) sent WHERE json_type(sent.reward, '$.guid') = 'text' AND json_type(sent.reward, "
         "'$.reward_spec_guid') = 'text' AND json_type(sent.reward, '$.leaderboard_guid') = 'text' AND EXISTS (SELECT 1 "
         "FROM players p WHERE p.guid = sent.player) AND NOT EXISTS (SELECT 1 FROM player_rewards r WHERE r.guid = "
@@ -252,7 +265,7 @@ const Table kRewards(
                             "coalesce(json_type(reward, '$.leaderboard_name') <> 'text', 0) OR json_extract(reward, "
                             "'$.leaderboard_name') = spec WHEN json_type(reward, '$.reward_spec_guid') = 'text' THEN "
                             "json_extract(reward, '$.reward_spec_guid') = spec")}},
-     .whole = {Table::Claim("claimed")},
+     .whole = {ClaimUnlessClaimedBefore()},
      .rebuild = "UPDATE OR IGNORE player_rewards SET "
                 "guid = CASE WHEN json_type(reward, '$.guid') = 'text' AND json_extract(reward, '$.guid') <> '' THEN "
                 "json_extract(reward, '$.guid') WHEN typeof(guid) = 'text' AND guid <> '' THEN guid END, "

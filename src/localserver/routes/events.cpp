@@ -617,6 +617,7 @@ const Route kClaim("POST", "/v3/reward/claim/", kNotFound, [](Call& call) -> Rep
             throw Refusal(kNotFound, "The player has no such reward.");
         }
         call.db.Execute("UPDATE player_rewards SET claimed = 1 WHERE guid = ?", {guid});
+        call.db.Execute("INSERT OR IGNORE INTO reward_claims VALUES (?, ?)", {guid, player.guid});
     }
     Json reply = BriefActivity(call, player);
     reply.Set("success", true);
