@@ -26,8 +26,9 @@ void ServeUntilStopped(const Path& dataFolder, int port, bool developerMode) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    // Its own keys, never the player's settings: the games that play here take them from it.
-    const Path folder = dataFolder.empty() ? Folders::PlayerData() / "server" : dataFolder;
+    // Its own keys, never the player's settings: the games that play here take them from it. Its own folder too, never
+    // the one of the server that the game runs for its player on this machine, whose database is that player's world.
+    const Path folder = dataFolder.empty() ? Folders::DataHome() / "tessoran-server" : dataFolder;
     ServerOptions options{.dataFolder = folder,
                           .contentRoot = Folders::ShippedData(),
                           .utcNow = SystemUtcNow,
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
     app.add_option("--data-dir", dataFolder,
-                   "Where the database and the server's keys are kept (default: ~/.local/share/tessoran/server)");
+                   "Where the database and the server's keys are kept (default: ~/.local/share/tessoran-server)");
     bool developerMode = false;
     app.add_flag("--developer", developerMode, "Take the developer commands");
     CLI11_PARSE(app, argc, argv);

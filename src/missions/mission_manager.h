@@ -42,6 +42,8 @@ public:
         int parentWins = 0;
         // The server refused the battle's result: it counted nothing, and the totals are those from before.
         bool refused = false;
+        // The server answered with the battle's result counted, rather than the wait for it timing out.
+        bool counted = false;
     };
 
     // A mission that may be shown, and how strongly.

@@ -319,7 +319,9 @@ bool MissionManager::HasReceivedScoreAndDelta() {
 }
 
 bool MissionManager::GetReceivedScoreAndDelta(std::string_view missionId, ReceivedScore& received) {
+    const bool serverAnswered = missionPointsReceived.GetStatus() == ELatchStatus::LatchClosed;
     const bool answered = HasReceivedScoreAndDelta();
+    received.counted = serverAnswered && !missionPointsRefused;
     received.score = std::max(missionScoreFinal, 0);
     received.wins = std::max(missionWinsFinal, 0);
     received.parentScore = std::max(parentScoreFinal, 0);

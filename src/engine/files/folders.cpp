@@ -37,9 +37,13 @@ Path FindShippedData() {
 
 const Path& Folders::PlayerData() {
     if (ChosenPlayerData().empty()) {
-        SetPlayerData(UserDataHome() / "tessoran");
+        SetPlayerData(DataHome() / "tessoran");
     }
     return ChosenPlayerData();
+}
+
+Path Folders::DataHome() {
+    return UserDataHome();
 }
 
 void Folders::SetPlayerData(const Path& folder) {

@@ -18,6 +18,9 @@ public:
     static const Path& PlayerData();
     static void SetPlayerData(const Path& folder);
 
+    // The user's data home, which holds the player's folder and the standalone server's, each apart.
+    static Path DataHome();
+
     // The content that ships with the game: the nearest `data/` at or above the program.
     static const Path& ShippedData();
 };

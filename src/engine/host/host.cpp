@@ -193,7 +193,7 @@ std::string RefuseLanguage(const HostSetup& setup) {
     if (std::ranges::find(languages, Device::LanguageCode(options.language)) != languages.end()) {
         return {};
     }
-    return fmt::format("--language: the game has no language {}; it has {} (see --help).", options.language,
+    return fmt::format("--language: the game has no language {}; it has {}.", options.language,
                        fmt::join(languages, ", "));
 }
 
@@ -280,6 +280,8 @@ SceneObject& Host::OpenTemplate(std::string_view name) {
     const SceneObject& prototype = Templates::Prototype(name);
     SceneObject& canvas = SceneObject::Create("preview");
     canvas.AddComponent<Canvas>().sortingOrder = kPreviewSortingOrder;
+    // A script may open it before the first scene has loaded, or before a scene that follows: it stays until closed.
+    canvas.KeepAcrossScenes();
     return Instantiate(prototype, &canvas.GetTransform());
 }
 

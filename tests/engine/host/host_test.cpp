@@ -290,7 +290,8 @@ TEST_F(HostTest, ALanguageThatTheGameLacksOrThatIsNoLocaleIsRefusedWithThoseThat
     const std::pair<const char*, const char*> refused[] = {
         {"", "must name a language"},
         {"../texts/fr", "not a path"},
-        {"xx-YY", "no language xx-YY; it has en, fr"},
+        // The languages are listed here, as the help lists none.
+        {"xx-YY", "no language xx-YY; it has en, fr\\.\n$"},
         {"klingon", "it has en, fr"},
     };
     for (const auto& [language, reason] : refused) {

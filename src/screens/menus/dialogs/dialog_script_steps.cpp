@@ -35,7 +35,11 @@ const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
     } else if (trigger == "RewardSentToRewardsCache") {
         state.rewardSentToRewardsCacheComicID = word;
     } else if (trigger == "NoFavoriteHeroes") {
-        state.noFavoriteHeroesRarity = std::stoi(word);
+        // The rarity is optional, as the dialog's own: without it the dialog names none.
+        state.noFavoriteHeroesRarity.reset();
+        if (line.ArgumentCount() > 1) {
+            state.noFavoriteHeroesRarity = line.Integer(1);
+        }
     } else if (trigger == "BankingCoversMoreInfo") {
         state.bankingCoversMoreInfoBankedRequiredToUpgrade = 3;
         state.bankingCoversMoreInfoMaxBanked = 12;

@@ -66,19 +66,20 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
     const bool outlivedItsRun = battle && leaderboard && leaderboard->IsValid() && !battle->leaderboardGuid.empty() &&
                                 battle->leaderboardGuid != leaderboard->guid;
     const bool valid = leaderboard && leaderboard->IsValid() && !outlivedItsRun;
-    bool eventEnded = false;
-    if (valid) {
-        const double buffer = GameSettingsManager::settings().GetBattleEndSPExpiredEventBufferSeconds();
-        eventEnded = leaderboard->endTime != DateTime() &&
-                     GameClient::GetCurrentServerTime().AddSeconds(buffer) >= leaderboard->endTime;
-    } else if (mission->IsPVP()) {
-        eventEnded = true;
-    } else {
+    if (!valid && !mission->IsPVP()) {
         return;
     }
-
     MissionManager::ReceivedScore received;
     const bool scoreReceived = missions.GetReceivedScoreAndDelta(mission->identifier.ToString(), received);
+    bool eventEnded = true;
+    if (valid) {
+        // The buffer stands for a battle that ends too close to the run's end for the server to count it: one that the
+        // server has counted belongs to its run until the run's end itself.
+        const double buffer =
+            received.counted ? 0.0 : GameSettingsManager::settings().GetBattleEndSPExpiredEventBufferSeconds();
+        eventEnded = leaderboard->endTime != DateTime() &&
+                     GameClient::GetCurrentServerTime().AddSeconds(buffer) >= leaderboard->endTime;
+    }
     if (scoreReceived && received.refused) {
         // Nothing came of the battle: the total stays the one from before, which a versus battle's forecast had
         // moved, and no entry or prize moves.
@@ -106,7 +107,9 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
         valid && leaderboard->GetDisplayUsingWinProgressionBasedOnNextReward(received.wins, received.score);
     waitingForScore = !scoreReceived;
     const BattleResult result = state.gameBoardBattleResult;
-    View().SetupEventTallyInfo(oldScoreValue, received.score, eventEnded, mission->IsHorde(),
+    // An ended event's tally shows the total from before the battle, unless the server counted the battle in it.
+    const int totalBefore = valid && eventEnded && received.counted ? received.score : oldScoreValue;
+    View().SetupEventTallyInfo(totalBefore, received.score, eventEnded, mission->IsHorde(),
                                state.battleEndSPHordeWavesCompleted, mission->GetHordeWaveCount(),
                                mission->GetHordeWaveOfNextUnearnedReward() + 1, result == BattleResult::Retreat,
                                result == BattleResult::Win,

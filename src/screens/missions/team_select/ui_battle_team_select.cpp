@@ -48,6 +48,7 @@ namespace {
 
 constexpr std::string_view kPendingRequestsComplete = "KelmClientPendingRequestsComplete";
 constexpr char kConfirmBreakShieldState[] = "ConfirmBreakShield";
+constexpr char kRegistrationPopupState[] = "RegistrationPopup";
 
 // The alliance-war refusals after which the attack cannot be tried again from this screen.
 constexpr std::string_view kAttackRefusalsThatLeave[] = {
@@ -488,8 +489,10 @@ bool UIBattleTeamSelect::LeaveAnEndedRun() {
     leavingEndedRun = true;
     waitingForNameToStartFight = false;
     waitingForPrevResultsToStartFight = false;
-    // The shield's question goes with it: no battle of the ended run follows.
-    if (UIManager::GetStateMachineCurrentStateId("Dialogs") == kConfirmBreakShieldState) {
+    // What its Fight opened goes with it, the shield's question and the name that a versus battle asks first: no
+    // battle of the ended run follows.
+    if (const std::string dialog = UIManager::GetStateMachineCurrentStateId("Dialogs");
+        dialog == kConfirmBreakShieldState || dialog == kRegistrationPopupState) {
         UIManager::TriggerTransition(UITrigger::kDone);
     }
     UIManager::TriggerTransition("BattleTeamSelectBack");
