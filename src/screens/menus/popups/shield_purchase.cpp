@@ -335,7 +335,8 @@ void UIShieldPurchase::Update() {
         return;
     }
     if (infoMode) {
-        if (eventOver) {
+        // It tells of the shield that stands: at the shield's end it goes, and the map sells shields again.
+        if (eventOver || CurrentPlayer().GetShieldExpirationTime(leaderboardGuid) <= Now()) {
             GoBack();
         } else {
             UpdateOfferCooldowns();
