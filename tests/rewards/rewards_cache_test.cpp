@@ -76,7 +76,7 @@ protected:
         return Deref(ComicManager::GetInstance()).HasACharacterComicForThisCharacter(hero);
     }
 
-    // An expired cover pays its currency in a popup of its own, over whatever is open; it is claimed.
+    // An expired cover pays its currency in a popup of its own, once nothing stands over the cache; it is claimed.
     void TakeExpiredCurrency() {
         ASSERT_TRUE(game.RunUntilShown("UIYouGotCurrencyPopup/btnClaim"));
         game.RunFor(1);  // its entrance, before which the claim takes no press
@@ -171,7 +171,8 @@ TEST_F(RewardsCacheScreen, TheExpiryCountsDownWithTheScreenOpen) {
 // The sale's answer comes back after the newest cover expired and the list moved up: the cover asked about is sold,
 // and a cover that is gone meanwhile makes no other one go.
 TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAboutOrNothing) {
-    // The question about the cover that expires closes with it, as a cancel; another cover's expiry leaves it open.
+    // The question about the cover that expires closes with it, as a cancel; another cover's expiry leaves it open,
+    // and the word of that cover's sale waits for the question to close.
     const struct {
         const char* sold;
         const char* left;
@@ -187,11 +188,13 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
         ASSERT_TRUE(TestUI::Find("UIRewardsCacheSellConfirmation"));
         Expire("Ilyra");
         game.RunFor(0.1f);
-        TakeExpiredCurrency();
         ASSERT_EQ(cache.PendingRewards().size(), 2u) << "the expired cover left the list";
         if (!c.closesAtTheExpiry) {
+            game.RunFor(1);
+            EXPECT_FALSE(TestUI::Find("UIYouGotCurrencyPopup")) << "not over the question";
             game.Click("btnSell");
         }
+        TakeExpiredCurrency();
         game.RunFor(0.5f);
         EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
         EXPECT_EQ(Cache(), c.left);
@@ -294,7 +297,7 @@ TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
     game.Click("buySlotButton");
     game.RunFor(0.5f);
     ASSERT_EQ(TestUI::State("GameScreens"), "RewardsCacheSlotPurchase");
-    TakeExpiredCurrency();  // it opened under the question, and stands over the slot purchase
+    EXPECT_FALSE(TestUI::Find("UIYouGotCurrencyPopup")) << "the word of the expired cover waits for the purchase";
     EXPECT_FALSE(Owns("Maelis")) << "not before the slot is bought";
     game.Click("btnConfirm");
     game.RunFor(0.5f);
@@ -307,6 +310,8 @@ TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
     EXPECT_FALSE(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit.has_value());
     game.RunFor(1);
     EXPECT_EQ(Cache(), "Pim") << "claimed once";
+    game.Click("UIUnlockNotification/btnContinue");
+    TakeExpiredCurrency();
 }
 
 // The screen is kept between showings: a filter chosen at one showing is gone at the next, the filter list is whole

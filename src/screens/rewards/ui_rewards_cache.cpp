@@ -89,8 +89,14 @@ bool UIRewardsCache::RefreshBase(bool bGoToComicManagementIfNoRewards) {
             return !comic || comic->GetRarityValue() != rarity;
         });
     }
-    UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(kExpiredRewardsTransition);
+    TellExpiredRewards();
     return false;
+}
+
+void UIRewardsCache::TellExpiredRewards() {
+    if (!Covered()) {
+        UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(kExpiredRewardsTransition);
+    }
 }
 
 void UIRewardsCache::RefreshFull(bool bGoToComicManagementIfNoRewards, bool bSaveScrollPosition) {
@@ -265,6 +271,9 @@ void UIRewardsCache::Update() {
     }
     if (state.UIRewardsCacheForceUpdateCurrency) {
         CurrencyChanged();
+    }
+    if (CurrentPlayer().GetAutoSoldCoverAwardsCount() > 0) {
+        TellExpiredRewards();
     }
 }
 

@@ -113,6 +113,11 @@ private:
     // The answers of the questions asked: once the state is entered again, or once the dialogs over it have closed.
     void HandleAnswers();
     void HandleAnswersOnReturn();
+    // While a question, a notice or a coming screen stands over the cache.
+    bool Covered() const;
+    // Tells of the covers that expired and were sold for the player, once nothing stands over the cache: never over a
+    // question that is still open.
+    void TellExpiredRewards();
     void HandleSellAllAnswers();
     // True while the list is the one that the question to sell them all named.
     bool SellAllStillAsked() const;

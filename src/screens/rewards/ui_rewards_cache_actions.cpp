@@ -519,16 +519,19 @@ void UIRewardsCache::OnEnterState(UIState* previous, UIState* next, bool bIsInNe
     }
 }
 
+bool UIRewardsCache::Covered() const {
+    return UIManager::HasPendingTransitions() || !IsTop() ||
+           std::ranges::any_of(kAskingMachines, [](std::string_view machine) {
+               const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
+               return !state.empty() && state != kEmptyState;
+           });
+}
+
 void UIRewardsCache::HandleAnswersOnReturn() {
     if (!awaitingAnswer) {
         return;
     }
-    const bool covered = UIManager::HasPendingTransitions() || !IsTop() ||
-                         std::ranges::any_of(kAskingMachines, [](std::string_view machine) {
-                             const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
-                             return !state.empty() && state != kEmptyState;
-                         });
-    if (covered) {
+    if (Covered()) {
         answerDialogSeen = true;
         return;
     }
