@@ -241,6 +241,8 @@ if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})
     target_include_directories(bench_objects PRIVATE benchmarks)
+    # The server's benchmarks speak to it as its clients do, with the HTTP library built as the server's is.
+    target_link_libraries(bench_objects PRIVATE PkgConfig::SERVER_LIBS)
     tsr_program(tessoran-bench bench_objects engine_support game_support ${game_modules}
         PkgConfig::BENCH_LIBS PkgConfig::TEST_LIBS)
     set_target_properties(tessoran-bench PROPERTIES EXCLUDE_FROM_ALL TRUE)

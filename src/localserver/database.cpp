@@ -166,6 +166,19 @@ void Database::Open() {
                                      nullptr, nullptr, nullptr));
     Check(
         sqlite3_create_collation_v2(connection, "unicode_nocase", SQLITE_UTF8, nullptr, CollateIgnoringCase, nullptr));
+    sqlite3_update_hook(
+        connection,
+        [](void* self, int, const char* schema, const char* table, sqlite3_int64) {
+            if (std::string_view(schema) == "main") {
+                auto& counts = static_cast<Database*>(self)->changes;
+                if (const auto found = counts.find(std::string_view(table)); found != counts.end()) {
+                    ++found->second;
+                } else {
+                    counts.emplace(table, 1);
+                }
+            }
+        },
+        this);
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA foreign_keys = ON");
     // Damage need not show until its page is read, which may be in the middle of a game: every page is read now. A row
@@ -217,6 +230,11 @@ void Database::Check(int code) const {
         throw DamageFound(what);
     }
     throw std::runtime_error(what);
+}
+
+uint64_t Database::ChangesOf(std::string_view table) const {
+    const auto found = changes.find(table);
+    return found == changes.end() ? 0 : found->second;
 }
 
 void Database::Define(const char* name, int arguments, Function function) {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -61,6 +63,10 @@ public:
     void Define(const char* name, int arguments, Function function);
     void Undefine(const char* name, int arguments) noexcept;
 
+    // How many rows of the table the statements have changed since the file was opened (SQLite does not count the rows
+    // that a REPLACE took out, but the row put in counts).
+    uint64_t ChangesOf(std::string_view table) const;
+
     const std::filesystem::path& File() const { return file; }
     // Where the damaged file that this one replaced was kept, if it replaced one.
     const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
@@ -78,6 +84,7 @@ private:
     std::filesystem::path file;
     sqlite3* connection = nullptr;
     std::optional<std::filesystem::path> keptAside;
+    std::map<std::string, uint64_t, std::less<>> changes;  // Of each table, by its name.
 };
 
 // Takes back everything done in its lifetime, unless it is committed.

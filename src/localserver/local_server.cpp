@@ -20,12 +20,12 @@
 #include "engine/files/settings.h"
 #include "engine/text/strings.h"
 #include "localserver/request_gate.h"
+#include "localserver/routes/saves.h"
 
 namespace tsr::server {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr size_t kMaxBodyBytes = 4 << 20;
 // Enough that a few connections which say nothing leave room for every other call until they are hung up on.
 constexpr int kThreadCount = 32;
 // A connection has this long to send its whole request. The game moves its calls on between frames, so that a frame
@@ -189,7 +189,7 @@ public:
         : gate({.wholeRequest = kWholeRequest,
                 .waitingPerClient = kWaitingPerClient,
                 .waitingInAll = kWaitingInAll,
-                .largestRequest = kMaxBodyBytes + (64 << 10)},
+                .largestRequest = kLargestUploadBytes + (64 << 10)},
                kThreadCount, [this](int socket, std::string received) { Answer(socket, std::move(received)); }) {
         new_task_queue = [] { return new AtOnce; };
     }
@@ -414,7 +414,7 @@ private:
                 WriteReply(Reply::Error(response.status, "The request cannot be taken."), response);
             }
         });
-        http->set_payload_max_length(kMaxBodyBytes);
+        http->set_payload_max_length(kLargestUploadBytes);
         http->set_tcp_nodelay(true);
         // The library's own choice would let a second server share the port, and a restarted game inherit it.
         http->set_socket_options([](socket_t socket) {

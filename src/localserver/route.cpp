@@ -201,6 +201,11 @@ Upgrade::Upgrade(int version, Sql sql) : version(version), sql(sql) {
     Registered<const Upgrade*>().push_back(this);
 }
 
+CheckedView::CheckedView(const char* name, Sql select, std::vector<const char*> from, std::vector<const char*> indexes)
+    : name(name), select(select), from(std::move(from)), indexes(std::move(indexes)) {
+    Registered<const CheckedView*>().push_back(this);
+}
+
 namespace {
 
 // mending_now(): the time of the start that mends the tables, in Unix milliseconds.
@@ -367,9 +372,74 @@ const Table* RegisteredTable(std::string_view name) {
     return found == Registered<const Table*>().end() ? nullptr : *found;
 }
 
+// The `CheckedView`s of a start's checks, while they run: each made again, before a step of the checks, once a row of a
+// table that it reads has changed since it was made.
+class CheckedViews {
+public:
+    explicit CheckedViews(Database& db) : db(db) {
+        for (const CheckedView* view : Registered<const CheckedView*>()) {
+            Make(*view);
+        }
+    }
+    ~CheckedViews() {
+        for (const CheckedView* view : Registered<const CheckedView*>()) {
+            try {
+                db.Execute(SchemaSql{fmt::format("DROP TABLE IF EXISTS temp.{}", Quoted(view->name))});
+            } catch (const std::exception&) {
+                // The connection's TEMP tables end with it.
+            }
+        }
+    }
+    CheckedViews(const CheckedViews&) = delete;
+    CheckedViews& operator=(const CheckedViews&) = delete;
+
+    void Refresh() {
+        for (const CheckedView* view : Registered<const CheckedView*>()) {
+            const std::vector<uint64_t>& seen = made.at(view);
+            for (size_t index = 0; index < view->from.size(); ++index) {
+                if (db.ChangesOf(view->from[index]) != seen[index]) {
+                    Make(*view);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    void Make(const CheckedView& view) {
+        const std::string name = Quoted(view.name);
+        db.Execute(SchemaSql{fmt::format("DROP TABLE IF EXISTS temp.{}", name)});
+        db.Execute(SchemaSql{fmt::format("CREATE TEMP TABLE {} AS {}", name, view.select.text)});
+        for (size_t index = 0; index < view.indexes.size(); ++index) {
+            db.Execute(
+                SchemaSql{fmt::format("CREATE INDEX temp.{} ON {} ({})", Quoted(fmt::format("{}_{}", view.name, index)),
+                                      name, view.indexes[index])});
+        }
+        std::vector<uint64_t>& seen = made[&view];
+        seen.clear();
+        for (const char* table : view.from) {
+            seen.push_back(db.ChangesOf(table));
+        }
+    }
+
+    Database& db;
+    std::map<const CheckedView*, std::vector<uint64_t>> made;  // What each table of `from` had changed by then.
+};
+
+// Those of the checks that run, if they run.
+CheckedViews* checking = nullptr;
+
+// Before a step of the checks that may read a view.
+void Fresh() {
+    if (checking) {
+        checking->Refresh();
+    }
+}
+
 // Whether the row of `named` whose `key` is `value` is there and whole. One put back damaged is taken out again: kept,
 // the next pass would drop it, and the rows naming it would have it put back again, pass after pass.
 bool PresentAndWhole(Call& call, const Table& named, const std::string& key, const Json& value) {
+    Fresh();
     const Json row = call.db.QueryOne(
         SchemaSql{fmt::format("SELECT rowid AS row_id FROM {} WHERE {} = ?", Quoted(named.Name()), Quoted(key))},
         {value});
@@ -377,6 +447,7 @@ bool PresentAndWhole(Call& call, const Table& named, const std::string& key, con
         return false;
     }
     const SchemaSql damaged = DamagedRows(named.Name(), ColumnsOf(call.db, named.Name(), named.Declared()), true);
+    Fresh();
     if (call.db.QueryOne(damaged, {row["row_id"]}).IsNull()) {
         return true;
     }
@@ -407,10 +478,12 @@ void RestoreNamed(Call& call, std::string_view table, const std::vector<CheckedC
         }
         const std::string& key = column.names->second;
         if (named->Declared().restoreInCode) {
+            Fresh();
             named->Declared().restoreInCode(call, value);
         }
         bool restored = PresentAndWhole(call, *named, key, value);
         if (!restored && named->Declared().restore) {
+            Fresh();
             call.db.Execute(*named->Declared().restore, {value});
             restored = PresentAndWhole(call, *named, key, value);
         }
@@ -426,6 +499,12 @@ void MendTable(Call& call, const Table& table, AllMends& all) {
     Database& db = call.db;
     const Table::Rules& rules = table.Declared();
     const std::vector<CheckedColumn> columns = ColumnsOf(db, table.Name(), rules);
+    // Each step that may read a view reads it as it stands.
+    const auto query = [&](const SchemaSql& sql, const Json& rowid) {
+        Fresh();
+        return db.QueryOne(sql, {rowid});
+    };
+    Fresh();
     const std::vector<Json> damaged = db.Query(DamagedRows(table.Name(), columns, false));
     if (damaged.empty()) {
         return;
@@ -435,24 +514,27 @@ void MendTable(Call& call, const Table& table, AllMends& all) {
     for (const Json& row : damaged) {
         const Json rowid = row["row_id"];
         RestoreNamed(call, table.Name(), columns, row, all);
-        Json left = db.QueryOne(rowLeft, {rowid});
+        Json left = query(rowLeft, rowid);
         if (left.IsNull()) {
             continue;
         }
         if (rules.rebuild) {
+            Fresh();
             db.Execute(*rules.rebuild, {rowid});
         }
         if (rules.rebuildInCode) {
+            Fresh();
             rules.rebuildInCode(call, rowid);
         }
-        left = db.QueryOne(rowLeft, {rowid});
+        left = query(rowLeft, rowid);
         if (!left.IsNull()) {
             // A rebuilt name may be of a row that is not there either.
             RestoreNamed(call, table.Name(), columns, left, all);
-            left = db.QueryOne(rowLeft, {rowid});
+            left = query(rowLeft, rowid);
         }
         for (size_t index = 0; !left.IsNull() && index < columns.size(); ++index) {
             if (left[std::to_string(index)].AsInt() != 0 && columns[index].fallback) {
+                Fresh();
                 db.Execute(
                     SchemaSql{fmt::format("UPDATE OR IGNORE {} SET {} = {} WHERE rowid = ?", Quoted(table.Name()),
                                           Quoted(columns[index].name), *columns[index].fallback)},
@@ -460,7 +542,7 @@ void MendTable(Call& call, const Table& table, AllMends& all) {
             }
         }
         if (!left.IsNull()) {
-            left = db.QueryOne(rowLeft, {rowid});
+            left = query(rowLeft, rowid);
         }
         if (left.IsNull()) {
             ++mends.mended;
@@ -510,6 +592,11 @@ bool MendAll(Call& call) {
     try {
         Transaction transaction(db);
         MarkWholeNumbersOutOfRange(db);
+        CheckedViews views(db);
+        checking = &views;
+        struct Unset {
+            ~Unset() { checking = nullptr; }
+        } unset;
         AllMends all;
         const auto changes = [&] {
             int count = 0;
@@ -525,6 +612,7 @@ bool MendAll(Call& call) {
             }
             for (const Table* table : Registered<const Table*>()) {
                 if (table->Declared().putBack) {
+                    Fresh();
                     all[table].mended += table->Declared().putBack(call);
                 }
             }
@@ -576,6 +664,13 @@ bool Table::PrepareAll(Database& db, ServerContent& content, DateTime now, ByteV
             Transaction transaction(db);
             for (const Table* table : Registered<const Table*>()) {
                 db.Execute(table->create);
+                for (const char* columns : table->rules.indexes) {
+                    std::string name = fmt::format("{}_by_{}", table->name, columns);
+                    std::erase_if(name, [](char c) { return c == ' '; });
+                    std::ranges::replace(name, ',', '_');
+                    db.Execute(SchemaSql{fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({})", Quoted(name),
+                                                     Quoted(table->name), columns)});
+                }
             }
             transaction.Commit();
         }

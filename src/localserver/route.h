@@ -225,6 +225,9 @@ public:
         int (*putBack)(Call& call) = nullptr;
         // A mended row of it is the player's loss: their progress, rewards, alliance or accounts.
         bool told = false;
+        // The columns, or lists of them, that rows are looked up by besides the key, each an index of the table: the
+        // checks of other tables too.
+        std::vector<const char*> indexes = {};
     };
 
     explicit Table(Sql create);
@@ -252,6 +255,20 @@ struct ContentFunction {
     const char* name;
     int arguments;
     Json (*answer)(const Call& call, const std::vector<Json>& values);
+};
+
+// Defining one at namespace scope gives the checks of a start, which mend the tables, the TEMP table `name` of the rows
+// that `select` selects, so that a check that reads them for each row it checks (what the saves' records hold, say)
+// reads them once: it is made before the checks, and again before each step of them that follows a change to a row of
+// one of the tables `from`, so that a check reads it as the statement would. `indexes` are the columns, or lists of
+// them, that the checks look rows up by. Only the checks read it.
+struct CheckedView {
+    CheckedView(const char* name, Sql select, std::vector<const char*> from, std::vector<const char*> indexes = {});
+
+    const char* name;
+    Sql select;
+    std::vector<const char*> from;
+    std::vector<const char*> indexes;
 };
 
 // Defining one at namespace scope runs it at the start of every call, in the call's transaction, before its route: what

@@ -146,7 +146,8 @@ constexpr char kSoundReward[] =
 // The rewards of a player as the server sent them, with their player: in a mission's answer, in a versus result, and as
 // their game held them, unclaimed, in the save that it last uploaded, where their seal proves them the server's for
 // that player (a client writes what it likes in a save). A stored text that is not JSON holds none.
-constexpr char kRewardsAsSent[] =
+const CheckedView kRewardsAsSentView(
+    "rewards_as_sent",
     "SELECT a.player AS player, r.value AS reward, 0 AS source FROM answered_requests a, json_each(CASE WHEN "
     "typeof(a.reply) <> 'text' THEN '{}' WHEN NOT json_valid(a.reply) THEN '{}' WHEN json_type(a.reply, "
     "'$.player_rewards') = 'array' THEN a.reply ELSE '{}' END, '$.player_rewards') r WHERE r.type = 'object' "
@@ -155,7 +156,9 @@ constexpr char kRewardsAsSent[] =
     "END, '$.rewards') r WHERE r.type = 'object' "
     "UNION ALL SELECT s.player, r.value, 2 FROM saves s, json_each(CASE WHEN typeof(s.record) <> 'text' THEN '{}' WHEN "
     "NOT json_valid(s.record) THEN '{}' WHEN json_type(s.record, '$.PendingEventRewards') = 'array' THEN s.record ELSE "
-    "'{}' END, '$.PendingEventRewards') r WHERE r.type = 'object' AND sealed_reward(s.player, r.value) = 1";
+    "'{}' END, '$.PendingEventRewards') r WHERE r.type = 'object' AND sealed_reward(s.player, r.value) = 1",
+    {"answered_requests", "versus_battles", "saves"}, {"json_extract(reward, '$.guid')"});
+constexpr char kRewardsAsSent[] = "SELECT player, reward, source FROM rewards_as_sent";
 
 // The reward of that guid and leaderboard as the server sent it to the player, where that is sound: first as its own
 // replies hold it, then as the player's save does.

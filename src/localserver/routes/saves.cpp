@@ -18,7 +18,6 @@ namespace {
 
 std::atomic<uint64_t> recordsParsed = 0;
 
-constexpr size_t kMaxRecordBytes = 32 << 20;
 constexpr int kNoSave = -1;
 
 // The record holds the counter that it was uploaded with, and its player's id: a damaged counter is rebuilt from it,
@@ -40,16 +39,33 @@ const Table kSaves(
                 "WHERE rowid = ? AND typeof(record) = 'text' AND json_valid(record) AND json_type(record) = 'object'",
      .told = true});
 
+const CheckedView kHeldRequestsView(
+    "held_requests",
+    "SELECT s.player AS player, r.value AS request FROM saves s, json_each(CASE WHEN typeof(s.record) = 'text' AND "
+    "json_valid(s.record) AND json_type(s.record, '$.PendingRequests') = 'object' THEN json_extract(s.record, "
+    "'$.PendingRequests') ELSE '{}' END) r WHERE r.type = 'object' AND typeof(s.player) = 'text'",
+    {"saves"});
+
+const CheckedView kSavesDevicesView(
+    "save_devices",
+    "SELECT player, device_digest(json_extract(record, '$.PlayerID')) AS digest, json_type(record, '$.PlayerID') = "
+    "'text' AS id_is_text FROM saves WHERE typeof(record) = 'text' AND json_valid(record)",
+    {"saves"}, {"digest"});
+
+const CheckedView kSavesOrdersView(
+    "save_orders",
+    "SELECT s.player AS player, g.key AS transaction_id FROM saves s, json_each(CASE WHEN typeof(s.record) = 'text' "
+    "AND json_valid(s.record) AND json_type(s.record, '$.GrantedOrders') = 'object' THEN json_extract(s.record, "
+    "'$.GrantedOrders') ELSE '{}' END) g",
+    {"saves"}, {"transaction_id"});
+
 // The player whose stored save granted an order, as SQL over a row of `purchase_orders`, where it is another than the
 // row's and the row's player's save does not hold it: null otherwise.
-#define TSR_ORDER_OF_ANOTHER                                                                                         \
-    "(SELECT s.player FROM saves s WHERE s.player IS NOT purchase_orders.player AND typeof(s.record) = 'text' AND "  \
-    "json_valid(s.record) AND json_type(s.record, '$.GrantedOrders') = 'object' AND EXISTS (SELECT 1 FROM "          \
-    "json_each(s.record, '$.GrantedOrders') g WHERE g.key = purchase_orders.transaction_id) AND EXISTS (SELECT 1 "   \
-    "FROM players p WHERE p.guid = s.player) AND NOT EXISTS (SELECT 1 FROM saves o, json_each(CASE WHEN "            \
-    "typeof(o.record) = 'text' AND json_valid(o.record) AND json_type(o.record, '$.GrantedOrders') = 'object' THEN " \
-    "json_extract(o.record, '$.GrantedOrders') ELSE '{}' END) g WHERE o.player IS purchase_orders.player AND g.key " \
-    "= purchase_orders.transaction_id) LIMIT 1)"
+#define TSR_ORDER_OF_ANOTHER                                                                                      \
+    "(SELECT s.player FROM save_orders s WHERE s.player IS NOT purchase_orders.player AND s.transaction_id = "    \
+    "purchase_orders.transaction_id AND EXISTS (SELECT 1 FROM players p WHERE p.guid = s.player) AND NOT EXISTS " \
+    "(SELECT 1 FROM save_orders o WHERE o.player IS purchase_orders.player AND o.transaction_id = "               \
+    "purchase_orders.transaction_id) LIMIT 1)"
 
 // Each order that a save of the player's told of, once, with the purchase that it granted and when the server was told:
 // any device of the account grants it into the copy that it plays, where that copy has not granted it. One whose
@@ -295,7 +311,7 @@ UploadedRecord ReadUpload(const Call& call) {
         throw Refusal(kBadRequest, "The save does not match its MD5.");
     }
     std::string text;
-    if (const std::optional<Bytes> inflated = Inflate(body, kMaxRecordBytes)) {
+    if (const std::optional<Bytes> inflated = Inflate(body, kLargestRecordBytes)) {
         text = AsText(*inflated);
     }
     ++recordsParsed;

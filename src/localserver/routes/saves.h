@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -8,6 +9,11 @@
 #include "localserver/route.h"
 
 namespace tsr::server {
+
+// The largest save that an upload takes: its JSON, and the deflated request that carries it, which no other request
+// outgrows.
+inline constexpr size_t kLargestRecordBytes = 32 << 20;
+inline constexpr size_t kLargestUploadBytes = 4 << 20;
 
 // Whether the record that a call comes from goes on from the player's copy stored here, as the call names the record's
 // line of saves (`X-Halvix-Save-Lineage`, `-From`, `-From-Counter`) and the saves' route tells an upload: another
@@ -26,11 +32,12 @@ std::optional<Json> StoredRecordMembers(Call& call, std::string_view player, std
 // How many player records, uploaded or stored, the server has parsed whole since it started.
 uint64_t RecordsParsed();
 
-// The requests that each player's last uploaded save holds as waiting to be sent, a row each, as SQL: `player`, and
-// `request`, the record's JSON of it. A record that does not parse holds none.
-inline constexpr char kHeldRequests[] =
-    "SELECT s.player AS player, r.value AS request FROM saves s, json_each(CASE WHEN typeof(s.record) = 'text' AND "
-    "json_valid(s.record) AND json_type(s.record, '$.PendingRequests') = 'object' THEN json_extract(s.record, "
-    "'$.PendingRequests') ELSE '{}' END) r WHERE r.type = 'object' AND typeof(s.player) = 'text'";
+// The requests that each player's last uploaded save holds as waiting to be sent, a row each, as SQL for the checks
+// of a start (a `CheckedView`): `player`, and `request`, the record's JSON of it. A record that does not parse holds
+// none.
+inline constexpr char kHeldRequests[] = "SELECT player, request FROM held_requests";
+// What each save's record names, for the checks of a start, as `CheckedView`s: `save_devices`, of each record that
+// parses, its `player`, the `digest` of the device that its `PlayerID` names (`device_digest`) and whether that is a
+// text (`id_is_text`); `save_orders`, its `player` with each `transaction_id` that its `GrantedOrders` holds.
 
 }  // namespace tsr::server

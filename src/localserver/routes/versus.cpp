@@ -216,7 +216,8 @@ const Table kShields(
                Table::UnixMilliseconds("cooldown_until")},
      .rebuildInCode = RebuildShield,
      .putBack = PutBackShields,
-     .told = true});
+     .told = true,
+     .indexes = {"leaderboard, offer"}});
 // A database that kept one shield for each player and event, whose cooldown held back every offer, keeps it as the
 // purchase of its offer.
 const Upgrade kShieldsByOffer(
