@@ -440,7 +440,9 @@ public:
     const OrixMultiplierInfo& GetActiveOrixMultiplier() const { return activeOrixMultiplier; }
     const OrixCanisterInfo& GetActiveOrixCanister() const { return activeOrixCanister; }
 
+    // The canister of the month last played; the other months' records are kept aside, one for each canister.
     OrixCanisterInfo activeOrixCanister;
+    std::vector<OrixCanisterInfo> orixCanisterRecords;
     int extraOrixCanisterPurchases = 0;
     OrixMultiplierInfo activeOrixMultiplier;
     std::vector<std::string> pendingOrixMultipliers;
@@ -1582,6 +1584,8 @@ private:
     void NotifyOrixMultiplied(int bonus);
     void NotifyOrixMultiplierExpired();
     void OnOrixCanisterExpired();
+    void FollowRunningCanister();
+    void SetCanisterRecordAside();
 };
 
 }  // namespace tsr

@@ -100,6 +100,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(lastSupportPointsPurchaseTime).Key("LastSupportPointsPurchaseTime").With(UnixMillisecondsConverter());
 
     TSR_FIELD(activeOrixCanister).Key("ActiveOrixCanister");
+    TSR_FIELD(orixCanisterRecords).Key("OrixCanisterRecords");
     TSR_FIELD(extraOrixCanisterPurchases).Key("ExtraOrixCanisterPurchases");
     TSR_FIELD(activeOrixMultiplier).Key("ActiveOrixMultiplier");
     TSR_FIELD(pendingOrixMultipliers).Key("PendingOrixMultipliers");

@@ -3,6 +3,7 @@
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/server_time.h"
+#include "core/collections/period_records.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
@@ -11,6 +12,8 @@ namespace tsr {
 namespace {
 
 constexpr std::string_view kNone = "None";
+// Enough ended months that a clock set a year ahead and put right finds the running month's canister.
+constexpr size_t kKeptEndedCanisters = 13;
 
 GameStateData& GameState() {
     return Deref(GameStateData::GetInstance());
@@ -107,6 +110,7 @@ void PlayerData::OnClaimOrixMultiplierItemComic(const std::string& id) {
 }
 
 void PlayerData::HandleOrixCanisterIncome(int64_t income) {
+    FollowRunningCanister();
     OrixCanisterInfo& canister = activeOrixCanister;
     if (canister.canisterID != kNone) {
         Refresh(canister);
@@ -129,13 +133,53 @@ void PlayerData::HandleOrixCanisterIncome(int64_t income) {
     }
 }
 
+// The settled canister stays kept as its month's, for a clock that comes back into it.
 void PlayerData::OnOrixCanisterExpired() {
     OpenOrixCanister();
+    SetCanisterRecordAside();
+}
+
+// Each month's canister plays its own record, so that a clock moved either way and put right finds the running month's
+// fill and purchase whole: the record of another month goes aside, settled when its month has ended by the clock (a
+// bought one opens), whole when the clock has not reached it, and the running month's record, kept from before, comes
+// back. A month with no record yet begins one at its first Orix income.
+void PlayerData::FollowRunningCanister() {
+    const ComicManager* comics = ComicManager::GetInstance();
+    const OrixCanisterBaseData* running = comics ? comics->GetActiveOrixCanister() : nullptr;
+    const std::string runningID = running ? running->identifier.ToString() : std::string(kNone);
+    OrixCanisterInfo& canister = activeOrixCanister;
+    if (canister.canisterID != kNone && canister.canisterID != runningID) {
+        Refresh(canister);
+        if (HasPassed(canister.expirationDate)) {
+            OnOrixCanisterExpired();
+        } else {
+            SetCanisterRecordAside();
+        }
+    }
+    const auto kept = std::ranges::find(orixCanisterRecords, runningID, &OrixCanisterInfo::canisterID);
+    if (canister.canisterID == kNone && running && kept != orixCanisterRecords.end()) {
+        canister = *kept;
+        orixCanisterRecords.erase(kept);
+        Refresh(canister);
+    }
+}
+
+void PlayerData::SetCanisterRecordAside() {
+    if (activeOrixCanister.canisterID == kNone) {
+        return;
+    }
+    std::erase_if(orixCanisterRecords,
+                  [&](const OrixCanisterInfo& kept) { return kept.canisterID == activeOrixCanister.canisterID; });
+    orixCanisterRecords.push_back(activeOrixCanister);
+    KeepNewestEndedPeriods(orixCanisterRecords, kKeptEndedCanisters, server_time::OnDeviceCalendar(),
+                           [](const OrixCanisterInfo& kept) { return kept.expirationDate; });
+    // The rest stays for the opening's popup to show; the next month's canister begins afresh.
     activeOrixCanister.canisterID = kNone;
 }
 
 // A purchase that no running canister can take is kept for the next.
 void PlayerData::OnClaimOrixCanisterItemComic() {
+    FollowRunningCanister();  // Bought for the running month, never for a record of another.
     if (activeOrixCanister.purchased || activeOrixCanister.canisterID == kNone) {
         ++extraOrixCanisterPurchases;
     } else {
@@ -146,6 +190,7 @@ void PlayerData::OnClaimOrixCanisterItemComic() {
 }
 
 void PlayerData::CheckActiveCanister() {
+    FollowRunningCanister();
     OrixCanisterInfo& canister = activeOrixCanister;
     if (canister.canisterID == kNone) {
         return;
