@@ -1021,6 +1021,46 @@ std::string VersusResult(const Json& battle, bool won, std::string_view team = k
            "&num_attacker_losses=0&team=" + PercentEncode(team);
 }
 
+// A clock set ahead once, by an hour to a year, and put right: the Bell won there rests its own half hour from the
+// right time at the most, in the activity and for a win, rather than until the later date; and the versus opponents
+// asked for there hold back none of the right time's. A rest seen with the clock set back runs its own half hour from
+// then.
+TEST_F(Rules, ARestOrOffersTakenWithTheClockAheadHoldNothingBackOnceItIsPutRight) {
+    ada.Post("/v3/register/", "name=Ada");
+    HoldsTheirHeroes({&ada});
+    const auto restLeft = [this] {
+        const Json resting = ada.Get("/v3/activity/refresh/")["mission_cooldowns"];
+        return resting.Size() == 0
+                   ? 0.0
+                   : (DateTime::Parse(resting.At(size_t{0})["expires_at"].Text())->ToUniversalTime() - Clock::UtcNow())
+                         .TotalSeconds();
+    };
+    int request = 0;
+    const auto bell = [&] {
+        return ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission(fmt::format("ahead-{}", ++request)));
+    };
+    for (const double ahead : {3600.0, 86400.0, 7 * 86400.0, 30 * 86400.0, 365 * 86400.0}) {
+        SCOPED_TRACE(ahead);
+        PassSeconds(ahead);
+        ASSERT_EQ(bell(), 200);
+        EXPECT_GT(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u);
+        PassSeconds(15 - ahead);
+        EXPECT_NEAR(restLeft(), 30 * 60, 2) << "the rest's own half hour from the right time";
+        EXPECT_EQ(bell(), 409);
+        EXPECT_GT(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "opponents at the right time";
+        EXPECT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "and the next a battle's time on";
+        PassSeconds(30 * 60);
+        EXPECT_EQ(restLeft(), 0);
+        EXPECT_EQ(bell(), 200) << "a win half an hour on";
+        PassSeconds(30 * 60);
+    }
+    ASSERT_EQ(bell(), 200);
+    PassSeconds(-86400);
+    EXPECT_NEAR(restLeft(), 30 * 60, 2) << "a clock set back shortens a rest to its own length";
+    PassSeconds(30 * 60);
+    EXPECT_EQ(bell(), 200);
+}
+
 TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
     HoldsTheirHeroes({&ada, &bo});
     // Each set of battles a battle's time after the last.
@@ -2634,7 +2674,13 @@ TEST_F(Rules, NoLimitIsEscapedByLeavingAnotherDeviceANewPlayerARestartADamagedRo
             const Device player{server.Origin(), fmt::format("device-{}", ++next)};
             HoldsTheirHeroes({&player});
             limit.spend(player);
-            EXPECT_TRUE(limit.heldBack(escape.around(player, limit)));
+            const Device tries = escape.around(player, limit);
+            if (table == "versus_offer_times" && std::string_view(escape.name) == "the clock moved back") {
+                // Sets used past the clock count as used just now, as a win's time does: by the clock as it stands
+                // one set comes at once, and the next a battle's time after it.
+                EXPECT_GT(tries.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u);
+            }
+            EXPECT_TRUE(limit.heldBack(tries));
             PassSeconds(9 * 3600);  // Every limit is over before the next case.
         }
     }

@@ -98,7 +98,44 @@ Json Cooldown(const Json& mission, int64_t expiresAtMillis) {
         {{"mission", mission}, {"expires_at", DateTime::FromUnixMilliseconds(expiresAtMillis).ToIsoString()}});
 }
 
+// The event's entry for the mission; null for a mission that the event does not list.
+const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
+    if (leaderboard["mission_points"].IsArray()) {
+        for (const Json& entry : leaderboard["mission_points"].Items()) {
+            if (entry["mission_identifier"].AsText() == mission) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A rest runs from a win for the minutes that the event gives the mission. One stamped by a clock ahead of this one is
+// left no longer than those minutes from now, so that the clock put right does not lengthen it: the row is shortened to
+// that, and runs out by the clock as it stands. The length is the longest that an event running now gives the mission;
+// a mission that none lists rests no more.
+void ShortenRestsPastTheirLength(Call& call, const Player& player) {
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const std::vector<Json> events = Leaderboards(call);
+    for (const Json& row : call.db.Query("SELECT mission, expires_at FROM mission_cooldowns WHERE player = ? AND "
+                                         "typeof(expires_at) = 'integer' AND expires_at > ?",
+                                         {player.guid, now})) {
+        int64_t longest = 0;
+        for (const Json& event : events) {
+            const Json* entry = PointsEntry(event, row["mission"].AsText());
+            if (entry && (*entry)["cooldown_minutes"].IsNumber()) {
+                longest = std::max(longest, (*entry)["cooldown_minutes"].AsInt64() * 60'000);
+            }
+        }
+        if (row["expires_at"].AsInt64() > now + longest) {
+            call.db.Execute("UPDATE mission_cooldowns SET expires_at = ? WHERE player = ? AND mission = ?",
+                            {now + longest, player.guid, row["mission"]});
+        }
+    }
+}
+
 const ActivityPart kMissionCooldowns([](Call& call, const Player& player, Json& activity) {
+    ShortenRestsPastTheirLength(call, player);
     Json cooldowns = Json::Array();
     for (const Json& row : call.db.Query("SELECT * FROM mission_cooldowns WHERE player = ? AND expires_at > ?",
                                          {player.guid, call.now.ToUnixMilliseconds()})) {
@@ -299,18 +336,6 @@ int Limit(const Call& call, size_t index) {
     return std::min(Call::Number(call.Segment(index), "limit"), 100);
 }
 
-// The event's entry for the mission; null for a mission that the event does not list.
-const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
-    if (leaderboard["mission_points"].IsArray()) {
-        for (const Json& entry : leaderboard["mission_points"].Items()) {
-            if (entry["mission_identifier"].AsText() == mission) {
-                return &entry;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::optional<Json> FindEvent(const Call& call, std::string_view guid, bool anyRun);
 
 // run_began(guid): when the run of a calendar's of that guid began, in Unix milliseconds; null for any other name.
@@ -378,6 +403,7 @@ void CheckWin(Call& call, const Player& player, const Json& leaderboard, const s
     if (player.name.empty()) {
         throw Refusal(kForbidden, "A player scores in events once they have a name.");
     }
+    ShortenRestsPastTheirLength(call, player);
     if (!call.db
              .QueryOne("SELECT 1 FROM mission_cooldowns WHERE player = ? AND mission = ? AND expires_at > ?",
                        {player.guid, mission, call.now.ToUnixMilliseconds()})

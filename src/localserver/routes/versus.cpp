@@ -464,8 +464,13 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
     const int64_t now = call.now.ToUnixMilliseconds();
     const Json used = call.db.QueryOne("SELECT used_until FROM versus_offer_times WHERE player = ?", {player.guid});
-    const int64_t from =
-        std::max(used.IsNull() ? 0 : used["used_until"].AsInt64(), now - kSetsAtOnce * kShortestBattleMs);
+    // The time used never runs past the clock that took it, so sets used up to a time past the clock were taken with
+    // the clock ahead of this one, as a win's time is: by the clock as it stands the set asked for now is the first,
+    // and the next waits for a battle's time from now, rather than until the clock comes back to them.
+    const int64_t usedUntil = used.IsNull()                        ? 0
+                              : used["used_until"].AsInt64() > now ? now - kShortestBattleMs
+                                                                   : used["used_until"].AsInt64();
+    const int64_t from = std::max(usedUntil, now - kSetsAtOnce * kShortestBattleMs);
     if (from + kShortestBattleMs > now) {
         return Json::Object({{"battles", Json::Array()}});
     }
