@@ -1606,6 +1606,46 @@ TEST_F(Rules, ShieldsOfOneOfferBoughtInOneSecondAreEachAnsweredAgainAfterRestart
     }
 }
 
+// A shield's kept answer whose reply is damaged is rebuilt as a shield's answer alone: the purchase carried out, naming
+// the shield that no other answer of the player's names, as it was first sent; where the server cannot tell which
+// shield it bought, it names none, and never another route's keys.
+TEST_F(Rules, AShieldsDamagedKeptAnswerIsRebuiltAsTheShieldItBought) {
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const auto buy = [&](const char* offer, const char* id) {
+        return ada.Post("/v3/pvp_shield/buy/",
+                        std::string("leaderboard_guid=pvp-1&offer_guid=") + offer + "&request_guid=" + id);
+    };
+    // Two offers bought in one millisecond, one of them bought again.
+    const Json longOnce = buy("s-0", "sh-1");
+    const Json day = buy("s-3", "sh-2");
+    PassSeconds(0.3);
+    const Json longAgain = buy("s-0", "sh-3");
+    ASSERT_EQ(day["on_cooldown"], false);
+    const struct {
+        const char* id;
+        const char* offer;
+        Json answer;  // As it is answered again once its reply is rebuilt.
+    } cases[] = {
+        {"sh-2", "s-3", day},
+        {"sh-3", "s-0", longAgain},
+        {"sh-1", "s-0", Json::Object({{"on_cooldown", false}})},  // Its shield is the one that sh-3 bought since.
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        server.Suspend();
+        server::Database(file).Execute("UPDATE spend_requests SET reply = 'x' WHERE guid = ?", {c.id});
+        {
+            const ExpectWarning warned(
+                "had damaged rows in its table spend_requests: 1 mended from what it still holds");
+            server.Resume();
+        }
+        engine::DamagedFiles::Take();
+        EXPECT_EQ(buy(c.offer, c.id), c.answer);
+    }
+    EXPECT_EQ(buy("s-0", "sh-1"), Json::Object({{"on_cooldown", false}}));
+    EXPECT_NE(longOnce, longAgain);
+}
+
 // Players of one alliance doing its things in one millisecond, as a clock of coarse steps has them, and their founder
 // gone since, keep every row at a restart: no member's row is taken for the founder's, and each stays where they are.
 TEST_F(Rules, AnAlliancesPlayInOneMillisecondKeepsEveryRowAtARestart) {

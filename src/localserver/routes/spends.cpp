@@ -116,10 +116,12 @@ void RebuildSpend(Call& call, const Json& rowid) {
 }
 
 // Each spend that the server answered, by its id. A row in doubt is an id answered: never one not yet carried out. A
-// damaged reply is of a spend carried out, as the player's alliance stands now (a shield bought, an alliance founded
-// or enlarged to its size, a war's placement made), a damaged status that of a reply of 200, and a damaged route or
-// player the one that the reply, the shields and the saves show (`RebuildSpend`). A row that is gone is put back from
-// the save that holds its spend as waiting (`HeldSpend`).
+// damaged reply is of a spend carried out, with its route's keys alone: a shield bought (the one of the player's that
+// no other answer names, where the server can tell it: `shield_answered`), an alliance founded or enlarged to its
+// size as the player's alliance stands now, a war's placement made; one of a damaged route has every route's keys, a
+// damaged status that of a reply of 200, and a damaged route or player the one that the reply, the shields and the
+// saves show (`RebuildSpend`). A row that is gone is put back from the save that holds its spend as waiting
+// (`HeldSpend`).
 const Table kSpends(
     "CREATE TABLE IF NOT EXISTS spend_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, route "
     "TEXT NOT NULL, status INTEGER NOT NULL, reply TEXT NOT NULL)",
@@ -127,14 +129,22 @@ const Table kSpends(
      .known = {{"route", kRouteSound.c_str()}, {"player", kPlayerSound.c_str()}},
      .whole = {{"status", 200, 599, 200}},
      .rebuild =
-         "UPDATE OR IGNORE spend_requests SET reply = (SELECT json_patch('{}', json_object('result_type', "
-         "'Success', "
-         "'on_cooldown', json('false'), 'success', json('true'), 'alliance_name', a.name, 'alliance_guid', a.guid, "
-         "'alliance_max_size', "
-         "coalesce(z.max_size, 30), 'new_max_size', coalesce(z.max_size, 30), 'alliance_type', a.type)) FROM "
+         "UPDATE OR IGNORE spend_requests SET reply = CASE route "
+         "WHEN 'pvp_shield/buy' THEN coalesce((SELECT CASE WHEN count(*) = 1 THEN max(a.answer) END FROM (SELECT "
+         "shield_answered(spend_requests.player, h.leaderboard, h.offer) AS answer FROM shields h WHERE h.player = "
+         "spend_requests.player) a WHERE a.answer IS NOT NULL), json_object('on_cooldown', json('false'))) "
+         "WHEN 'war/objectives/post' THEN json_object('success', json('true'), 'message', '') "
+         "ELSE (SELECT CASE spend_requests.route "
+         "WHEN 'alliance/create' THEN json_patch('{}', json_object('result_type', 'Success', 'alliance_name', a.name, "
+         "'alliance_guid', a.guid, 'alliance_max_size', coalesce(z.max_size, 30), 'alliance_type', a.type)) "
+         "WHEN 'alliance/upgrade' THEN json_object('result_type', 'Success', 'new_max_size', coalesce(z.max_size, "
+         "30)) "
+         "ELSE json_patch('{}', json_object('result_type', 'Success', 'on_cooldown', json('false'), 'success', "
+         "json('true'), 'alliance_name', a.name, 'alliance_guid', a.guid, 'alliance_max_size', coalesce(z.max_size, "
+         "30), 'new_max_size', coalesce(z.max_size, 30), 'alliance_type', a.type)) END FROM "
          "(SELECT 1) LEFT JOIN alliance_members m ON m.player = spend_requests.player LEFT JOIN alliances a ON "
          "a.guid = m.alliance LEFT JOIN alliance_sizes z ON z.alliance = a.guid AND typeof(z.max_size) = "
-         "'integer') WHERE rowid = ? AND NOT (typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply) = "
+         "'integer') END WHERE rowid = ? AND NOT (typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply) = "
          "'object')",
      .rebuildInCode = RebuildSpend,
      .putBack = PutBackSpends,

@@ -723,54 +723,70 @@ Reply BuyShield(Call& call, const Player& player) {
                                                   {"cooldown_until", IsoOf(cooldown)}})}});
 }
 
+// The answer of the purchase that bought the player's shield of that offer, rebuilt from its row: none where no such
+// shield or offer is there, or where another kept answer of the player's names that shield (its event, offer and
+// purchase), or one kept before answers named their shield could be that one's.
+std::optional<Json> ShieldAnswered(const Call& call, const Json& player, const Json& leaderboard,
+                                   const Json& offerGuid) {
+    if (!leaderboard.IsText() || !offerGuid.IsText()) {
+        return std::nullopt;
+    }
+    const Json row = call.db.QueryOne(
+        "SELECT expires_at, cooldown_until FROM shields WHERE player = ? AND leaderboard = "
+        "? AND offer = ? AND typeof(expires_at) = 'integer' AND typeof(cooldown_until) = "
+        "'integer'",
+        {player, leaderboard, offerGuid});
+    const std::optional<Json> event = StoredEvent(call, leaderboard.Text());
+    if (row.IsNull() || !event || !(*event)["shield_offers"].IsArray()) {
+        return std::nullopt;
+    }
+    const Json* offer = nullptr;
+    for (const Json& sold : (*event)["shield_offers"].Items()) {
+        if (sold["guid"] == offerGuid && sold["duration_hours"].IsNumber()) {
+            offer = &sold;
+        }
+    }
+    if (!offer) {
+        return std::nullopt;
+    }
+    const int64_t bought = row["expires_at"].AsInt64() - HoursMs((*offer)["duration_hours"]);
+    for (const Json& kept : call.db.Query("SELECT reply FROM spend_requests WHERE player = ? AND route = "
+                                          "'pvp_shield/buy' AND typeof(reply) = 'text' AND json_valid(reply) AND "
+                                          "json_type(reply, '$.on_cooldown') = 'false'",
+                                          {player})) {
+        const Json said = Json::Parse(kept["reply"].Text())["shield"];
+        const std::optional<DateTime> at =
+            said["bought_at"].IsText() ? DateTime::Parse(said["bought_at"].Text()) : std::nullopt;
+        if (!at || (at->ToUnixMilliseconds() == bought && said["leaderboard_guid"] == leaderboard &&
+                    said["offer_guid"] == offerGuid)) {
+            return std::nullopt;
+        }
+    }
+    return Json::Object({{"on_cooldown", false},
+                         {"shield", Json::Object({{"leaderboard_guid", leaderboard},
+                                                  {"offer_guid", offerGuid},
+                                                  {"bought_at", DateTime::FromUnixMilliseconds(bought).ToIsoString()},
+                                                  {"expires_at", IsoOf(row["expires_at"])},
+                                                  {"cooldown_until", IsoOf(row["cooldown_until"])}})}});
+}
+
 // A purchase that a save holds as waiting was carried out when a shield of its offer stands whose purchase no kept
 // answer tells of: its answer is that shield's. An answer kept before answers named their shield could be that one's,
 // and a player who has one is told nothing.
-const HeldSpend kHeldShield(
-    "ShieldPurchaseRequest", "pvp_shield/buy",
-    [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
-        const Json& form = pending["PostData"];
-        if (!form["leaderboard_guid"].IsText() || !form["offer_guid"].IsText()) {
-            return std::nullopt;
-        }
-        const Json row = call.db.QueryOne(
-            "SELECT expires_at, cooldown_until FROM shields WHERE player = ? AND leaderboard = "
-            "? AND offer = ? AND typeof(expires_at) = 'integer' AND typeof(cooldown_until) = "
-            "'integer'",
-            {player, form["leaderboard_guid"], form["offer_guid"]});
-        const std::optional<Json> leaderboard = StoredEvent(call, form["leaderboard_guid"].Text());
-        if (row.IsNull() || !leaderboard || !(*leaderboard)["shield_offers"].IsArray()) {
-            return std::nullopt;
-        }
-        const Json* offer = nullptr;
-        for (const Json& sold : (*leaderboard)["shield_offers"].Items()) {
-            if (sold["guid"] == form["offer_guid"] && sold["duration_hours"].IsNumber()) {
-                offer = &sold;
-            }
-        }
-        if (!offer) {
-            return std::nullopt;
-        }
-        const int64_t bought = row["expires_at"].AsInt64() - HoursMs((*offer)["duration_hours"]);
-        for (const Json& kept : call.db.Query("SELECT reply FROM spend_requests WHERE player = ? AND route = "
-                                              "'pvp_shield/buy' AND typeof(reply) = 'text' AND json_valid(reply) AND "
-                                              "json_type(reply, '$.on_cooldown') = 'false'",
-                                              {player})) {
-            const Json said = Json::Parse(kept["reply"].Text())["shield"];
-            const std::optional<DateTime> at =
-                said["bought_at"].IsText() ? DateTime::Parse(said["bought_at"].Text()) : std::nullopt;
-            if (!at || at->ToUnixMilliseconds() == bought) {
-                return std::nullopt;
-            }
-        }
-        return Json::Object(
-            {{"on_cooldown", false},
-             {"shield", Json::Object({{"leaderboard_guid", form["leaderboard_guid"]},
-                                      {"offer_guid", form["offer_guid"]},
-                                      {"bought_at", DateTime::FromUnixMilliseconds(bought).ToIsoString()},
-                                      {"expires_at", IsoOf(row["expires_at"])},
-                                      {"cooldown_until", IsoOf(row["cooldown_until"])}})}});
-    });
+const HeldSpend kHeldShield("ShieldPurchaseRequest", "pvp_shield/buy",
+                            [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
+                                const Json& form = pending["PostData"];
+                                return ShieldAnswered(call, player, form["leaderboard_guid"], form["offer_guid"]);
+                            });
+
+// shield_answered(player, leaderboard, offer): the JSON text of `ShieldAnswered`, for a kept answer whose reply is
+// damaged; null where it tells none.
+const ContentFunction kShieldAnswered("shield_answered", 3,
+                                      [](const Call& call, const std::vector<Json>& values) -> Json {
+                                          const std::optional<Json> answer =
+                                              ShieldAnswered(call, values[0], values[1], values[2]);
+                                          return answer ? Json(answer->Dump()) : Json();
+                                      });
 
 // A purchase sent again is answered with what it did the first time: its shield bought, or refused as cooling down,
 // whatever has been bought since.
