@@ -673,7 +673,9 @@ void FillTwoPlayers(const fs::path& folder) {
     db.Execute("INSERT INTO devices VALUES (?, 'p1'), (?, 'p2')", {digest("dev1"), digest("dev2")});
     db.Execute(
         "INSERT INTO saves VALUES ('p1', 3, '2026-03-01', '{\"PlayerID\": \"dev1\", \"PlayerName\": \"Ada\", "
-        "\"SaveCounter\": 3}')");
+        "\"SaveCounter\": 3, \"GrantedOrders\": {\"tx-1\": {\"Context\": {\"unique_id\": \"tap-1\"}}}}')");
+    // The order that her save granted, kept for her other devices.
+    db.Execute("INSERT INTO purchase_orders VALUES ('p1', 'tx-1', '{\"Context\": {\"unique_id\": \"tap-1\"}}', 1000)");
     db.Execute("INSERT INTO answered_requests VALUES ('r1', 'p1', '{\"player_name\": \"Adah\"}')");
     db.Execute("INSERT INTO alliances VALUES ('a1', 'Lanterns', 'Public', 'PurchasesPublic')");
     db.Execute("INSERT INTO alliance_members VALUES ('p1', 'a1', 'Admin', 5000), ('p2', 'a1', 'Member', 6000)");
@@ -786,6 +788,8 @@ const std::map<std::string, std::pair<std::string, std::string>> kHeld = {
      {"SELECT json_group_array(json_array(player, campaign, typeof(claimed_at))) FROM campaign_claims",
       R"([["p1","spring-link","integer"]])"}},
     {"sizes", {"SELECT json_group_array(json_array(alliance, max_size)) FROM alliance_sizes", R"([["a1",15]])"}},
+    {"orders",
+     {"SELECT json_group_array(json_array(player, transaction_id)) FROM purchase_orders", R"([["p1","tx-1"]])"}},
     {"versus team",
      {"SELECT json_group_array(json_array(player, leaderboard)) FROM versus_teams", R"([["p1","ironring-1"]])"}},
     {"gifts",
@@ -977,6 +981,10 @@ TEST(ServerDatabaseRows, WhatTheServerStillHoldsIsRebuiltRatherThanDropped) {
         {"a claimed prize's claim that is a text, claimed",
          "UPDATE player_rewards SET claimed = 'yes' WHERE guid = 'g2'",
          "player_rewards",
+         {}},
+        {"an order's id renamed, the one under which the save granted its purchase",
+         "UPDATE purchase_orders SET transaction_id = 'tx-9'",
+         "purchase_orders",
          {}},
         {"a claimed prize's claim undone, claimed as its claim tells",
          "UPDATE player_rewards SET claimed = 0 WHERE guid = 'g2'",

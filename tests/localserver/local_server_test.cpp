@@ -676,6 +676,27 @@ TEST_F(Server, KeepsEachOrderThatASaveTellsOfAndSendsThemWithTheSave) {
     EXPECT_TRUE(bo.Get("/v3/save/slot_0/0")["orders"].Items().empty()) << "another player's";
 }
 
+// An order whose id was renamed in the file while the server was stopped is sent under the id that the save granted it
+// by, which every device of the account has granted: never under another, which each would grant again.
+TEST_F(Server, AnOrderRenamedInTheFileIsSentUnderTheIdThatTheSaveGrantedItBy) {
+    ASSERT_EQ(
+        ada.Upload("1", Zipped(R"({"SaveLineage": "line-a", "SaveLineageFrom": "", "SaveLineageFromCounter": -1, )"
+                               R"("GrantedOrders": {"T1": {"Context": {"item_id": "HeroPoints100", "unique_id": )"
+                               R"("tap-1"}, "TimeStamp": 1}}})"))
+            ->StatusCode(),
+        200);
+    backend.Suspend();
+    {
+        const ExpectWarning mended("had damaged rows in its table purchase_orders");
+        server::Database(engine.DataFolder() / "server" / "server.db")
+            .Execute("UPDATE purchase_orders SET transaction_id = 'T9'");
+        backend.Resume();
+    }
+    const Json orders = ada.Get("/v3/save/slot_0/1")["orders"];
+    ASSERT_EQ(orders.Items().size(), 1u) << orders.Dump();
+    EXPECT_EQ(orders.Items()[0]["transaction_id"], "T1");
+}
+
 // A record holds every order of the last 30 days, far more than one upload keeps: each upload keeps, newest first,
 // those that the server does not hold yet, until it holds them all. The newest is listed first, as the record's
 // pruning moves its last order into a gap.

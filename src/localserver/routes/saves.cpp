@@ -67,19 +67,33 @@ const CheckedView kSavesOrdersView(
     "(SELECT 1 FROM save_orders o WHERE o.player IS purchase_orders.player AND o.transaction_id = "               \
     "purchase_orders.transaction_id) LIMIT 1)"
 
+// The id under which the row's player's stored save granted the row's purchase (its tap's own id), where that is
+// another than the row's, the save holds none under the row's, and no row holds that one: null otherwise.
+#define TSR_ORDER_GRANTED_AS                                                                                           \
+    "(SELECT g.key FROM saves s, json_each(CASE WHEN typeof(s.record) = 'text' AND json_valid(s.record) AND "          \
+    "json_type(s.record, '$.GrantedOrders') = 'object' THEN json_extract(s.record, '$.GrantedOrders') ELSE '{}' END) " \
+    "g WHERE s.player = purchase_orders.player AND g.key IS NOT purchase_orders.transaction_id AND g.type = 'object' " \
+    "AND typeof(purchase_orders.purchase) = 'text' AND json_valid(purchase_orders.purchase) AND "                      \
+    "json_type(purchase_orders.purchase, '$.Context.unique_id') = 'text' AND json_extract(g.value, "                   \
+    "'$.Context.unique_id') = json_extract(purchase_orders.purchase, '$.Context.unique_id') AND NOT EXISTS (SELECT 1 " \
+    "FROM json_each(json_extract(s.record, '$.GrantedOrders')) o WHERE o.key IS purchase_orders.transaction_id) AND "  \
+    "NOT EXISTS (SELECT 1 FROM purchase_orders k WHERE k.player = s.player AND k.transaction_id = g.key) LIMIT 1)"
+
 // Each order that a save of the player's told of, once, with the purchase that it granted and when the server was told:
 // any device of the account grants it into the copy that it plays, where that copy has not granted it. One whose
-// player is another than the one whose save granted it is theirs again.
+// player is another than the one whose save granted it is theirs again; one whose id is another than the one under
+// which the save granted its purchase takes that one, so that no device grants it twice under two ids.
 const Table kOrders(
     "CREATE TABLE IF NOT EXISTS purchase_orders (player TEXT NOT NULL REFERENCES players, transaction_id TEXT NOT "
     "NULL, "
     "purchase TEXT NOT NULL, told INTEGER NOT NULL, PRIMARY KEY (player, transaction_id))",
     {.json = {{"purchase", Table::Shape::Object}},
-     .known = {{"player", TSR_ORDER_OF_ANOTHER " IS NULL"}},
+     .known = {{"player", TSR_ORDER_OF_ANOTHER " IS NULL"}, {"transaction_id", TSR_ORDER_GRANTED_AS " IS NULL"}},
      .whole = {Table::UnixMilliseconds("told")},
      .rebuild = "UPDATE OR IGNORE purchase_orders SET player = coalesce(" TSR_ORDER_OF_ANOTHER
-                ", player) WHERE rowid = ?",
+                ", player), transaction_id = coalesce(" TSR_ORDER_GRANTED_AS ", transaction_id) WHERE rowid = ?",
      .told = true});
+#undef TSR_ORDER_GRANTED_AS
 #undef TSR_ORDER_OF_ANOTHER
 
 // The most orders that one upload keeps, the longest id and the largest purchase taken: a record holds those of the
