@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -640,6 +641,10 @@ public:
     void ClearDrawDataForPool(std::string_view poolId);
     void ClearAllPoolDrawData() { storePoolDrawData.Clear(); }
     void SetLastPoolRefresh(std::string_view poolId, DateTime time) { storePoolRefreshTimes.Overwrite(poolId, time); }
+    // Turns the pool to the turn of its timer that `now` stands in: its draws are set aside under the turn of their
+    // refresh, and those kept for a turn that `isRunningTurn` accepts are taken up, else it starts afresh at `now`. Of
+    // the turns that `now` has left, the newest few stay.
+    void TurnStorePool(std::string_view poolId, DateTime now, const std::function<bool(DateTime)>& isRunningTurn);
     DateTime GetLastPoolRefresh(std::string_view poolId) const;
     std::vector<std::string> GetStorePools() const;
 
@@ -687,6 +692,7 @@ public:
     SerializableDictionary<std::string, DateTime> storePoolRefreshTimes;
     SerializableDictionary<std::string, SerializableDictionary<std::string, std::vector<std::string>>>
         storePoolDrawData;
+    SerializableDictionary<std::string, std::vector<StorePoolTurn>> storePoolOtherTurns;
     TargetedDailyBundleRecord currentTargetedDailyBundle;
     DateTime lastTimeConsideredTargetedBundleEligibility;
     SerializableDictionary<std::string, TimedPseudoRandom> randomSeeds;

@@ -140,6 +140,7 @@ TSR_TYPE(PlayerData) {
         .With(UnixMillisecondsConverter());
     TSR_FIELD(storePoolRefreshTimes).Key("StorePoolRefreshTimes").With(UnixMillisecondsConverter());
     TSR_FIELD(storePoolDrawData).Key("StorePoolDrawData");
+    TSR_FIELD(storePoolOtherTurns).Key("StorePoolDrawsOfOtherTurns");
     TSR_FIELD(currentTargetedDailyBundle).Key("CurrentTargetedDailyBundle");
     TSR_FIELD(lastTimeConsideredTargetedBundleEligibility)
         .Key("LastTimeConsideredTargetedBundleEligibility")

@@ -157,8 +157,8 @@ std::vector<std::string> StorePool::Draw(std::string_view bundleId, int count) c
     const StoreTimerManager* timers = StoreTimerManager::Inst();
     const StoreTimer* timer = timers ? timers->GetStoreTimer(storeTimerID.ToString()) : nullptr;
     if (timer && timer->ShouldRefresh(player->GetLastPoolRefresh(poolId))) {
-        player->ClearDrawDataForPool(poolId);
-        player->SetLastPoolRefresh(poolId, GameClient::GetCurrentServerTime());
+        player->TurnStorePool(poolId, GameClient::GetCurrentServerTime(),
+                              [timer](DateTime refreshed) { return !timer->ShouldRefresh(refreshed); });
     }
     const auto wanted = static_cast<size_t>(std::max(count, 0));
     std::vector<std::string> drawn;

@@ -44,9 +44,13 @@ DateTime StoreTimerDaily::GetNextRefresh(DateTime lastRefresh) const {
     return {};
 }
 
+// The running turn is counted from the clock now, so that a refresh stamped by a clock that stood ahead holds no turn
+// back once the clock is right.
 bool StoreTimerDaily::ShouldRefresh(DateTime lastRefresh) const {
+    const DateTime now = GameClient::GetCurrentServerTime();
     const DateTime next = GetNextRefresh(lastRefresh);
-    return next != DateTime() && next <= GameClient::GetCurrentServerTime();
+    const DateTime running = GetNextRefresh(now);
+    return (next != DateTime() && next <= now) || (running != DateTime() && lastRefresh >= running);
 }
 
 }  // namespace tsr

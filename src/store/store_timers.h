@@ -15,7 +15,9 @@ namespace tsr {
 class StoreTimer {
 public:
     virtual ~StoreTimer() = default;
-    // Whether a renewal has come since `lastRefresh`; a zero time has always been renewed.
+    // Whether the clock stands in another turn than that of `lastRefresh`: a renewal has come since, or `lastRefresh`
+    // lies in a turn that the clock has not reached (stamped while it stood ahead). A zero time has always been
+    // renewed.
     virtual bool ShouldRefresh(DateTime lastRefresh) const = 0;
     // The first renewal after `lastRefresh`, or zero for none.
     virtual DateTime GetNextRefresh(DateTime lastRefresh) const = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/daily_bundle_visibility_params.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "heroes/character_manager.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "screens/store/combined_store_offer_base.h"
@@ -233,6 +235,87 @@ TEST_F(Bundles, ABundleWhosePoolsRenewedSinceItWasShownChargesNothing) {
         EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), renewed ? 60 : 10);
     }
     Clock::SetUtcNow(device);
+}
+
+// The shard shop's pool and its once-a-turn purchase, then one start with the clock moved back or ahead (looking only,
+// or buying there), then the right time: the running turn offers what it drew and sells as it did, the next turn by
+// the right clock draws afresh, and the turn that the clock stood in keeps its draw and its purchase for when it comes.
+TEST_F(Bundles, AShardShopsTurnFollowsTheRightClockAndEachTurnKeepsItsDrawAndPurchase) {
+    StorePoolData pools;
+    auto pool = std::make_shared<StorePool>();
+    pool->startSet = StorePoolStartSet::Characters;
+    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
+    pools.storePools.Add(HString::Create("Heroes"), pool);
+    StorePoolManager::Inst()->SetData(&pools);
+    auto once = std::make_shared<StoreBundleConditionPurchaseHistoryCheck>();
+    once->SetStoreBundleID(HString::Create("Base"));
+    once->storeBundleIDToCheck = "Base";
+    once->hasPurchased = false;
+    once->allowDisplayAlreadyPurchased = true;
+    once->storeTimerID = StoreTimerManager::kDailyShardOffers;
+    const StoreTimer& timer = *StoreTimerManager::Inst()->GetStoreTimer(StoreTimerManager::kDailyShardOffers);
+    const DateTime device = Clock::UtcNow();
+    const auto at = [](DateTime now) {
+        Clock::SetUtcNow(now);
+        ActivityResult reply;
+        reply.currentTimeStamp = now;
+        GameClient::GetInstance()->HandleActivityResult(reply);
+    };
+    // Ten in the morning of the timer's zone: the turn began at eight and ends at eight in the evening.
+    const DateTime played = DateTime(2030, 1, 7, 10, 0, 0, DateTimeKind::Utc)
+                                .AddHours(-GameSettingsManager::settings().GetUTCOffsetHours());
+    const DateTime nextTurn = timer.GetNextRefresh(played);
+    const struct {
+        const char* why;
+        TimeSpan moved;
+        bool boughtThere;
+    } cases[] = {{"an hour ahead, bought there", TimeSpan::FromHours(1), true},
+                 {"a day ahead", TimeSpan::FromDays(1), false},
+                 {"a day ahead, bought there", TimeSpan::FromDays(1), true},
+                 {"a week ahead", TimeSpan::FromDays(7), false},
+                 {"a week ahead, bought there", TimeSpan::FromDays(7), true},
+                 {"a month ahead, bought there", TimeSpan::FromDays(30), true},
+                 {"a year ahead", TimeSpan::FromDays(365), false},
+                 {"a day back, bought there", TimeSpan::FromDays(-1), true},
+                 {"ten days back", TimeSpan::FromDays(-10), false}};
+    PlayerData& player = CurrentPlayer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        player.storePoolRefreshTimes.Clear();
+        player.storePoolDrawData.Clear();
+        player.storePoolOtherTurns.Clear();
+        player.storeBundleData.Clear();
+        const DateTime moved = played + c.moved;
+        const bool sameTurn = moved >= played && moved < nextTurn;
+        at(played);
+        const std::vector<std::string> drawn = pool->Draw("Base", 1);
+        ASSERT_EQ(drawn.size(), 1u);
+        at(moved);
+        const std::vector<std::string> drawnThere = pool->Draw("Base", 1);
+        if (c.boughtThere) {
+            player.ReportStoreBundlePurchased("Base", "");
+        }
+        at(played.AddMinutes(15));
+        EXPECT_EQ(pool->Draw("Base", 1), drawn) << "the running turn's draw";
+        EXPECT_EQ(player.GetLastPoolRefresh("Heroes"), played);
+        EXPECT_EQ(once->EvaluateCanPurchase(), c.boughtThere && sameTurn
+                                                   ? StoreBundleCanPurchaseResult::CannotPurchase_AlreadyPurchased
+                                                   : StoreBundleCanPurchaseResult::CanPurchase);
+        at(nextTurn.AddMinutes(1));
+        pool->Draw("Base", 1);
+        EXPECT_EQ(player.GetLastPoolRefresh("Heroes"),
+                  moved >= nextTurn && moved < timer.GetNextRefresh(nextTurn) ? moved : nextTurn.AddMinutes(1))
+            << "the next turn by the right clock";
+        EXPECT_EQ(once->EvaluateCanPurchase(), StoreBundleCanPurchaseResult::CanPurchase);
+        if (!sameTurn) {
+            at(moved.AddMinutes(1));
+            EXPECT_EQ(pool->Draw("Base", 1), drawnThere) << "the turn that the clock stood in keeps its draw";
+            EXPECT_EQ(once->EvaluateCanPurchase(), c.boughtThere
+                                                       ? StoreBundleCanPurchaseResult::CannotPurchase_AlreadyPurchased
+                                                       : StoreBundleCanPurchaseResult::CanPurchase);
+        }
+    }
+    at(device);
 }
 
 TEST_F(Bundles, ForcingShowsAHiddenBundleButNotOneThatIsComingOrBought) {

@@ -46,4 +46,9 @@ TSR_TYPE(VaultInstance) {
     TSR_FIELD(expiresAt).Key("ExpiresAt").With(UnixMillisecondsConverter());
 }
 
+TSR_TYPE(StorePoolTurn) {
+    TSR_FIELD(refreshed).Key("Refreshed").With(UnixMillisecondsConverter());
+    TSR_FIELD(draws).Key("Draws");
+}
+
 }  // namespace tsr

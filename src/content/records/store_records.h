@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
@@ -71,6 +72,14 @@ struct VaultInstance {
     std::vector<std::string> comics;
     std::vector<bool> claimedList;  // One for each comic.
     DateTime expiresAt;
+};
+
+// What a store pool drew for each bundle in one turn of its timer, named by the moment of that turn's refresh. A turn
+// that the clock has left keeps it for a clock put back into it, and a turn ahead of the clock (drawn while it stood
+// ahead) keeps it until the turn comes.
+struct StorePoolTurn {
+    DateTime refreshed;
+    SerializableDictionary<std::string, std::vector<std::string>> draws;
 };
 
 }  // namespace tsr

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/server_time.h"
+#include "core/collections/period_records.h"
 #include "engine/crypto/digest.h"
 #include "engine/scene/clock.h"
 #include "save/player_data.h"
@@ -137,6 +140,33 @@ void PlayerData::SavePoolDraws(std::string_view poolId, std::string_view bundleI
 void PlayerData::ClearDrawDataForPool(std::string_view poolId) {
     if (auto* pool = storePoolDrawData.Lookup(poolId)) {
         pool->Clear();
+    }
+}
+
+void PlayerData::TurnStorePool(std::string_view poolId, DateTime now,
+                               const std::function<bool(DateTime)>& isRunningTurn) {
+    constexpr size_t kEndedTurnsKept = 4;
+    std::vector<StorePoolTurn>& turns = storePoolOtherTurns.GetOrAdd(poolId);
+    const DateTime last = storePoolRefreshTimes[poolId];
+    auto* draws = storePoolDrawData.Lookup(poolId);
+    if (draws && last != DateTime() && !draws->IsEmpty()) {
+        std::erase_if(turns, [&](const StorePoolTurn& turn) { return turn.refreshed == last; });
+        turns.push_back({.refreshed = last, .draws = std::move(*draws)});
+    }
+    if (draws) {
+        draws->Clear();
+    }
+    storePoolRefreshTimes.Overwrite(poolId, now);
+    const auto kept =
+        std::ranges::find_if(turns, [&](const StorePoolTurn& turn) { return isRunningTurn(turn.refreshed); });
+    if (kept != turns.end()) {
+        storePoolRefreshTimes.Overwrite(poolId, kept->refreshed);
+        storePoolDrawData.Overwrite(poolId, std::move(kept->draws));
+        turns.erase(kept);
+    }
+    KeepNewestEndedPeriods(turns, kEndedTurnsKept, now, [](const StorePoolTurn& turn) { return turn.refreshed; });
+    if (turns.empty()) {
+        storePoolOtherTurns.Remove(poolId);
     }
 }
 
