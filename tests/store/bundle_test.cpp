@@ -40,6 +40,16 @@ std::shared_ptr<StoreBundle> Bundle(StoreBundlesHolder& holder, const char* id, 
     return bundle;
 }
 
+// A pool of heroes that turns with the shard shop's timer, made the store's only pool.
+std::shared_ptr<StorePool> DailyHeroesPool(StorePoolData& pools) {
+    auto pool = std::make_shared<StorePool>();
+    pool->startSet = StorePoolStartSet::Characters;
+    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
+    pools.storePools.Add(HString::Create("Heroes"), pool);
+    StorePoolManager::Inst()->SetData(&pools);
+    return pool;
+}
+
 class Bundles : public testing::Test {
 protected:
     void SetUp() override {
@@ -202,11 +212,7 @@ TEST_F(Bundles, AGameCurrencyPurchaseOfAnOfferNoLongerOnSaleChargesNothing) {
 // confirmation held across it answers, takes nothing, and its confirmation is told that end.
 TEST_F(Bundles, ABundleWhosePoolsRenewedSinceItWasShownChargesNothing) {
     StorePoolData pools;
-    auto pool = std::make_shared<StorePool>();
-    pool->startSet = StorePoolStartSet::Characters;
-    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
-    pools.storePools.Add(HString::Create("Heroes"), pool);
-    StorePoolManager::Inst()->SetData(&pools);
+    const std::shared_ptr<StorePool> pool = DailyHeroesPool(pools);
     auto draw = std::make_shared<StorePoolDrawData>();
     draw->storePoolID = HString::Create("Heroes");
     draw->count = 1;
@@ -242,11 +248,7 @@ TEST_F(Bundles, ABundleWhosePoolsRenewedSinceItWasShownChargesNothing) {
 // the right clock draws afresh, and the turn that the clock stood in keeps its draw and its purchase for when it comes.
 TEST_F(Bundles, AShardShopsTurnFollowsTheRightClockAndEachTurnKeepsItsDrawAndPurchase) {
     StorePoolData pools;
-    auto pool = std::make_shared<StorePool>();
-    pool->startSet = StorePoolStartSet::Characters;
-    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
-    pools.storePools.Add(HString::Create("Heroes"), pool);
-    StorePoolManager::Inst()->SetData(&pools);
+    const std::shared_ptr<StorePool> pool = DailyHeroesPool(pools);
     auto once = std::make_shared<StoreBundleConditionPurchaseHistoryCheck>();
     once->SetStoreBundleID(HString::Create("Base"));
     once->storeBundleIDToCheck = "Base";
