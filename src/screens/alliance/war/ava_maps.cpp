@@ -518,6 +518,7 @@ void AVAMaps::Update() {
     }
     if (AVASegmentMapUI* segment = segmentMapUI()) {
         segment->FollowWaitingPlacements();
+        segment->FollowPlacementPhase();
     }
 }
 

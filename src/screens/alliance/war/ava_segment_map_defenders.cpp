@@ -32,12 +32,14 @@
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
+#include "net/war/operation_schedule.h"
 #include "net/war/war_results.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "screens/alliance/war/ava_defender_selection_ui.h"
 #include "screens/alliance/war/ava_map_node.h"
+#include "screens/alliance/war/ava_maps.h"
 #include "screens/alliance/war/ava_segment_map_ui.h"
 #include "screens/alliance/war/ava_wait_overlay.h"
 #include "screens/alliance/war/ava_war_player.h"
@@ -125,6 +127,15 @@ void AVASegmentMapUI::InitialiseHeroSlots(const Defenders* assignedCharacters) {
             SceneObjects::Show(slot->AddHeroButton(), mobilise);
         }
     }
+}
+
+void AVASegmentMapUI::FollowPlacementPhase() {
+    const AVAMaps* maps = window();
+    if (!maps || maps->state() != State::DefenderSelect || canMobiliseOnFront() || currSlotIndex < 0 ||
+        currSlotIndex >= static_cast<int>(heroSlots.size()) || !heroSlots[static_cast<size_t>(currSlotIndex)]) {
+        return;
+    }
+    OnHeroSlotPressed(heroSlots[static_cast<size_t>(currSlotIndex)].Get());
 }
 
 void AVASegmentMapUI::FollowWaitingPlacements() {
@@ -350,18 +361,26 @@ void AVASegmentMapUI::PromptToConfirmAssignment(const std::shared_ptr<CharacterP
     const GameSettingsData& settings = gameSettings ? *gameSettings : GameSettingsManager::settings();
     lastResolvePurchaseCount = purchaseCount;
     const std::vector<int>& prices = settings.avaResolvePurchaseCostsInHP;
+    if (!canMobiliseOnFront()) {
+        return;
+    }
     Cost cost;
     cost.Insert(CurrencyType::HeroPoints, ResolvePrice(prices, purchaseCount), true);
+    // The rally is sold for the phase that lets the hero be placed: the server places none after it.
+    std::optional<DateTime> phaseEnd;
+    if (const AVAMaps* maps = window(); maps && maps->currOperationData && maps->currOperationData->currentOffensive) {
+        phaseEnd = maps->currOperationData->currentOffensive->endsAtUTC;
+    }
     UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::AvAResolve, cost, HeroName(*selectedChar),
-                                          ResolvePrice(prices, purchaseCount + 1), nullptr);
+                                          ResolvePrice(prices, purchaseCount + 1), nullptr, phaseEnd);
     waitForSpendPopupHandle.Stop();
-    waitForSpendPopupHandle = StartRoutine(
-        WaitForAndHandleResolvePurchaseConfirmation(selectedChar, supportsEnabled, cost, replacedCharacterId));
+    waitForSpendPopupHandle = StartRoutine(WaitForAndHandleResolvePurchaseConfirmation(
+        selectedChar, supportsEnabled, cost, replacedCharacterId, phaseEnd));
 }
 
 Routine AVASegmentMapUI::WaitForAndHandleResolvePurchaseConfirmation(
     std::shared_ptr<CharacterProgressData> selectedChar, bool includeSupport, Cost cost,
-    std::optional<std::string> replacedCharacterId) {
+    std::optional<std::string> replacedCharacterId, std::optional<DateTime> phaseEnd) {
     GameStateData* state = GameStateData::GetInstance();
     while (state && !state->confirmationPopupConfirmed) {
         co_await NextFrame();
@@ -370,7 +389,7 @@ Routine AVASegmentMapUI::WaitForAndHandleResolvePurchaseConfirmation(
     if (!state) {
         co_return;
     }
-    if (*state->confirmationPopupConfirmed) {
+    if (*state->confirmationPopupConfirmed && (!phaseEnd || GameClient::GetServerTimeOnDeviceClock() < *phaseEnd)) {
         PlayerData& player = CurrentPlayer();
         if (player.CanAffordCurrencies(cost)) {
             if (replacedCharacterId) {

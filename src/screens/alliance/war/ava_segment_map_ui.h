@@ -111,6 +111,9 @@ public:
     // Each frame: a placement shown waiting that has settled with no word to this map (sent again after a start)
     // refreshes the objective, and a refusal that no map has told of yet is told, with its price given back.
     void FollowWaitingPlacements();
+    // Each frame: once the phase lets no hero be placed on the front, the selection that sells places gives way to
+    // the slot as it stands.
+    void FollowPlacementPhase();
     void ExitCharacterSelect();
     void OnZoomInPressed();
     void OnZoomOutPressed();
@@ -139,10 +142,13 @@ public:
     void PromptToConfirmAssignment(const std::shared_ptr<CharacterProgressData>& selectedChar, bool supportsEnabled,
                                    int purchaseCount, std::optional<std::string> replacedCharacterId,
                                    const GameSettingsData* gameSettings);
+    // `phaseEnd`: the end of the phase in which the hero can be placed, at which the question closes unanswered; a
+    // Confirm that comes after it spends nothing.
     Routine WaitForAndHandleResolvePurchaseConfirmation(std::shared_ptr<CharacterProgressData> selectedChar,
                                                         bool includeSupport,
                                                         SerializableDictionary<CurrencyType, int64_t> cost,
-                                                        std::optional<std::string> replacedCharacterId);
+                                                        std::optional<std::string> replacedCharacterId,
+                                                        std::optional<DateTime> phaseEnd);
     bool CheckCharacterForBannedSupport(const CharacterProgressData& selectedChar, std::string_view missionId) const;
     static std::shared_ptr<ObjectiveAssignedCharacterData> AssignedCharDataFromCharProgress(
         const std::shared_ptr<CharacterProgressData>& data, bool includeSupport);
