@@ -27,6 +27,7 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
+#include "support/server_rows.h"
 
 namespace tsr {
 namespace {
@@ -171,19 +172,6 @@ Json WinsInActivity(const Device& device, const std::string& mission) {
         }
     }
     return Json();
-}
-
-// Each table's rows, in an order of their own.
-std::map<std::string, std::vector<Json>> EveryRow(const std::filesystem::path& file) {
-    server::Database db(file);
-    std::map<std::string, std::vector<Json>> rows;
-    for (const Json& table : db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                      "'sqlite_%'")) {
-        std::vector<Json>& kept = rows[table["name"].AsText()];
-        kept = db.Query(server::SchemaSql{fmt::format("SELECT * FROM \"{}\"", table["name"].AsText())});
-        std::ranges::sort(kept, {}, [](const Json& row) { return row.Dump(); });
-    }
-    return rows;
 }
 
 // Moves the server's calendar on.
@@ -1531,26 +1519,6 @@ TEST_F(PlayedLater, ARowOfARunThatTheClockNeverReachedIsDamage) {
                                      [](const Json& row) { return row["leaderboard"] == Json("fair-60"); }));
 }
 
-// A restart of the server, as a clean stop and a start: each row as it was, none of them taken for damage.
-void ExpectAStartKeepsEveryRow(server::LocalServer& server, const std::filesystem::path& file, const std::string& why) {
-    SCOPED_TRACE(why);
-    server.Suspend();
-    const auto rows = EveryRow(file);
-    int mended = 0;
-    const int hook = Log::AddHook([&](LogLevel level, std::string_view message) {
-        const bool told = level == LogLevel::Warning && message.find("had damaged rows") != std::string_view::npos;
-        mended += told ? 1 : 0;
-        return told;
-    });
-    server.Resume();
-    Log::RemoveHook(hook);
-    EXPECT_EQ(mended, 0) << "no table is mended";
-    EXPECT_TRUE(engine::DamagedFiles::Take().empty()) << "the player is told nothing";
-    server.Suspend();
-    EXPECT_EQ(EveryRow(file), rows);
-    server.Resume();
-}
-
 // Players buying shields of one offer in one second, or one player buying one twice, each keep their own kept answer
 // through any number of restarts: a resend of any of their ids is answered as it was the first time, and buys nothing
 // more. An offer that cools down is bought once by each, one with no cooldown again.
@@ -1988,6 +1956,55 @@ std::map<std::string, std::string> UnclaimedPrizes(const Device& device) {
         specs.emplace(reward["reward_spec_guid"].AsText(), reward["guid"].AsText());
     }
     return specs;
+}
+
+// Two players who do the same things in one millisecond keep every row at a restart: each save holding its own spends
+// and wins as waiting (as a game uploads before their answers come), the wins and the prizes that they reached, the
+// shields of one offer, and the alliance of one and the other's join.
+TEST_F(Rules, TwoPlayersPlayingInOneMillisecondKeepEveryRowAtARestart) {
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/alliances.json", R"({"alliances": []})"));
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    const Device* both[] = {&ada, &bo};
+    for (const Device* player : both) {
+        player->Post("/v3/register/", "name=" + player->id.substr(7));
+    }
+    std::vector<std::pair<std::string, Json>> answered;
+    for (const Device* player : both) {
+        const std::string name = player->id.substr(7);
+        Json record = Json::Parse(RecordHolding({"Brannoch", "Pim"}));
+        record.Set("PendingRequests",
+                   Json::Object(
+                       {{"sh-" + name, Json::Object({{"Type", "ShieldPurchaseRequest"},
+                                                     {"ID", "sh-" + name},
+                                                     {"URL", server.Origin() + "/v3/pvp_shield/buy/"},
+                                                     {"PostData", Json::Object({{"leaderboard_guid", "pvp-1"},
+                                                                                {"offer_guid", "s-3"},
+                                                                                {"request_guid", "sh-" + name}})}})}}));
+        int status = 0;
+        player->Upload(1, record.Dump(), &status);
+        ASSERT_EQ(status, 200);
+    }
+    for (const Device* player : both) {
+        const std::string name = player->id.substr(7);
+        const std::string shield = "leaderboard_guid=pvp-1&offer_guid=s-3&request_guid=sh-" + name;
+        answered.emplace_back(shield, player->Post("/v3/pvp_shield/buy/", shield));
+        ASSERT_EQ(answered.back().second["on_cooldown"], false);
+        EXPECT_EQ(player->StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("m-" + name)), 200);
+    }
+    const std::string alliance =
+        ada.Post("/v3/alliance/create/",
+                 "alliance_name=Lanterns&alliance_type=Public&request_guid=al-ada")["alliance_guid"]
+            .Text();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + alliance + "/join/")["result_type"], "Success");
+    const auto prizes = [&] { return std::pair(UnclaimedPrizes(ada), UnclaimedPrizes(bo)); };
+    const auto before = prizes();
+    EXPECT_EQ(before.first.size(), 1u);
+    for (int restart = 1; restart <= 2; ++restart) {
+        ExpectAStartKeepsEveryRow(server, file, fmt::format("restart {}", restart));
+        EXPECT_EQ(prizes(), before);
+        EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", answered[0].first), answered[0].second);
+        EXPECT_EQ(bo.Post("/v3/pvp_shield/buy/", answered[1].first), answered[1].second);
+    }
 }
 
 // A rating reaches a prize whichever battle moved it: a won defence grants it to the defender, once, and a later win

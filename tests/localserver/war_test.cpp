@@ -24,6 +24,7 @@
 #include "support/engine/json_of_another_kind.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/test_engine.h"
+#include "support/server_rows.h"
 
 namespace tsr {
 namespace {
@@ -1011,6 +1012,33 @@ TEST_F(War, TheScoreCheatIsForTheDevelopersAndAnAllianceAtWar) {
     const WarDevice other{plain.Origin(), "device-a"};
     other.Send("POST", "/war/cheat/score/", "score=10", &status);
     EXPECT_NE(status, 200) << "outside developer mode";
+}
+
+// Two players of one alliance playing one war in one millisecond, as a clock of coarse steps has them, keep every row
+// at a restart: their placements, plain and bought, the resolve that they spent and the battles that they reserved;
+// and each bought placement sent again is answered as it was.
+TEST_F(War, OneWarPlayedByTwoInOneMillisecondKeepsEveryRowAtARestart) {
+    const std::string alliance = Found(ada, "Ember");
+    ASSERT_EQ(bo.Post("/v3/alliance/" + alliance + "/join/")["result_type"], "Success");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    const std::string posted[] = {ada.War("operations/objectives/post"), bo.War("operations/objectives/post")};
+    EXPECT_EQ(ada.Post(posted[0] + "0/0/", Placement("Pim", 0))["success"], true);
+    EXPECT_EQ(bo.Post(posted[1] + "0/0/", Placement("Pim", 1))["success"], true);
+    SpendAllResolve(ada, "Oswin");
+    SpendAllResolve(bo, "Oswin");
+    const Json bought[] = {ada.Post(posted[0] + "0/1/", Bought("Oswin", 0, "war-a")),
+                           bo.Post(posted[1] + "0/1/", Bought("Oswin", 1, "war-b"))};
+    EXPECT_EQ(bought[0]["success"], true) << bought[0].Dump();
+    EXPECT_EQ(bought[1]["success"], true) << bought[1].Dump();
+    EXPECT_EQ(Next(), "OFFENSIVE/ENGAGEMENT");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["success"], true);
+    EXPECT_EQ(bo.Post(bo.War("operations/objectives/try_attack") + "3/1/")["success"], true);
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    for (int restart = 1; restart <= 2; ++restart) {
+        ExpectAStartKeepsEveryRow(server, file, fmt::format("restart {}", restart));
+        EXPECT_EQ(ada.Post(posted[0] + "0/1/", Bought("Oswin", 0, "war-a")), bought[0]);
+        EXPECT_EQ(bo.Post(posted[1] + "0/1/", Bought("Oswin", 1, "war-b")), bought[1]);
+    }
 }
 
 }  // namespace
