@@ -41,6 +41,9 @@ public:
     // again until the server answers. An enlargement sent again, after a start or within the session, is answered so
     // too.
     virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) = 0;
+    // A founding or an enlargement that waited has been answered: a notice that says it waits goes. Its refusal is told
+    // to the player wherever they are, not by the window.
+    virtual void OnWaitingSpendAnswered() = 0;
     // The alliance war's blessing choices, or the alliance's choice among them, have changed in the events manager.
     virtual void OnRecievedAvADataCallback() = 0;
 

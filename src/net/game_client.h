@@ -12,6 +12,7 @@
 
 #include "alliance/alliance.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/untold_refusal.h"
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_set.h"
@@ -53,6 +54,8 @@ class OffensiveActivity;
 class ObjectiveAssignedCharacterData;
 class PendingRequest;
 class IAllianceView;
+class AllianceCreateRequest;
+class AllianceUpgradeRequest;
 class IAllianceMemberScoresView;
 class ITeamUpDonateView;
 struct LeaderboardPlayersResult;
@@ -138,11 +141,9 @@ public:
     static bool ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange);
     static std::string CheckRequestForDownTimeString(const HttpExchange* exchange);
     HttpCallbackResult SendPendingRequestCallback(bool success, const std::string& requestId);
-    // A spend (by its request's `kSpentOn`) that the server refused after its wait, its price given back, while no
-    // screen of it was open to say so: the next one that opens says so, once for each refusal kept.
-    void KeepUntoldRefusal(std::string_view spentOn) { untoldRefusals.emplace(spentOn); }
-    // Whether such a refusal is kept; taking it clears it.
-    bool TakeUntoldRefusal(std::string_view spentOn);
+    // A spend that the server refused after its wait, its price given back, or while no screen of it waited: the
+    // player's record keeps it until the player has been told of it, over whatever screen stands.
+    static void KeepUntoldRefusal(UntoldRefusal refusal);
 
     // --- Start-up and the cloud save.
 
@@ -257,8 +258,9 @@ public:
     // Founds an alliance once the record holds its price paid, and until the server answers; see
     // `AllianceCreateRequest`.
     void TryCreateAlliance(std::string_view name, AllianceType type, int64_t price = 0);
-    // The server's answer to a founding, or that none has come yet: the player's alliance, and the window's.
-    void FinishAllianceCreate(const AllianceCreateResult& reply);
+    // The server's answer to a founding, or that none has come yet: the player's alliance, and the window's. A refusal
+    // after the wait, or while no window waits for it, is kept for the player to be told of wherever they are.
+    void FinishAllianceCreate(const AllianceCreateResult& reply, const AllianceCreateRequest& request);
     void TryJoinAlliance(std::string_view allianceGuid);
     void TryLeaveAlliance(std::string_view allianceGuid);
     void TryKickPlayerFromAlliance(std::string_view allianceGuid, std::string_view playerGuid);
@@ -278,7 +280,8 @@ public:
     void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize, int64_t price, bool priceInHeroPoints);
     // The server's answer to an enlargement, or that none has come yet: the alliance's size, and the window's.
     // `maxSize` is the alliance's size as the server answered it, or 0 when it did not.
-    void FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered = true);
+    // A refusal is kept to be told as a founding's is.
+    void FinishAllianceUpgrade(const AllianceUpgradeRequest& request, bool enlarged, int maxSize, bool answered = true);
     // The size that an enlargement of that alliance which waits in the record for the server's answer asks for, the
     // largest when several do; 0 when none waits.
     int WaitingAllianceUpgrade(std::string_view allianceGuid) const;
@@ -329,14 +332,6 @@ public:
     void AssignCharacterToObjective(std::string_view playerGuid, int front, int objective, AvAMessageCallback callback,
                                     const ObjectiveAssignedCharacterData& defender,
                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID, bool debug = false);
-    // A placement with a resolve bought that the war server refused, its price given back, while no war map heard of
-    // it: the next war map to open tells of it, by the hero's comic instance and the price.
-    struct UntoldResolveRefusal {
-        int64_t instanceId = 0;
-        int64_t heroPoints = 0;
-    };
-    void KeepUntoldResolveRefusal(UntoldResolveRefusal refusal) { untoldResolveRefusals.push_back(refusal); }
-    std::optional<UntoldResolveRefusal> TakeUntoldResolveRefusal();
     // Places a defender with a resolve that the record has paid `heroPoints` for, once the record holds the price, and
     // until the war server answers; see `ResolvePurchaseRequest`. `callback` hears the answer, and first that none came
     // yet if so.
@@ -458,8 +453,6 @@ private:
     std::set<std::string, std::less<>> requestsToSendAgain;
     std::set<std::string, std::less<>> requestsToldUnanswered;
     bool sendingAgain = false;
-    std::multiset<std::string, std::less<>> untoldRefusals;
-    std::vector<UntoldResolveRefusal> untoldResolveRefusals;  // In the order they came.
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
     IAllianceView* allianceView = nullptr;

@@ -354,14 +354,18 @@ void GameClient::TryCreateAlliance(std::string_view name, AllianceType type, int
     OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
-void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply) {
+void GameClient::FinishAllianceCreate(const AllianceCreateResult& reply, const AllianceCreateRequest& request) {
+    const bool answered = reply.result != AllianceCreateResultType::ConnectionFailedError;
+    if (answered && request.waited && allianceView) {
+        allianceView->OnWaitingSpendAnswered();
+    }
     if (reply.result != AllianceCreateResultType::Success) {
-        // A refusal gave the price back; the screen tells of it, now or when it next opens.
-        const bool refused = reply.result != AllianceCreateResultType::ConnectionFailedError;
-        if (allianceView) {
-            allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name, refused);
-        } else if (refused) {
-            KeepUntoldRefusal(AllianceCreateRequest::kSpentOn);
+        // A refusal gave the price back. The screen that waits for its first answer tells of it; any other is told
+        // wherever the player is.
+        if (answered && (request.waited || !allianceView)) {
+            KeepUntoldRefusal(request.GivenBack());
+        } else if (allianceView) {
+            allianceView->OnCreateAllianceCallback(reply.result, reply.guid, reply.name, answered);
         }
         return;
     }
@@ -537,15 +541,21 @@ void GameClient::TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSiz
     OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
-void GameClient::FinishAllianceUpgrade(const std::string& allianceGuid, bool enlarged, int maxSize, bool answered) {
+void GameClient::FinishAllianceUpgrade(const AllianceUpgradeRequest& request, bool enlarged, int maxSize,
+                                       bool answered) {
+    const std::string& allianceGuid = request.alliance;
     // A refusal names the size that the server holds too, as another admin's enlargement made it.
     if (currentPlayerAlliance->guid == allianceGuid) {
         currentPlayerAlliance->maxSize = std::max(currentPlayerAlliance->maxSize, maxSize);
     }
+    if (answered && request.waited && allianceView) {
+        allianceView->OnWaitingSpendAnswered();
+    }
+    if (answered && !enlarged && (request.waited || !allianceView)) {
+        KeepUntoldRefusal(request.GivenBack());
+    }
     if (allianceView) {
         allianceView->OnUpgradeAllianceCallback(enlarged, allianceGuid, maxSize, answered);
-    } else if (answered && !enlarged) {
-        KeepUntoldRefusal(AllianceUpgradeRequest::kSpentOn);
     }
 }
 

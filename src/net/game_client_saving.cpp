@@ -119,6 +119,7 @@ void GameClient::KeepUnanswered(PendingRequest& pending) {
     if (requestsToldUnanswered.insert(pending.id).second) {
         pending.OnUnanswered();
     }
+    pending.waited = true;
     requestsToSendAgain.insert(pending.id);
     if (std::exchange(sendingAgain, true)) {
         return;
@@ -193,13 +194,10 @@ std::string GameClient::CheckRequestForDownTimeString(const HttpExchange* exchan
     return exchange->ReplyHeaders().Find("x-halvix-server-down-message").value_or("");
 }
 
-bool GameClient::TakeUntoldRefusal(std::string_view spentOn) {
-    const auto untold = untoldRefusals.find(spentOn);
-    if (untold == untoldRefusals.end()) {
-        return false;
+void GameClient::KeepUntoldRefusal(UntoldRefusal refusal) {
+    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+        player->KeepUntoldRefusal(std::move(refusal));
     }
-    untoldRefusals.erase(untold);
-    return true;
 }
 
 HttpCallbackResult GameClient::SendPendingRequestCallback(bool success, const std::string& requestId) {

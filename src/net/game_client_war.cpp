@@ -296,15 +296,6 @@ void GameClient::PlaceDefenderWithResolve(std::string_view playerGuid, int front
     OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
-std::optional<GameClient::UntoldResolveRefusal> GameClient::TakeUntoldResolveRefusal() {
-    if (untoldResolveRefusals.empty()) {
-        return std::nullopt;
-    }
-    const UntoldResolveRefusal first = untoldResolveRefusals.front();
-    untoldResolveRefusals.erase(untoldResolveRefusals.begin());
-    return first;
-}
-
 void GameClient::RemoveCharacterFromObjective(std::string_view playerGuid, int front, int objective,
                                               std::string_view characterId, int slotId, AvAMessageCallback callback,
                                               std::string_view operationId, bool removePurchasedResolve) {

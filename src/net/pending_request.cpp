@@ -177,7 +177,7 @@ void ShieldPurchaseRequest::Tell(PVPShieldPurchaseResult result) const {
     if (sentBefore) {
         GameClient* client = GameClient::GetInstance();
         if (client && result != PVPShieldPurchaseResult::Success && result != PVPShieldPurchaseResult::Unanswered) {
-            client->KeepUntoldRefusal(kSpentOn);
+            client->KeepUntoldRefusal(GivenBack());
         }
         return;
     }
@@ -214,6 +214,10 @@ void ShieldPurchaseRequest::Grant() const {
         state->onShieldPurchaseFXName = settings.GetFXNameForShieldType(offer.shieldDisplayFrame);
         state->onShieldPurchaseSoundName = settings.GetSoundNameForShieldType(offer.shieldDisplayFrame);
     }
+}
+
+UntoldRefusal ShieldPurchaseRequest::GivenBack() const {
+    return {.spentOn = kSpentOn, .orix = offer.costOrix, .heroPoints = offer.costHeroPoints};
 }
 
 void ShieldPurchaseRequest::GiveBack() const {
@@ -256,6 +260,7 @@ ResolvePurchaseRequest::ResolvePurchaseRequest(std::string_view path, std::strin
     this->path = path;
     this->body = body;
     this->heroPoints = heroPoints;
+    waited = false;
 }
 
 bool ResolvePurchaseRequest::CanSendNow() const {
@@ -319,12 +324,15 @@ void ResolvePurchaseRequest::Tell(Answer answer, const std::string& message) {
         tell(answer, message);
         return;
     }
-    // Sent again after a start, nobody waits for it: the war map tells of a refusal when it next opens.
-    GameClient* client = GameClient::GetInstance();
-    const std::optional<Placement> where = Where();
-    if (answer == Answer::Refused && client && where) {
-        client->KeepUntoldResolveRefusal({.instanceId = where->instanceId, .heroPoints = heroPoints});
+    // Sent again after a start, nobody waits for it: the player is told of a refusal wherever they are.
+    if (answer == Answer::Refused) {
+        GameClient::KeepUntoldRefusal(GivenBack());
     }
+}
+
+UntoldRefusal ResolvePurchaseRequest::GivenBack() const {
+    const std::optional<Placement> where = Where();
+    return {.spentOn = kSpentOn, .instanceId = where ? where->instanceId : 0, .heroPoints = heroPoints};
 }
 
 std::optional<ResolvePurchaseRequest::Placement> ResolvePurchaseRequest::Where() const {
@@ -497,6 +505,7 @@ AllianceUpgradeRequest::AllianceUpgradeRequest(std::string_view allianceGuid, in
     maxSize = newMaxSize;
     this->price = price;
     this->priceInHeroPoints = priceInHeroPoints;
+    waited = false;
 }
 
 bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
@@ -517,7 +526,7 @@ bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchang
         GiveBack();
     }
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceUpgrade(alliance, enlarged, reply.newMaxSize);
+        client->FinishAllianceUpgrade(*this, enlarged, reply.newMaxSize);
     }
     return true;
 }
@@ -525,18 +534,22 @@ bool AllianceUpgradeRequest::HandleResponse(WebRequestResult result, HttpExchang
 void AllianceUpgradeRequest::OnRefused() {
     GiveBack();
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceUpgrade(alliance, false, 0);
+        client->FinishAllianceUpgrade(*this, false, 0);
     }
 }
 
 void AllianceUpgradeRequest::OnUnanswered() {
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceUpgrade(alliance, false, 0, false);
+        client->FinishAllianceUpgrade(*this, false, 0, false);
     }
 }
 
 void AllianceUpgradeRequest::GiveBack() const {
     GiveBackPrice(priceInHeroPoints ? CurrencyType::HeroPoints : CurrencyType::Orix, price, kSpentOn);
+}
+
+UntoldRefusal AllianceUpgradeRequest::GivenBack() const {
+    return {.spentOn = kSpentOn, .orix = priceInHeroPoints ? 0 : price, .heroPoints = priceInHeroPoints ? price : 0};
 }
 
 TSR_TYPE(AllianceCreateRequest, PendingRequest) {
@@ -561,6 +574,7 @@ AllianceCreateRequest::AllianceCreateRequest(std::string_view allianceName, bool
     name = allianceName;
     this->makePrivate = makePrivate;
     this->price = price;
+    waited = false;
 }
 
 bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
@@ -585,7 +599,7 @@ bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange
         GiveBackPrice(CurrencyType::Orix, price, kSpentOn);
     }
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceCreate(reply);
+        client->FinishAllianceCreate(reply, *this);
     }
     return true;
 }
@@ -593,14 +607,18 @@ bool AllianceCreateRequest::HandleResponse(WebRequestResult result, HttpExchange
 void AllianceCreateRequest::OnRefused() {
     GiveBackPrice(CurrencyType::Orix, price, kSpentOn);
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceCreate({.result = AllianceCreateResultType::FailedError});
+        client->FinishAllianceCreate({.result = AllianceCreateResultType::FailedError}, *this);
     }
 }
 
 void AllianceCreateRequest::OnUnanswered() {
     if (GameClient* client = GameClient::GetInstance()) {
-        client->FinishAllianceCreate({.result = AllianceCreateResultType::ConnectionFailedError});
+        client->FinishAllianceCreate({.result = AllianceCreateResultType::ConnectionFailedError}, *this);
     }
+}
+
+UntoldRefusal AllianceCreateRequest::GivenBack() const {
+    return {.spentOn = kSpentOn, .subject = name, .orix = price};
 }
 
 TSR_TYPE(TeamUpGiftsReceivedRequest, PendingRequest) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/untold_refusal.h"
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"
 #include "net/requests/aws_web_request.h"
@@ -45,6 +46,11 @@ public:
     // spend's request does, but one that an older game saved.
     bool CarriesItsId() const;
 
+    // Read from the record, or told that no answer came: the screen that sent it waits for it no more, and a refusal
+    // is kept in the record for the player to be told of wherever they are (`PlayerData::KeepUntoldRefusal`). Not
+    // saved.
+    bool waited = true;
+
     int version = 0;
     std::string type = "PendingRequest";
     std::string id;
@@ -72,6 +78,8 @@ public:
     void OnRefused() override;
     void OnUnanswered() override;
     bool ShowsItsOwnWait() const override { return true; }
+    // What a refusal gives back, for the player to be told of.
+    UntoldRefusal GivenBack() const;
 
     std::string alliance;
     int maxSize = 0;
@@ -97,6 +105,7 @@ public:
     void OnRefused() override;
     void OnUnanswered() override;
     bool ShowsItsOwnWait() const override { return true; }
+    UntoldRefusal GivenBack() const;
 
     std::string name;
     bool makePrivate = false;
@@ -124,6 +133,7 @@ public:
     // The shield in the record, as the server granted it; or its price given back.
     void Grant() const;
     void GiveBack() const;
+    UntoldRefusal GivenBack() const;
 
     std::string leaderboard;
     DateTime leaderboardEnd;
@@ -166,6 +176,7 @@ public:
 
     // None for a request whose path or body is not a placement's.
     std::optional<Placement> Where() const;
+    UntoldRefusal GivenBack() const;
 
     std::string path;
     std::string body;

@@ -31,6 +31,7 @@
 #include "content/records/shard_type.h"
 #include "content/records/store_records.h"
 #include "content/records/tutorial_records.h"
+#include "content/records/untold_refusal.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/random/pseudo_random.h"
@@ -1493,6 +1494,12 @@ public:
     const LastSeenChatData& GetLastSeenChatData() const { return lastSeenChatData; }
     void SetLastSeenChatData(std::string_view playerGuid, int64_t timestamp);
 
+    // Spends refused after their wait, oldest first, kept until the player has been told of them. Keeping one saves.
+    const std::vector<UntoldRefusal>& GetUntoldRefusals() const { return untoldRefusals; }
+    void KeepUntoldRefusal(UntoldRefusal refusal);
+    // The oldest has been told: it goes, and the record is saved.
+    void DropToldRefusal();
+
     static void RecordAnalyticsCampaign(std::string_view campaign);
     const OrderedSet<std::string>& GetPendingCampaigns() const { return pendingCampaigns; }
     const OrderedSet<std::string>& GetClaimedCampaigns() const { return claimedCampaigns; }
@@ -1513,6 +1520,7 @@ public:
     OrderedSet<std::string> claimedCampaigns;
     OrderedSet<std::string> pendingCampaigns;
     LastSeenChatData lastSeenChatData;
+    std::vector<UntoldRefusal> untoldRefusals;
     SerializableDictionary<std::string, DateTime> dismissedServerMessages;
     bool hasSeenIntroMovie = false;
     bool shouldShowMetamapPinPopup = false;

@@ -263,6 +263,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(claimedCampaigns).Key("ClaimedCampaigns");
     TSR_FIELD(pendingCampaigns).Key("PendingCampaigns");
     TSR_FIELD(lastSeenChatData).Key("LastSeenChatData");
+    TSR_FIELD(untoldRefusals).Key("UntoldRefusals");
     TSR_FIELD(dismissedServerMessages).Key("DismissedServerMessages_Updated").With(UnixMillisecondsConverter());
     TSR_FIELD(hasSeenIntroMovie).Key("HasSeenIntroMovie");
     TSR_FIELD(shouldShowMetamapPinPopup).Key("ShouldShowMetamapPinPopup");

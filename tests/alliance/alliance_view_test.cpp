@@ -44,6 +44,7 @@
 #include "support/engine/expect_log.h"
 #include "support/layouts_and_languages.h"
 #include "support/test_game.h"
+#include "support/told_refusal.h"
 
 namespace tsr {
 namespace {
@@ -668,10 +669,9 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
     ASSERT_EQ(ada("POST", "/v3/alliance/" + guid + "/upgrade/", "new_max_size=15&request_guid=ada-1")["result_type"],
               "Success");
     ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 180)) << "Ada bought that step: the price comes back";
-    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError") << "and the player is told";
-    EXPECT_EQ(Deref(GameStateData::GetInstance()).UIAllianceViewErrorBody,
-              "The alliance was not enlarged, and the price was given back.");
-    game.Trigger("Done");
+    ExpectRefusalToldOnce(game, "Alliance not enlarged",
+                          "The server refused the enlargement that was waiting for its answer: the alliance was not "
+                          "enlarged, and its price, 2,500 Orix, was given back.");
     ASSERT_TRUE(game.RunUntil([&] { return LabelOf(screen, "membersCountLabel").Text() == "2/15 members"; }, 10));
     EXPECT_FALSE(TestUI::Shows("upgradeWaiting"));
     EXPECT_EQ(LabelOf(screen, "upgradeHeading").Text(), "Room for 20 members");
@@ -690,8 +690,8 @@ TEST_F(AllianceViewTest, AnEnlargementThatWaitsSellsNothingAndOneAnotherAdminMad
 }
 
 // An enlargement that waits while the alliance screen is closed, refused once the server answers (another admin's,
-// as after a start), gives its price back and says so as the screen opens.
-TEST_F(AllianceViewTest, AnEnlargementRefusedWhileTheScreenIsClosedSaysSoAsItOpens) {
+// as after a start), gives its price back and says so over the screen that stands, once.
+TEST_F(AllianceViewTest, AnEnlargementRefusedWhileTheScreenIsClosedIsToldOverTheScreenThatStands) {
     Found("Ember Guard");
     const std::string guid = Client().GetCurrentAlliance().guid;
     CloseScreen();
@@ -700,17 +700,13 @@ TEST_F(AllianceViewTest, AnEnlargementRefusedWhileTheScreenIsClosedSaysSoAsItOpe
     Client().TryUpgradeAlliance(guid, 15, 2500, false);
     CurrentPlayer().currencies.Insert(CurrencyType::Orix, 500, true);  // As the screen pays it.
     ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 30));
-    EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError");
-    OpenScreen();
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "AllianceViewError"; }, 10));
-    EXPECT_EQ(Deref(GameStateData::GetInstance()).UIAllianceViewErrorBody,
-              "The alliance was not enlarged, and the price was given back.");
-    game.Trigger("Done");
-    game.RunFor(0.5f);
-    CloseScreen();
+    EXPECT_NE(TestUI::State("GameScreens"), "AllianceView");
+    ExpectRefusalToldOnce(game, "Alliance not enlarged",
+                          "The server refused the enlargement that was waiting for its answer: the alliance was not "
+                          "enlarged, and its price, 2,500 Orix, was given back.");
     OpenScreen();
     game.RunFor(1);
-    EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError") << "told once";
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "nothing more to tell";
 }
 
 // A founding into a failing server waits, paid once: the create card says so and offers no second founding, nothing
@@ -751,10 +747,9 @@ TEST_F(AllianceViewTest, AFoundingThatWaitsSaysSoSellsNothingAndSettlesWithinThe
         if (refused) {
             EXPECT_EQ(Orix(), 1000) << "given back";
             EXPECT_FALSE(Client().IsPlayerInAlliance());
-            EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
-            EXPECT_EQ(state.UIAllianceViewErrorBody, "The alliance was not founded, and its price was given back.");
-            game.Trigger("Done");
-            game.RunFor(0.5f);
+            ExpectRefusalToldOnce(game, "Alliance not founded",
+                                  "The server refused to found Ash Wardens, which was waiting for its answer: the "
+                                  "alliance was not founded, and its price, 10 Orix, was given back.");
             EXPECT_TRUE(TestUI::Shows("btnCreateSubmit")) << "on sale again";
             EXPECT_FALSE(TestUI::Shows("createWaiting"));
         } else {

@@ -16,6 +16,7 @@
 #include "screens/menus/popups/shield_purchase.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
+#include "support/told_refusal.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -58,6 +59,16 @@ protected:
         EXPECT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
         game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
         game.RunFor(0.5f);
+    }
+    // A refusal after its wait is told over any screen but a battle and its story, where the new player stands.
+    void StandOnTheMenu() {
+        Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+        game.SetCondition("SkipTeamSelect", false);
+        game.SetCondition("SkipRetreatButton", false);
+        game.GoTo("GameScreens", "MainMenu");
+        ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+        game.RunFor(1);
+        game.TakeTriggers();
     }
     // A bought shield closes the screen.
     bool RunUntilClosed() {
@@ -232,6 +243,7 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
         {"granted", "shieldButtons1", std::nullopt, true, 940},
         {"refused", "shieldButtons2", 400, false, 1000},
     };
+    ASSERT_NO_FATAL_FAILURE(StandOnTheMenu());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         game.Server().ClearFaults();
@@ -254,24 +266,24 @@ TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
         ASSERT_FALSE(Open()) << "closed while the reply is on its way";
         game.TakeTriggers();
         ASSERT_TRUE(game.RunUntil([&] { return HeroPoints() == c.heroPoints && Shielded() == c.shielded; }, 30));
+        // A refusal that no screen heard is told over the screen that stands, once.
+        if (!c.shielded) {
+            ExpectRefusalToldOnce(game, "No shield",
+                                  "The server refused the shield that was waiting for its answer: the shield was not "
+                                  "raised, and its price, 150 Hero Points, was given back.");
+            game.TakeTriggers();
+        }
         game.RunFor(2);
-        EXPECT_EQ(game.TakeTriggers(), "") << "no screen to tell";
+        EXPECT_EQ(game.TakeTriggers(), "") << "nothing more to tell";
         EXPECT_EQ(HeroPoints(), c.heroPoints) << "settled once";
         EXPECT_EQ(Shielded(), c.shielded);
-        // A screen opened afterwards finds nothing left to settle, and tells of a refusal that no screen heard, once.
-        for (const bool again : {false, true}) {
-            OpenScreen();
-            game.RunFor(0.5f);
-            EXPECT_EQ(HeroPoints(), c.heroPoints);
-            const bool told = !c.shielded && !again;
-            EXPECT_EQ(TestUI::State("Dialogs"), told ? "ShieldPurchaseGivenBack" : "Empty") << (again ? "again" : "");
-            if (told) {
-                game.Trigger("Done");
-                game.RunFor(0.5f);
-            }
-            game.Trigger("Back");
-            game.RunFor(0.5f);
-        }
+        // A screen opened afterwards finds nothing left to settle or to tell.
+        OpenScreen();
+        game.RunFor(0.5f);
+        EXPECT_EQ(HeroPoints(), c.heroPoints);
+        EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+        game.Trigger("Back");
+        game.RunFor(0.5f);
     }
 }
 
@@ -314,6 +326,7 @@ TEST_F(ShieldPurchaseTest, AShieldWhosePurchaseWaitsForTheServerIsShownWaitingAn
         {"the server refuses it", server::Fault{.path = "pvp_shield/buy", .body = R"({"on_cooldown": true})"}, "",
          1000},
     };
+    ASSERT_NO_FATAL_FAILURE(StandOnTheMenu());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         game.Server().ClearFaults();
@@ -342,13 +355,13 @@ TEST_F(ShieldPurchaseTest, AShieldWhosePurchaseWaitsForTheServerIsShownWaitingAn
         EXPECT_EQ(TestUI::Text("shieldButtons1/shieldLabelAvailable"), c.label);
         EXPECT_EQ(HeroPoints(), c.heroPoints);
         EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), sent + 1) << "one purchase asked for";
-        // The screen left open says that a refused purchase's price came back, once.
-        const bool refused = c.fault.has_value();
-        EXPECT_EQ(TestUI::State("Dialogs"), refused ? "ShieldPurchaseGivenBack" : "Empty");
-        if (refused) {
-            game.Trigger("Done");
-            game.RunFor(1);
-            EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "told once";
+        // Over the screen left open, the player is told that a refused purchase's price came back, once.
+        if (c.fault) {
+            ExpectRefusalToldOnce(game, "No shield",
+                                  "The server refused the shield that was waiting for its answer: the shield was not "
+                                  "raised, and its price, 60 Hero Points, was given back.");
+        } else {
+            EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
         }
         EXPECT_EQ(TestUI::CanTap("shieldButtons1"), std::string_view(c.label).empty());
         game.Trigger("Back");

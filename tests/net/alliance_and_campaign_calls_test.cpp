@@ -169,6 +169,7 @@ struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
         upgrades.emplace_back(ok, maxSize);
     }
     void OnRecievedAvADataCallback() override {}
+    void OnWaitingSpendAnswered() override {}
     void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&,
                                   bool) override {
         created.push_back(result);

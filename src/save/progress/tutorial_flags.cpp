@@ -365,6 +365,20 @@ void PlayerData::SetLastSeenChatData(std::string_view playerGuid, int64_t timest
     lastSeenChatData.timestamp = timestamp;
 }
 
+void PlayerData::KeepUntoldRefusal(UntoldRefusal refusal) {
+    untoldRefusals.push_back(std::move(refusal));
+    // Saved with the price that came back, so that a kill before the player has read it loses neither.
+    SaveToSaveGame(0, true);
+}
+
+void PlayerData::DropToldRefusal() {
+    if (untoldRefusals.empty()) {
+        return;
+    }
+    untoldRefusals.erase(untoldRefusals.begin());
+    SaveToSaveGame(0, true);
+}
+
 void PlayerData::RecordAnalyticsCampaign(std::string_view campaign) {
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player || !player->isLoaded) {

@@ -193,7 +193,6 @@ void UIAllianceView::Update() {
         }
     }
     StepUpgradeFlow();
-    TellUntoldRefusals();
     // A founding that waited has its answer, or one waits now: the create card sells again, or says that it waits.
     if (GameClient* client = Client(); client && client->WaitingAllianceFounding() != shownFoundingWaiting) {
         Refresh();
@@ -766,19 +765,15 @@ void UIAllianceView::OnRecievedAvADataCallback() {
     }
 }
 
-// A founding or an enlargement refused while the screen was closed, after a start, gave its price back: the screen says
-// so as it opens.
-void UIAllianceView::TellUntoldRefusals() {
-    GameClient* client = Client();
-    if (!client || UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty") {
-        return;
+void UIAllianceView::OnWaitingSpendAnswered() {
+    // The notice that the server had not answered is over the screen still: it has now.
+    const GameStateData* state = GameStateData::GetInstance();
+    if (state && UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) == "AllianceViewError" &&
+        (state->UIAllianceViewErrorBody == Loc("UI_AllianceView_Error_Create_Unanswered_Body") ||
+         state->UIAllianceViewErrorBody == Loc("UI_AllianceView_Error_Upgrade_Unanswered_Body"))) {
+        UIManager::GoToState(UIMachine::kDialogs, "Empty");
     }
-    if (client->TakeUntoldRefusal(AllianceCreateRequest::kSpentOn)) {
-        DisplayError(Loc("UI_AllianceView_Error_Create_Title"), Loc("UI_AllianceView_Error_Create_Body_GivenBack"));
-    } else if (client->TakeUntoldRefusal(AllianceUpgradeRequest::kSpentOn)) {
-        DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
-        RedrawOwnAlliance();
-    }
+    Refresh();
 }
 
 }  // namespace tsr

@@ -86,6 +86,7 @@ public:
                                   bool priceGivenBack) override;
     void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize, bool answered) override;
     void OnRecievedAvADataCallback() override;
+    void OnWaitingSpendAnswered() override;
 
     // --- The alliance war's blessing ---
     // Asks for the blessing choices; once they are in, the condition "AvABuffSelectionLoaded" opens the choice.
@@ -185,7 +186,6 @@ private:
 
     void SendPendingRequests();
     void StepUpgradeFlow();
-    void TellUntoldRefusals();
     bool ShowChatMessage(const ChatMessage& message);
     // Shown while the events manager holds a blessing choice that can still change, on the player's own alliance, to
     // an admin of it.

@@ -347,7 +347,12 @@ void UIAllianceView::OnUpgradeAllianceCallback(bool ok, const std::string& allia
         }
         return;
     }
-    // An enlargement that waited (sent again within the session, or after a start) is answered here too.
+    // An enlargement that waited (sent again within the session, or after a start) is answered here too; its refusal
+    // is told to the player wherever they are.
+    if (!ok && !sentHere) {
+        RedrawOwnAlliance();
+        return;
+    }
     if (!ok || (upgrade && maxSize < upgrade->maxAllianceSize)) {
         DisplayError(Loc("UI_AllianceView_Error_Upgrade_Title"), Loc("UI_AllianceView_Error_Upgrade_Body"));
         // The size that the server holds, which another admin's enlargement may have reached.

@@ -109,7 +109,7 @@ void UIMessagePopup::OnLoad() {
             messageType = MessageType::Mission;
         }
     } else if (players && players->HasMessages()) {
-        const PlayerMessage& next = players->GetNextMessage();
+        const PlayerMessage next = players->GetNextMessage();
         message.title = next.title;
         message.subtitle = next.subtitle;
         message.message = next.message;

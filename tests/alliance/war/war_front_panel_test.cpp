@@ -14,6 +14,7 @@
 #include "content/records/currency_type.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "localserver/local_server.h"
@@ -33,6 +34,7 @@
 #include "screens/alliance/war/ava_segment_map_ui.h"
 #include "screens/alliance/war/ava_wait_overlay.h"
 #include "support/engine/expect_log.h"
+#include "support/told_refusal.h"
 #include "support/war_game.h"
 
 namespace tsr {
@@ -160,6 +162,14 @@ protected:
     TestGame& game = war.game;
     std::shared_ptr<CharacterProgressData> hero;
     int64_t price = 0;
+
+    // What the player is told of the hero's resolve refused after its wait.
+    std::string ResolveRefusedSentence() const {
+        return fmt::format(
+            "The war's server refused to place {} with the resolve that was waiting for its answer: the "
+            "hero was not placed, and the resolve's price, {} Hero Points, was given back.",
+            hero->BaseCharacterData()->GetLocalizedName(), price);
+    }
 };
 
 TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOnce) {
@@ -207,10 +217,9 @@ TEST_F(WarFrontPanelTest, APlacementSentAgainAfterItsStepEndedStaysPaidOnceWhenT
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
     {
         const ExpectError refused("AVA_CHARACTER_ALREADY_ASSIGNED");
-        const ExpectError told("have been given back");  // By the map left open, which no answer reached.
         sendAgain(std::nullopt);
-        ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIGenericTextDialogue/body"); }, 10));
-        game.Click("UIGenericTextDialogue/button1");
+        // Over the map left open, which no answer reached.
+        ExpectRefusalToldOnce(game, "Hero not placed", ResolveRefusedSentence());
     }
     EXPECT_EQ(HeroPoints(), 7 + price) << "another request's price, given back";
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
@@ -349,10 +358,9 @@ TEST_F(WarFrontPanelTest, APlacementThatWaitedFromAnEarlierLaunchSettlesOnTheOpe
         AVAMapHeroSlot& slot = Deref(Panel().heroSlots.at(0).Get());
         ASSERT_TRUE(game.RunUntil([&] { return slot.ShowsWaiting() && !Maps()->blockInput(); }, 30));
 
-        std::optional<ExpectError> told, shown;
+        std::optional<ExpectError> told;
         if (refused) {
             told.emplace("AVA_OBJECTIVE_TAKEN");
-            shown.emplace("have been given back");
         }
         ASSERT_TRUE(game.RunUntil([] { return Panel().WaitingHeroAt(0) == nullptr; }, 180)) << "with no restart";
         ASSERT_TRUE(game.RunUntil([&] { return !slot.ShowsWaiting() && !Maps()->blockInput(); }, 10));
@@ -360,11 +368,7 @@ TEST_F(WarFrontPanelTest, APlacementThatWaitedFromAnEarlierLaunchSettlesOnTheOpe
         if (refused) {
             EXPECT_EQ(HeroPoints(), 7 + price) << "given back";
             EXPECT_TRUE(Defenders().empty());
-            ASSERT_TRUE(TestUI::Shows("UIGenericTextDialogue/body"));
-            EXPECT_NE(TestUI::Text("UIGenericTextDialogue/body").find("have been given back"), std::string::npos);
-            game.Click("UIGenericTextDialogue/button1");
-            game.RunFor(1);
-            EXPECT_FALSE(TestUI::Shows("UIGenericTextDialogue/body")) << "told once";
+            ExpectRefusalToldOnce(game, "Hero not placed", ResolveRefusedSentence());
         } else {
             EXPECT_EQ(HeroPoints(), 7) << "paid once";
             EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});

@@ -71,11 +71,10 @@ std::string ResolveGivenBack(std::string_view character, int64_t heroPoints) {
                                         LocalizationManager::FormatNumber(heroPoints));
 }
 
-// A refusal that no open map can tell of: the next war map does.
+// A refusal that no open map can tell of: the player is told of it wherever they are.
 void KeepUntold(const CharacterProgressData& hero, int64_t heroPoints) {
-    if (GameClient* client = GameClient::GetInstance()) {
-        client->KeepUntoldResolveRefusal({.instanceId = hero.GetComicInstanceID(), .heroPoints = heroPoints});
-    }
+    GameClient::KeepUntoldRefusal(
+        {.spentOn = kResolveSpentOn, .instanceId = hero.GetComicInstanceID(), .heroPoints = heroPoints});
 }
 
 const std::string& DefenderMissionId() {
@@ -154,16 +153,6 @@ void AVASegmentMapUI::FollowWaitingPlacements() {
     }
     if (settled && currNode && maps->state() != State::DefenderSelect) {
         SetCurrentNode(currNode.Get(), true);
-    }
-    if (maps->blockInput() || UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty") {
-        return;
-    }
-    if (const std::optional<GameClient::UntoldResolveRefusal> refusal = client->TakeUntoldResolveRefusal()) {
-        const ComicManager* comics = ComicManager::GetInstance();
-        const std::shared_ptr<ComicCharacter> comic = comics ? comics->GetCharacterComic(refusal->instanceId) : nullptr;
-        const std::shared_ptr<CharacterProgressData> hero = comic ? comic->GetCharacterProgressData() : nullptr;
-        maps->ShowErrorDialog(ResolveGivenBack(hero ? HeroName(*hero) : std::string(), refusal->heroPoints), {}, {},
-                              true);
     }
 }
 

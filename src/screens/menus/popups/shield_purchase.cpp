@@ -152,32 +152,19 @@ bool ShieldScreenClosing(const UIShieldPurchase& screen) {
 }
 
 // With the screen gone or closing, the reply is settled here; a shown screen settles it itself, to show the outcome. A
-// refusal, whose price has come back, is told by the next shield screen.
+// refusal, whose price has come back, is told to the player wherever they are.
 const engine::FrameHook settleWithoutScreen(engine::Phase::Input, [] {
     const UIShieldPurchase* screen = UIShieldPurchase::BackEnd();
     if (!Sent() || (screen && !ShieldScreenClosing(*screen))) {
         return;
     }
+    const LeaderboardShieldOfferInfo offer = Sent()->offer;
     const std::optional<PVPShieldPurchaseResult> result = SettleReply();
-    GameClient* client = GameClient::GetInstance();
-    if (client &&
-        (result == PVPShieldPurchaseResult::Failed_Cooldown || result == PVPShieldPurchaseResult::Failed_Error)) {
-        client->KeepUntoldRefusal(ShieldPurchaseRequest::kSpentOn);
+    if (result == PVPShieldPurchaseResult::Failed_Cooldown || result == PVPShieldPurchaseResult::Failed_Error) {
+        GameClient::KeepUntoldRefusal(
+            {.spentOn = ShieldPurchaseRequest::kSpentOn, .orix = offer.costOrix, .heroPoints = offer.costHeroPoints});
     }
 });
-
-// A purchase that waited, refused once the server answered, gave its price back with no screen waiting for it: the
-// shield screen says so, as soon as nothing else is asked of the player.
-bool TellUntoldRefusal() {
-    GameClient* client = GameClient::GetInstance();
-    if (Sent() || !client || UIManager::HasPendingTransitions() ||
-        UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) != "Empty" ||
-        !client->TakeUntoldRefusal(ShieldPurchaseRequest::kSpentOn)) {
-        return false;
-    }
-    UIManager::TriggerTransition("Failed_GivenBack");
-    return true;
-}
 
 }  // namespace
 
@@ -331,8 +318,11 @@ void UIShieldPurchase::Update() {
     }
     // An event without an end time has no end: only a time that is set closes the screen.
     const bool eventOver = leaderboardEnd != DateTime::MinValue() && Now() >= leaderboardEnd;
-    if (!exiting && !waitForConfirmation && !waitForCurrencyPurchase && !eventOver && TellUntoldRefusal()) {
-        return;
+    // The notice that the server had not answered goes once it has: the offer shows what it did.
+    if (UIManager::GetStateMachineCurrentStateId(UIMachine::kDialogs) == "ShieldPurchaseUnanswered" && !Sent() &&
+        std::ranges::none_of(shownOfferGuids,
+                             [this](const std::string& guid) { return PurchaseWaits(leaderboardGuid, guid); })) {
+        UIManager::GoToState(UIMachine::kDialogs, "Empty");
     }
     if (infoMode) {
         // It tells of the shield that stands: at the shield's end it goes, and the map sells shields again.

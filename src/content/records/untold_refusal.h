@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tsr {
+
+// A spend that waited for the server and was then refused, its price given back: kept with the player's record until
+// the player has been told of it, once, on whatever screen stands.
+struct UntoldRefusal {
+    // The spend, as its request names what it was spent on ("create_alliance", "shield", "ava_resolve" ...).
+    std::string spentOn;
+    // What was bought, as the player named or saw it: an alliance's name, a shield's; empty when none.
+    std::string subject;
+    // The hero that a war's resolve was to place.
+    int64_t instanceId = 0;
+    // What came back.
+    int64_t orix = 0;
+    int64_t heroPoints = 0;
+};
+
+}  // namespace tsr
