@@ -120,6 +120,24 @@ protected:
     }
     // Ada's alliance, mobilising, and her Pim with no resolve of his own left.
     void MobiliseWithPimSpent();
+    // During an engagement, Ada takes the first two objectives of the opponent's fourth front: 120 points. The
+    // opponent's strikes on an undefended front score more.
+    void TakeTwoObjectives() {
+        for (const int objective : {0, 1}) {
+            const Json reserved =
+                ada.Post(ada.War("operations/objectives/try_attack") + fmt::format("3/{}/", objective));
+            const std::string battle = reserved["combat_state"]["guid"].Text();
+            ada.Post(ada.War("operations/objectives/attack"),
+                     R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}");
+            Fight();
+            Json health = Json::Object();
+            for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
+                health.Set(defender["id"].Text(), 0);
+            }
+            ada.Post(ada.War("operations/objectives/resolve_attack"),
+                     Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump());
+        }
+    }
 
     TestEngine engine;
     server::LocalServer server;
@@ -233,19 +251,7 @@ TEST_F(War, RunsAWholeOperation) {
 TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
     Found(ada, "Ember");
     AdvanceTo("OFFENSIVE/ENGAGEMENT");
-    // Two objectives taken score 120; the opponent's strikes on an undefended front score more.
-    for (const int objective : {0, 1}) {
-        const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + fmt::format("3/{}/", objective));
-        const std::string battle = reserved["combat_state"]["guid"].Text();
-        ada.Post(ada.War("operations/objectives/attack"), R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}");
-        Fight();
-        Json health = Json::Object();
-        for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
-            health.Set(defender["id"].Text(), 0);
-        }
-        ada.Post(ada.War("operations/objectives/resolve_attack"),
-                 Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump());
-    }
+    TakeTwoObjectives();
     AdvanceTo("REWARD/");
     const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
     std::vector<std::string> granted;
@@ -265,6 +271,46 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
     EXPECT_EQ(ada.Get(ada.War("buffs/selection/get"))["can_select"], false);
     EXPECT_EQ(ada.Post(ada.War("buffs/selection/post"), R"({"buff": "Maelis", "affiliation": "Mystic"})")["message"],
               "AVA_CANNOT_SELECT_BUFF");
+}
+
+// A prize of the war whose row the server lost is put back where the player's save holds it, sealed, as waiting and the
+// war's tables show it reached: its claim is taken, once, rather than refused at every start.
+TEST_F(War, APrizeWhoseRowIsLostIsPutBackFromTheSaveAndTheWarsTables) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    TakeTwoObjectives();
+    AdvanceTo("REWARD/");
+    const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
+    ASSERT_EQ(pending.Size(), 2u);
+    ASSERT_EQ(ada.Upload(1, Json::Object({{"PendingEventRewards", pending}})), 200);
+    Json guids = Json::Array();
+    for (const Json& reward : pending.Items()) {
+        guids.Add(reward["guid"]);
+    }
+    server.Suspend();
+    server::Database(engine.DataFolder() / "server/server.db").Execute("DELETE FROM player_rewards");
+    {
+        const ExpectWarning warned("had damaged rows in its table player_rewards: 2 mended from what it still holds");
+        server.Resume();
+    }
+    engine::DamagedFiles::Take();
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 2u) << "waiting, as her save holds them";
+    EXPECT_EQ(ada.Post("/v3/reward/claim/", "guids=" + guids.Dump())["success"], true);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 0u);
+    // Lost again after the claim, it is put back claimed, as the claim kept beside it tells; one that her save holds
+    // and the war's tables do not show reached is not put back.
+    server.Suspend();
+    {
+        server::Database db(engine.DataFolder() / "server/server.db");
+        db.Execute("DELETE FROM player_rewards");
+        db.Execute("DELETE FROM war_scores");
+    }
+    server.Resume();
+    engine::DamagedFiles::Take();
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 0u);
+    EXPECT_EQ(server::Database(engine.DataFolder() / "server/server.db")
+                  .QueryOne("SELECT json_group_array(json_array(spec, claimed)) AS rows FROM player_rewards")["rows"],
+              R"([["war-alliance-fought-op-1",1]])");
 }
 
 // The game lists the schedule's rewards as the war's prizes, so they are every tier, in every phase and whatever was

@@ -223,9 +223,21 @@ Table::Whole ClaimUnlessClaimedBefore() {
     return claimed;
 }
 
-// A reward that the server sent and holds no row of is the player's again, under its guid; waiting for their claim only
-// where the save that their game uploaded last holds it so and no claim of it is kept, else claimed, so that it is
-// never paid twice.
+// reward_granted(leaderboard, spec, player): 1 where the tables of the reward's kind show it granted to the player.
+const ContentFunction kRewardGranted(
+    "reward_granted", 3, [](const Call& call, const std::vector<Json>& values) -> Json {
+        if (!values[0].IsText() || !values[1].IsText() || !values[2].IsText()) {
+            return 0;
+        }
+        // The kind reads its tables as a route does; the mending's call is the same call.
+        Call reading = call;
+        return RewardGranted(reading, values[0].Text(), values[2].Text(), values[1].Text()) ? 1 : 0;
+    });
+
+// A reward that the server sent and holds no row of is the player's again, under its guid, where an answer or a
+// versus reply sent it, or where the player's save holds it sealed and the tables of its kind show it granted (a war's
+// prize); waiting for their claim only where the save that their game uploaded last holds it so and no claim of it is
+// kept, else claimed, so that it is never paid twice.
 int PutBackRewards(Call& call) {
     call.db.Execute(SchemaSql{fmt::format(
         "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward, claimed) SELECT "
@@ -235,8 +247,11 @@ int PutBackRewards(Call& call) {
         "FROM ({0}) sent WHERE json_type(sent.reward, '$.guid') = 'text' AND json_type(sent.reward, "
         "'$.reward_spec_guid') = 'text' AND json_type(sent.reward, '$.leaderboard_guid') = 'text' AND EXISTS (SELECT 1 "
         "FROM players p WHERE p.guid = sent.player) AND NOT EXISTS (SELECT 1 FROM player_rewards r WHERE r.guid = "
-        "json_extract(sent.reward, '$.guid')) AND EXISTS (SELECT 1 FROM ({0}) kept WHERE kept.source < 2 AND "
-        "json_extract(kept.reward, '$.guid') = json_extract(sent.reward, '$.guid') AND kept.player = sent.player) AND "
+        "json_extract(sent.reward, '$.guid')) AND (EXISTS (SELECT 1 FROM ({0}) kept WHERE kept.source < 2 AND "
+        "json_extract(kept.reward, '$.guid') = json_extract(sent.reward, '$.guid') AND kept.player = sent.player) OR "
+        "(sent.source = 2 AND reward_granted(json_extract(sent.reward, '$.leaderboard_guid'), "
+        "json_extract(sent.reward, "
+        "'$.reward_spec_guid'), sent.player) = 1)) AND "
         "{1} GROUP BY json_extract(sent.reward, '$.guid'), sent.player",
         kRewardsAsSent, kSoundReward)});
     return call.db.QueryOne("SELECT changes() AS n")["n"].AsInt();

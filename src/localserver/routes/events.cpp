@@ -70,6 +70,11 @@ std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::s
                                        : EventRewardAgain(call, leaderboard, spec, guid);
 }
 
+bool RewardGranted(Call& call, std::string_view leaderboard, std::string_view player, std::string_view spec) {
+    const auto kind = std::ranges::find(RewardKinds(), leaderboard, &RewardKind::leaderboard);
+    return kind != RewardKinds().end() && (*kind)->granted && (*kind)->granted(call, player, spec);
+}
+
 namespace {
 
 int MissionWins(Call& call, const Player& player, const Json& leaderboardGuid, const std::string& mission) {
@@ -802,7 +807,8 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
     return granted;
 }
 
-RewardKind::RewardKind(std::string_view leaderboard, Again again) : leaderboard(leaderboard), again(again) {
+RewardKind::RewardKind(std::string_view leaderboard, Again again, Granted granted)
+    : leaderboard(leaderboard), again(again), granted(granted) {
     RewardKinds().push_back(this);
 }
 

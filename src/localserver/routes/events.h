@@ -68,18 +68,24 @@ Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderb
 // player's rewards under `leaderboard` whose reward is damaged is granted again by `again`, under the row's own guid,
 // from the reward spec that the row names; none when the server holds that spec no more. A row under any other
 // leaderboard is an event's score reward, granted again from that event's rewards.
+// A kind may also tell, by `granted`, whether its own tables show the reward of that spec granted to the player: a row
+// that is gone of a reward that the player's save holds, sealed, is then put back.
 struct RewardKind {
     using Again = std::optional<Json> (*)(Call&, std::string_view spec, const Json& guid);
+    using Granted = bool (*)(Call&, std::string_view player, std::string_view spec);
 
-    RewardKind(std::string_view leaderboard, Again again);
+    RewardKind(std::string_view leaderboard, Again again, Granted granted = nullptr);
 
     std::string_view leaderboard;
     Again again;
+    Granted granted;
 };
 
 // A reward that the server granted under `guid` from its reward spec of that name, as its kind grants it again; none
 // when the server holds that spec no more.
 std::optional<Json> RewardAgain(Call& call, std::string_view leaderboard, std::string_view spec, const Json& guid);
+// Whether the tables of the reward's kind show it granted to the player (`RewardKind::granted`).
+bool RewardGranted(Call& call, std::string_view leaderboard, std::string_view player, std::string_view spec);
 
 // A reply that has been sent for a request id, so that a resent request is answered alike and counted once. One that a
 // start rebuilt, having lost what it said, is answered with what the player holds now.

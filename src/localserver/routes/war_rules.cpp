@@ -278,7 +278,31 @@ std::optional<Json> PrizeAgain(Call& call, std::string_view spec, const Json& gu
     }
     return std::nullopt;
 }
-const RewardKind kPrizes(kLeaderboardType, PrizeAgain);
+// Whether the war's tables show the prize of that spec granted to the player: a tier of the operation that it names,
+// which the player or their alliance reached in an offensive of it that the player fought in.
+bool PrizeGranted(Call& call, std::string_view player, std::string_view spec) {
+    const size_t operationAt = spec.rfind("-op-");
+    if (operationAt == std::string_view::npos || !IsOperation(spec.substr(operationAt + 1))) {
+        return false;
+    }
+    const std::string operation(spec.substr(operationAt + 1));
+    for (const Json& row : call.db.Query("SELECT * FROM war_offensives WHERE operation = ?", {operation})) {
+        const Match match = MatchOf(row);
+        if (!match.HasPlayer(player)) {
+            continue;
+        }
+        const auto [own, alliance] = ReachedRewards(call, operation, match.alliance, player);
+        for (const Json* list : {&own, &alliance}) {
+            for (const Json& reached : list->Items()) {
+                if (reached["guid"].IsText() && reached["guid"].Text() == spec) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+const RewardKind kPrizes(kLeaderboardType, PrizeAgain, PrizeGranted);
 // Everyone who fought in the operation receives what they and their alliance reached, once, as pending rewards.
 void GrantRewards(Call& call, const Step& step) {
     for (const Json& row : call.db.Query("SELECT * FROM war_offensives WHERE operation = ?", {step.OperationId()})) {
