@@ -398,6 +398,29 @@ TEST_F(ShieldPurchaseTest, ACooldownThatEndsWithTheScreenOpenPutsItsShieldBackOn
     }
 }
 
+// "Raise a shield?" tells what a press buys at the moment of the press: held open as the run's rest falls below the
+// shield's hours, it turns to the time that the run's end leaves, and counts it down.
+TEST_F(ShieldPurchaseTest, TheConfirmationTellsTheTimeThatAPressWouldBuy) {
+    SetBalance(0, 300);
+    const auto leaderboard = Deref(EventsManager::GetInstance()).GetLeaderboardInfo(kEvent, false);
+    ASSERT_TRUE(leaderboard);
+    const TimeSpan offset = GameClient::GetServerTimeOnDeviceClock() - Clock::UtcNow();
+    Clock::SetUtcNow(leaderboard->endTime - offset - TimeSpan::FromHours(24) - TimeSpan::FromSeconds(2));
+    OpenScreen();
+    game.Click("shieldButtons1");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 24 hours.");
+    game.RunFor(3);
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 23h\u00A059m, until the event ends.");
+    Clock::SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(23) + TimeSpan::FromMinutes(59) + TimeSpan::FromSeconds(40));
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 17s, until the event ends.");
+    Answer(true);
+    EXPECT_EQ(HeroPoints(), 240);
+    ASSERT_TRUE(RunUntilClosed());
+    EXPECT_EQ(CurrentPlayer().GetShieldExpirationTime(kEvent), leaderboard->endTime) << "ends with the run";
+}
+
 TEST_F(ShieldPurchaseTest, InfoModeListsTheOffersThatAreCoolingDown) {
     const DateTime now = GameClient::GetCurrentServerTime();
     CurrentPlayer().OnPurchaseShield(kEvent, DateTime(), kShortShield, now + TimeSpan::FromHours(4),
