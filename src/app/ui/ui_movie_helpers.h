@@ -40,6 +40,8 @@ inline constexpr char ksTransitionRemotePlayerData[] = "RemotePlayerData";
 // callback stored before stays. A count or a level is handed as the number itself: the popup writes it as the language
 // writes numbers. What ends (an offer's window, a season, a vault) gives its end, by the server's time on the device's
 // calendar: the popup closes there as if turned down, and the requester checks again on a Confirm that came before.
+// A requester whose texts change with the clock (a time that counts down) rewrites them in `GameStateData` while the
+// popup stands, and the popup shows them at once.
 void ShowConfirmationPopup(ConfirmationType type, const SerializableDictionary<CurrencyType, int64_t>& cost,
                            ConfirmationSubstitution sStringSubstitution, ConfirmationSubstitution sStringSubstitution2,
                            std::shared_ptr<ConfirmationCallback> callback, std::optional<DateTime> endsAt = {});
