@@ -2,10 +2,16 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,8 +50,26 @@ std::filesystem::path CopyOfPlayed(const Played& played, const std::filesystem::
     return into;
 }
 
-// `start_s` is the real time from the server's making to its first answer to a ping, `damaged_tables` the tables that
-// the start's check warned of (none of an honest play's), `db_MiB` the database's size.
+// A port that nothing listens on now.
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (probe < 0 || bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        throw std::runtime_error("No free port.");
+    }
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// `start_s` is the real time from the server's making to the end of its start, `first_answer_s` to its first answer
+// to a ping, sent every 10 ms from the first; `refused_while_starting` is 1 when a game's call during the start was
+// answered 503 with a Retry-After, 0 when it was answered otherwise, and absent when the start was too short for one.
+// `damaged_tables` are the tables that the start's check warned of (none of an honest play's), `db_MiB` the
+// database's size.
 void StartOnPlayedDatabase(benchmark::State& state) {
     const Played played{.players = static_cast<int>(state.range(0)), .largestSaves = static_cast<int>(state.range(1))};
     try {
@@ -62,15 +86,46 @@ void StartOnPlayedDatabase(benchmark::State& state) {
                            }
                            return true;
                        });
+                       server::ServerOptions options = PlayedServerOptions(folder);
+                       options.port = FreePort();
                        const auto start = std::chrono::steady_clock::now();
-                       const server::LocalServer server(PlayedServerOptions(folder));
-                       httplib::Client client(server.Origin());
-                       const httplib::Result ping = client.Get("/v3/ping/");
-                       out["start_s"] = SecondsSince(start);
-                       Log::RemoveHook(hook);
-                       if (!ping || ping->status != 200) {
-                           throw std::runtime_error("The started server did not answer a ping.");
+                       std::atomic<bool> started = false;
+                       double firstAnswer = 0;  // The pinger's, until it ends.
+                       std::optional<int> refused;
+                       std::thread pinger([&] {
+                           httplib::Client client(fmt::format("http://127.0.0.1:{}", options.port));
+                           client.set_connection_timeout(std::chrono::milliseconds(100));
+                           for (bool answered = false; !answered;
+                                std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+                               const httplib::Result ping = client.Get("/v3/ping/");
+                               answered = ping && ping->status == 200;
+                               if (answered) {
+                                   firstAnswer = SecondsSince(start);
+                               }
+                               if (answered && !started) {
+                                   const httplib::Result call = client.Get(
+                                       "/v3/leaderboard/batch/", {{"X-Halvix-Device-Id", "played-device-0000"}});
+                                   if (call && !started) {
+                                       refused = call->status == 503 && call->has_header("Retry-After") ? 1 : 0;
+                                   }
+                               }
+                           }
+                       });
+                       std::optional<server::LocalServer> server;
+                       try {
+                           server.emplace(std::move(options));
+                       } catch (...) {
+                           pinger.detach();
+                           throw;
                        }
+                       started = true;
+                       out["start_s"] = SecondsSince(start);
+                       pinger.join();
+                       out["first_answer_s"] = firstAnswer;
+                       if (refused) {
+                           out["refused_while_starting"] = *refused;
+                       }
+                       Log::RemoveHook(hook);
                        out["damaged_tables"] = damagedTables;
                    }));
         }

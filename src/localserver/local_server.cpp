@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -47,6 +48,8 @@ constexpr time_t kStallSeconds = 2;
 constexpr auto kLongestHold = std::chrono::seconds(20);
 constexpr int kMostHeld = kThreadCount / 2;
 constexpr std::string_view kFailNextPath = "/v3/cheat/fail_next/";
+// What a call during the start's check of the database is told to wait before it is sent again.
+constexpr int kRetryWhileStartingSeconds = 2;
 Path PrepareDatabasePath(const Path& folder) {
     if (std::filesystem::create_directories(folder)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
@@ -302,9 +305,16 @@ public:
         : options(WithSignInKey(std::move(given))),
           db(std::in_place, PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
-        PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
+        // It listens while it checks its database, which may take seconds: a call meanwhile is told so.
         Configure();
         Listen(options.port);
+        try {
+            PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
+        } catch (...) {
+            Stop();
+            throw;
+        }
+        ready = true;
     }
 
     ~Service() {
@@ -400,6 +410,10 @@ private:
 
     void Configure() {
         const auto handler = [this](const httplib::Request& raw, httplib::Response& response) {
+            if (!ready) {
+                AnswerWhileStarting(raw, response);
+                return;
+            }
             const Request request = ReadRequest(raw);
             if (request.path == kFailNextPath) {
                 WriteReply(TakeFaultOrder(request), response);
@@ -422,6 +436,19 @@ private:
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
             fcntl(socket, F_SETFD, FD_CLOEXEC);
         });
+    }
+
+    // While the database is checked at the start, nothing is read or written: a ping is answered, and any other call
+    // is refused as one to send again shortly, as the game does with a 503.
+    static void AnswerWhileStarting(const httplib::Request& raw, httplib::Response& response) {
+        if (raw.path == "/v3/ping/") {
+            WriteReply(Json::Object({{"success", true}}), response);
+            return;
+        }
+        WriteReply(Reply::Error(kServiceUnavailable,
+                                "The server is starting: it is checking its database. Try again in a few seconds."),
+                   response);
+        response.set_header("Retry-After", std::to_string(kRetryWhileStartingSeconds));
     }
 
     // On `wanted`, or a free port when it is 0.
@@ -562,7 +589,8 @@ private:
     uint64_t version = 0;
     int heldCount = 0;
     bool stopping = false;
-    std::optional<Database> db;  // While it answers.
+    std::optional<Database> db;       // While it answers.
+    std::atomic<bool> ready = false;  // Once the database has been checked at the start, and calls may read it.
     ServerContent content;
 
     std::mutex faultMutex;

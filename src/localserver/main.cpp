@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "engine/files/folders.h"
 #include "localserver/local_server.h"
@@ -18,8 +22,16 @@ DateTime SystemUtcNow() {
     return DateTime::FromUnixMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
 }
 
+// Whether a stop has come, and whether the server had started by then.
+struct StopState {
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool started = false;
+    bool stopping = false;
+};
+
 void ServeUntilStopped(const Path& dataFolder, int port, bool developerMode) {
-    // Blocked before the server's threads exist, so that only the wait below receives them.
+    // Blocked before the server's threads exist, so that only the thread that waits for them below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -35,11 +47,26 @@ void ServeUntilStopped(const Path& dataFolder, int port, bool developerMode) {
                           .port = port,
                           .developerMode = developerMode};
     ServerKeys::InFolder(folder).GiveTo(options);
+    // A stop during the start's check of the database ends the program at once: what the check had mended is not
+    // committed, and the next start checks the database as it was. The thread that waits for it outlives this call.
+    static StopState state;
+    std::thread([stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        const std::lock_guard lock(state.mutex);
+        if (!state.started) {
+            fmt::print(stderr, "Stopped during the start; the database is as it was.\n");
+            std::_Exit(EXIT_SUCCESS);
+        }
+        state.stopping = true;
+        state.stopped.notify_all();
+    }).detach();
     const LocalServer server(std::move(options));
     fmt::print("Listening on {}\n", server.Origin());
     std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    std::unique_lock lock(state.mutex);
+    state.started = true;
+    state.stopped.wait(lock, [] { return state.stopping; });
 }
 
 }  // namespace
