@@ -64,6 +64,8 @@ void RetuneHealthPacks(PlayerData& player) {
     const float seconds = player.healthPackResupplySeconds = settings.GetHealthPackResupplySeconds();
     player.healthPacks.SetMaxValue(settings.maxHealthPacks, false);
     player.healthPacks.SetRecoveryFactor(seconds > 0 ? 1 / seconds : 0);
+    // Packs used with the clock ahead of this one are missing from now on, and refill by this clock.
+    player.healthPacks.BringStampBackToTheClock();
 }
 
 void RestoreLineUp(const PlayerData& player) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "battle/characters/character.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/records/realtime_recovered_value.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
@@ -83,6 +85,59 @@ TEST(HeroHealth, AWholeHeroStampedByAClockAheadIsNotDownedAndKeepsHisHealthWhenL
     record.MarkRosterDowned(true);
     EXPECT_TRUE(record.IsRosterDowned());
     EXPECT_EQ(record.GetHealth(), 0) << "until his downing ends";
+}
+
+// A hero downed, a hero wounded and two health packs used with the clock an hour to a year ahead: at the next load
+// by the right clock each runs its own length from now, rather than until the later date. The packs used are the only
+// ones missing; the downed hero rises within his downing's time, the wounded one recovers within his own and a hero
+// lent on patrol comes back within its minutes.
+TEST(HeroHealth, ADowningAWoundOrPacksStampedByAClockAheadRunTheirOwnLengthFromTheRightTimeAtALoad) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const DateTime device = Clock::UtcNow();
+    const auto record = [](std::string_view id) {
+        const auto hero =
+            std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic(id, false));
+        return hero ? hero->GetCharacterProgressData() : nullptr;
+    };
+    const std::shared_ptr<CharacterProgressData> downed = record("Brannoch");
+    const std::shared_ptr<CharacterProgressData> wounded = record("Kessa");
+    ASSERT_TRUE(downed && wounded);
+    constexpr int64_t kDay = 86400;
+    for (const int64_t ahead : {int64_t{3600}, kDay, 7 * kDay, 30 * kDay, 365 * kDay}) {
+        SCOPED_TRACE(ahead);
+        Clock::SetUtcNow(device.AddSeconds(static_cast<double>(ahead)));
+        downed->MarkRosterDowned(true);
+        const float downing = downed->GetMaxRosterDownedRecoveryTime();
+        wounded->SetHealth(1);
+        wounded->MarkRosterPatrolled(true);
+        const int recovery = wounded->SecondsUntilFullHealthRecharge();
+        RealtimeRecoveredValue packs(10, 1.0f / 1800, 0, 10, 0, RecoveryType::Absolute);
+        packs.ModifyValue(-2, false);
+
+        Clock::SetUtcNow(device);
+        ASSERT_TRUE(downed->PostLoad() && wounded->PostLoad());
+        packs.BringStampBackToTheClock();
+        EXPECT_TRUE(downed->IsRosterDowned());
+        EXPECT_NEAR(downed->GetRosterDownedRecoveryTime(), downing, 1);
+        EXPECT_NEAR(wounded->SecondsUntilFullHealthRecharge(), recovery, 1);
+        EXPECT_EQ(wounded->GetHealth(), 1);
+        EXPECT_NEAR(wounded->GetRosterPatrolledRemainingTime(), wounded->GetMaxRosterPatrolledTime(), 1)
+            << "lent on patrol for his own minutes from now";
+        EXPECT_EQ(packs.GetValueAtCurrentWorldTime(), 8);
+        EXPECT_NEAR(packs.GetSecondsUntilFullRecovery(), 3600, 1);
+
+        Clock::SetUtcNow(device.AddSeconds(static_cast<double>(downing) + 1));
+        EXPECT_FALSE(downed->IsRosterDowned()) << "risen his downing's time after the right time";
+        EXPECT_EQ(downed->GetHealth(), 1);
+        Clock::SetUtcNow(device.AddSeconds(std::max<double>(recovery, 3600) + 1));
+        EXPECT_EQ(wounded->GetHealth(), wounded->GetMaxHealth());
+        EXPECT_EQ(packs.GetValueAtCurrentWorldTime(), 10);
+        downed->SetHealthToMax();
+        wounded->SetHealthToMax();
+        wounded->MarkRosterPatrolled(false);
+    }
+    Clock::SetUtcNow(device);
 }
 
 // A downed hero's revival and a wounded hero's recovery count by the server's time on the device's calendar, on a

@@ -156,6 +156,10 @@ void RealtimeRecoveredValue::ModifyValue(int delta, bool allowOverflow) {
     }
 }
 
+void RealtimeRecoveredValue::BringStampBackToTheClock() {
+    valueTimestamp = std::min(valueTimestamp, Now());
+}
+
 // The value at which this one is as full as `other`, rounded up.
 float RealtimeRecoveredValue::ValueAtRatioOf(const RealtimeRecoveredValue& other) const {
     const float ratio = other.GetCurrentToMaxRatioAtCurrentWorldTime();

@@ -43,6 +43,9 @@ public:
     void ResetValueAtWorldTime(float newValue, DateTime time);
     // A loss is taken from the overflow first.
     void ModifyValue(int delta, bool allowOverflow);
+    // A value stamped at a moment that the clock has not reached was set by a clock ahead of this one: it stands as it
+    // was set from now on, so that what it has left to recover takes no longer than its own time from now.
+    void BringStampBackToTheClock();
 
     // Becomes as full as `other` is, and takes its speed.
     void ScaleRelativeToOtherRecoveredValue(const RealtimeRecoveredValue* other);

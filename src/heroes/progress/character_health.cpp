@@ -123,6 +123,19 @@ void CharacterProgressData::MarkRosterDowned(bool isDowned) {
     }
 }
 
+// A downing or a wound stamped by a clock ahead of this one runs from now, so that the clock put right leaves no more
+// than its own length of it: a downed hero rises his downing's time from now, and his 1 health comes with it; a
+// patrol ends its own minutes from now at the latest.
+void CharacterProgressData::BringRecoveryBackToTheClock() {
+    downed.BringStampBackToTheClock();
+    if (IsRosterDowned()) {
+        health.ResetValueAtWorldTime(health.value, std::min(health.valueTimestamp, downed.GetMaxValueWorldTime()));
+    } else {
+        health.BringStampBackToTheClock();
+    }
+    patrolEndTime = std::min(patrolEndTime, server_time::OnDeviceCalendar().AddSeconds(GetMaxRosterPatrolledTime()));
+}
+
 float CharacterProgressData::GetRosterPatrolledRemainingTime() const {
     return static_cast<float>(std::max(0.0, (patrolEndTime - server_time::OnDeviceCalendar()).TotalSeconds()));
 }

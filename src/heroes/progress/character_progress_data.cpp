@@ -122,6 +122,7 @@ bool CharacterProgressData::PostLoad() {
         health.SetMaxValue(maxHealth, true);
     }
     health.SetRecoveryFactor(HealthRecoveryFactor());
+    BringRecoveryBackToTheClock();
 
     for (int slot = 0; slot < Definition().GetNumAbilitySlots(); ++slot) {
         const int startingLevel = StartingAbilityLevel(Definition(), slot);

@@ -310,6 +310,8 @@ public:
     std::shared_ptr<CharacterProgressData> originProgressData;  // What a loaned copy stands for.
 
 private:
+    // At a load: what a clock ahead of this one stamped runs from now, no longer than its own length.
+    void BringRecoveryBackToTheClock();
     const CharacterBaseData& Definition() const { return Deref(BaseCharacterData()); }
     const CharacterBaseData& BaseForm() const;  // Before any ascension.
     const CharacterProgressData& FirstOrigin() const;
