@@ -628,18 +628,27 @@ void GameClient::SendAllianceTeamUp(std::string_view recipientGuid, const std::v
 }
 
 void GameClient::SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
-    Send(AWSRequestFactory::CreateRequestSendUpRequest(recipientGuid, teamUps),
-         [this](WebRequestResult result, HttpExchange& exchange) {
-             // The donate window hears the outcome; the gift itself reaches the other player.
-             const std::optional<TeamUpGiftResult> reply = Read<TeamUpGiftResult>(result, exchange);
-             if (!reply) {
-                 Log::Error("The team-up was not given: {}", exchange.StatusCode());
-             }
-             if (teamUpDonateView) {
-                 teamUpDonateView->OnTeamUpGiftResult(reply ? reply->error : TeamUpGiftError::Failed,
-                                                      reply.value_or(TeamUpGiftResult()));
-             }
-         });
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateRequestSendUpRequest(recipientGuid, teamUps);
+    // A server that failed carried nothing out: the donation is sent again, as a spend's request is, and the popup
+    // hears of it only once it has gone or cannot.
+    request->resendOnFailure = true;
+    request->shouldShowFullScreenRetryPopup = false;
+    request->callback = [this](WebRequestResult result, HttpExchange& exchange) {
+        if (result == WebRequestResult::Success && ShouldAttemptResendRequestOnServerFailure(&exchange)) {
+            return HttpCallbackResult::NeedsResend;
+        }
+        // The donate window hears the outcome; the gift itself reaches the other player.
+        const std::optional<TeamUpGiftResult> reply = Read<TeamUpGiftResult>(result, exchange);
+        if (!reply) {
+            Log::Error("The team-up was not given: {}", exchange.StatusCode());
+        }
+        if (teamUpDonateView) {
+            teamUpDonateView->OnTeamUpGiftResult(reply ? reply->error : TeamUpGiftError::Failed,
+                                                 reply.value_or(TeamUpGiftResult()));
+        }
+        return HttpCallbackResult::Success;
+    };
+    request->Submit();
 }
 
 void GameClient::SearchForAlliancesByName(std::string_view text, bool excludeFull, bool excludePrivate) {

@@ -187,6 +187,15 @@ void TeamUpDonatePopup::UpdateDonationCount(int count) {
     UpdateCountsDisplay();
 }
 
+void TeamUpDonatePopup::OnDonationRefused(const std::vector<std::string>& keptOnPatrol) {
+    for (const std::string& id : keptOnPatrol) {
+        if (!Holds(onPatrolChars, id)) {
+            onPatrolChars.push_back(id);
+        }
+    }
+    UpdateDonationCount(alreadyDonatedCount);
+}
+
 void TeamUpDonatePopup::UpdatePageNumber() {
     const int page = portraitPanel->GetCurrentPage();
     btnLeftScrollButton->SetInteractable(page > 0);

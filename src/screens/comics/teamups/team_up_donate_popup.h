@@ -79,6 +79,9 @@ public:
                                 int maxHealth, bool onPatrol, bool champion, float downedRecoverySeconds,
                                 float maxDownedRecoverySeconds, bool ascended);
     void UpdateDonationCount(int count);
+    // A donation refused: the heroes chosen for it are chosen no more, and those that the request holds already stay
+    // on patrol; the counts say so at once.
+    void OnDonationRefused(const std::vector<std::string>& keptOnPatrol);
     void UpdatePageNumber();
     void SetRosterCharMaxPatrolTime(int index, std::string_view text);
     void SetAllCharComplete();

@@ -49,15 +49,19 @@ void UITeamUpDonatePopup::OnSendAllianceTeamUp(TeamUpGiftError error, const Team
         case TeamUpGiftError::Failed: UIManager::TriggerTransition("DonationFailed"); break;
         case TeamUpGiftError::AlreadyLent: UIManager::TriggerTransition("AlreadyLent"); break;
     }
+    std::vector<std::string> keptOnPatrol;
     for (const std::shared_ptr<ComicCharacter>& comic : comicsToDonate) {
         const std::shared_ptr<CharacterProgressData> progress = comic ? comic->GetCharacterProgressData() : nullptr;
         // A hero that the request holds already stays on the patrol that this game had forgotten.
         if (progress &&
             std::ranges::find(result.lentAlready, comic->GetCharacterIdentifier()) == result.lentAlready.end()) {
             progress->MarkRosterPatrolled(false);
+        } else if (progress) {
+            keptOnPatrol.push_back(UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID()));
         }
     }
     comicsToDonate.clear();
+    View().OnDonationRefused(keptOnPatrol);
     // The patrol marks were saved at once when the donation went out: their undoing is saved the same way, or a
     // restart would keep heroes on a patrol that never happened.
     CurrentPlayer().SaveToSaveGame(0, true);
