@@ -117,6 +117,16 @@ std::string RecordHolding(std::initializer_list<const char*> heroes) {
     return Json::Object({{"ComicProgressData", comics}}).Dump();
 }
 
+// A request that a save holds as waiting to be sent, as the game keeps it: its id in its form too.
+Json Waiting(const std::string& id, const char* type, const std::string& url, Json form, Json fields = Json::Object()) {
+    form.Set("request_guid", id);
+    fields.Set("Type", type);
+    fields.Set("ID", id);
+    fields.Set("URL", url);
+    fields.Set("PostData", form);
+    return fields;
+}
+
 // The heroes that the tests' players lend and field.
 void HoldsTheirHeroes(std::initializer_list<const Device*> devices) {
     for (const Device* device : devices) {
@@ -1614,6 +1624,43 @@ TEST_F(Rules, AShieldsDamagedKeptAnswerIsRebuiltAsTheShieldItBought) {
     EXPECT_NE(longOnce, longAgain);
 }
 
+// A spend that a save holds as waiting and that never reached the server is no lost answer where another kept answer
+// tells what did what it asks: the size that another admin's enlargement bought, the alliance that another device of
+// the account founded. A start takes none of them for damage, and each is carried out when it comes: refused, so that
+// the game gives its price back, and each size is paid for once.
+TEST_F(Rules, ASpendWaitingInASaveThatAnotherAnswerDidIsCarriedOutWhenItComes) {
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/alliances.json", R"({"alliances": []})"));
+    const std::filesystem::path file = engine.DataFolder() / "server/server.db";
+    ada.Post("/v3/register/", "name=Ada");
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string alliance =
+        ada.Post("/v3/alliance/create/",
+                 "alliance_name=Lanterns&alliance_type=Public&request_guid=f-0")["alliance_guid"]
+            .Text();
+    ASSERT_EQ(bo.Post("/v3/alliance/" + alliance + "/join/")["result_type"], "Success");
+    ASSERT_EQ(ada.Post("/v3/alliance/" + alliance + "/player/" + bo.Guid() + "/promote/")["result_type"], "Success");
+    const std::string upgrade = "/v3/alliance/" + alliance + "/upgrade/";
+    ASSERT_EQ(bo.Post(upgrade, "new_max_size=15&request_guid=up-b")["result_type"], "Success");
+    Json record = Json::Parse(RecordHolding({"Brannoch", "Pim"}));
+    record.Set("PendingRequests",
+               Json::Object({{"up-a", Waiting("up-a", "AllianceUpgradeRequest", server.Origin() + upgrade,
+                                              Json::Object({{"new_max_size", "15"}}),
+                                              Json::Object({{"Alliance", alliance}, {"MaxSize", 15}}))},
+                             {"f-1", Waiting("f-1", "AllianceCreateRequest", server.Origin() + "/v3/alliance/create/",
+                                             Json::Object({{"alliance_name", "Lanterns"}, {"alliance_type", "Public"}}),
+                                             Json::Object({{"Name", "Lanterns"}}))}}));
+    int status = 0;
+    ada.Upload(1, record.Dump(), &status);
+    ASSERT_EQ(status, 200);
+    ExpectAStartKeepsEveryRow(server, file, "a start");
+    const Json enlarged = ada.Post(upgrade, "new_max_size=15&request_guid=up-a");
+    EXPECT_EQ(enlarged["result_type"], "FailedError") << enlarged.Dump();
+    EXPECT_EQ(enlarged["new_max_size"], 15);
+    EXPECT_EQ(
+        ada.Post("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public&request_guid=f-1")["result_type"],
+        "FailedAlreadyInAlliance");
+}
+
 // Players of one alliance doing its things in one millisecond, as a clock of coarse steps has them, and their founder
 // gone since, keep every row at a restart: no member's row is taken for the founder's, and each stays where they are.
 TEST_F(Rules, AnAlliancesPlayInOneMillisecondKeepsEveryRowAtARestart) {
@@ -1972,14 +2019,11 @@ TEST_F(Rules, TwoPlayersPlayingInOneMillisecondKeepEveryRowAtARestart) {
     for (const Device* player : both) {
         const std::string name = player->id.substr(7);
         Json record = Json::Parse(RecordHolding({"Brannoch", "Pim"}));
-        record.Set("PendingRequests",
-                   Json::Object(
-                       {{"sh-" + name, Json::Object({{"Type", "ShieldPurchaseRequest"},
-                                                     {"ID", "sh-" + name},
-                                                     {"URL", server.Origin() + "/v3/pvp_shield/buy/"},
-                                                     {"PostData", Json::Object({{"leaderboard_guid", "pvp-1"},
-                                                                                {"offer_guid", "s-3"},
-                                                                                {"request_guid", "sh-" + name}})}})}}));
+        record.Set(
+            "PendingRequests",
+            Json::Object(
+                {{"sh-" + name, Waiting("sh-" + name, "ShieldPurchaseRequest", server.Origin() + "/v3/pvp_shield/buy/",
+                                        Json::Object({{"leaderboard_guid", "pvp-1"}, {"offer_guid", "s-3"}}))}}));
         int status = 0;
         player->Upload(1, record.Dump(), &status);
         ASSERT_EQ(status, 200);

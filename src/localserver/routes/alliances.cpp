@@ -467,8 +467,9 @@ Reply Found(Call& call, const Player& player) {
                                                 {"founder_joined_at", call.now.ToUnixMilliseconds()}}));
 }
 
-// A founding that a save holds as waiting was carried out when its player is the admin of an alliance of its name: its
-// answer is the alliance as it stands.
+// A founding that a save holds as waiting was carried out when its player is the admin of an alliance of its name whose
+// founding no kept answer tells of (another device of the account may have founded it): its answer is the alliance as
+// it stands.
 const HeldSpend kHeldFounding("AllianceCreateRequest", "alliance/create",
                               [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
                                   if (!pending["Name"].IsText()) {
@@ -478,7 +479,10 @@ const HeldSpend kHeldFounding("AllianceCreateRequest", "alliance/create",
                                       "SELECT a.guid AS guid, a.name AS name, a.type AS type, m.joined_at AS "
                                       "joined_at FROM alliance_members m "
                                       "JOIN alliances a ON a.guid = m.alliance WHERE m.player = ? AND m.role = "
-                                      "'Admin' AND casefold(a.name) = casefold(?)",
+                                      "'Admin' AND casefold(a.name) = casefold(?) AND NOT EXISTS (SELECT 1 FROM "
+                                      "spend_requests s WHERE s.route = 'alliance/create' AND typeof(s.reply) = "
+                                      "'text' AND json_valid(s.reply) AND json_extract(s.reply, '$.result_type') = "
+                                      "'Success' AND json_extract(s.reply, '$.alliance_guid') = a.guid)",
                                       {player, std::string(Trim(pending["Name"].Text()))});
                                   if (own.IsNull()) {
                                       return std::nullopt;
@@ -655,7 +659,9 @@ Reply Enlarge(Call& call, const Player& player) {
 }
 
 // An enlargement that a save holds as waiting was carried out when its player is an admin of its alliance and the
-// alliance has reached its size, by it or by another's: that is taken as its own, so that no size is paid for twice.
+// alliance has reached its size, and no kept answer of another enlargement by one of its members bought that size:
+// that is taken as its own, and one that another bought is carried out when it comes, refused, so that each size is
+// paid for once.
 const HeldSpend kHeldEnlargement("AllianceUpgradeRequest", "alliance/upgrade",
                                  [](Call& call, const Json& player, const Json& pending) -> std::optional<Json> {
                                      if (!pending["Alliance"].IsText() || !pending["MaxSize"].IsInteger()) {
@@ -664,6 +670,17 @@ const HeldSpend kHeldEnlargement("AllianceUpgradeRequest", "alliance/upgrade",
                                      const std::string& alliance = pending["Alliance"].Text();
                                      if (!MembershipOf(call, player.AsText()).IsAdminOf(alliance) ||
                                          MaxSizeOf(call, alliance) < pending["MaxSize"].AsInt64()) {
+                                         return std::nullopt;
+                                     }
+                                     if (!call.db
+                                              .QueryOne(
+                                                  "SELECT 1 FROM spend_requests s JOIN alliance_members m ON m.player "
+                                                  "= s.player AND m.alliance = ? AND m.role <> 'Applicant' WHERE "
+                                                  "s.route = 'alliance/upgrade' AND typeof(s.reply) = 'text' AND "
+                                                  "json_valid(s.reply) AND json_extract(s.reply, '$.result_type') = "
+                                                  "'Success' AND json_extract(s.reply, '$.new_max_size') = ?",
+                                                  {alliance, pending["MaxSize"]})
+                                              .IsNull()) {
                                          return std::nullopt;
                                      }
                                      return Json::Object(
