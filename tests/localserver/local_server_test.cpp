@@ -460,6 +460,28 @@ TEST_F(Server, AnEmailLinksTokenIsItsProversOnceAndCodesComeOnlySoOften) {
     EXPECT_FALSE(mail.Begin(cy, "cy@example.com").empty()) << "its own player";
 }
 
+// A device that a link made another player's, whose row names the player it was before in the file while the server was
+// stopped, is the linked player's again, though that player's save names the device: it never plays as another.
+TEST_F(Server, ADeviceThatALinkMovedIsItsLinkedPlayersAfterItsRowNamesAnother) {
+    const EmailLink mail{engine};
+    ASSERT_EQ(mail.Link(ada, mail.Token(ada, "fay@example.com"), false)["success"], true);
+    const std::string adasGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string bosGuid = bo.Get("/v3/activity/refresh/")["player_guid"].Text();
+    ASSERT_EQ(bo.Upload("1", Zipped(R"({"PlayerID": "device-b' OR '1'='1"})"))->StatusCode(), 200);
+    ASSERT_EQ(mail.Link(bo, mail.Token(bo, "fay@example.com"), true)["reload"], true);
+    ASSERT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adasGuid);
+    backend.Suspend();
+    {
+        const ExpectWarning mended("had damaged rows in its table devices: 1 mended");
+        server::Database(engine.DataFolder() / "server" / "server.db")
+            .Execute("UPDATE devices SET player = ? WHERE player = ? AND digest = ?",
+                     {bosGuid, adasGuid, ToHex(Sha256(AsBytes("device-b' OR '1'='1")))});
+        backend.Resume();
+    }
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adasGuid);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_guid"], adasGuid);
+}
+
 // The question of which save to play named the other save by its player alone: "Level 0", no heroes.
 TEST_F(Server, TheQuestionOfALinkedAccountsSaveGivesItsLevelAndHeroes) {
     const EmailLink mail{engine};

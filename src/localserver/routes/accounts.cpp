@@ -179,6 +179,17 @@ const LinkKind kEmailLinks{
     "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_emails ON player = guid WHERE address = ?",
     "DELETE FROM linked_emails WHERE player = ?", "INSERT INTO linked_emails VALUES (?, ?)"};
 
+// Each device that a link made another player's, with that player, beside the device's own row: a device whose row
+// names another player than its link's is damaged, and is the link's player's again. A link's player holds the
+// account that it linked.
+const Table kDeviceLinks(
+    "CREATE TABLE IF NOT EXISTS device_links (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)",
+    {.known = {{"player",
+                "EXISTS (SELECT 1 FROM linked_accounts l WHERE l.player = device_links.player) OR EXISTS (SELECT 1 "
+                "FROM linked_social_accounts l WHERE l.player = device_links.player) OR EXISTS (SELECT 1 FROM "
+                "linked_emails l WHERE l.player = device_links.player)"}},
+     .told = true});
+
 // Links the key to the caller. A key that another player has already linked is theirs: the game asks whether to load
 // that player, and with `accept_remote_save` this device becomes theirs and reloads.
 Json Link(Call& call, const LinkKind& kind, const std::string& key) {
@@ -202,6 +213,7 @@ Json Link(Call& call, const LinkKind& kind, const std::string& key) {
     }
     const std::string digest = Digest(call.request.headers.Find("X-Halvix-Device-Id").value_or(""));
     call.db.Execute("UPDATE devices SET player = ? WHERE digest = ?", {owner["guid"], digest});
+    call.db.Execute("INSERT OR REPLACE INTO device_links VALUES (?, ?)", {digest, owner["guid"]});
     return Json::Object({{"success", true}, {"reload", true}});
 }
 

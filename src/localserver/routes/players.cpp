@@ -131,18 +131,28 @@ const ContentFunction kDeviceDigest("device_digest", 1, [](const Call&, const st
     return values[0].IsText() ? Json(DeviceDigest(values[0].Text())) : Json();
 });
 
-// Whether the device of a row is its player's, as SQL over the row: no save of another player names it, unless one of
-// the player's does, or the player holds a linked account, by which a device changes players.
-#define TSR_DEVICE_OF_ITS_PLAYER                                                                                     \
-    "NOT EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = devices.digest AND s.id_is_text AND s.player IS NOT " \
-    "devices.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = s.player)) OR EXISTS (SELECT 1 FROM "         \
-    "save_devices s WHERE s.digest = devices.digest AND s.player = devices.player) OR EXISTS (SELECT 1 FROM "        \
-    "linked_accounts l WHERE l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_social_accounts l WHERE "    \
-    "l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_emails l WHERE l.player = devices.player)"
+// The player whom a link made the row's device, where that is another than the row's: null otherwise.
+#define TSR_DEVICE_LINKED_TO_ANOTHER                                                                               \
+    "(SELECT k.player FROM device_links k WHERE k.digest = devices.digest AND k.player IS NOT devices.player AND " \
+    "EXISTS (SELECT 1 FROM players p WHERE p.guid = k.player))"
+// Whether the device of a row is its player's, as SQL over the row: a link made it no other player's, and no save of
+// another player names it, unless one of the player's does, or the player holds a linked account, by which a device
+// changes players.
+#define TSR_DEVICE_OF_ITS_PLAYER                                                                                      \
+    TSR_DEVICE_LINKED_TO_ANOTHER                                                                                      \
+        " IS NULL AND (NOT EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = "                                    \
+        "devices.digest AND s.id_is_text AND s.player IS NOT devices.player AND EXISTS (SELECT 1 FROM players p "     \
+        "WHERE "                                                                                                      \
+        "p.guid = s.player)) OR EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = devices.digest AND s.player = " \
+        "devices.player) OR EXISTS (SELECT 1 FROM linked_accounts l WHERE l.player = devices.player) OR EXISTS "      \
+        "(SELECT 1 "                                                                                                  \
+        "FROM linked_social_accounts l WHERE l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_emails l "    \
+        "WHERE "                                                                                                      \
+        "l.player = devices.player))"
 
 // A player's save names the device that uploaded it: a device that names a player who is not there, or another player
-// than the one whose save it uploaded, is the player's whose save has its digest, and a damaged digest is that of the
-// device that uploaded the player's save.
+// than the one whose save it uploaded, is the player's whose account a link made it, else whose save has its digest,
+// and a damaged digest is that of the device that uploaded the player's save.
 void RebuildDevice(Call& call, const Json& rowid) {
     const Json lost = call.db.QueryOne(
         "SELECT json_extract(s.record, '$.PlayerID') AS device FROM devices d JOIN saves s ON s.player = d.player "
@@ -158,6 +168,16 @@ void RebuildDevice(Call& call, const Json& rowid) {
         "WHERE guid = devices.player) OR NOT (" TSR_DEVICE_OF_ITS_PLAYER "))",
         {rowid});
     if (device.IsNull()) {
+        return;
+    }
+    call.db.Execute("UPDATE OR IGNORE devices SET player = " TSR_DEVICE_LINKED_TO_ANOTHER
+                    " WHERE rowid = ? AND " TSR_DEVICE_LINKED_TO_ANOTHER " IS NOT NULL",
+                    {rowid});
+    if (!call.db
+             .QueryOne("SELECT 1 FROM device_links k JOIN devices d ON d.digest = k.digest AND d.player = "
+                       "k.player WHERE d.rowid = ?",
+                       {rowid})
+             .IsNull()) {
         return;
     }
     for (const Json& save :
@@ -176,6 +196,7 @@ const Table kDevices(
     "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)",
     {.known = {{"player", TSR_DEVICE_OF_ITS_PLAYER}}, .rebuildInCode = RebuildDevice});
 #undef TSR_DEVICE_OF_ITS_PLAYER
+#undef TSR_DEVICE_LINKED_TO_ANOTHER
 
 // The longest name, in UTF-16 units, as the game's name field holds it (its setting PlayerMaxNameLength).
 constexpr int kLongestName = 14;
