@@ -2,6 +2,7 @@
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
+#include "rewards/pending_reward.h"
 
 namespace tsr {
 
@@ -54,6 +55,11 @@ TSR_TYPE(SeasonPassInfo) {
     TSR_FIELD(premiumUnlocked).Key("PremiumUnlocked");
     TSR_FIELD(expirationDate).Key("ExpirationDate").With(UnixMillisecondsConverter());
     TSR_FIELD(seasonPoints).Key("SeasonPoints");
+}
+
+TSR_TYPE(ExpiredSale) {
+    TSR_FIELD(reward).Key("Reward");
+    TSR_FIELD(proceeds).Key("Proceeds");
 }
 
 }  // namespace tsr

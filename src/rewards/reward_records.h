@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/records/alliance_role.h"
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
+
+class PendingReward;
 
 // Why covers were sold without asking.
 enum class AutoSellCoverReason { None, Expired, RewardsCacheFull };
@@ -68,6 +72,15 @@ struct SeasonPassInfo {
     DateTime expirationDate;
     // The running season's points are the SeasonPassXP currency; a season's record set aside keeps its own here.
     int64_t seasonPoints = 0;
+};
+
+// A cover that the rewards cache sold as expired, kept with its end and what its sale paid. A start cannot tell a clock
+// set ahead from the right one, so the sale is made; should a later start's clock stand before the cover's end, the
+// clock that sold it stood ahead, and the sale is undone: the cover goes back to the cache and its proceeds are taken
+// back, so that it is never both kept and paid for.
+struct ExpiredSale {
+    std::shared_ptr<PendingReward> reward;
+    SerializableDictionary<CurrencyType, int64_t> proceeds;
 };
 
 }  // namespace tsr

@@ -1050,6 +1050,7 @@ public:
     int GetAllPendingRewardsCount() const { return static_cast<int>(pendingRewards.size()); }
 
     void DeleteExpiredRewards();
+    void UndoExpiredSalesBeforeTheirEnd();
     void CheckForRewardsCacheCapAndSellToLimit();
     void CheckAndAutoSellRewards();
     // With a reason, the sale joins the summary that the player is shown later.
@@ -1077,6 +1078,7 @@ public:
     bool HasPendingDeeplinkRewards() const { return !pendingCampaigns.empty(); }
 
     std::vector<std::shared_ptr<PendingReward>> pendingRewards;  // The rewards cache.
+    std::vector<ExpiredSale> expiredSales;                       // Covers that it sold as expired.
     std::vector<std::shared_ptr<PlayerReward>> pendingEventRewards;
     std::vector<EarnedProgressionReward> recentProgressionRewards;
     bool hasReceivedFirstRewardsCacheItem = false;

@@ -207,6 +207,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(previouslyEquippedBoost2StackSize).Key("PreviouslyEquippedBoost2StackSize");
 
     TSR_FIELD(pendingRewards).Key("PendingRewards");
+    TSR_FIELD(expiredSales).Key("ExpiredSales");
     TSR_FIELD(pendingEventRewards).Key("PendingEventRewards");
     TSR_FIELD(recentProgressionRewards).Key("EarnedRewardsList");
     TSR_FIELD(hasReceivedFirstRewardsCacheItem).Key("HasReceivedFirstRewardsCacheItem");

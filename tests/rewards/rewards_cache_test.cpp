@@ -12,6 +12,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
+#include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
@@ -21,6 +22,7 @@
 #include "save/player_data.h"
 #include "screens/rewards/rewards_cache.h"
 #include "screens/rewards/ui_rewards_cache.h"
+#include "support/engine/clock_moves.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
 
@@ -201,6 +203,83 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
         EXPECT_FALSE(state.UIRewardsCacheConfirmContinueWithSell.has_value());
         EXPECT_FALSE(cache.PendingSellReward());
     }
+}
+
+// One start with the clock ahead, with no play or with the cover claimed there, then the right time: a cover that the
+// clock ahead sold as expired comes back, its sale taken back, and is sold at its own end, paid once; one claimed
+// there stays claimed. A clock moved back before a cover's end after its sale brings it back the same way, and a sale
+// whose proceeds are spent stands.
+TEST_F(RewardsCacheScreen, ACoverSoldByAClockAheadComesBackUntilItsOwnEnd) {
+    PlayerData& player = CurrentPlayer();
+    // Each start's server time is the built-in server's, the device's clock.
+    server_time::SetAnswer([] { return Clock::UtcNow(); });
+    const auto orix = [&] { return player.GetCurrency(CurrencyType::Orix); };
+    // Pim's cover alone, for its 14 days.
+    const auto onlyPim = [&] {
+        player.expiredSales.clear();
+        Refill();
+        for (const char* other : {"Maelis", "Ilyra"}) {
+            player.OnClaimedPendingReward(Waiting(other));
+        }
+        Waiting("Pim")->expirationTime = Clock::UtcNow().AddDays(14);
+    };
+    const auto startAt = [&](DateTime when) {
+        Clock::SetUtcNow(when);
+        player.CheckAndAutoSellRewards();
+        player.SetAutoSoldCoverAwardsCount(0);  // The notice of a sale, told.
+    };
+    for (const ClockMove& c : StartsAhead()) {
+        for (const bool claimedAhead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.why << (claimedAhead ? ", claimed there" : ", no play"));
+            onlyPim();
+            const DateTime right = Clock::UtcNow();
+            const std::shared_ptr<PendingReward> pim = Waiting("Pim");
+            ASSERT_TRUE(pim);
+            const DateTime end = pim->expirationTime;
+            const int64_t before = orix();
+            const bool soldAhead = right + c.by >= end;
+
+            startAt(right + c.by);
+            EXPECT_EQ(Waiting("Pim") == nullptr, soldAhead);
+            const int64_t price = orix() - before;
+            EXPECT_EQ(price > 0, soldAhead);
+            if (claimedAhead && !soldAhead) {
+                player.OnClaimedPendingReward(pim);
+            }
+
+            startAt(right.AddMinutes(15));
+            EXPECT_EQ(Waiting("Pim") != nullptr, !(claimedAhead && !soldAhead)) << "back until its own end";
+            EXPECT_EQ(orix(), before) << "the sale taken back";
+            startAt(right.AddDays(2));
+            EXPECT_EQ(orix(), before) << "nothing sold again";
+
+            if (Waiting("Pim")) {
+                startAt(end.AddHours(1));
+                EXPECT_FALSE(Waiting("Pim"));
+                const int64_t paid = orix() - before;
+                EXPECT_GT(paid, 0) << "sold at its own end";
+                startAt(end.AddHours(-2));
+                EXPECT_TRUE(Waiting("Pim")) << "a clock moved back before its end";
+                EXPECT_EQ(orix(), before);
+                startAt(end.AddHours(2));
+                EXPECT_EQ(orix() - before, paid) << "paid once";
+            }
+            Clock::SetUtcNow(right);
+        }
+    }
+
+    onlyPim();
+    const DateTime right = Clock::UtcNow();
+    const int64_t before = orix();
+    startAt(right.AddDays(30));
+    ASSERT_FALSE(Waiting("Pim"));
+    ASSERT_TRUE(player.SpendCurrency(CurrencyType::Orix, orix(), {}));
+    startAt(right.AddMinutes(15));
+    EXPECT_FALSE(Waiting("Pim")) << "its proceeds spent, the sale stands";
+    player.GrantCurrency(CurrencyType::Orix, before + 1000, {});
+    startAt(right.AddMinutes(20));
+    EXPECT_TRUE(Waiting("Pim")) << "undone once they are there again";
+    server_time::SetAnswer(&GameClient::GetCurrentServerTime);
 }
 
 // The question to sell them all counts the listed covers: once the list is another (a cover expired and was sold for

@@ -25,6 +25,10 @@
 namespace tsr {
 namespace {
 
+constexpr std::string_view kSpentOnExpiredSaleUndone = "rewards_cache_expired_sale_undone";
+// How long past its end a cover sold as expired is kept, for a clock set so far ahead and put right.
+constexpr int kExpiredSaleKeptDays = 366;
+
 void AnnounceChange(PlayerData& player) {
     player.TryScheduleExpiringPendingRewardNotifications();
     ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnRewardsCacheChangedScriptEvent);
@@ -134,6 +138,7 @@ bool PlayerData::OnClaimedPendingReward(std::shared_ptr<PendingReward> reward) {
 }
 
 void PlayerData::DeleteExpiredRewards() {
+    UndoExpiredSalesBeforeTheirEnd();
     const auto isExpired = [now = server_time::Now()](const auto& reward) {
         return reward->canExpire && reward->expirationTime <= now;
     };
@@ -146,6 +151,38 @@ void PlayerData::DeleteExpiredRewards() {
         SellMultipleRewards(std::move(expired), AutoSellCoverReason::Expired);
     } else {
         std::erase_if(pendingRewards, isExpired);
+        AnnounceChange(*this);
+    }
+}
+
+// A cover sold as expired whose end the clock now stands before was sold by a clock set ahead: it goes back to the
+// cache and what its sale paid is taken back, whole (a sale whose proceeds are spent meanwhile stands until they are
+// there again), and a notice of the sale not yet shown no longer counts it.
+void PlayerData::UndoExpiredSalesBeforeTheirEnd() {
+    const DateTime now = server_time::Now();
+    std::erase_if(expiredSales, [&](const ExpiredSale& sale) {
+        return !sale.reward || sale.reward->expirationTime.AddDays(kExpiredSaleKeptDays) < now;
+    });
+    bool undone = false;
+    std::erase_if(expiredSales, [&](const ExpiredSale& sale) {
+        if (!(now < sale.reward->expirationTime) ||
+            !SpendCurrencies(sale.proceeds, {.spentOn = std::string(kSpentOnExpiredSaleUndone),
+                                             .description = sale.reward->GetComicID()})) {
+            return false;
+        }
+        pendingRewards.push_back(sale.reward);
+        if (autoSoldCoverAwardsCount > 0) {
+            --autoSoldCoverAwardsCount;
+            for (const auto& [currency, amount] : sale.proceeds) {
+                int64_t& told = autoSoldCoverAwardsCurrencies.GetOrAdd(currency);
+                told = std::max<int64_t>(0, told - amount);
+            }
+        }
+        undone = true;
+        return true;
+    });
+    if (undone) {
+        GameStateData::Inst()->comicManagementRefresh = true;
         AnnounceChange(*this);
     }
 }
@@ -175,6 +212,10 @@ void PlayerData::SellMultipleRewards(PendingRewards rewards, AutoSellCoverReason
     for (const auto& reward : rewards) {
         if (const std::shared_ptr<Comic> comic = CashIn(*reward)) {
             comicIds.push_back(comic->GetInstanceID());
+            // A sale that pays currencies alone can be undone.
+            if (reason == AutoSellCoverReason::Expired && comic->GetSellResultItemComic().count <= 0) {
+                expiredSales.push_back({reward, comic->GetSellResultCurrencies()});
+            }
         }
     }
     if (comicIds.empty()) {
