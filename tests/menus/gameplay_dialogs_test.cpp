@@ -464,6 +464,10 @@ TEST_F(GameplayDialogs, ScreensOverTheMenuCloseWhenTheAccountsCopyIsTaken) {
                 ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIRemoteLogin/button1"); }, 5));
                 game.RunFor(0.5f);
                 EXPECT_EQ(openAbove(), "") << "as the notice opens";
+                // Another request refused for the same reason tells it again: the notice stands, once.
+                game.Trigger(UITrigger::kRemoteLogin);
+                game.RunFor(0.2f);
+                EXPECT_EQ(game.State(UIMachine::kSystemErrors), "RemoteLogin");
                 game.Click("UIRemoteLogin/button1");
             } else {
                 UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
