@@ -2787,6 +2787,69 @@ TEST_F(Rules, NoLimitIsEscapedByLeavingAnotherDeviceANewPlayerARestartADamagedRo
     }
 }
 
+// A limit spent with the clock an hour to a year ahead, then the clock put right: it holds the player back for its own
+// length from the right time at the most, not until the later date. The team-ups' request, the join after leaving and
+// the codes to an address.
+TEST_F(Rules, ALimitSpentWithTheClockAheadRunsItsOwnLengthFromTheRightTime) {
+    const Device admin{server.Origin(), "device-admin"};
+    const std::string alliance =
+        admin.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const std::string join = "/v3/alliance/" + alliance + "/join/";
+    int next = 0;
+    const auto address = [&next] { return fmt::format("auth_email=ahead-{}%40example.com", next); };
+    const struct {
+        const char* name;
+        double seconds;
+        std::function<void(const Device&)> spend;
+        std::function<bool(const Device&)> heldBack;
+        const char* refusalLogged = nullptr;
+    } limits[] = {
+        {"the team-ups' request", 8 * 3600.0,
+         [&](const Device& player) {
+             ASSERT_EQ(player.Post(join)["result_type"], "Success");
+             ASSERT_EQ(player.Post("/v3/team_up/request/")["error"], "none");
+         },
+         [&](const Device& player) {
+             return player.Post("/v3/team_up/request/")["error"] == Json("too_many_requests");
+         }},
+        {"the join after leaving", 3600.0,
+         [&](const Device& player) {
+             ASSERT_EQ(player.Post(join)["result_type"], "Success");
+             ASSERT_EQ(player.Post("/v3/alliance/" + alliance + "/leave/")["result_type"], "Success");
+         },
+         [&](const Device& player) { return player.Post(join)["result_type"] == Json("FailedCooldown"); }},
+        {"the codes to an address", 15 * 60.0,
+         [&](const Device& player) {
+             for (int i = 0; i < 5; ++i) {
+                 ASSERT_EQ(player.StatusOf("POST", "/v3/cognito/verify/begin/", address()), 200);
+             }
+         },
+         [&](const Device& player) { return player.StatusOf("POST", "/v3/cognito/verify/begin/", address()) == 429; },
+         "A code was refused"},
+    };
+    for (const auto& limit : limits) {
+        for (const double ahead : {3600.0, 86400.0, 7 * 86400.0, 30 * 86400.0, 365 * 86400.0}) {
+            SCOPED_TRACE(fmt::format("{}, {} s ahead", limit.name, ahead));
+            const Device player{server.Origin(), fmt::format("device-{}", ++next)};
+            HoldsTheirHeroes({&player});
+            PassSeconds(ahead);
+            limit.spend(player);
+            PassSeconds(60 - ahead);
+            {
+                std::optional<ExpectWarning> refused;
+                if (limit.refusalLogged) {
+                    refused.emplace(limit.refusalLogged);
+                }
+                EXPECT_TRUE(limit.heldBack(player)) << "held back at the right time";
+            }
+            PassSeconds(limit.seconds);
+            EXPECT_FALSE(limit.heldBack(player)) << "for no longer than its own length";
+            player.Post("/v3/alliance/" + alliance + "/leave/");
+            PassSeconds(9 * 3600);
+        }
+    }
+}
+
 // Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those
 // of the server's file.
 TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFile) {

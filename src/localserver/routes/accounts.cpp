@@ -252,7 +252,13 @@ Reply BeginEmailLink(Call& call) {
     const Player player = Caller(call);
     const std::string address = AddressOf(call);
     const int64_t since = call.now.AddMinutes(-kCodeMinutes).ToUnixSeconds();
-    call.db.Execute("DELETE FROM email_code_requests WHERE asked <= ? OR asked > ?", {since, call.now.ToUnixSeconds()});
+    // A code asked for past the clock was asked for with the clock ahead of this one: it counts as asked now, so that
+    // it holds the next back for its own 15 minutes from now at the most.
+    const int64_t now = call.now.ToUnixSeconds();
+    call.db.Execute("UPDATE email_code_requests SET asked = ?1 WHERE asked > ?1", {now});
+    call.db.Execute("UPDATE email_code_asks SET asked = ?1 WHERE asked > ?1", {now});
+    call.db.Execute("UPDATE email_code_sends SET asked = ?1 WHERE asked > ?1", {now});
+    call.db.Execute("DELETE FROM email_code_requests WHERE asked <= ?", {since});
     const Json asked = call.db.QueryOne(
         "SELECT count(*) AS n, min(asked) AS oldest FROM email_code_requests WHERE player = ?", {player.guid});
     if (asked["n"].AsInt() >= kMostCodesAsked) {

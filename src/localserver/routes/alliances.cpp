@@ -512,6 +512,10 @@ const Route kJoin("POST", "/v3/alliance/{}/join/", RefusedAsResult, [](Call& cal
         return ResultReply("FailedAlreadyInAlliance");
     }
     const int64_t now = call.now.ToUnixMilliseconds();
+    // A departure stamped past the clock was made with the clock ahead of this one: it counts as made now, so that the
+    // wait to join runs its own length from now at the most.
+    call.db.Execute("UPDATE alliance_departures SET left_at = ?2 WHERE player = ?1 AND left_at > ?2",
+                    {player.guid, now});
     if (!call.db
              .QueryOne("SELECT 1 FROM alliance_departures WHERE player = ? AND alliance = ? AND removed = 1 AND "
                        "left_at + ? > ?",
@@ -1047,7 +1051,12 @@ const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Rep
         return Json::Object({{"error", "error"}, {"team_up_requests", Json::Array()}});
     }
     // The player's own time, kept through leaving and joining again; a request of a database from before it counts too.
+    // One stamped past the clock was made with the clock ahead of this one: it counts as made now, so that the next
+    // waits its own 8 hours from now at the most.
     const int64_t now = call.now.ToUnixMilliseconds();
+    call.db.Execute("UPDATE team_up_asked SET asked_at = ?2 WHERE player = ?1 AND asked_at > ?2", {player.guid, now});
+    call.db.Execute("UPDATE team_up_requests SET created_at = ?2 WHERE player = ?1 AND created_at > ?2",
+                    {player.guid, now});
     const Json asked = call.db.QueryOne(
         "SELECT max(coalesce((SELECT asked_at FROM team_up_asked WHERE player = ?1), 0), coalesce((SELECT created_at "
         "FROM team_up_requests WHERE player = ?1), 0)) AS at",
