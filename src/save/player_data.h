@@ -16,6 +16,7 @@
 #include "comics/economy_records.h"
 #include "content/boosts/game_boost.h"
 #include "content/records/auth_types.h"
+#include "content/records/claimed_days.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
 #include "content/records/event_records.h"
@@ -780,7 +781,8 @@ public:
     bool pendingVIP = false;
     bool claimedVIPComic = false;
     int vipModeRewardsLeft = -1;
-    int lastVipRewardClaimAge = 0;
+    int lastVipRewardClaimAge = 0;  // The day of the last claim made.
+    ClaimedDays vipRewardDays;
     int lastVipRewardIndex = 0;
     bool wasVIPLastUpdate = false;
     int vipPurchaseCount = 0;
@@ -1128,7 +1130,8 @@ public:
     int64_t lastFriendGiftDisplayTime = 0;
     std::vector<PendingPlayingWithReward> pendingPlayingWithRewards;
     SerializableDictionary<std::string, int> lastAwardedDayForPlayingWithTable;
-    int lastDayReceivedDailyRewardSinceFirstSignIn = -1;
+    int lastDayReceivedDailyRewardSinceFirstSignIn = -1;  // The day of the last reward handed out.
+    ClaimedDays dailyRewardDays;
     int totalUniqueDaysPlayedABattle = 0;
     int lastDaysPlayedPlayerReceivedMilestoneReward = 0;
     int lastDaysPlayedPlayerReceivedChoiceReward = 0;
@@ -1166,7 +1169,10 @@ public:
     void ResetCostumes();
     void DebugFixMajorUpgradeLevels();
     void DebugResetPlayingWithTimes() { lastAwardedDayForPlayingWithTable.Clear(); }
-    void DebugMakeDailyRewardAvailable() { lastDayReceivedDailyRewardSinceFirstSignIn = -1; }
+    void DebugMakeDailyRewardAvailable() {
+        lastDayReceivedDailyRewardSinceFirstSignIn = -1;
+        dailyRewardDays.Forget(CalculateAge());
+    }
     void DebugAwardNextDailyReward();
     void DebugSetDaysPlayed(int days);
     void DebugAwardDailyReward(int day, std::string comicId);

@@ -159,6 +159,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(claimedVIPComic).Key("ClaimedVIPComic");
     TSR_FIELD(vipModeRewardsLeft).Key("VipModeRewardsLeft").Default(-1);
     TSR_FIELD(lastVipRewardClaimAge).Key("LastVipRewardClaimAge");
+    TSR_FIELD(vipRewardDays).Key("VipRewardDaysClaimed");
     TSR_FIELD(lastVipRewardIndex).Key("LastVipRewardIndex");
     TSR_FIELD(wasVIPLastUpdate).Key("WasVIPLastUpdate");
     TSR_FIELD(vipPurchaseCount).Key("VIPPurchaseCount");
@@ -220,6 +221,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(pendingPlayingWithRewards).Key("PendingPlayingWithRewards");
     TSR_FIELD(lastAwardedDayForPlayingWithTable).Key("LastAwardedDayForPlayingWith");
     TSR_FIELD(lastDayReceivedDailyRewardSinceFirstSignIn).Key("LastDaySignedInSinceFirstSignIn").Default(-1);
+    TSR_FIELD(dailyRewardDays).Key("DailyRewardDaysClaimed");
     TSR_FIELD(totalUniqueDaysPlayedABattle).Key("TotalUniqueDaysPlayed");
     TSR_FIELD(lastDaysPlayedPlayerReceivedMilestoneReward).Key("LastDaysPlayedPlayerRecievedMilestoneReward");
     TSR_FIELD(lastDaysPlayedPlayerReceivedChoiceReward).Key("LastDaysPlayedPlayerReceivedChoiceReward");

@@ -35,6 +35,7 @@ protected:
         const DateTime now = GameClient::GetCurrentServerTime();
         player.dayZeroTime = now - TimeSpan::FromDays(3);
         player.BeginVipMode(false);
+        player.vipRewardDays = {};  // The days claimed by an earlier state's record go: only its marks stand.
         if (period == Period::ClaimedToday) {
             player.ClaimVipReward();
         } else if (period == Period::LateInPeriod) {

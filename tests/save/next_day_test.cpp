@@ -95,6 +95,26 @@ TEST(NextDay, ADailyRewardHandedOverWhileASaveIsOnItsWayIsInTheFile) {
     });
 }
 
+// A start at that time, which looks for the day's reward as a won battle does when `looks`, and the rewards handed out
+// since the first, in a process of its own.
+void StartAt(const TempFolder& folder, DateTime at, bool looks, int handedOut, const char* what) {
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        Clock::SetUtcNow(at);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        PlayerData& player = CurrentPlayer();
+        player.UnlockFeature(KelmFeature::DailyRewards);
+        if (looks) {
+            player.CheckForDailyRewards();
+            player.CheckForDailyRewards();
+        }
+        player.SaveToSaveGame(0, true);
+        FinishSaves(game);
+        EXPECT_EQ(player.totalUniqueDaysPlayedABattle, handedOut) << what;
+    });
+}
+
 // The day's reward taken, a start with the clock set back, and one at the right time again: no second reward for the
 // day, and the next day's comes once.
 TEST(NextDay, AClockSetBackAndForwardAgainBringsNoSecondRewardForTheDay) {
@@ -109,27 +129,50 @@ TEST(NextDay, AClockSetBackAndForwardAgainBringsNoSecondRewardForTheDay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TempFolder folder;
-        // A start at that time, which looks for the day's reward as a won battle does, and the rewards handed out since
-        // the first.
-        const auto startAt = [&](DateTime at, int handedOut, const char* what) {
-            InFreshProcess([&] {
-                TestGame game({.dataFolder = folder.Path(), .load = false});
-                Clock::SetUtcNow(at);
-                game.Launch();
-                ASSERT_TRUE(game.RunUntilLoaded());
-                PlayerData& player = CurrentPlayer();
-                player.UnlockFeature(KelmFeature::DailyRewards);
-                player.CheckForDailyRewards();
-                player.CheckForDailyRewards();
-                player.SaveToSaveGame(0, true);
-                FinishSaves(game);
-                EXPECT_EQ(player.totalUniqueDaysPlayedABattle, handedOut) << what;
-            });
-        };
-        startAt(taken, 1, "the first day's");
-        startAt(taken - c.back, 1, "nothing for a day gone by");
-        startAt(taken.AddHours(1), 1, "the day's reward was handed out already");
-        startAt(taken.AddDays(1), 2, "the next day's, once");
+        StartAt(folder, taken, true, 1, "the first day's");
+        StartAt(folder, taken - c.back, true, 1, "nothing for a day gone by");
+        StartAt(folder, taken.AddHours(1), true, 1, "the day's reward was handed out already");
+        StartAt(folder, taken.AddDays(1), true, 2, "the next day's, once");
+    }
+}
+
+// The day's reward taken, one start with the clock moved ahead or back (looking only, or taking that day's reward),
+// then the right time: nothing more for the day, the next real day's reward, and the day that the clock stood in has
+// its reward once, when it comes, whether or not it was taken there.
+TEST(NextDay, AClockMovedEitherWayAndPutRightBringsEachDaysRewardOnce) {
+    const struct {
+        const char* why;
+        TimeSpan moved;
+        bool takenThere;
+    } cases[] = {{"an hour ahead, looking there", TimeSpan::FromHours(1), true},
+                 {"a day ahead", TimeSpan::FromDays(1), false},
+                 {"a day ahead, taken there", TimeSpan::FromDays(1), true},
+                 {"a week ahead", TimeSpan::FromDays(7), false},
+                 {"a week ahead, taken there", TimeSpan::FromDays(7), true},
+                 {"a month ahead, taken there", TimeSpan::FromDays(30), true},
+                 {"a year ahead, taken there", TimeSpan::FromDays(365), true},
+                 {"a day back into a day not played, taken there", TimeSpan::FromDays(-1), true},
+                 {"ten days back, before the first day", TimeSpan::FromDays(-10), true}};
+    const DateTime first = kFirstMorning;
+    const DateTime taken = first.AddDays(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        StartAt(folder, first, true, 1, "the first day's");
+        StartAt(folder, taken, true, 2, "the fourth day's");
+        const DateTime moved = taken + c.moved;
+        const bool sameDay = moved.Date() == taken.Date();
+        const bool dayOfItsOwn = !sameDay && moved >= first;
+        int handedOut = 2 + (c.takenThere && dayOfItsOwn ? 1 : 0);
+        StartAt(folder, moved, c.takenThere, handedOut, "the day that the clock stood in");
+        StartAt(folder, taken.AddHours(1), true, handedOut, "nothing more for the day");
+        const bool nextDayTakenAhead = c.takenThere && moved.Date() == taken.AddDays(1).Date();
+        handedOut += nextDayTakenAhead ? 0 : 1;
+        StartAt(folder, taken.AddDays(1), true, handedOut, "the next real day's");
+        if (moved > taken.AddDays(1)) {
+            handedOut += c.takenThere ? 0 : 1;
+            StartAt(folder, moved.AddMinutes(1), true, handedOut, "that day's when it comes, once");
+        }
     }
 }
 

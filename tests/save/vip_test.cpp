@@ -110,6 +110,74 @@ TEST(Vip, AClockSetBackAndForwardAgainClaimsEachDayOnce) {
     }
 }
 
+// Two days' rewards claimed, then the clock moved ahead or back (looking only, or claiming there), then the right time:
+// the next real day's reward is claimed, the day claimed while the clock stood ahead is not claimed again when it
+// comes, and a day left unclaimed there is claimed when it comes; the mode's days go on along the list, one a claim.
+TEST(Vip, AClockMovedEitherWayAndPutRightClaimsEachDayOnce) {
+    const struct {
+        const char* why;
+        TimeSpan moved;
+        bool claimThere;
+    } cases[] = {{"an hour ahead", TimeSpan::FromHours(1), true},
+                 {"a day ahead, claimed there", TimeSpan::FromDays(1), true},
+                 {"a week ahead", TimeSpan::FromDays(7), false},
+                 {"a week ahead, claimed there", TimeSpan::FromDays(7), true},
+                 {"a month ahead, claimed there", TimeSpan::FromDays(30), true},
+                 {"a year ahead, claimed there", TimeSpan::FromDays(365), true},
+                 {"a day back", TimeSpan::FromDays(-1), true},
+                 {"ten days back", TimeSpan::FromDays(-10), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InFreshProcess([&] {
+            const int length = GameSettingsManager::settings().GetVipModeLength();
+            const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(length)}});
+            TestEngine engine;
+            engine.Spawn<GameStateData>();
+            Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
+            PlayerData player(true);
+            player.InitDayZeroTime();
+            NextDay();
+            player.BeginVipMode(false);
+            ASSERT_TRUE(player.ClaimVipReward());
+            NextDay();
+            ASSERT_TRUE(player.ClaimVipReward());
+            const DateTime claimed = Clock::UtcNow();
+            const DateTime moved = claimed + c.moved;
+            const bool dayOfItsOwn = moved.Date() > claimed.Date();
+            int claims = 2;
+            Clock::SetUtcNow(moved);
+            EXPECT_EQ(player.HasPendingVipReward(), dayOfItsOwn);
+            if (c.claimThere) {
+                EXPECT_EQ(player.ClaimVipReward(), dayOfItsOwn);
+                claims += dayOfItsOwn ? 1 : 0;
+            }
+            Clock::SetUtcNow(claimed.AddHours(1));
+            EXPECT_FALSE(player.HasPendingVipReward()) << "the day's reward was claimed already";
+            EXPECT_FALSE(player.ClaimVipReward());
+            EXPECT_EQ(player.GetCurrentVipDay(), claims);
+            Clock::SetUtcNow(claimed.AddDays(1));
+            const bool nextClaimedAhead = c.claimThere && moved.Date() == claimed.AddDays(1).Date();
+            EXPECT_EQ(player.HasPendingVipReward(), !nextClaimedAhead) << "the next real day's";
+            if (!nextClaimedAhead) {
+                EXPECT_EQ(player.GetNextVipReward(), "r" + std::to_string(claims));
+                EXPECT_TRUE(player.ClaimVipReward());
+                ++claims;
+            }
+            EXPECT_FALSE(player.ClaimVipReward());
+            if (moved.Date() > claimed.AddDays(1).Date()) {
+                Clock::SetUtcNow(moved.AddMinutes(1));
+                EXPECT_EQ(player.HasPendingVipReward(), !c.claimThere) << "that day's when it comes, once";
+                if (!c.claimThere) {
+                    EXPECT_TRUE(player.ClaimVipReward());
+                    ++claims;
+                }
+                EXPECT_FALSE(player.ClaimVipReward());
+            }
+            EXPECT_EQ(player.lastVipRewardIndex, claims - 1);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace tsr
 

@@ -62,7 +62,8 @@ bool PlayerData::IsVip() const {
 }
 
 bool PlayerData::HasPendingVipReward() const {
-    return dayZeroTime != DateTime() && vipModeRewardsLeft >= 1 && lastVipRewardClaimAge < CalculateAge();
+    return dayZeroTime != DateTime() && vipModeRewardsLeft >= 1 &&
+           !vipRewardDays.Has(CalculateAge(), lastVipRewardClaimAge);
 }
 
 bool PlayerData::HasPendingVipResubscribeMessage() const {
@@ -117,7 +118,12 @@ bool PlayerData::ClaimVipReward() {
     const bool valid = GetVipRewardIndex(index);
     ++lastVipRewardIndex;
     --vipModeRewardsLeft;
-    lastVipRewardClaimAge = CalculateAge();
+    // The day claimed is kept with those claimed before: one claimed while the clock stood ahead holds no day before
+    // it back, and is not claimed again when it comes.
+    const int today = CalculateAge();
+    vipRewardDays.KeepFrom(lastVipRewardClaimAge, today);
+    vipRewardDays.Add(today, today);
+    lastVipRewardClaimAge = today;
     if (!valid) {
         return false;
     }
@@ -232,6 +238,7 @@ void PlayerData::ResetVipMode() {
     lastVipRewardIndex = -1;
     vipModeRewardsLeft = -1;
     lastVipRewardClaimAge = -1;
+    vipRewardDays = {.allTo = -1};
     UpdateSavedVIPStatus();
 }
 
@@ -304,6 +311,7 @@ void PlayerData::CheatSetVipModeDay(int day) {
     vipModeRewardsLeft = length - day;
     lastVipRewardIndex = lastVipRewardIndex - (length == 0 ? 0 : lastVipRewardIndex % length) - 1 + day;
     lastVipRewardClaimAge = CalculateAge() - 1;
+    vipRewardDays.Forget(CalculateAge());
 }
 
 void PlayerData::CheatResetVipUpsellInterval() {

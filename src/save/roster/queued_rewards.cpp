@@ -97,12 +97,15 @@ void PlayerData::CheckForDailyRewards() {
     }
     InitDayZeroTime();
     const int today = CalculateAge();
-    // A day before the last one handed out is a clock set back: the mark stays, so that the clock at the right time
-    // again brings no second reward for that day.
-    if (!IsFeatureUnlocked(KelmFeature::DailyRewards) || today <= lastDayReceivedDailyRewardSinceFirstSignIn) {
+    // Each day has its reward once, whichever way the clock was moved before it: a day handed out while the clock
+    // stood ahead stays handed out when it comes, and the days before it are not held back.
+    dailyRewardDays.KeepFrom(lastDayReceivedDailyRewardSinceFirstSignIn, today);
+    if (!IsFeatureUnlocked(KelmFeature::DailyRewards) ||
+        dailyRewardDays.Has(today, lastDayReceivedDailyRewardSinceFirstSignIn)) {
         return;
     }
     lastDayReceivedDailyRewardSinceFirstSignIn = today;
+    dailyRewardDays.Add(today, today);
     QueueRewardOfNewDay(*this);
     if (notifications.HasNotificationManager() && options.notificationPrefs.dailyRewards) {
         RemindOfDailyReward(notifications, dayZeroTime.AddDays(today + 1));
@@ -129,7 +132,7 @@ void PlayerData::AddPendingChoiceReward(const std::vector<ChoiceRewardData>& cho
 }
 
 bool PlayerData::HaveReceivedTodaysDailyReward() const {
-    return dayZeroTime != DateTime() && lastDayReceivedDailyRewardSinceFirstSignIn >= CalculateAge();
+    return dayZeroTime != DateTime() && dailyRewardDays.Has(CalculateAge(), lastDayReceivedDailyRewardSinceFirstSignIn);
 }
 
 DateTime PlayerData::GetLastDailyRewardPreviousDayStartTime() const {
