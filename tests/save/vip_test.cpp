@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/game_settings/game_settings_manager.h"
@@ -67,6 +68,25 @@ TEST(Vip, AModeClaimsOneRewardADayAlongTheSharedList) {
     });
 }
 
+// In a process of its own, a VIP mode along the shared list whose first two days are claimed, on 2 and 3 December.
+void InAModeWithTwoDaysClaimed(const std::function<void(PlayerData&, DateTime)>& body) {
+    InFreshProcess([&] {
+        const int length = GameSettingsManager::settings().GetVipModeLength();
+        const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(length)}});
+        TestEngine engine;
+        engine.Spawn<GameStateData>();
+        Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
+        PlayerData player(true);
+        player.InitDayZeroTime();
+        NextDay();
+        player.BeginVipMode(false);
+        ASSERT_TRUE(player.ClaimVipReward());
+        NextDay();
+        ASSERT_TRUE(player.ClaimVipReward());
+        body(player, Clock::UtcNow());
+    });
+}
+
 // A day's reward claimed, then the clock set back and forward again: no day is claimed twice or skipped, and the
 // mode's days go on along the list from where they stood.
 TEST(Vip, AClockSetBackAndForwardAgainClaimsEachDayOnce) {
@@ -79,21 +99,7 @@ TEST(Vip, AClockSetBackAndForwardAgainClaimsEachDayOnce) {
                  {"a month", TimeSpan::FromDays(30)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        InFreshProcess([&] {
-            const int length = GameSettingsManager::settings().GetVipModeLength();
-            const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(length)}});
-            TestEngine engine;
-            engine.Spawn<GameStateData>();
-            Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
-            PlayerData player(true);
-            player.InitDayZeroTime();
-            NextDay();
-            player.BeginVipMode(false);
-            ASSERT_TRUE(player.ClaimVipReward());
-            NextDay();
-            ASSERT_TRUE(player.ClaimVipReward());
-            const DateTime claimed = Clock::UtcNow();
-
+        InAModeWithTwoDaysClaimed([&](PlayerData& player, DateTime claimed) {
             Clock::SetUtcNow(claimed - c.back);
             EXPECT_FALSE(player.HasPendingVipReward()) << "nothing for a day gone by";
             EXPECT_FALSE(player.ClaimVipReward());
@@ -128,20 +134,7 @@ TEST(Vip, AClockMovedEitherWayAndPutRightClaimsEachDayOnce) {
                  {"ten days back", TimeSpan::FromDays(-10), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        InFreshProcess([&] {
-            const int length = GameSettingsManager::settings().GetVipModeLength();
-            const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(length)}});
-            TestEngine engine;
-            engine.Spawn<GameStateData>();
-            Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
-            PlayerData player(true);
-            player.InitDayZeroTime();
-            NextDay();
-            player.BeginVipMode(false);
-            ASSERT_TRUE(player.ClaimVipReward());
-            NextDay();
-            ASSERT_TRUE(player.ClaimVipReward());
-            const DateTime claimed = Clock::UtcNow();
+        InAModeWithTwoDaysClaimed([&](PlayerData& player, DateTime claimed) {
             const DateTime moved = claimed + c.moved;
             const bool dayOfItsOwn = moved.Date() > claimed.Date();
             int claims = 2;
