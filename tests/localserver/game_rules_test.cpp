@@ -1428,8 +1428,9 @@ TEST_F(PlayedLater, ASpendThatTheSaveHoldsWaitingIsAnsweredAgainWhenItsAnswerIsL
 
 // A row that names another player than the one whom what the server holds shows it of is theirs again: the founder's
 // membership of the alliance that her founding's answer names, a spend's id of the player whose shield it bought or
-// whose save holds it waiting, and an order of the player whose save granted it; and a spend's route another than its
-// answer shows is that one. Each spend is then answered again to its player as what it did.
+// whose save holds it waiting, a founding's of its founder, and an order of the player whose save granted it; and a
+// spend's route another than its answer shows is that one. Each spend is then answered again to its player as what it
+// did.
 TEST_F(PlayedLater, ARowThatNamesAnotherPlayerOrRouteIsTheOneThatTheServerShows) {
     HoldsTheirHeroes({&bo});
     bo.Post("/v3/register/", "name=Bo");
@@ -1489,6 +1490,20 @@ TEST_F(PlayedLater, ARowThatNamesAnotherPlayerOrRouteIsTheOneThatTheServerShows)
              const Json orders = ada.Get("/v3/save/slot_0/0")["orders"];
              ASSERT_EQ(orders.Size(), 1u);
              EXPECT_EQ(orders.At(size_t{0})["transaction_id"], "tx-1");
+         }},
+        // The founder kept beside the founding tells it Ada's with her member row: Bo is made no admin of it.
+        {"spend_requests", "UPDATE spend_requests SET player = ?1 WHERE guid = 'al-1' AND player = ?2",
+         [&] {
+             EXPECT_EQ(ada.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);
+             EXPECT_NE(bo.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);
+             EXPECT_EQ(resent("/v3/alliance/create/",
+                              "alliance_name=Tide%20Wardens&alliance_type=Public&request_guid=al-1", "alliance_guid"),
+                       alliance);
+         }},
+        {"alliance_founders", "UPDATE alliance_founders SET player = ?1 WHERE player = ?2",
+         [&] {
+             EXPECT_EQ(ada.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);
+             EXPECT_EQ(server::Database(file).QueryOne("SELECT player FROM alliance_founders")["player"], adasGuid);
          }},
     };
     for (const auto& c : cases) {

@@ -47,8 +47,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 // The row of an alliance's founder, as SQL over a row of `alliance_members`: one that joined the alliance at its
 // founding, as the founding's kept answer tells (an answer kept before answers told when holds none). One of them
-// that names another player than the founder is damaged where the founder is in no alliance and never left this one:
-// a player who joined in the founding's millisecond keeps their row once she has left it, as each departure is kept.
+// that names another player than the founder is damaged where the founder is in no alliance and never left this one,
+// and the founder kept beside it (`alliance_founders`) is not the row's player: a player who joined in the founding's
+// millisecond keeps their row once she has left it, as each departure is kept.
 #define TSR_FOUNDING_ROW_OF_ANOTHER                                                                                  \
     "EXISTS (SELECT 1 FROM spend_requests f WHERE f.route = 'alliance/create' AND typeof(f.reply) = 'text' AND "     \
     "json_valid(f.reply) AND json_extract(f.reply, '$.result_type') = 'Success' AND json_extract(f.reply, "          \
@@ -56,7 +57,17 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     "json_extract(f.reply, '$.founder_joined_at') = alliance_members.joined_at AND f.player IS NOT "                 \
     "alliance_members.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = f.player) AND NOT EXISTS (SELECT 1 " \
     "FROM alliance_members o WHERE o.player = f.player) AND NOT EXISTS (SELECT 1 FROM alliance_departures d WHERE "  \
-    "d.player = f.player AND d.alliance = alliance_members.alliance))"
+    "d.player = f.player AND d.alliance = alliance_members.alliance) AND NOT EXISTS (SELECT 1 FROM "                 \
+    "alliance_founders w WHERE w.alliance = alliance_members.alliance AND w.player = alliance_members.player))"
+
+// The founder of a kept founder's row, as SQL over a row of `alliance_founders`, where the founding's answer and the
+// member row that joined at it both name another player than the row's: that player; else no row.
+#define TSR_FOUNDER_OF_ANSWER_AND_ROW                                                                                \
+    "SELECT f.player FROM spend_requests f JOIN alliance_members m ON m.player = f.player AND m.alliance = "         \
+    "alliance_founders.alliance WHERE f.route = 'alliance/create' AND typeof(f.reply) = 'text' AND "                 \
+    "json_valid(f.reply) AND json_extract(f.reply, '$.result_type') = 'Success' AND json_extract(f.reply, "          \
+    "'$.alliance_guid') = alliance_founders.alliance AND json_type(f.reply, '$.founder_joined_at') = 'integer' AND " \
+    "m.joined_at = json_extract(f.reply, '$.founder_joined_at') AND f.player IS NOT alliance_founders.player LIMIT 1"
 
 // An alliance whose members name it and whose row is there under a damaged guid: the row that has the name of its
 // latest chat message or offensive and that no member names, which is theirs again.
@@ -106,6 +117,17 @@ const Table kAlliances(
                 "casefold(known.name))",
      .restoreInCode = RestoreAlliance,
      .told = true});
+// Each alliance's founder, kept beside the founding's answer and the founder's member row: of the three, the one that
+// names another player than the two others do is damaged, and names theirs again.
+const Table kFounders(
+    "CREATE TABLE IF NOT EXISTS alliance_founders (alliance TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES "
+    "players)",
+    {.names = {{"alliance", "alliances", "guid"}},
+     .known = {{"player", "NOT EXISTS (" TSR_FOUNDER_OF_ANSWER_AND_ROW ")"}},
+     .rebuild = "UPDATE OR IGNORE alliance_founders SET player = coalesce((" TSR_FOUNDER_OF_ANSWER_AND_ROW
+                "), player) WHERE rowid = ?",
+     .told = true});
+#undef TSR_FOUNDER_OF_ANSWER_AND_ROW
 // A player is in one alliance at most, as an applicant, a member or an admin.
 // Members joined in the order of their rows, as a join replaces the row: a damaged joining time is rebuilt as late as
 // the member before's, which keeps their place in the list, and a damaged role as an admin's when the alliance has no
@@ -413,6 +435,7 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
     if (call.db.QueryOne("SELECT 1 FROM alliance_members WHERE alliance = ?", {alliance}).IsNull()) {
         call.db.Execute("DELETE FROM alliance_alerts WHERE alliance = ?", {alliance});
         call.db.Execute("DELETE FROM alliance_sizes WHERE alliance = ?", {alliance});
+        call.db.Execute("DELETE FROM alliance_founders WHERE alliance = ?", {alliance});
         call.db.Execute("DELETE FROM alliances WHERE guid = ?", {alliance});
     }
 }
@@ -459,6 +482,7 @@ Reply Found(Call& call, const Player& player) {
     call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')", {guid, name, type});
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, kStartingMaxMembers});
     Enter(call, player, guid, "Admin");
+    call.db.Execute("INSERT OR REPLACE INTO alliance_founders VALUES (?, ?)", {guid, player.guid});
     // Kept with the founding's id, the answer tells which member row is the founder's.
     return ResultReply("Success", Json::Object({{"alliance_name", name},
                                                 {"alliance_guid", guid},

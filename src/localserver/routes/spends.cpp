@@ -79,8 +79,16 @@ const std::string kRouteShown = fmt::format(
 // holds no shield of that offer at all and that shield's purchase is named by no other answer of its holder's. Null
 // where it shows none. A shield row keeps the offer's last purchase alone: a player who bought it again, and another
 // player whose shield of it ends in the same millisecond, are honest play, and show nobody else.
+// A founding's player is also the founder kept beside it (`alliance_founders`), where that founder's member row is the
+// one that joined at the founding that the answer names.
 const std::string kPlayerShown = fmt::format(
-    "coalesce((SELECT h.player FROM ({0}) h WHERE json_extract(h.request, '$.ID') = spend_requests.guid AND "
+    "coalesce((SELECT w.player FROM (SELECT CASE WHEN spend_requests.route = 'alliance/create' AND "
+    "typeof(spend_requests.reply) = 'text' AND json_valid(spend_requests.reply) THEN spend_requests.reply END AS "
+    "reply) f JOIN alliance_founders w ON w.alliance = json_extract(f.reply, '$.alliance_guid') JOIN "
+    "alliance_members m ON m.player = w.player AND m.alliance = w.alliance AND m.joined_at = json_extract(f.reply, "
+    "'$.founder_joined_at') WHERE w.player IS NOT spend_requests.player AND EXISTS (SELECT 1 FROM players p WHERE "
+    "p.guid = w.player)), "
+    "(SELECT h.player FROM ({0}) h WHERE json_extract(h.request, '$.ID') = spend_requests.guid AND "
     "h.player IS NOT spend_requests.player AND EXISTS (SELECT 1 FROM players p WHERE p.guid = h.player) AND NOT "
     "EXISTS (SELECT 1 FROM ({0}) o WHERE json_extract(o.request, '$.ID') = spend_requests.guid AND o.player IS "
     "spend_requests.player) LIMIT 1), "
