@@ -598,8 +598,8 @@ public:
     int abilityPurchaseCount = 0;
     OrderedSet<PurchasedBundle> purchasedBundles;
     SerializableDictionary<std::string, DateTime> completedIAPTable;  // By transaction id.
-    // The furthest that the table has been pruned to: a clock moved back after it does not bring back what was
-    // forgotten, so an order granted before it is never granted again.
+    // The newest order that the table's pruning forgot: a clock moved back after it does not bring back what was
+    // forgotten, so an order granted by then is never granted again.
     DateTime completedIAPsPrunedTo;
     // The purchase that each transaction id of that table granted, where its receipt named one.
     SerializableDictionary<std::string, std::string> completedIAPPurchases;

@@ -122,7 +122,13 @@ DateTime PlayerData::CompletedIAPsPrunedUpTo(int daysToKeep) {
 
 bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
     const DateTime limit = CompletedIAPsPrunedUpTo(daysToKeep);
-    completedIAPsPrunedTo = std::max(completedIAPsPrunedTo, limit);
+    // How far it forgot is the newest order that it prunes, not the clock, which may stand ahead: put right, the orders
+    // paid since are still granted.
+    for (const auto& [id, time] : completedIAPTable) {
+        if (time <= limit) {
+            completedIAPsPrunedTo = std::max(completedIAPsPrunedTo, time);
+        }
+    }
     const bool pruned = RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
     RemoveWhere(completedIAPPurchases,
                 [&](const std::string& id, const std::string&) { return !completedIAPTable.ContainsKey(id); });

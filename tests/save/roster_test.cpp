@@ -178,6 +178,21 @@ TEST_F(Roster, AnOldRecordIsRepairedAtLoad) {
     EXPECT_FALSE(player->PruneCompletedIAPs(3)) << "five days are always kept";
 }
 
+// The table's pruning remembers how far it forgot by the newest order that it pruned, not by the clock: after a start a
+// year ahead and the right time again, the orders it forgot stay forgotten, and none after them is taken as forgotten.
+TEST_F(Roster, APruningWithTheClockAheadForgetsOnlyTheOrdersThatItPruned) {
+    const DateTime right = Clock::UtcNow();
+    player->completedIAPTable = {{"old", right.AddDays(-40)}, {"recent", right.AddDays(-4)}};
+    Clock::SetUtcNow(right.AddDays(365));
+    EXPECT_TRUE(player->PruneCompletedIAPs(30));
+    EXPECT_TRUE(player->completedIAPTable.IsEmpty());
+    Clock::SetUtcNow(right);
+    EXPECT_EQ(player->completedIAPsPrunedTo, right.AddDays(-4)) << "orders paid since are granted into a copy";
+    player->completedIAPTable = {{"today", right}};
+    EXPECT_FALSE(player->PruneCompletedIAPs(30));
+    EXPECT_EQ(player->completedIAPsPrunedTo, right.AddDays(-4));
+}
+
 // A shard draw asks for the favourite supports into a list of its own: what the list held before is not kept.
 TEST_F(Roster, TheFavouriteSupportsReplaceWhatTheListHeld) {
     player->personalHeroes = {"knight", "lantern"};
