@@ -20,7 +20,7 @@ namespace tsr {
 namespace {
 
 // The fixture's own version: a change of what it plays makes its databases again.
-constexpr int kPlayedVersion = 3;
+constexpr int kPlayedVersion = 4;
 
 // An hour into the Iron Ring's first run, and the Tidefair's.
 constexpr int64_t kPlayedFrom = 1772326800000;

@@ -148,7 +148,7 @@ BENCHMARK(StartOnPlayedDatabase)
 // upload's, `upload_MB` its size deflated.
 void PingsWhileLargestSavesUpload(benchmark::State& state) {
     constexpr int kUploaders = 3;
-    constexpr int kUploadsEach = 3;
+    constexpr int kUploadsEach = 5;
     const Played played{.players = 20};
     try {
         for (auto _ : state) {

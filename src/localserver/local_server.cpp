@@ -47,6 +47,8 @@ constexpr time_t kStallSeconds = 2;
 // that other calls always find a thread.
 constexpr auto kLongestHold = std::chrono::seconds(20);
 constexpr int kMostHeld = kThreadCount / 2;
+// The longest that a long work for the routes (a save's upload) waits while others come before it.
+constexpr auto kLongWorksWait = std::chrono::milliseconds(500);
 constexpr std::string_view kFailNextPath = "/v3/cheat/fail_next/";
 // What a call during the start's check of the database is told to wait before it is sent again.
 constexpr int kRetryWhileStartingSeconds = 2;
@@ -218,9 +220,10 @@ private:
 };
 
 // Runs the routes, which run one at a time, on a thread of its own: each thread that answers a call hands its route
-// over and waits for it. What a route takes and frees, such as a player's record parsed, is then this one thread's to
-// use again: the C library keeps what a thread has freed for that thread, so that each of the threads that answer would
-// otherwise keep the most that any route took on it.
+// over and waits for it (and so, on another, the reading of the bodies that routes read first). What a route takes and
+// frees, such as a player's record parsed, is then this one thread's to use again: the C library keeps what a thread
+// has freed for that thread, so that each of the threads that answer would otherwise keep the most that any route took
+// on it.
 class RouteRunner {
 public:
     RouteRunner() : thread([this] { Serve(); }) {}
@@ -235,9 +238,10 @@ public:
     RouteRunner(const RouteRunner&) = delete;
     RouteRunner& operator=(const RouteRunner&) = delete;
 
-    // What `work` answers; a failure, which it should have answered itself, when it throws.
-    Reply Run(const std::function<Reply()>& work) {
-        Job job{.work = &work};
+    // What `work` answers; a failure, which it should have answered itself, when it throws. A `long` work (a save's
+    // upload) waits for those that are not, which come and go in a moment, unless it has waited `kLongWorksWait`.
+    Reply Run(const std::function<Reply()>& work, bool isLong = false) {
+        Job job{.work = &work, .isLong = isLong, .since = std::chrono::steady_clock::now()};
         std::unique_lock lock(mutex);
         jobs.push_back(&job);
         wake.notify_all();
@@ -248,8 +252,24 @@ public:
 private:
     struct Job {
         const std::function<Reply()>* work;
+        bool isLong;
+        std::chrono::steady_clock::time_point since;
         std::optional<Reply> reply = {};
     };
+
+    // The oldest job that is not long, unless the oldest long one has waited its longest.
+    Job* TakeNext() {
+        const auto firstLong = std::ranges::find_if(jobs, &Job::isLong);
+        const auto firstShort = std::ranges::find_if(jobs, [](const Job* job) { return !job->isLong; });
+        const auto next =
+            firstShort == jobs.end() || (firstLong != jobs.end() &&
+                                         std::chrono::steady_clock::now() - (*firstLong)->since >= kLongWorksWait)
+                ? firstLong
+                : firstShort;
+        Job* job = *next;
+        jobs.erase(next);
+        return job;
+    }
 
     void Serve() {
         std::unique_lock lock(mutex);
@@ -258,8 +278,7 @@ private:
             if (jobs.empty()) {
                 return;
             }
-            Job* job = jobs.front();
-            jobs.pop_front();
+            Job* job = TakeNext();
             lock.unlock();
             Reply reply = Reply::Error(kInternalError, "The server failed.");
             try {
@@ -334,11 +353,13 @@ public:
             PrepareDatabase(*db, content, options.utcNow(), options.sealKey);
             http = std::make_unique<GatedServer>();
             routes = std::make_unique<RouteRunner>();
+            bodies = std::make_unique<RouteRunner>();
             Configure();
             Listen(port);
         } catch (...) {
             http.reset();
             routes.reset();
+            bodies.reset();
             db.reset();
             throw;
         }
@@ -379,6 +400,7 @@ private:
         http->StopAnswering();
         http.reset();
         routes.reset();
+        bodies.reset();
         const std::lock_guard lock(routeMutex);
         stopping = false;
     }
@@ -414,12 +436,18 @@ private:
                 AnswerWhileStarting(raw, response);
                 return;
             }
-            const Request request = ReadRequest(raw);
+            Request request = ReadRequest(raw);
             if (request.path == kFailNextPath) {
                 WriteReply(TakeFaultOrder(request), response);
                 return;
             }
             const std::optional<Reply> faulty = Misbehave(request);
+            if (!faulty && Route::ReadsBody(request)) {
+                bodies->Run([&] {
+                    Route::ReadBody(request);
+                    return Reply(nullptr);
+                });
+            }
             WriteReply(faulty ? *faulty : Answer(request), response);
         };
         http->Get(".*", handler).Post(".*", handler).Put(".*", handler);
@@ -530,23 +558,28 @@ private:
     }
 
     // A route that has no news yet is run again after each change that another call commits, until its hold ends.
+    // Calls wait for the route thread without holding each other up there: the longest work goes when the others have.
     Reply Answer(const Request& request) {
-        std::unique_lock lock(routeMutex);
+        const bool isLong = Route::ReadsBody(request);
         const auto holdEnds = std::chrono::steady_clock::now() + kLongestHold;
+        std::unique_lock lock(routeMutex);
         bool mayHold = heldCount < kMostHeld;
         for (int timesHeld = 0;; ++timesHeld) {
-            Reply reply = routes->Run([&] { return AnswerOnce(request, mayHold, timesHeld); });
+            lock.unlock();
+            uint64_t seen = 0;
+            Reply reply = routes->Run([&] { return AnswerOnce(request, mayHold, timesHeld, seen); }, isLong);
+            lock.lock();
             if (!reply.held) {
                 return reply;
             }
             ++heldCount;
-            const uint64_t seen = version;
             mayHold = changed.wait_until(lock, holdEnds, [&] { return stopping || version != seen; }) && !stopping;
             --heldCount;
         }
     }
 
-    Reply AnswerOnce(const Request& request, bool mayHold, int timesHeld) {
+    // `seen` is the count of the answered calls that the route saw done.
+    Reply AnswerOnce(const Request& request, bool mayHold, int timesHeld, uint64_t& seen) {
         try {
             Transaction transaction(*db);
             Call call{.request = request,
@@ -566,10 +599,12 @@ private:
                       .timesHeld = timesHeld};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
+            const std::lock_guard lock(routeMutex);
             if (!reply.held) {
                 ++version;
                 changed.notify_all();
             }
+            seen = version;
             return reply;
         } catch (const Refusal& refusal) {
             return Reply::Error(refusal.status, refusal.what());
@@ -586,7 +621,7 @@ private:
 
     std::mutex routeMutex;
     std::condition_variable changed;  // Of `version`, after each call that was answered.
-    uint64_t version = 0;
+    uint64_t version = 0;             // Changed on the route thread alone.
     int heldCount = 0;
     bool stopping = false;
     std::optional<Database> db;       // While it answers.
@@ -601,6 +636,9 @@ private:
 
     std::unique_ptr<GatedServer> http = std::make_unique<GatedServer>();    // While it answers.
     std::unique_ptr<RouteRunner> routes = std::make_unique<RouteRunner>();  // While it answers.
+    // Reads the bodies that a route reads before it runs (`Route::BodyReader`), one at a time, so that what their parse
+    // takes and frees stays one thread's too, as the routes' does.
+    std::unique_ptr<RouteRunner> bodies = std::make_unique<RouteRunner>();  // While it answers.
     std::thread listener;
     PortHolder portHolder;
 };

@@ -88,6 +88,26 @@ Route::Route(std::string_view method, std::string_view pattern, Refuser refusal,
     this->refusal = refusal;
 }
 
+Route::Route(std::string_view method, std::string_view pattern, BodyReader reader, Handler handler)
+    : Route(method, pattern, kBadRequest, handler) {
+    this->reader = reader;
+}
+
+bool Route::ReadsBody(const Request& request) {
+    std::vector<std::string> segments;
+    bool isKnownPath = false;
+    const Route* route = Find(request, segments, isKnownPath);
+    return route && route->reader;
+}
+
+void Route::ReadBody(Request& request) {
+    std::vector<std::string> segments;
+    bool isKnownPath = false;
+    if (const Route* route = Find(request, segments, isKnownPath); route && route->reader) {
+        request.read = std::make_shared<std::any>(route->reader(request));
+    }
+}
+
 const Route* Route::Find(const Request& request, std::vector<std::string>& segments, bool& isKnownPath) {
     std::vector<std::string> path = Split(request.rawPath.empty() ? request.path : request.rawPath, '/');
     if (!request.rawPath.empty()) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +43,9 @@ struct Request {
     HttpHeaders headers;
     std::multimap<std::string, std::string> fields;  // Of the query and of a form.
     std::string body;
+    // What the route's `Route::BodyReader` made of the body before the route ran, when it has one and it ran; the route
+    // may take it.
+    std::shared_ptr<std::any> read = {};
 };
 
 // What a route answers: JSON, unless it says otherwise.
@@ -108,16 +113,25 @@ class Route {
 public:
     using Handler = Reply (*)(Call&);
     using Refuser = Reply (*)(std::string_view reason);
+    // Reads the body of a request to the route before the route runs, and away from the thread that runs the routes, so
+    // that a large body (a save's upload) holds up no other call: what it answers is the request's `read`. It touches
+    // no database, and throws nothing: what it finds wrong it answers for the route to refuse, at the place where the
+    // route would refuse it.
+    using BodyReader = std::any (*)(const Request& request);
 
     Route(std::string_view method, std::string_view pattern, Handler handler);
     Route(std::string_view method, std::string_view pattern, int refuses, Handler handler);
     Route(std::string_view method, std::string_view pattern, Refuser refusal, Handler handler);
+    Route(std::string_view method, std::string_view pattern, BodyReader reader, Handler handler);
 
     // Hands the call to the route that fits with the fewest "{}".
     static Reply Dispatch(Call& call);
     // The route's refusal of the request, with that reason, as it would answer it: a path that no route takes is not
     // found, as it is when sent.
     static Reply Refuse(const Request& request, std::string_view reason);
+    // Whether the request's route reads its body first (`BodyReader`); and that reading, into `request.read`.
+    static bool ReadsBody(const Request& request);
+    static void ReadBody(Request& request);
 
 private:
     // The segments that stand for the "{}", or none when the path is another.
@@ -131,6 +145,7 @@ private:
     Handler handler;
     int refuses;
     Refuser refusal = nullptr;
+    BodyReader reader = nullptr;
 };
 
 // Defining one at namespace scope has its "CREATE TABLE IF NOT EXISTS" run whenever a database is opened, and then its

@@ -102,6 +102,12 @@ Bytes Zipped(std::string_view text) {
     return Deflate(AsBytes(text));
 }
 
+// A record of that many bytes of JSON.
+std::string RecordOfSize(size_t bytes) {
+    const std::string frame = R"({"Padding": ""})";
+    return R"({"Padding": ")" + std::string(bytes - frame.size(), 'x') + R"("})";
+}
+
 class Server : public testing::Test {
 protected:
     template <class Record>
@@ -879,6 +885,7 @@ TEST_F(Server, RefusesMalformedRequestsInJsonAndChangesNothing) {
         {"counter too large for the client", ada.Upload("2147483648", good), 400},
         {"older save", ada.Upload("4", good), 409},
         {"too large", ada.Upload("6", Bytes(5 << 20)), 413},
+        {"more JSON than a save holds", ada.Upload("6", Zipped(RecordOfSize(server::kLargestRecordBytes + 1))), 400},
         {"negative counter", ada.Send("GET", "/v3/save/slot_0/-1"), 400},
         {"no name", ada.Send("POST", "/v3/register/"), 400},
         {"wrong method", ada.Send("POST", "/v3/ping/"), 405},
@@ -891,6 +898,8 @@ TEST_F(Server, RefusesMalformedRequestsInJsonAndChangesNothing) {
         EXPECT_EQ(Json::Parse(c.exchange->Text())["success"], false);
     }
     EXPECT_EQ(ada.Get("/v3/save/slot_0/0"), before);
+    EXPECT_EQ(ada.Upload("6", Zipped(RecordOfSize(server::kLargestRecordBytes)))->StatusCode(), 200)
+        << "the largest save";
 }
 
 TEST_F(Server, DeliversRemoteContent) {

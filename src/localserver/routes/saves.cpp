@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <any>
 #include <atomic>
+#include <exception>
 #include <unordered_set>
 
 #include "engine/crypto/digest.h"
@@ -319,9 +321,13 @@ struct UploadedRecord {
     Json tree;
 };
 
-UploadedRecord ReadUpload(const Call& call) {
-    const ByteView body = AsBytes(call.request.body);
-    if (ToLowerAscii(call.Header("X-Halvix-Save-MD5")) != ToHex(Md5(body))) {
+UploadedRecord ReadUpload(const Request& request) {
+    const ByteView body = AsBytes(request.body);
+    const std::string digest = request.headers.Find("X-Halvix-Save-MD5").value_or("");
+    if (digest.empty()) {
+        throw Refusal(kBadRequest, "The header X-Halvix-Save-MD5 is missing.");
+    }
+    if (ToLowerAscii(digest) != ToHex(Md5(body))) {
         throw Refusal(kBadRequest, "The save does not match its MD5.");
     }
     std::string text;
@@ -334,6 +340,37 @@ UploadedRecord ReadUpload(const Call& call) {
         throw Refusal(kBadRequest, "The save is not a zlib stream of a JSON object.");
     }
     return {std::move(text), std::move(*tree)};
+}
+
+// The upload's record as the route's body reader read it, or what it found wrong.
+struct UploadRead {
+    std::optional<UploadedRecord> record;
+    std::exception_ptr refusal;
+};
+
+std::any ReadUploadBody(const Request& request) {
+    try {
+        return UploadRead{.record = ReadUpload(request), .refusal = nullptr};
+    } catch (...) {
+        return UploadRead{.record = std::nullopt, .refusal = std::current_exception()};
+    }
+}
+
+// The record that the body reader read, refused as it found it; read here when it did not run.
+UploadedRecord TakeUpload(const Call& call) {
+    if (call.request.read) {
+        if (auto* read = std::any_cast<UploadRead>(call.request.read.get())) {
+            if (read->refusal) {
+                std::rethrow_exception(read->refusal);
+            }
+            if (read->record) {
+                UploadedRecord record = std::move(*read->record);
+                read->record.reset();
+                return record;
+            }
+        }
+    }
+    return ReadUpload(call.request);
 }
 
 // A session's secrets, as a server hands them out: a game on this server signs its sign-in tokens and its deletion
@@ -479,10 +516,10 @@ void TakeRecordsUnclaimedRewards(Call& call, const Player& player, const Json& r
     }
 }
 
-const Route kUpload("POST", "/v3/save/slot_0/", [](Call& call) -> Reply {
+const Route kUpload("POST", "/v3/save/slot_0/", ReadUploadBody, [](Call& call) -> Reply {
     Player player = Caller(call);
     const int counter = Call::Number(call.Header("X-Halvix-Save-Counter"), "save counter");
-    const UploadedRecord record = ReadUpload(call);
+    const UploadedRecord record = TakeUpload(call);
     const Json& parsed = record.tree;
     StoredCopy storedCopy = StoredCopyOf(call, player.guid);
     const int stored = storedCopy.counter;

@@ -10,9 +10,10 @@
 
 namespace tsr::server {
 
-// The largest save that an upload takes: its JSON, and the deflated request that carries it, which no other request
-// outgrows.
-inline constexpr size_t kLargestRecordBytes = 32 << 20;
+// The largest save that an upload takes: its JSON, five times the record of a session of a thousand purchases (which
+// is under 800 kB), so that its storing holds the other calls up for no more than a few tens of milliseconds; and the
+// deflated request that carries it, which no other request outgrows.
+inline constexpr size_t kLargestRecordBytes = 4 << 20;
 inline constexpr size_t kLargestUploadBytes = 4 << 20;
 
 // Whether the record that a call comes from goes on from the player's copy stored here, as the call names the record's
