@@ -1303,12 +1303,16 @@ TEST_F(PlayedLater, AVersusBattleOfARunThatTheClockWasMovedBackBeforeCountsInIt)
 
 // A database that never marked how far its clock came, as one of an older server, or whose mark was damaged, takes it
 // as far as the runs that its rows name: the clock back, nothing is dropped, and the mark stands past the runs played.
+// A second mark, damaged or not, is dropped, and the one left stands so.
 TEST_F(PlayedLater, AMarkOfTheClockThatIsGoneOrDamagedStandsPastTheRunsThatTheRowsName) {
     const int64_t sixthRun = kFirstRun.AddDays(10).ToUnixMilliseconds();
     const struct {
         const char* damage;
         bool warned;  // A mark that is not there is no damage: the database is an older server's.
-    } cases[] = {{"DELETE FROM clock_reached", false}, {"UPDATE clock_reached SET at = 'damaged'", true}};
+    } cases[] = {{"DELETE FROM clock_reached", false},
+                 {"UPDATE clock_reached SET at = 'damaged'", true},
+                 {"INSERT INTO clock_reached VALUES ('damaged')", true},
+                 {"INSERT INTO clock_reached SELECT at + 1 FROM clock_reached", true}};
     for (const auto& [damage, warned] : cases) {
         SCOPED_TRACE(damage);
         server.Suspend();

@@ -83,8 +83,16 @@ Result<LaunchOptions> LaunchOptions::Parse(std::vector<std::string> arguments) {
     return options;
 }
 
+// Every option of this launch but its own place to resume from, wherever it was written, and the new place.
 std::vector<std::string> LaunchOptions::ArgumentsToResume(int linesDone, std::int64_t nowTicks) const {
-    std::vector<std::string> next(arguments.begin(), std::ranges::find(arguments, "--resume"));
+    std::vector<std::string> next;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--resume") {
+            i += 2;
+        } else {
+            next.push_back(arguments[i]);
+        }
+    }
     next.insert(next.end(), {"--resume", std::to_string(linesDone), std::to_string(nowTicks)});
     return next;
 }

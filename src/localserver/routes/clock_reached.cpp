@@ -30,10 +30,18 @@ int PutBackClockReached(Call& call) {
     return 0;
 }
 
+// The mark is one row: a second, however it came there, is damage, and is dropped rather than rebuilt into a copy of
+// the first.
+Table::Whole TheOneMark() {
+    Table::Whole at = Table::UnixMilliseconds("at");
+    at.sound = "rowid = (SELECT min(rowid) FROM clock_reached)";
+    return at;
+}
+
 // The latest time of the server's clock, at least, at any call that it answered and at any start, in Unix
 // milliseconds: a clock moved back leaves it where it stood.
 const Table kClockReached("CREATE TABLE IF NOT EXISTS clock_reached (at INTEGER NOT NULL)",
-                          {.whole = {Table::UnixMilliseconds("at")},
+                          {.whole = {TheOneMark()},
                            .rebuild = "UPDATE clock_reached SET at = " TSR_CLOCK_REACHED_BY_ROWS " WHERE rowid = ?",
                            .putBack = PutBackClockReached});
 #undef TSR_CLOCK_REACHED_BY_ROWS

@@ -265,6 +265,17 @@ TEST_F(HostTest, ARestartCarriesOnAtTheNextLineOnTheSameCalendar) {
     EXPECT_EXIT(Launch("nonsense\nrestart\nadvance 86400\nprint-day", arguments), testing::ExitedWithCode(0), "day 11");
 }
 
+// The options written after the place to resume from go on to the next launch too, as those before it do: a restart
+// of a headless run with its script named last stays headless and goes on with the script.
+TEST_F(HostTest, ARestartKeepsTheOptionsWrittenAfterThePlaceToResumeFrom) {
+    LaunchOptions before;
+    before.arguments = {"--seed", "4", "--resume", "1", "0", "--headless", "--script", "steps"};
+    const std::int64_t ticks = DateTime::UnixEpoch().AddSeconds(10 * 86'400).Ticks();
+    EXPECT_EQ(before.ArgumentsToResume(2, ticks),
+              (std::vector<std::string>{"--seed", "4", "--headless", "--script", "steps", "--resume", "2",
+                                        std::to_string(ticks)}));
+}
+
 // The launch that follows a kill knows nothing of what this one expected: an error that has not come by then fails.
 TEST_F(HostTest, AKillWithAnExpectedErrorStillToComeFails) {
     EXPECT_EXIT(Launch("expect-error of tea\nkill\nwait 1"), testing::ExitedWithCode(1),
