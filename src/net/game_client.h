@@ -292,14 +292,17 @@ public:
     // When the server takes the player's next request for team-ups, as its last answer to one said: whatever the
     // alliance, none sooner. The earliest date before any answer.
     DateTime TeamUpsAskableAt() const { return teamUpsAskableAt; }
-    // Once the save that holds the lent heroes' patrol marks is written.
-    void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
+    // Once the save that holds the lent heroes' patrol marks and the donation is written; see `TeamUpDonationRequest`.
+    // `heroes` are the comic instances lent.
+    void SendAllianceTeamUp(std::string_view recipientGuid, std::string_view recipientName,
+                            const std::vector<TeamUpDescription>& teamUps, std::vector<int64_t> heroes);
     void GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId);
 
     // The windows that hear the replies while they are open; each hands itself over on opening and null on closing.
     void SetAllianceView(IAllianceView* view) { allianceView = view; }
     void SetAllianceMemberScoresView(IAllianceMemberScoresView* view) { allianceMemberScoresView = view; }
     void SetTeamUpDonateView(ITeamUpDonateView* view) { teamUpDonateView = view; }
+    ITeamUpDonateView* GetTeamUpDonateView() const { return teamUpDonateView; }
 
     // --- The alliance war. Every callback may be empty; data is null when none came.
 
@@ -398,7 +401,6 @@ private:
     void SendUnlink(const AwsWebRequestPtr& request, AuthConnectType type, bool resend, Delegate<void(bool)> answered);
     DateTime emailCodesAskableAt;
     std::string EmailCodeRefusal(const HttpExchange& exchange);
-    void SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void OnCreate() override;
     void Update() override;
 

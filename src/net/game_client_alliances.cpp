@@ -615,40 +615,15 @@ void GameClient::RequestAllianceTeamUps() {
     });
 }
 
-void GameClient::SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
-    // The heroes lent are on patrol in the save before the donation goes: a kill once the server has taken it never
-    // leaves them free to be lent again.
-    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-    if (!player) {
-        return SendAllianceTeamUpNow(recipientGuid, teamUps);
-    }
-    OnceSaved(*player, [this, recipient = std::string(recipientGuid), teamUps](bool) {
-        SendAllianceTeamUpNow(recipient, teamUps);
-    });
-}
-
-void GameClient::SendAllianceTeamUpNow(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
-    const AwsWebRequestPtr request = AWSRequestFactory::CreateRequestSendUpRequest(recipientGuid, teamUps);
-    // A server that failed carried nothing out: the donation is sent again, as a spend's request is, and the popup
-    // hears of it only once it has gone or cannot.
-    request->resendOnFailure = true;
-    request->shouldShowFullScreenRetryPopup = false;
-    request->callback = [this](WebRequestResult result, HttpExchange& exchange) {
-        if (result == WebRequestResult::Success && ShouldAttemptResendRequestOnServerFailure(&exchange)) {
-            return HttpCallbackResult::NeedsResend;
-        }
-        // The donate window hears the outcome; the gift itself reaches the other player.
-        const std::optional<TeamUpGiftResult> reply = Read<TeamUpGiftResult>(result, exchange);
-        if (!reply) {
-            Log::Error("The team-up was not given: {}", exchange.StatusCode());
-        }
-        if (teamUpDonateView) {
-            teamUpDonateView->OnTeamUpGiftResult(reply ? reply->error : TeamUpGiftError::Failed,
-                                                 reply.value_or(TeamUpGiftResult()));
-        }
-        return HttpCallbackResult::Success;
-    };
-    request->Submit();
+void GameClient::SendAllianceTeamUp(std::string_view recipientGuid, std::string_view recipientName,
+                                    const std::vector<TeamUpDescription>& teamUps, std::vector<int64_t> heroes) {
+    // The heroes lent are on patrol in the save with the donation before it goes: a kill once the server has taken it
+    // never leaves them free to be lent again, and one before it sends it at the next start.
+    PlayerData& player = CurrentPlayer();
+    const auto request =
+        std::make_shared<TeamUpDonationRequest>(recipientGuid, recipientName, teamUps, std::move(heroes));
+    player.AddRequiredRequest(request);
+    OnceSaved(player, [this, request](bool) { AttemptSendRequest(request); });
 }
 
 void GameClient::SearchForAlliancesByName(std::string_view text, bool excludeFull, bool excludePrivate) {

@@ -213,6 +213,39 @@ public:
     void OnRefused() override;
 };
 
+struct TeamUpDescription;
+struct TeamUpGiftResult;
+enum class TeamUpGiftError;
+
+// Lends heroes to an alliance member's request for team-ups. The heroes go on patrol in the record, saved with this
+// request, before it goes, and it is sent again after a load: a kill once they are on patrol never leaves them lent to
+// nobody. The server refuses a hero lent to that request already (`already_lent`), so a donation sent again after its
+// answer was lost lends nothing twice. The donation window that sent it hears its first answer, the server's failures
+// tried again first; any other answer frees the heroes that it did not lend, and one that lent none is told to the
+// player wherever they are. A donation that no answer has settled within its attempts is given up, its heroes freed:
+// it holds no price for the server to settle.
+class TeamUpDonationRequest : public PendingRequest {
+public:
+    static constexpr char kSpentOn[] = "team_up_donation";
+
+    TeamUpDonationRequest();
+    TeamUpDonationRequest(std::string_view recipientGuid, std::string_view recipientName,
+                          const std::vector<TeamUpDescription>& teamUps, std::vector<int64_t> heroes);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
+    void OnRefused() override;
+    void OnUnanswered() override;
+    bool ShowsItsOwnWait() const override { return true; }
+
+    std::string recipient;
+    std::string recipientName;
+    // The comic instances of the heroes lent.
+    std::vector<int64_t> heroes;
+
+private:
+    void Settle(TeamUpGiftError error, const TeamUpGiftResult& result);
+};
+
 // Tells the server that the player's record holds the team-ups of these gifts, so that it sends them no more. Until it
 // is answered, the gifts that it names are not taken again.
 class TeamUpGiftsReceivedRequest : public PendingRequest {

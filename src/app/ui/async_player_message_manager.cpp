@@ -12,6 +12,7 @@
 #include "content/records/untold_refusal.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/scripts.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
@@ -85,10 +86,13 @@ PlayerMessage AsyncPlayerMessageManager::Describe(const UntoldRefusal& refusal) 
         Texts{"upgrade_alliance", "UI_SpendRefused_Upgrade_Title", "UI_SpendRefused_Upgrade_Body"},
         Texts{"shield", "UI_ShieldPurchase_GivenBack_Title", "UI_ShieldPurchase_GivenBack_Body"},
         Texts{"ava_resolve", "UI_SpendRefused_Resolve_Title", "UI_SpendRefused_Resolve_Body"},
+        Texts{"team_up_donation", "UI_TeamUpDonatePopup_DonationFailedTitle", "UI_SpendRefused_TeamUp_Body"},
     };
     const auto found = std::ranges::find(kTexts, refusal.spentOn, &Texts::spentOn);
     const Texts& texts = found == kTexts.end() ? Texts{{}, "UI_SpendRefused_Title", "UI_SpendRefused_Body"} : *found;
-    std::string subject = refusal.instanceId != 0 ? HeroName(refusal.instanceId) : refusal.subject;
+    // A name that a player typed keeps its own direction in the sentence.
+    const std::string subject =
+        refusal.instanceId != 0 ? HeroName(refusal.instanceId) : engine::Isolate(refusal.subject);
     std::string body = LocalizationManager::LocalizeAndReplace(texts.body, "${Price}", Price(refusal));
     body = LocalizationManager::Replace(body, "${Name}", subject);
     return {.title = LocalizationManager::Localize(texts.title), .subtitle = {}, .message = std::move(body)};

@@ -142,6 +142,7 @@ void UITeamUpDonatePopup::Donate() {
         AddToDonateList(id);
     }
     std::vector<TeamUpDescription> descriptions;
+    std::vector<int64_t> heroes;
     for (const std::shared_ptr<ComicCharacter>& comic : comicsToDonate) {
         const std::shared_ptr<CharacterProgressData> progress = comic->GetCharacterProgressData();
         const CharacterBaseData* base = comic->GetCharacter();
@@ -168,14 +169,17 @@ void UITeamUpDonatePopup::Donate() {
             descriptions.push_back(std::move(description));
         }
         progress->MarkRosterPatrolled(true);
+        heroes.push_back(comic->GetInstanceID());
     }
-    // The patrol marks go to the server with the next upload at once; the donation goes once they are written here.
-    CurrentPlayer().SaveToSaveGame(0, true);
-    if (GameClient* client = GameClient::GetInstance()) {
-        // The popup hears the answer while it is open.
-        client->SetTeamUpDonateView(this);
-        client->SendAllianceTeamUp(playerGuid, descriptions);
+    GameClient* client = GameClient::GetInstance();
+    if (!client) {
+        CurrentPlayer().SaveToSaveGame(0, true);
+        return;
     }
+    // The patrol marks and the donation are saved together, and go to the server with the next upload at once; the
+    // donation goes once they are written. The popup hears the answer while it is open.
+    client->SetTeamUpDonateView(this);
+    client->SendAllianceTeamUp(playerGuid, _playerName, descriptions, std::move(heroes));
 }
 
 void UITeamUpDonatePopup::OnSelectedPatrolChar(std::string_view rosterId) {
