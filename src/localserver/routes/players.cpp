@@ -138,17 +138,17 @@ const ContentFunction kDeviceDigest("device_digest", 1, [](const Call&, const st
 // Whether the device of a row is its player's, as SQL over the row: a link made it no other player's, and no save of
 // another player names it, unless one of the player's does, or the player holds a linked account, by which a device
 // changes players.
-#define TSR_DEVICE_OF_ITS_PLAYER                                                                                      \
-    TSR_DEVICE_LINKED_TO_ANOTHER                                                                                      \
-        " IS NULL AND (NOT EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = "                                    \
-        "devices.digest AND s.id_is_text AND s.player IS NOT devices.player AND EXISTS (SELECT 1 FROM players p "     \
-        "WHERE "                                                                                                      \
-        "p.guid = s.player)) OR EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = devices.digest AND s.player = " \
-        "devices.player) OR EXISTS (SELECT 1 FROM linked_accounts l WHERE l.player = devices.player) OR EXISTS "      \
-        "(SELECT 1 "                                                                                                  \
-        "FROM linked_social_accounts l WHERE l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_emails l "    \
-        "WHERE "                                                                                                      \
-        "l.player = devices.player))"
+#define TSR_DEVICE_OF_ITS_PLAYER                                                                                  \
+    TSR_DEVICE_LINKED_TO_ANOTHER                                                                                  \
+    " IS NULL AND (NOT EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = "                                    \
+    "devices.digest AND s.id_is_text AND s.player IS NOT devices.player AND EXISTS (SELECT 1 FROM players p "     \
+    "WHERE "                                                                                                      \
+    "p.guid = s.player)) OR EXISTS (SELECT 1 FROM save_devices s WHERE s.digest = devices.digest AND s.player = " \
+    "devices.player) OR EXISTS (SELECT 1 FROM linked_accounts l WHERE l.player = devices.player) OR EXISTS "      \
+    "(SELECT 1 "                                                                                                  \
+    "FROM linked_social_accounts l WHERE l.player = devices.player) OR EXISTS (SELECT 1 FROM linked_emails l "    \
+    "WHERE "                                                                                                      \
+    "l.player = devices.player))"
 
 // A player's save names the device that uploaded it: a device that names a player who is not there, or another player
 // than the one whose save it uploaded, is the player's whose account a link made it, else whose save has its digest,
