@@ -213,6 +213,7 @@ const std::map<std::pair<std::string, std::string>, Range> kWholeColumns = {
     {{"email_code_requests", "asked"}, kSeconds},
     {{"email_code_sends", "asked"}, kSeconds},
     {{"email_code_asks", "asked"}, kSeconds},
+    {{"shield_buyers", "expires_at"}, kMilliseconds},
     {{"chat_sent_times", "used_until"}, kMilliseconds},
     {{"alliance_members", "joined_at"}, kMilliseconds},
     {{"team_up_requests", "created_at"}, kMilliseconds},

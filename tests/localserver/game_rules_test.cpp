@@ -1504,6 +1504,20 @@ TEST_F(PlayedLater, ARowThatNamesAnotherPlayerOrRouteIsTheOneThatTheServerShows)
                               "alliance_name=Tide%20Wardens&alliance_type=Public&request_guid=al-1", "alliance_guid"),
                        alliance);
          }},
+        // The buyer kept beside the shield tells it Ada's with her kept answer: neither moves to Bo.
+        {"shields", "UPDATE shields SET player = ?1 WHERE player = ?2",
+         [&] {
+             EXPECT_EQ(resent("/v3/pvp_shield/buy/", "leaderboard_guid=ring-6&offer_guid=s-day&request_guid=sh-1",
+                              "on_cooldown"),
+                       false);
+             EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 1u);
+             EXPECT_EQ(bo.Get("/v3/activity/refresh/")["active_shields"].Size(), 0u);
+         }},
+        {"shield_buyers", "UPDATE shield_buyers SET player = ?1 WHERE player = ?2",
+         [&] {
+             EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 1u);
+             EXPECT_EQ(server::Database(file).QueryOne("SELECT player FROM shield_buyers")["player"], adasGuid);
+         }},
         {"alliance_founders", "UPDATE alliance_founders SET player = ?1 WHERE player = ?2",
          [&] {
              EXPECT_EQ(ada.Get("/v3/activity/refresh/")["alliance"]["alliance_guid"], alliance);

@@ -100,7 +100,9 @@ const std::string kPlayerShown = fmt::format(
     "WHERE h.leaderboard = json_extract(spend_requests.reply, '$.shield.leaderboard_guid') AND h.offer = "
     "json_extract(spend_requests.reply, '$.shield.offer_guid') AND h.expires_at = " TSR_ANSWERED_MS(
         "$.shield.expires_at") " AND h.cooldown_until = " TSR_ANSWERED_MS("$.shield.cooldown_until") " AND h.player IS "
-    "NOT spend_requests.player AND NOT EXISTS (SELECT 1 FROM spend_requests k WHERE k.player IS h.player AND k.guid "
+    "NOT spend_requests.player AND NOT EXISTS (SELECT 1 FROM shield_buyers w WHERE w.player IS spend_requests.player "
+    "AND w.leaderboard = h.leaderboard AND w.offer = h.offer AND w.expires_at = h.expires_at) AND NOT EXISTS (SELECT 1 "
+    "FROM spend_requests k WHERE k.player IS h.player AND k.guid "
     "IS NOT spend_requests.guid AND typeof(k.reply) = 'text' AND json_valid(k.reply) AND json_extract(k.reply, "
     "'$.shield.leaderboard_guid') = h.leaderboard AND json_extract(k.reply, '$.shield.offer_guid') = h.offer AND "
     "json_extract(k.reply, '$.shield.expires_at') = json_extract(spend_requests.reply, '$.shield.expires_at')) "

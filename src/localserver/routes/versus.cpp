@@ -205,19 +205,65 @@ int PutBackShields(Call& call) {
     return count;
 }
 
+// Whether the player (SQL) has a kept answer to a purchase of the shield of that event, offer and end (SQL, in Unix
+// milliseconds), as SQL.
+#define TSR_ANSWER_BOUGHT(player, leaderboard, offer, expires)                                                 \
+    "EXISTS (SELECT 1 FROM spend_requests k WHERE k.player = " player                                          \
+    " AND k.route = 'pvp_shield/buy' AND "                                                                     \
+    "typeof(k.reply) = 'text' AND json_valid(k.reply) AND json_extract(k.reply, '$.shield.leaderboard_guid') " \
+    "= " leaderboard " AND json_extract(k.reply, '$.shield.offer_guid') = " offer                              \
+    " AND CAST(round((julianday("                                                                              \
+    "json_extract(k.reply, '$.shield.expires_at')) - 2440587.5) * 86400000.0) AS INTEGER) = " expires ")"
+// The player who bought a shield row's shield, where the buyer kept beside it (`shield_buyers`) and a kept answer of
+// theirs both name another player than the row's, who holds no shield of that offer: null otherwise.
+#define TSR_SHIELD_OF_ANOTHER \
+    "(SELECT w.player FROM shield_buyers w WHERE w.leaderboard = shields.leaderboard AND w.offer = shields.offer AND " \
+    "w.expires_at = shields.expires_at AND w.player IS NOT shields.player AND " TSR_ANSWER_BOUGHT(                     \
+        "w.player", "w.leaderboard", "w.offer",                                                                        \
+        "w.expires_at") " AND NOT EXISTS (SELECT 1 FROM shields o WHERE o.player = w.player AND o.leaderboard = "      \
+                        "w.leaderboard AND o.offer = w.offer) LIMIT 1)"
+// The player who bought a kept buyer's shield, where the shield row and a kept answer of theirs both name another
+// player than the buyer's row, who has no buyer's row of that offer, and the row's player holds no shield of it: null
+// otherwise.
+#define TSR_BUYER_OF_ANOTHER \
+    "(SELECT h.player FROM shields h WHERE h.leaderboard = shield_buyers.leaderboard AND h.offer = "              \
+    "shield_buyers.offer AND h.expires_at = shield_buyers.expires_at AND h.player IS NOT shield_buyers.player AND " \
+    TSR_ANSWER_BOUGHT("h.player", "h.leaderboard", "h.offer", "h.expires_at") " AND NOT EXISTS (SELECT 1 FROM "     \
+    "shield_buyers v WHERE v.player = h.player AND v.leaderboard = h.leaderboard AND v.offer = h.offer) AND NOT "   \
+    "EXISTS (SELECT 1 FROM shields o WHERE o.player = shield_buyers.player AND o.leaderboard = "                    \
+    "shield_buyers.leaderboard AND o.offer = shield_buyers.offer) LIMIT 1)"
+
 // Each offer's last purchase in each event: its shield's end and its own cooldown. The player is shielded while any
-// shield of the event that is not broken lasts, so the protection runs to the latest of their ends.
+// shield of the event that is not broken lasts, so the protection runs to the latest of their ends. A shield whose
+// player is another than the one whom its buyer kept beside it and their kept answer name is theirs again.
 const Table kShields(
     "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
     "PRIMARY KEY (player, leaderboard, offer))",
-    {.known = {{"leaderboard", "offered_shield(leaderboard, offer)"}, {"offer", "offered_shield(leaderboard, offer)"}},
+    {.known = {{"leaderboard", "offered_shield(leaderboard, offer)"},
+               {"offer", "offered_shield(leaderboard, offer)"},
+               {"player", TSR_SHIELD_OF_ANOTHER " IS NULL"}},
      .whole = {Table::UnixMilliseconds("expires_at"), Table::UnixMilliseconds("canceled_at"),
                Table::UnixMilliseconds("cooldown_until")},
+     .rebuild = "UPDATE OR IGNORE shields SET player = coalesce(" TSR_SHIELD_OF_ANOTHER ", player) WHERE rowid = ?",
      .rebuildInCode = RebuildShield,
      .putBack = PutBackShields,
      .told = true,
      .indexes = {"leaderboard, offer"}});
+// Who bought each offer's last purchase in each event, and its end, beside the shield's row and the purchase's kept
+// answer: of the three, the one that names another player than the two others do is damaged.
+const Table kShieldBuyers(
+    "CREATE TABLE IF NOT EXISTS shield_buyers (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
+    "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (player, leaderboard, offer))",
+    {.known = {{"player", TSR_BUYER_OF_ANOTHER " IS NULL"}},
+     .whole = {Table::UnixMilliseconds("expires_at")},
+     .rebuild = "UPDATE OR IGNORE shield_buyers SET player = coalesce(" TSR_BUYER_OF_ANOTHER
+                ", player) WHERE rowid = ?",
+     .told = true,
+     .indexes = {"leaderboard, offer"}});
+#undef TSR_BUYER_OF_ANOTHER
+#undef TSR_SHIELD_OF_ANOTHER
+#undef TSR_ANSWER_BOUGHT
 // A database that kept one shield for each player and event, whose cooldown held back every offer, keeps it as the
 // purchase of its offer.
 const Upgrade kShieldsByOffer(
@@ -714,6 +760,8 @@ Reply BuyShield(Call& call, const Player& player) {
     const int64_t cooldown = now + HoursMs(offer["cooldown_hours"]);
     call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
                     {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
+    call.db.Execute("INSERT OR REPLACE INTO shield_buyers VALUES (?, ?, ?, ?)",
+                    {player.guid, leaderboard.At("guid"), offer.At("guid"), expires});
     // Kept with the purchase's id, the answer holds its shield: a row of it that is lost is put back from it.
     return Json::Object({{"on_cooldown", false},
                          {"shield", Json::Object({{"leaderboard_guid", leaderboard.At("guid")},
