@@ -652,7 +652,8 @@ public:
 
     // False, with an empty state, for one that is missing or expired.
     bool GetVaultInstance(std::string_view vaultId, VaultInstance& vault) const;
-    void SetVaultInstance(const VaultInstance& vault) { vaultInstances.Overwrite(vault.vaultIdentifier, vault); }
+    void SetVaultInstance(const VaultInstance& vault);
+    void PruneVaultWindows();
     bool EraseVaultInstance(std::string_view vaultId) { return vaultInstances.Remove(vaultId); }
     const auto& GetVaultInstances() const { return vaultInstances; }
 
@@ -698,7 +699,9 @@ public:
     TargetedDailyBundleRecord currentTargetedDailyBundle;
     DateTime lastTimeConsideredTargetedBundleEligibility;
     SerializableDictionary<std::string, TimedPseudoRandom> randomSeeds;
+    // Each window of a vault offer has its own box: the one last played by offer id, the others' kept aside.
     SerializableDictionary<std::string, VaultInstance> vaultInstances;  // By offer id.
+    std::vector<VaultInstance> otherVaultWindows;
 
     // --- Comic pack tokens, pity counters and bonus draws ---
 

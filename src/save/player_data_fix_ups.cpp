@@ -262,8 +262,7 @@ void PlayerData::InternalPrepareLoadedData() {
     // A record from before the days claimed were kept takes its marks as the days claimed.
     dailyRewardDays.KeepFrom(lastDayReceivedDailyRewardSinceFirstSignIn, CalculateAge());
     vipRewardDays.KeepFrom(lastVipRewardClaimAge, CalculateAge());
-    const DateTime now = server_time::Now();
-    RemoveWhere(vaultInstances, [&](const auto&, const VaultInstance& vault) { return vault.ShouldDelete(now); });
+    PruneVaultWindows();
     PruneExpiredPurchasedBundles();
     PruneMapViewedRecords();
     PrunePlayingWithData();

@@ -5,6 +5,7 @@
 #include "content/server_time.h"
 #include "content/services/playing_with_rewards.h"
 #include "core/collections/lists.h"
+#include "core/collections/period_records.h"
 #include "core/dictionary/remove_where.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
@@ -18,11 +19,19 @@ namespace {
 
 constexpr int kMinDaysToKeepCompletedIAPs = 5;
 
+constexpr size_t kKeptEndedWindows = 32;
+
+// A record of a window that has ended by the clock stays among the newest few, so that a start with the clock ahead
+// and one at the right time again find the running window's whole: a bundle bought in it is not sold again.
 template <class Record>
 void RemoveEnded(OrderedSet<Record>& records) {
-    const DateTime now = server_time::Now();
+    std::vector<DateTime> ends;
+    for (const Record& record : records.Items()) {
+        ends.push_back(record.endTime);
+    }
+    const auto drops = EndedPeriodsBeyond(std::move(ends), kKeptEndedWindows, server_time::Now());
     for (const Record& record : std::vector(records.Items())) {
-        if (record.endTime < now) {
+        if (drops(record.endTime)) {
             records.Remove(record);
         }
     }

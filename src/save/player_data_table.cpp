@@ -147,6 +147,7 @@ TSR_TYPE(PlayerData) {
         .With(UnixMillisecondsConverter());
     TSR_FIELD(randomSeeds).Key("ComicSetRandomSeeds");
     TSR_FIELD(vaultInstances).Key("VaultInstances");
+    TSR_FIELD(otherVaultWindows).Key("OtherVaultWindows");
 
     TSR_FIELD(comicPackTokens).Key("ComicPackTokens");
     TSR_FIELD(comicPackPityCounters).Key("ComicPackPityCounters");

@@ -280,6 +280,7 @@ bool VaultManager::RefreshAvailableOffers() {
         VaultOfferInfo info;
         info.offerID = window.offerID;
         info.expiresAt = window.endTime;
+        info.startsAt = window.startTime;
         info.tokenCount = tokensOf(*offer);
         availableOffers.push_back(info);
         created |= SeedVaultOffer(info);
@@ -323,12 +324,14 @@ bool VaultManager::FillVaultInstance(std::string_view offerId, const VaultOffer*
     if (!offer) {
         return false;
     }
-    instance.expiresAt = GameClient::GetCurrentServerTime().AddHours(
-        GameSettingsManager::settings().GetVaultOfferDefaultDurationHours());
+    instance.startsAt = GameClient::GetCurrentServerTime();
+    instance.expiresAt =
+        instance.startsAt.AddHours(GameSettingsManager::settings().GetVaultOfferDefaultDurationHours());
     const auto available = std::ranges::find_if(
         availableOffers, [offerId](const VaultOfferInfo& info) { return info.offerID == offerId; });
     if (available != availableOffers.end()) {
         instance.expiresAt = available->expiresAt;
+        instance.startsAt = available->startsAt;
     }
     instance.vaultIdentifier = std::string(offerId);
     instance.comics.reserve(static_cast<size_t>(offer->BoxSize()));

@@ -27,6 +27,7 @@ struct VaultOfferInfo {
 
     std::string offerID;
     DateTime expiresAt;  // The earliest date when only tokens unlock the offer.
+    DateTime startsAt;   // The start of its window.
     bool expired = false;
     std::vector<int64_t> tokenCount;
 };

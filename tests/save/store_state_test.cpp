@@ -4,6 +4,7 @@
 
 #include "engine/scene/clock.h"
 #include "save/player_data.h"
+#include "support/engine/clock_moves.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -174,6 +175,54 @@ TEST_F(StoreState, AStartWithTheClockSetBackAndForwardAgainKeepsTheOffersRecords
             EXPECT_TRUE(record.GetLastPurchaseTimeForPresentationBucket("capes", bucket));
             EXPECT_EQ(bucket, bought);
             EXPECT_EQ(record.GetLastPoolRefresh("winter"), bought);
+        }
+    }
+}
+
+// One start with the clock ahead, with no play or with a draw from the vault's window there, then the right time: the
+// running window's box keeps its draws and a bundle bought in its window stays bought, and a later window's box waits
+// for its window.
+TEST_F(StoreState, AStartWithTheClockAheadLeavesTheRunningWindowsOffersTheirRecords) {
+    const DateTime right = Clock::UtcNow();
+    for (const ClockMove& c : StartsAhead()) {
+        for (const bool drewAhead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.why << (drewAhead ? ", a draw there" : ", no play"));
+            Clock::SetUtcNow(right);
+            PlayerData record;
+            // Windows of three days: the running one began a day ago.
+            const DateTime opened = right.AddDays(-1);
+            record.SetVaultInstance(
+                {.totalDraws = 4, .vaultIdentifier = "crypt", .expiresAt = opened.AddDays(3), .startsAt = opened});
+            record.MarkBundlePurchased("dawn", opened.AddDays(3));
+
+            const DateTime ahead = right + c.by;
+            Clock::SetUtcNow(ahead);
+            record.InternalPrepareLoadedData();
+            VaultInstance box;
+            const bool sameWindow = ahead < opened.AddDays(3);
+            EXPECT_EQ(record.GetVaultInstance("crypt", box), sameWindow);
+            if (drewAhead) {
+                const int64_t windows = (ahead - opened).Ticks() / TimeSpan::FromDays(3).Ticks();
+                const DateTime start = opened + TimeSpan::FromDays(3) * windows;
+                box.vaultIdentifier = "crypt";
+                box.startsAt = box.startsAt == DateTime() ? start : box.startsAt;
+                box.expiresAt = box.startsAt.AddDays(3);
+                box.totalDraws += 1;
+                record.SetVaultInstance(box);
+            }
+
+            Clock::SetUtcNow(right.AddMinutes(15));
+            record.InternalPrepareLoadedData();
+            EXPECT_TRUE(record.GetVaultInstance("crypt", box));
+            EXPECT_EQ(box.totalDraws, drewAhead && sameWindow ? 5 : 4) << "the running window's draws";
+            EXPECT_EQ(box.expiresAt, opened.AddDays(3));
+            EXPECT_TRUE(record.IsBundlePurchased("dawn", opened.AddDays(3))) << "not to be bought again";
+
+            if (drewAhead && !sameWindow) {
+                Clock::SetUtcNow(ahead.AddMinutes(1));
+                EXPECT_TRUE(record.GetVaultInstance("crypt", box));
+                EXPECT_EQ(box.totalDraws, 1) << "the later window's box, drawn ahead";
+            }
         }
     }
 }

@@ -44,6 +44,7 @@ TSR_TYPE(VaultInstance) {
     TSR_FIELD(comics).Key("Comics");
     TSR_FIELD(claimedList).Key("ClaimedList");
     TSR_FIELD(expiresAt).Key("ExpiresAt").With(UnixMillisecondsConverter());
+    TSR_FIELD(startsAt).Key("StartsAt").With(UnixMillisecondsConverter());
 }
 
 TSR_TYPE(StorePoolTurn) {

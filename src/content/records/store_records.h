@@ -72,6 +72,7 @@ struct VaultInstance {
     std::vector<std::string> comics;
     std::vector<bool> claimedList;  // One for each comic.
     DateTime expiresAt;
+    DateTime startsAt;  // The start of the offer's window that the box belongs to.
 };
 
 // What a store pool drew for each bundle in one turn of its timer, named by the moment of that turn's refresh. A turn

@@ -6,6 +6,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/server_time.h"
 #include "core/collections/period_records.h"
+#include "core/dictionary/remove_where.h"
 #include "engine/crypto/digest.h"
 #include "engine/scene/clock.h"
 #include "save/player_data.h"
@@ -13,6 +14,9 @@
 
 namespace tsr {
 namespace {
+
+// Enough ended windows of the vaults that a clock set a year ahead and put right finds the running window's box.
+constexpr size_t kKeptEndedVaultWindows = 16;
 
 uint64_t BigEndianWord(const std::array<uint8_t, 16>& digest, size_t first) {
     uint64_t word = 0;
@@ -183,14 +187,53 @@ std::vector<std::string> PlayerData::GetStorePools() const {
 }
 
 // An expired state stays stored; it only reads as missing.
+// The box of the window that the clock stands in: a box of a window that has ended, or of one that has not begun
+// (drawn while the clock stood ahead), is not the running window's.
 bool PlayerData::GetVaultInstance(std::string_view vaultId, VaultInstance& vault) const {
+    const DateTime now = server_time::Now();
+    const auto runs = [&](const VaultInstance& box) { return box.startsAt <= now && !box.ShouldDelete(now); };
     const VaultInstance* stored = vaultInstances.Lookup(vaultId);
-    if (stored && !stored->ShouldDelete(server_time::Now())) {
+    if (stored && runs(*stored)) {
         vault = *stored;
         return true;
     }
+    for (const VaultInstance& box : otherVaultWindows) {
+        if (box.vaultIdentifier == vaultId && runs(box)) {
+            vault = box;
+            return true;
+        }
+    }
     vault = {};
     return false;
+}
+
+// A box of another window of the offer goes aside, kept for its window.
+void PlayerData::SetVaultInstance(const VaultInstance& vault) {
+    const auto sameWindow = [](const VaultInstance& a, const VaultInstance& b) {
+        return a.vaultIdentifier == b.vaultIdentifier && a.expiresAt == b.expiresAt;
+    };
+    if (const VaultInstance* stored = vaultInstances.Lookup(vault.vaultIdentifier);
+        stored && !sameWindow(*stored, vault)) {
+        std::erase_if(otherVaultWindows, [&](const VaultInstance& box) { return sameWindow(box, *stored); });
+        otherVaultWindows.push_back(*stored);
+    }
+    std::erase_if(otherVaultWindows, [&](const VaultInstance& box) { return sameWindow(box, vault); });
+    vaultInstances.Overwrite(vault.vaultIdentifier, vault);
+    PruneVaultWindows();
+}
+
+void PlayerData::PruneVaultWindows() {
+    const DateTime now = server_time::Now();
+    std::vector<DateTime> ends;
+    for (const VaultInstance& box : vaultInstances.Values()) {
+        ends.push_back(box.expiresAt);
+    }
+    for (const VaultInstance& box : otherVaultWindows) {
+        ends.push_back(box.expiresAt);
+    }
+    const auto drops = EndedPeriodsBeyond(std::move(ends), kKeptEndedVaultWindows, now);
+    RemoveWhere(vaultInstances, [&](const auto&, const VaultInstance& box) { return drops(box.expiresAt); });
+    std::erase_if(otherVaultWindows, [&](const VaultInstance& box) { return drops(box.expiresAt); });
 }
 
 void PlayerData::ReportStoreBundleShown(std::string_view bundleId) {

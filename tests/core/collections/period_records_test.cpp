@@ -34,7 +34,7 @@ TEST(PeriodRecords, KeepsTheNewestEndedAndAllThatHaveNotEnded) {
 
     std::vector<Kept> ties{{"a", 1}, {"b", 2}, {"c", 2}, {"d", 2}};
     KeepNewestEndedPeriods(ties, 2, 9, endOf);
-    EXPECT_EQ(Ids(ties), (std::vector<std::string>{"b", "c"})) << "of periods ending together, no more than kept";
+    EXPECT_EQ(Ids(ties), (std::vector<std::string>{"b", "c", "d"})) << "periods ending together go together";
 
     KeepNewestEndedPeriods(ties, 0, 9, endOf);
     EXPECT_TRUE(ties.empty());
