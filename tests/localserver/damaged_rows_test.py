@@ -113,7 +113,7 @@ wait 5
 # From the menu, once the start's calls have been answered: the currencies on the top bar, and the Ring-Toss's foes at
 # the level of its wins. Any error logged fails the start.
 PLAY_ON = """wait-state GameScreens MainMenu
-{tell}{claim}command LockFeature InterstitialOffers
+{tell}command LockFeature InterstitialOffers
 wait 10
 expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc{soft}   \ufffc{hard}   \ufffc0"
 """ + TO_MAP + """tap mcMissionPin0
@@ -122,13 +122,6 @@ wait 2
 """
 # The player is told of a mended row of what they would miss, over the menu: their save, events, rewards and alliance.
 TELL = MENDED_NOTICE
-# A prize that the damage made unclaimed comes again, rebuilt, over the menu, and the player claims it: the first prize
-# of the Tidefair, 250 Orix.
-CLAIM = """wait-state Popups PrizeNotification
-tap UIPrizeNotifyPopup/btnClaim
-wait-state Popups Empty
-"""
-PRIZE_ORIX = 250
 TOLD = {"players", "alliances", "saves", "event_entries", "event_mission_wins", "player_rewards", "alliance_members",
         "alliance_sizes", "war_alliances", "war_offensives", "war_fronts", "war_objectives", "war_defenders",
         "war_scores"}
@@ -159,9 +152,10 @@ CASES = [
     ("answered_requests", "a reply that is a blob",
      "UPDATE answered_requests SET reply = X'00FF' WHERE rowid = (SELECT min(rowid) FROM answered_requests)"),
     ("player_rewards", "a claimed reward cut", "UPDATE player_rewards SET reward = substr(reward, 1, 40)"),
-    ("player_rewards", "an unclaimed reward cut",
+    ("player_rewards", "a claimed reward cut and marked unclaimed",
      "UPDATE player_rewards SET reward = substr(reward, 1, 40), claimed = 0"),
-    ("player_rewards", "an unclaimed reward that is a blob", "UPDATE player_rewards SET reward = X'00FF', claimed = 0"),
+    ("player_rewards", "a claimed reward made a blob and marked unclaimed",
+     "UPDATE player_rewards SET reward = X'00FF', claimed = 0"),
     ("alliance_members", "a joining time that is not a number",
      "UPDATE alliance_members SET joined_at = 'x' WHERE player = '{player}'"),
     ("alliance_members", "a role that is a blob",
@@ -364,15 +358,10 @@ def saved(record):
             "wins": {mission: counted.get("Wins") for mission, counted in record.get("MissionWins", {}).items()}}
 
 
-def unclaims(statement):
-    return "claimed = 0" in statement
-
-
-def expected_currencies(statement, before):
-    """The save's currencies after the start: as before, with the prize again where the damage made it unclaimed."""
-    if not unclaims(statement):
-        return before["currencies"]
-    return dict(before["currencies"], Soft=before["currencies"].get("Soft", 0) + PRIZE_ORIX)
+def expected_currencies(before):
+    """The save's currencies after the start: as before. A claimed prize that the damage marked unclaimed stays
+    claimed, as the claim kept beside it tells, and is not paid again."""
+    return before["currencies"]
 
 
 def run_case(scratch, played, number, statement, before):
@@ -387,10 +376,10 @@ def run_case(scratch, played, number, statement, before):
             # NULL where the column is NOT NULL cannot be in the file.
             return {"refused": True}
     table = WARNED_INSTEAD.get(f"{CASES[number][0]}: {CASES[number][1]}", CASES[number][0])
-    currencies = expected_currencies(statement, before)
+    currencies = expected_currencies(before)
     on_screen = dict(before["shown"], soft=f"{currencies.get('Soft', 0):,}")
     done = launch(GAME, game, PLAY_ON.format(tell=TELL if table in TOLD else "",
-                                             claim=CLAIM if unclaims(statement) else "", **on_screen))
+                                             **on_screen))
     served = serve(server, before)
     return {"changed": changed, "game": game, "done": done, "record": save_of(game),
             "wins": server_wins(game, before["player"]), "held": held(game, before["player"]), "server": server,
@@ -426,7 +415,7 @@ with tempfile.TemporaryDirectory() as scratch:
           server_wins(played, before["player"]) == WINS, str(record["MissionWins"]))
     control = Path(scratch) / "control"
     shutil.copytree(played, control, symlinks=True)
-    done = launch(GAME, control, PLAY_ON.format(tell="", claim="", **before["shown"]))
+    done = launch(GAME, control, PLAY_ON.format(tell="", **before["shown"]))
     check("the played folder, undamaged, starts with the currencies and the foes' level as before, and no warning of "
           "its database", done is not None and done.returncode == 0 and str(database(control)) not in done.stderr,
           shown(done))
@@ -463,10 +452,10 @@ with tempfile.TemporaryDirectory() as scratch:
               done is not None and warned(done.stderr, outcome["game"], table))
         # The server's count, where it has lost it, is none.
         server_count = None if case == LOST_ON_SERVER else WINS
-        check(f"{case}: the save's name, currencies (with the prize again where the damage made it unclaimed) and "
+        check(f"{case}: the save's name, currencies (a claimed prize marked unclaimed not paid again) and "
               "counts of wins are as before, and the server's count " +
               ("is lost" if server_count is None else "as before"),
-              saved(record) == dict(before["saved"], currencies=expected_currencies(statement, before)) and
+              saved(record) == dict(before["saved"], currencies=expected_currencies(before)) and
               outcome["wins"] == server_count, f"{saved(record)}\nbefore {before['saved']}\nserver {outcome['wins']}")
         check(f"{case}: the server, after the game's start and after its own, holds the player's name, event's score "
               "and wins, alliance, prize and war score as before", outcome["held"] == before["held"] and outcome["server_held"] == before["served_held"],
