@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "core/json/json_utility_custom.h"
@@ -16,6 +20,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
 #include "engine/files/files.h"
+#include "engine/files/folders.h"
 #include "engine/files/settings.h"
 #include "engine/net/http_transfer.h"
 #include "engine/routines/workers.h"
@@ -862,6 +867,78 @@ TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {
     EXPECT_EQ(ask("None", guid, "1234abcd", h), 200);
     EXPECT_EQ(ask("None", guid, "1234abcd", h), 200);
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_guid"], guid) << "the account stays until its owner is known";
+}
+
+// A start's check of its tables that takes long, as on a database of thousands of players, holds in a table of these
+// tests' own while `holding` is set: each row's check waits for `released`.
+std::atomic<bool> holdingTheStart = false;
+std::atomic<bool> startReleased = false;
+std::atomic<bool> startHeld = false;
+const server::ContentFunction kHeldStart("held_start", 0, [](const server::Call&, const std::vector<Json>&) -> Json {
+    if (holdingTheStart) {
+        startHeld = true;
+        while (!startReleased) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return 1;
+});
+const server::Table kHeldStartRows("CREATE TABLE IF NOT EXISTS held_start_rows (id TEXT PRIMARY KEY)",
+                                   {.known = {{"id", "held_start()"}}});
+
+// A port that nothing listens on now.
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// While its start checks the database, the server answers a ping, and refuses any other call with a word and a
+// Retry-After, writing nothing; once started, it answers as ever.
+TEST(StartingServer, AnswersAPingAndRefusesOtherCallsUntilItHasCheckedItsDatabase) {
+    TestEngine engine;
+    const std::filesystem::path folder = engine.DataFolder() / "server";
+    const server::ServerOptions options{
+        .dataFolder = folder, .contentRoot = Folders::ShippedData(), .utcNow = Clock::UtcNow, .port = FreePort()};
+    {
+        server::LocalServer(server::ServerOptions(options));
+    }
+    {
+        server::Database db(folder / "server.db");
+        db.Execute("INSERT INTO held_start_rows VALUES ('a row')");
+    }
+    holdingTheStart = true;
+    std::optional<server::LocalServer> server;
+    std::thread starting([&] { server.emplace(server::ServerOptions(options)); });
+    while (!startHeld) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::string origin = fmt::format("http://127.0.0.1:{}", options.port);
+    const auto send = [&](const char* path) {
+        auto exchange = std::make_unique<HttpExchange>("GET", origin + path);
+        exchange->requestHeaders.Set("X-Halvix-Device-Id", "device-a");
+        exchange->Send();
+        exchange->Wait();
+        return exchange;
+    };
+    EXPECT_EQ(Json::Parse(send("/v3/ping/")->Text()), Json::Parse(R"({"success": true})"));
+    const auto refused = send("/v3/activity/refresh/");
+    EXPECT_EQ(refused->StatusCode(), 503);
+    EXPECT_EQ(refused->ReplyHeaders().Find("Retry-After"), "2");
+    EXPECT_EQ(Json::Parse(refused->Text())["message"],
+              "The server is starting: it is checking its database. Try again in a few seconds.");
+    startReleased = true;
+    starting.join();
+    holdingTheStart = false;
+    EXPECT_EQ(server::Database(folder / "server.db").QueryOne("SELECT count(*) AS n FROM players")["n"], 0)
+        << "the refused call made no player";
+    EXPECT_EQ(send("/v3/activity/refresh/")->StatusCode(), 200);
 }
 
 TEST_F(Server, RefusesMalformedRequestsInJsonAndChangesNothing) {
