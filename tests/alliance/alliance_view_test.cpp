@@ -709,6 +709,30 @@ TEST_F(AllianceViewTest, AnEnlargementRefusedWhileTheScreenIsClosedIsToldOverThe
     EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "nothing more to tell";
 }
 
+// An enlargement that waits while its admin leaves the alliance, refused once the server answers again, gives its price
+// back and says so over the screen that stands, once.
+TEST_F(AllianceViewTest, AnEnlargementRefusedAfterItsAdminLeftTheAllianceIsToldOnce) {
+    AllianceView& screen = Found("Ember Guard");
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 3000, true);
+    game.Server().AddFault({.path = "/upgrade/", .times = 50, .status = 503});
+    screen.UpgradeAlliance();
+    ASSERT_EQ(Orix(), 500);
+    ASSERT_TRUE(game.RunUntil([&] { return !screen.IsShowingLoadingOverlay(); }, 60));
+    game.Trigger("Done");  // The notice that the server has not answered.
+    game.RunFor(0.5f);
+    screen.ConfirmLeave();
+    ASSERT_TRUE(game.RunUntil([&] { return !Client().IsPlayerInAlliance() && !screen.IsShowingLoadingOverlay(); }, 10));
+    game.RunFor(1);
+    CloseScreen();
+    game.Server().ClearFaults();
+    game.Server().AddFault({.path = "/upgrade/", .refusal = "FailedError"});
+    ASSERT_TRUE(game.RunUntil([] { return Orix() == 3000; }, 60)) << "given back";
+    ExpectRefusalToldOnce(game, "Alliance not enlarged",
+                          "The server refused the enlargement that was waiting for its answer: the alliance was not "
+                          "enlarged, and its price, 2,500 Orix, was given back.");
+    EXPECT_EQ(Orix(), 3000) << "once";
+}
+
 // A founding into a failing server waits, paid once: the create card says so and offers no second founding, nothing
 // calls it failed, and it is sent again within the session once the server answers, which founds the alliance; or,
 // refused then, it says that the price came back.
