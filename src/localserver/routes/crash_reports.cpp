@@ -1,5 +1,9 @@
 #include <fmt/format.h>
 
+#include <any>
+#include <optional>
+#include <string>
+
 #include "localserver/route.h"
 #include "localserver/routes/players.h"
 
@@ -19,9 +23,32 @@ const Table kSenders(
     "CREATE TABLE IF NOT EXISTS crash_report_senders (id TEXT PRIMARY KEY REFERENCES crash_reports, player TEXT NOT "
     "NULL REFERENCES players)");
 
-const Route kReceive("POST", "/crash/report/", [](Call& call) -> Reply {
+// A report as its route's body reader read it: its JSON, and the text that is kept of it.
+struct ReadReport {
+    std::optional<Json> report;
+    std::string text;
+};
+
+std::any ReadReportBody(const Request& request) {
+    ReadReport read{.report = Json::TryParse(request.body), .text = {}};
+    if (read.report) {
+        read.text = read.report->Dump();
+    }
+    return read;
+}
+
+// The report that the body reader read; read here when it did not run.
+ReadReport TakeReport(const Call& call) {
+    if (auto* read = call.request.read ? std::any_cast<ReadReport>(call.request.read.get()) : nullptr) {
+        return std::move(*read);
+    }
+    return std::any_cast<ReadReport>(ReadReportBody(call.request));
+}
+
+const Route kReceive("POST", "/crash/report/", ReadReportBody, [](Call& call) -> Reply {
     const Player player = Caller(call);
-    const std::optional<Json> report = Json::TryParse(call.request.body);
+    const ReadReport read = TakeReport(call);
+    const std::optional<Json>& report = read.report;
     if (!report || !report->IsObject() || !(*report)["id"].IsText() || (*report)["id"].Text().empty() ||
         !(*report)["attributes"].IsObject()) {
         throw Refusal(kBadRequest, "A report is an object with an id and its attributes");
@@ -37,7 +64,7 @@ const Route kReceive("POST", "/crash/report/", [](Call& call) -> Reply {
              .IsNull()) {
         return Json::Object({{"success", true}});
     }
-    call.db.Execute("INSERT INTO crash_reports VALUES (?, ?, ?)", {id, call.now.ToIsoString(), report->Dump()});
+    call.db.Execute("INSERT INTO crash_reports VALUES (?, ?, ?)", {id, call.now.ToIsoString(), read.text});
     call.db.Execute("INSERT INTO crash_report_senders VALUES (?, ?)", {id, player.guid});
     const std::vector<Json> older = call.db.Query(
         "SELECT crash_reports.id AS id FROM crash_reports JOIN crash_report_senders USING (id) WHERE player = ? "
