@@ -22,6 +22,7 @@
 #include "core/time/date_time_extension.h"
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
 #include "engine/json/serializer.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
@@ -844,6 +845,66 @@ TEST_P(MainMenuLayout, TheQuestTileHoldsItsBarAndTheXPFlagLeavesTheFeaturedChapt
         .GotoAndPlayByLabel("PlayPreXPAnim");
     game.RunFor(0.5f);
     EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("featuredChapter")));
+}
+
+// The quest tile's caption shrank to a fraction of its size under its clock beside its countdown ("Quest⊙ 4h 22m"), and
+// in French the daily gift's and the rewards' names to half of their neighbours'. In either language each name of a
+// row of tiles stands whole at the row's one size inside its tile, the quest tile's countdown at its longest beside its
+// caption, and the longest quests' texts read whole on the tile, above the bar.
+TEST_P(MainMenuLayout, TheNamesOfARowOfTilesStandAtOneSizeAndTheQuestsCountdownBesideItsCaption) {
+    CurrentPlayer().UnlockFeature(KelmFeature::MilestoneQuests);
+    Deref(TestUI::Find("UIMainMenu")->GetComponentInChildren<MainMenuQuestTile>()).Refresh();
+    game.RunFor(1);
+    const std::vector<std::vector<std::pair<const char*, const char*>>> rows = {
+        {{"btnDailyReward/button/featureName", "btnDailyReward/button"},
+         {"questTile/txtCaption", "btnQuestScreen"},
+         {"btnVIPButton/button/featureName", "btnVIPButton/button"}},
+        {{"btnPlayerXPWidget/txtLevel", "btnPlayerXPWidget"},
+         {"btnInbox/label", "btnInbox"},
+         {"seasonPassTile/seasonPassName", "seasonPassTile"}},
+    };
+    const auto label = [](std::string_view path) -> Label& {
+        const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
+        return Deref(Deref(nodes.empty() ? nullptr : nodes.back()).GetComponent<Label>());
+    };
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        Deref(LocalizationManager::GetInstance()).SetLanguage(language);
+        game.RunFor(1);
+        MainMenuQuestTile& tile = Deref(TestUI::Find("UIMainMenu")->GetComponentInChildren<MainMenuQuestTile>());
+        Label& timer =
+            Deref(Deref(tile.Object().GetTransform().FindDescendant("txtTimer")).Object().GetComponent<Label>());
+        timer.Object().SetActive(true);
+        timer.SetText(KelmUtilities::TimeToString(24 * 3600 - 1));
+        game.RunFor(0.1f);
+        SCOPED_TRACE(timer.Text());
+        for (const auto& row : rows) {
+            for (const auto& [name, frame] : row) {
+                TestUI::ExpectTextAtItsSizeInside(name, frame);
+                EXPECT_FLOAT_EQ(label(name).FontSize(), label(row.front().first).FontSize())
+                    << name << " is not at its row's size";
+            }
+        }
+        TestUI::ExpectTextAtItsSizeInside("questTile/txtTimer", "btnQuestScreen");
+        const Rect caption = TestUI::WorldRect("questTile/txtCaption");
+        const Rect countdown = TestUI::WorldRect("questTile/txtTimer");
+        EXPECT_LE(caption.Max().x, countdown.Min().x) << "the countdown is not beside the caption";
+        EXPECT_LT(std::abs(caption.Center().y - countdown.Center().y), 8)
+            << "the countdown is not on the caption's line";
+
+        Label& quest = label("questTile/txtRequirementText");
+        for (const std::string& text :
+             {LocalizationManager::LocalizeAndReplace("Quest_Tidefair_Bell", "${MissionName}",
+                                                      LocalizationManager::Localize("Mission_E1_Tidefair_Bell_Name")),
+              LocalizationManager::LocalizeAndReplace("Quest_Tidefair_Both_Plural", "${TargetAmount}", "2")}) {
+            quest.SetText(text);
+            game.RunFor(0.1f);
+            SCOPED_TRACE(text);
+            EXPECT_FALSE(quest.Arranged().Overflows()) << "the quest's text is cut";
+            TestUI::ExpectTextAtItsSizeInside("questTile/txtRequirementText", "questWidget");
+            EXPECT_FALSE(
+                TestUI::WorldRect("questTile/txtRequirementText").Overlaps(TestUI::WorldRect("questTile/progressBar")));
+        }
+    }
 }
 
 // In landscape the feature tiles' names sat on the tiles' foot, and the VIP pill hid the crown. Each tile's icon and

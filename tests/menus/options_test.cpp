@@ -303,25 +303,53 @@ TEST(OptionsAtQuit, ASettingChangedAndLeftByQuittingIsKept) {
 // text of the options reads whole, and no button's label is shrunk, in each layout and language.
 class OptionsLayout : public testing::TestWithParam<LayoutAndLanguage> {};
 
-TEST_P(OptionsLayout, EveryTextReadsWhole) {
-    TestGame game{{.load = false}};
-    ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+// The options over the main menu, in that layout and language.
+void OpenOptions(TestGame& game, const LayoutAndLanguage& param) {
+    ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, param));
     game.GoToMainMenu();
     game.Trigger("Options");
     ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss"));
-    game.RunFor(1);
-    // Signed in to the games service, as a phone's player is: its row offers to sign out.
-    Screen().SetGooglePlayButtonVisibility(true);
-    game.RunFor(0.1f);
-    // A button's label keeps the size of its style: the buttons are laid out with room for their words.
-    for (engine::Label* label : TestUI::Find("UIOptions")->GetComponentsInChildren<engine::Label>()) {
+}
+
+// A button's label keeps the size of its style: the buttons are laid out with room for their words.
+void ExpectButtonLabelsAtTheirSize(const std::string& window) {
+    for (engine::Label* label : TestUI::Find(window)->GetComponentsInChildren<engine::Label>()) {
         if (label->Object().ActiveInHierarchy() && label->ShowsAnything() &&
             label->GetComponentInParent<engine::Button>()) {
             EXPECT_GE(label->Arranged().FontSize(), label->FontSize() - 0.01f)
                 << label->Object().Path() << " \"" << label->Text() << "\" is shrunk";
         }
     }
+}
+
+TEST_P(OptionsLayout, EveryTextReadsWhole) {
+    TestGame game{{.load = false}};
+    ASSERT_NO_FATAL_FAILURE(OpenOptions(game, GetParam()));
+    game.RunFor(1);
+    // Signed in to the games service, as a phone's player is: its row offers to sign out.
+    Screen().SetGooglePlayButtonVisibility(true);
+    game.RunFor(0.1f);
+    ExpectButtonLabelsAtTheirSize("UIOptions");
     ExpectEveryTextReadable("UIOptions");
+}
+
+// The e-mail dialog's button "Link an e-mail address" was shrunk to fit a button as wide as its siblings' "Verify":
+// the e-mail route's dialogs show their buttons' labels at their size.
+TEST_P(OptionsLayout, TheEmailDialogsButtonsReadAtTheirSize) {
+    TestGame game{{.load = false}};
+    ASSERT_NO_FATAL_FAILURE(OpenOptions(game, GetParam()));
+    for (const char* dialog : {"AuthConnectConfirmEmail", "AuthConnectConfirmOTP"}) {
+        SCOPED_TRACE(dialog);
+        Screen().ButtonBeginVerifyEmail();
+        game.RunFor(0.5f);
+        game.GoTo("Dialogs", dialog);
+        ASSERT_TRUE(game.RunUntilShown(std::string("UI") + dialog + "/button1"));
+        game.RunFor(1);
+        ExpectButtonLabelsAtTheirSize(std::string("UI") + dialog);
+        ExpectEveryTextReadable(std::string("UI") + dialog);
+        game.Trigger("Cancel");
+        game.RunFor(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OptionsLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);

@@ -1,5 +1,7 @@
 #include "screens/menus/main_menu/main_menu_quest_tile.h"
 
+#include <algorithm>
+
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "content/records/quest_records.h"
@@ -73,6 +75,17 @@ std::shared_ptr<QuestData> MainMenuQuestTile::PickFeatured(const std::vector<std
     return bestBucket == FeaturedQuestBucket::Ignored ? nullptr : best;
 }
 
+DateTime MainMenuQuestTile::CountdownEnd(const QuestData& quest, DateTime now) {
+    const std::shared_ptr<TimedQuestGroup>& group = quest.GetTimedQuestGroup();
+    if (!group) {
+        return {};
+    }
+    if (now < group->endsAt || !quest.IsComplete() || quest.IsClaimed()) {
+        return group->endsAt;
+    }
+    return group->endsAt + QuestManager::GetEventQuestClaimGracePeriod();
+}
+
 void MainMenuQuestTile::OnCreate() {
     OssaBehaviour::OnCreate();
     animator->GotoAndStopByLabel("Unlocked");
@@ -118,6 +131,7 @@ void MainMenuQuestTile::Refresh(EventArgs) {
         return;
     }
     const std::shared_ptr<QuestData> quest = GetFeaturedQuest();
+    featured = quest;
     if (!quest) {
         endTime = {};
         questWidget->Object().SetActive(false);
@@ -130,17 +144,24 @@ void MainMenuQuestTile::Refresh(EventArgs) {
     if (quest->GetQuestType() == QuestType::Daily) {
         endTime = QuestManager::GetNextDailyQuestResetTime();
     } else {
-        endTime = quest->GetTimedQuestGroup() ? quest->GetTimedQuestGroup()->endsAt : DateTime();
+        endTime = CountdownEnd(*quest, GameClient::GetServerTimeOnDeviceClock());
     }
     RefreshTimer();
 }
 
 void MainMenuQuestTile::RefreshTimer(EventArgs) {
+    // The countdown reads the clock that the quest screen and the claim read: the server's time on the device's
+    // calendar. A run that ends with the menu open goes on to the days left to claim its quest won, and a clock put
+    // back into the run counts to the run's end again.
+    const DateTime now = GameClient::GetServerTimeOnDeviceClock();
+    if (featured && featured->GetQuestType() != QuestType::Daily) {
+        endTime = CountdownEnd(*featured, now);
+    }
     if (endTime == DateTime()) {
         txtTimer->Object().SetActive(false);
         return;
     }
-    const int64_t seconds = (endTime - GameClient::GetCurrentServerTime()).Ticks() / TimeSpan::kTicksPerSecond;
+    const int64_t seconds = std::max<int64_t>(0, (endTime - now).Ticks() / TimeSpan::kTicksPerSecond);
     txtTimer->SetText(KelmUtilities::TimeToString(seconds));
     txtTimer->Object().SetActive(true);
 }

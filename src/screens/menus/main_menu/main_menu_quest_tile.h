@@ -44,6 +44,9 @@ public:
     // The same among quests in their sorted order: the first of the lowest bucket, or the forced one wherever it is.
     static std::shared_ptr<QuestData> PickFeatured(const std::vector<std::shared_ptr<QuestData>>& sorted,
                                                    const std::optional<std::string>& forcedQuestId);
+    // What the countdown of a quest of a timed group counts to at `now`: its run's end while the run lasts; after it,
+    // for a quest won and not claimed, the end of the days in which it can still be claimed. The zero date for none.
+    static DateTime CountdownEnd(const QuestData& quest, DateTime now);
 
     void Refresh(EventArgs arguments = {});
     void RefreshTimer(EventArgs arguments = {});
@@ -71,6 +74,8 @@ private:
     Ref<engine::Label> txtTimer;
     // The zero date: no countdown.
     DateTime endTime;
+    // The quest shown, whose countdown moves from its run's end to its claim's end as the run ends.
+    std::shared_ptr<QuestData> featured;
     Ref<SimpleAnimator> animator;
     Ref<TSRButton> btnQuestScreen;
 };
