@@ -715,6 +715,7 @@ public:
     bool SpendComicPackToken(std::string_view tokenId);
     void OnPurchaseDiscountedComicPack(std::string_view packId);
     DateTime GetLastDiscountedComicPackPurchaseTime(std::string_view packId) const;
+    bool TookComicPackDiscountOnDayOf(std::string_view packId, DateTime time) const;
     int GetPityCounterForComicPack(std::string_view packId) const { return comicPackPityCounters[packId].counter; }
     int GetPityTargetForComicPack(std::string_view packId) const { return comicPackPityCounters[packId].target; }
     // Starts the count afresh; a target of 0 ends the pity state.
@@ -732,7 +733,8 @@ public:
     SerializableDictionary<std::string, int64_t> comicPackTokens;
     SerializableDictionary<std::string, ComicPackPityCounter> comicPackPityCounters;
     SerializableDictionary<std::string, DateTime> discountedComicPackPurchaseTimeTable;
-    std::vector<std::string> pendingBundleRewards;  // Comic ids that wait to be shown.
+    SerializableDictionary<std::string, std::vector<int>> discountedComicPackDays;  // By pack, the newest first.
+    std::vector<std::string> pendingBundleRewards;                                  // Comic ids that wait to be shown.
 
     // --- VIP mode and the monetizer bonus ---
 

@@ -154,6 +154,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(discountedComicPackPurchaseTimeTable)
         .Key("DiscountedComicPackPurchaseTimeTable")
         .With(UnixMillisecondsConverter());
+    TSR_FIELD(discountedComicPackDays).Key("DiscountedComicPackDays");
     TSR_FIELD(pendingBundleRewards).Key("PendingBundleRewards");
 
     TSR_FIELD(pendingVIP).Key("PendingVIP");

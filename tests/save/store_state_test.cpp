@@ -227,6 +227,32 @@ TEST_F(StoreState, AStartWithTheClockAheadLeavesTheRunningWindowsOffersTheirReco
     }
 }
 
+// A vault pack's daily discount taken with the clock ahead is taken for that day alone: at the right time today's is
+// still there, taken once, and the day taken ahead has had its own when it comes. A record of before the days were
+// kept knows its last day only.
+TEST_F(StoreState, ADiscountTakenWithTheClockAheadLeavesTheDaysBeforeTheirOwn) {
+    const DateTime right = Clock::UtcNow();
+    for (const ClockMove& c : StartsAhead()) {
+        SCOPED_TRACE(c.why);
+        PlayerData record;
+        Clock::SetUtcNow(right + c.by);
+        record.OnPurchaseDiscountedComicPack("crypt_one");
+        const DateTime aheadDay = (right + c.by).ToLocalTime();
+        const bool sameDay =
+            aheadDay.Year() == right.ToLocalTime().Year() && aheadDay.DayOfYear() == right.ToLocalTime().DayOfYear();
+        Clock::SetUtcNow(right);
+        EXPECT_EQ(record.TookComicPackDiscountOnDayOf("crypt_one", right), sameDay) << "today's discount is left";
+        record.OnPurchaseDiscountedComicPack("crypt_one");
+        EXPECT_TRUE(record.TookComicPackDiscountOnDayOf("crypt_one", right));
+        EXPECT_FALSE(record.TookComicPackDiscountOnDayOf("crypt_one", right.AddDays(-1)));
+        EXPECT_TRUE(record.TookComicPackDiscountOnDayOf("crypt_one", right + c.by)) << "given once, on its day";
+    }
+    PlayerData old;
+    old.discountedComicPackPurchaseTimeTable = {{"crypt_one", right}};
+    EXPECT_TRUE(old.TookComicPackDiscountOnDayOf("crypt_one", right));
+    EXPECT_FALSE(old.TookComicPackDiscountOnDayOf("crypt_one", right.AddDays(1)));
+}
+
 TEST_F(StoreState, ADaysRangeOfZeroHasNoBound) {
     struct Case {
         int days, minimum, maximum;

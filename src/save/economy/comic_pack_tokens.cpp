@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "comics/comic_base_data.h"
@@ -69,8 +70,41 @@ int64_t PlayerData::GetTotalComicPackTokenCount() const {
     return total;
 }
 
+namespace {
+
+// Enough days that a discount taken with the clock a year ahead is still known when its day comes.
+constexpr size_t kKeptDiscountDays = 16;
+
+// A day of the device's calendar, as its year and its day in it.
+int CalendarDay(DateTime time) {
+    const DateTime local = time.ToLocalTime();
+    return local.Year() * 1000 + local.DayOfYear();
+}
+
+}  // namespace
+
+// The days on which the pack's discount was taken are kept, not a mark that only moves forward: a discount taken with
+// the clock ahead is taken for its own day, and the days before it, at the right time, still have theirs.
 void PlayerData::OnPurchaseDiscountedComicPack(std::string_view packId) {
-    discountedComicPackPurchaseTimeTable.Overwrite(packId, server_time::Now());
+    const DateTime now = server_time::Now();
+    discountedComicPackPurchaseTimeTable.Overwrite(packId, now);
+    std::vector<int>& days = discountedComicPackDays.GetOrAdd(std::string(packId));
+    if (std::ranges::find(days, CalendarDay(now)) == days.end()) {
+        days.push_back(CalendarDay(now));
+    }
+    std::ranges::sort(days, std::greater());
+    if (days.size() > kKeptDiscountDays) {
+        days.resize(kKeptDiscountDays);
+    }
+}
+
+// A record of before the days were kept knows the day of its last discount only.
+bool PlayerData::TookComicPackDiscountOnDayOf(std::string_view packId, DateTime time) const {
+    if (const std::vector<int>* days = discountedComicPackDays.Lookup(packId)) {
+        return std::ranges::find(*days, CalendarDay(time)) != days->end();
+    }
+    const DateTime* last = discountedComicPackPurchaseTimeTable.Lookup(packId);
+    return last && CalendarDay(*last) >= CalendarDay(time);
 }
 
 DateTime PlayerData::GetLastDiscountedComicPackPurchaseTime(std::string_view packId) const {

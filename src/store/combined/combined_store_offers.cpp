@@ -28,11 +28,9 @@ namespace {
 
 constexpr int kCurrencyTypeCount = 9;
 
-// Whether the last discounted purchase fell on an earlier day of the device's calendar than today.
-bool LastDiscountWasOnAnEarlierDay(std::string_view priceId) {
-    const DateTime today = GameClient::GetCurrentServerTime().ToLocalTime();
-    const DateTime last = CurrentPlayer().GetLastDiscountedComicPackPurchaseTime(priceId).ToLocalTime();
-    return last.Year() < today.Year() || (last.Year() == today.Year() && last.DayOfYear() < today.DayOfYear());
+// Whether today, on the device's calendar, has not had its discounted purchase yet.
+bool TodaysDiscountIsLeft(std::string_view priceId) {
+    return !CurrentPlayer().TookComicPackDiscountOnDayOf(priceId, GameClient::GetCurrentServerTime());
 }
 
 }  // namespace
@@ -105,7 +103,7 @@ bool CombinedStoreVaultOffer::DailyDealIsActive(const VaultPrice& price) {
             return false;
         }
     }
-    return LastDiscountWasOnAnEarlierDay(price.identifier.ToString());
+    return TodaysDiscountIsLeft(price.identifier.ToString());
 }
 
 bool CombinedStoreVaultOffer::NeedsRefresh(const CombinedStoreVaultOffer& newOffer) const {
@@ -352,7 +350,7 @@ void CombinedStoreComicOffer::Setup(const ComicOfferInfo& offerInfo, const Comic
             }
         }
         if (tokens < 1 && (pack.firstPurchaseDiscountCostOrix > 0 || pack.firstPurchaseDiscountCostHeroPoints > 0) &&
-            LastDiscountWasOnAnEarlierDay(packId)) {
+            TodaysDiscountIsLeft(packId)) {
             data.discounted = true;
             data.discountCostOrix = pack.firstPurchaseDiscountCostOrix;
             data.discountCostHeroPoints = pack.firstPurchaseDiscountCostHeroPoints;
