@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "screens/menus/popups/orix_canister_popup.h"
+#include "support/server_clock.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 
@@ -57,7 +59,7 @@ TEST_F(OrixCanister, EnoughHeroPointsBuyItAndTheButtonGoes) {
     EXPECT_TRUE(Canister().purchased);
     EXPECT_EQ(HeroPoints(), 0);
     EXPECT_FALSE(TestUI::Shows("btnPurchase"));
-    EXPECT_TRUE(TestUI::Shows("activatedLabel"));
+    EXPECT_EQ(TestUI::Text("activatedLabel"), "Yours! It opens when it is full, or when its time runs out.");
     EXPECT_FALSE(Popup().PurchaseInProgress());
 }
 
@@ -104,6 +106,25 @@ TEST_F(OrixCanister, APendingOpeningIsTakenAndPlayedAfterTheOpeningClip) {
     EXPECT_TRUE(Popup().IsPlayingOpenAnimation());
     EXPECT_TRUE(TestUI::Shows("openPanel"));
     EXPECT_EQ(TestUI::Text("openAmountLabel"), "+3,000 Orix");
+    EXPECT_EQ(TestUI::Text("activatedLabel"), "Opened! Its Orix are yours.") << "it says it is still to open";
+}
+
+// A canister bought and left to run out with its popup open opens there, and no longer says that it will open.
+TEST_F(OrixCanister, OneThatRunsOutWithThePopupOpenSaysItHasOpened) {
+    SetHeroPoints(150);
+    OpenPopup();
+    game.Click("btnPurchase");
+    game.RunFor(0.5f);
+    ASSERT_TRUE(Canister().purchased);
+    EXPECT_EQ(TestUI::Text("activatedLabel"), "Yours! It opens when it is full, or when its time runs out.");
+    Clock::SetUtcNow(Canister().expirationDate.AddSeconds(1));
+    AnswerWithTheServersTime(0);
+    // The menu under the popup raises the second's refresh.
+    UIManager::BroadcastEvent("SCRIPT_OnTimedRefresh");
+    game.RunFor(0.7f);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(TestUI::Shows("openPanel"));
+    EXPECT_EQ(TestUI::Text("activatedLabel"), "Opened! Its Orix are yours.");
 }
 
 // With no canister running (the month's is taken up by its first Orix income), none is sold: the popup closes by

@@ -49,6 +49,7 @@ namespace {
 
 constexpr char kTimedRefresh[] = "SCRIPT_OnTimedRefresh";
 constexpr char kRealMoney[] = "RealMoney";
+constexpr char kOpenedText[] = "UI_OrixCanisterPopup_Opened";
 
 std::string Unavailable() {
     return LocalizationManager::Localize("UI_OrixCanisterPopup_Unavailable");
@@ -109,11 +110,13 @@ void UIOrixCanisterPopup::RefreshData() {
     const std::string multiplierText = LocalizationManager::LocalizeAndReplace(
         "UI_OrixCanisterPopup_Multiplier", "%Multiplier", TextForm(saved.multiplier * 100));
     const std::string collected = LocalizationManager::Localize("UI_OrixCanisterPopup_OrixCollected");
-    const std::string activated = LocalizationManager::Localize("UI_OrixCanisterPopup_Activated");
-    const std::string earned = LocalizationManager::LocalizeAndReplace(
-        "UI_OrixCanisterPopup_OpenEarned", "%Contents", LocalizationManager::FormatNumber(saved.contents));
     GameStateData& state = *GameStateData::GetInstance();
     const bool open = std::exchange(state.pendingShowCanisterOpen, false);
+    // Bought, it says when it opens, until it has: then that it has paid out.
+    const std::string activated =
+        LocalizationManager::Localize(saved.opened || open ? kOpenedText : "UI_OrixCanisterPopup_Activated");
+    const std::string earned = LocalizationManager::LocalizeAndReplace(
+        "UI_OrixCanisterPopup_OpenEarned", "%Contents", LocalizationManager::FormatNumber(saved.contents));
 
     std::string currencyType = kRealMoney;
     std::string price = Unavailable();
@@ -297,6 +300,8 @@ void OrixCanisterPopup::AnimInComplete() {
 
 void OrixCanisterPopup::PlayOpenAnimation() {
     isPlayingOpenAnimation = true;
+    // A canister bought and run out opens here as the popup stands: it no longer waits to open.
+    activatedLabel->SetText(LocalizationManager::Localize(kOpenedText));
     StartSoundEvent("onOpen1");
     popupContent->GotoAndPlayByLabel("OpenCanister");
 }
