@@ -197,6 +197,12 @@ void SimpleAnimator::ShowFillOnSlider(float fillPercent) const {
     }
 }
 
+bool SimpleAnimator::IsGoingOut(const SceneObject& object) {
+    const std::vector<SimpleAnimator*> above =
+        object.GetTransform().GetComponentsInParent<SimpleAnimator>(Inactive::Include);
+    return std::ranges::any_of(above, [](const SimpleAnimator* clips) { return clips->label == "AnimOut"; });
+}
+
 const std::string& SimpleAnimator::GetCurrentLabel() const {
     const AnimationClip* clip = animator && animator->IsActiveAndEnabled() ? animator->CurrentClip() : nullptr;
     return clip ? clip->name : label;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -79,6 +80,9 @@ std::vector<TSRButtonAction>::iterator TSRButton::FindListener(const TSRButtonAc
 }
 
 void TSRButton::RunCallbacks() {
+    if (SimpleAnimator::IsGoingOut(Object())) {
+        return;
+    }
     // A callback may edit the list.
     for (int i = 0; i < Count(dynamicCallbacks); ++i) {
         TSRButtonAction(dynamicCallbacks[i]).DoAction();

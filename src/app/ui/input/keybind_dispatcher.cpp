@@ -7,6 +7,7 @@
 #include "app/ui/input/input_manager.h"
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
+#include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input/event_system.h"
@@ -19,7 +20,8 @@ void Dispatch(const Component& root, void (Handler::*method)(std::string_view), 
     const std::vector<Handler*> found = root.GetComponentsInChildren<Handler>();
     // A handler may destroy those after it.
     for (Handler* handler : std::vector<Ref<Handler>>(found.begin(), found.end())) {
-        if (handler && KeybindDispatcher::IsFocused(CheckedCast<Component>(handler))) {
+        if (handler && KeybindDispatcher::IsFocused(CheckedCast<Component>(handler)) &&
+            !SimpleAnimator::IsGoingOut(CheckedCast<Component>(handler).Object())) {
             (handler->*method)(bindingName);
         }
     }
