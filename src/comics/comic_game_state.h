@@ -31,8 +31,6 @@ public:
     bool UIRewardsCacheForceUpdateCurrency = false;
     std::string rewardSentToRewardsCacheComicID;
     bool hasPendingRewardsFromEarlierSession = false;
-    // What the start paid for the currencies that an earlier session left on their cards: the menu tells it once.
-    SerializableDictionary<CurrencyType, int64_t> missedRewardsPaidCurrencies;
 
     // Battle end.
     bool battleEndSPBonusComic = false;

@@ -169,28 +169,27 @@ bool ComicManager::HasUpgradeableComic(bool bIncludeChampionLevels) const {
 }
 
 // A currency or an item in the loaded roster was granted and never taken: a card that pays only when it is
-// collected, left open by a kill or a close. It pays now, with the rest, and the save holds it; the menu tells the
-// player what it gave. A hero left on his card is recruited already: his card waits to be shown again.
+// collected (a vault's draw, a daily reward, a VIP day's), left open by a kill or a close. It pays now, with the rest,
+// and the save holds it with what the player is to be told of it, until he has been. A hero left on his card is
+// recruited already: his card waits to be shown again.
 void ComicManager::OnPlayerDataLoaded() {
     ComicGameState& state = Deref(ComicGameState::GetInstance());
+    SerializableDictionary<CurrencyType, int64_t>& toTell = ComicOwner::Current().MissedRewardsToTell();
     bool uncollected = false;
     for (const std::shared_ptr<Comic>& comic : CopyComicList()) {
-        if (!comic->GetAwardNotification()) {
-            continue;
-        }
         if (comic->IsCurrencyComic()) {
             for (const auto& [type, amount] : comic->GetSellResultCurrencies()) {
-                state.missedRewardsPaidCurrencies.GetOrAdd(type) += amount;
+                toTell.GetOrAdd(type) += amount;
             }
         }
         uncollected = uncollected || comic->IsCurrencyComic() || comic->IsItemComic();
-        if (comic->IsCharacterComic()) {
+        if (comic->GetAwardNotification() && comic->IsCharacterComic()) {
             if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
                 packs->QueueCardToShowAgain(comic);
             }
         }
     }
-    if (RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
+    if (RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::OnPlayerDataLoaded)) || toTell.Count() > 0) {
         state.hasPendingRewardsFromEarlierSession = true;
     }
     if (uncollected) {

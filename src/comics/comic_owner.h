@@ -75,6 +75,9 @@ public:
     virtual bool UnlockCostume(std::string_view costumeId) = 0;
     virtual void TrackAnalyticsForGettingCostume(std::string_view costumeId, bool bDuplicate,
                                                  const EarnedFromData& earnedFrom) const = 0;
+    // What a start paid for the currencies that an earlier session left on their cards, saved with the payment and
+    // kept until the player has been told.
+    virtual SerializableDictionary<CurrencyType, int64_t>& MissedRewardsToTell() = 0;
 
     // The packs' draws and counters.
     virtual const SerializableDictionary<std::string, int64_t>& GetComicPackTokenTable() const = 0;

@@ -469,6 +469,8 @@ public:
     SerializableDictionary<CurrencyType, int64_t> youGotCurrencyPopupAwardedCurrencies;
     std::string youGotCurrencyPopupLocalizedTitle;
     std::string youGotCurrencyPopupLocalizedSubtitle;
+    // The text of the popup's button, when it is not "Claim"; the popup takes it as it opens.
+    std::string youGotCurrencyPopupButtonKey;
     std::string supportInfoSupportId;
     int supportInfoRemoteSupportRank = 0;
     int supportInfoRemoteSupportLevel = 0;

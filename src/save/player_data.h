@@ -391,6 +391,8 @@ public:
     void SetAutoSoldCoverAwardsCurrencies(CurrencyAmounts amounts) {
         autoSoldCoverAwardsCurrencies = std::move(amounts);
     }
+    // What a start paid for the currencies left on their cards by an earlier session, until the player is told.
+    CurrencyAmounts& MissedRewardsToTell() { return missedRewardsToTell; }
     // Pays out one reward of the season pass, with `claimSXP` pass points for claiming it.
     void GrantReward(bool isFreeReward, int tier, const std::string& guid, const std::string& reward, int claimSXP);
     bool SpendCurrency(const Currency& currency, const CurrencySpendParameters& param);
@@ -972,6 +974,7 @@ public:
     DateTime lastScheduledCoverExpiryTime = DateTime::MaxValue();
     int autoSoldCoverAwardsCount = 0;
     SerializableDictionary<CurrencyType, int64_t> autoSoldCoverAwardsCurrencies;
+    SerializableDictionary<CurrencyType, int64_t> missedRewardsToTell;
     AutoSellCoverReason autoSellCoverReason = AutoSellCoverReason::None;
 
     // Not saved.

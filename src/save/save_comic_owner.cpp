@@ -76,6 +76,10 @@ public:
         CurrentPlayer().TrackAnalyticsForGettingCostume(costumeId, bDuplicate, earnedFrom);
     }
 
+    SerializableDictionary<CurrencyType, int64_t>& MissedRewardsToTell() override {
+        return CurrentPlayer().MissedRewardsToTell();
+    }
+
     const SerializableDictionary<std::string, int64_t>& GetComicPackTokenTable() const override {
         return CurrentPlayer().GetComicPackTokenTable();
     }

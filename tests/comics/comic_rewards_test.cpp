@@ -218,6 +218,8 @@ TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
         for (const char* comic : {"Kessa", "Orix250"}) {
             ASSERT_TRUE(Packs().QueueComicReward(comic, EarnedFromData(EarnedFrom::VipReward, "1"))) << comic;
         }
+        // A vault's draw, whose card carries no mark of its own.
+        ASSERT_TRUE(Owned().MakeNewComic("HeroPoints25", true));
         CurrentPlayer().SaveToSaveGame();
         ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
         raise(SIGKILL);
@@ -227,6 +229,7 @@ TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
         TestGame game({.dataFolder = folder.Path()});
         ASSERT_TRUE(game.RunUntilLoaded());
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), start.orix + 250) << "the Orix alone is paid";
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), start.heroPoints + 25);
         ASSERT_TRUE(Owned().HasACharacterComicForThisCharacter("Kessa"));
         int heroesOnTheirCards = 0;
         for (const auto& comic : Owned().CopyComicList()) {
@@ -237,14 +240,25 @@ TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
         const std::shared_ptr<Comic> next = Packs().PeekAwardedComic();
         ASSERT_TRUE(next);
         EXPECT_TRUE(next->IsCharacterComic() && next->GetAwardNotification());
-        const auto& told = Deref(ComicGameState::GetInstance()).missedRewardsPaidCurrencies;
-        EXPECT_EQ(told.Count(), 1);
-        ASSERT_TRUE(told.ContainsKey(CurrencyType::Orix));
+        EXPECT_TRUE(Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession);
+        const auto& told = CurrentPlayer().MissedRewardsToTell();
+        EXPECT_EQ(told.Count(), 2);
         EXPECT_EQ(told.GetValue(CurrencyType::Orix), 250);
+        EXPECT_EQ(told.GetValue(CurrencyType::HeroPoints), 25);
         // A second load, as a soft reboot makes, queues his card once still.
         ComicManager::GetInstance()->OnPlayerDataLoaded();
         Packs().PopAwardedComic();
         EXPECT_FALSE(Packs().PeekAwardedComic());
+        EXPECT_EQ(told.GetValue(CurrencyType::Orix), 250);
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+    });
+    // Killed before the menu told it, the next start still has it to tell, and pays nothing again.
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), start.orix + 250);
+        EXPECT_TRUE(Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession);
+        EXPECT_EQ(CurrentPlayer().MissedRewardsToTell().GetValue(CurrencyType::Orix), 250);
     });
 }
 

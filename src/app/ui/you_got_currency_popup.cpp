@@ -68,8 +68,23 @@ void UIYouGotCurrencyPopup::PrepareMissedRewards() {
         LocalizationManager::Localize("UI_YouGotCurrencyPopup_MissedRewardsTitle");
     state.youGotCurrencyPopupLocalizedSubtitle =
         LocalizationManager::Localize("UI_YouGotCurrencyPopup_MissedRewardsSubtitle");
-    state.youGotCurrencyPopupAwardedCurrencies = std::exchange(state.missedRewardsPaidCurrencies, {});
+    // Paid already: its button only goes on.
+    state.youGotCurrencyPopupButtonKey = "UI_Continue";
+    PlayerData& player = CurrentPlayer();
+    state.youGotCurrencyPopupAwardedCurrencies = std::exchange(player.MissedRewardsToTell(), {});
     RemoveZeroValues(state.youGotCurrencyPopupAwardedCurrencies);
+    player.SaveToSaveGame(-1, false);
+}
+
+bool UIYouGotCurrencyPopup::TryTellMissedRewards(std::string_view ksTransition) {
+    GameStateData& state = *GameStateData::GetInstance();
+    if (!state.hasPendingRewardsFromEarlierSession || CurrentPlayer().MissedRewardsToTell().Count() == 0) {
+        return false;
+    }
+    state.hasPendingRewardsFromEarlierSession = false;
+    PrepareMissedRewards();
+    UIManager::TriggerTransition(ksTransition);
+    return true;
 }
 
 bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {

@@ -24,6 +24,9 @@ public:
     // Writes what the start paid for the cards that an earlier session left open, for the popup that tells it, and
     // forgets it: it is told once. With nothing paid, the popup closes as it opens.
     static void PrepareMissedRewards();
+    // Over a screen that the start opens other than the menu (the chapter map): tells what the start paid for the
+    // cards left open and fires `ksTransition`; true when it did.
+    static bool TryTellMissedRewards(std::string_view ksTransition);
     // Reports the comics that were sold by themselves, because they expired or the rewards cache was full, and fires
     // `ksTransition`; true when it did. The count and reason are reset whether or not there was something to tell.
     static bool TryTransitionToExpiredComicRewards(std::string_view ksTransition);

@@ -46,6 +46,7 @@ void UIYouGotCurrencyPopup::OnLoad() {
     }
     YouGotCurrencyPopup& view = View();
     view.SetTitleAndSubtitle(state.youGotCurrencyPopupLocalizedTitle, state.youGotCurrencyPopupLocalizedSubtitle);
+    view.SetButtonText(std::exchange(state.youGotCurrencyPopupButtonKey, {}));
     CurrencyTypeExtension::UpdateTextureReplacementForCurrencies(awarded);
     for (const auto& [type, amount] : awarded) {
         view.AddGroupedClaimAllRewardInfo(type, LocalizationManager::FormatNumber(amount));
@@ -103,6 +104,10 @@ void YouGotCurrencyPopup::OnLoad() {
         audio->PlayUISound(UIAudioData::SpecialType::Open);
     }
     UIYouGotCurrencyPopup::OnLoad();
+}
+
+void YouGotCurrencyPopup::SetButtonText(std::string_view key) {
+    LocalizeText::Show(*btnClaimLabel, key.empty() ? "UI_SupportUnlockYouGotPopup_Claim_REFRESH" : key);
 }
 
 void YouGotCurrencyPopup::SetTitleAndSubtitle(std::string_view title, std::string_view subtitle) {

@@ -45,6 +45,8 @@ public:
     void OnBindingDown(std::string_view bindingName) override;
 
     void SetTitleAndSubtitle(std::string_view title, std::string_view subtitle);
+    // An empty key keeps its "Claim".
+    void SetButtonText(std::string_view key);
     void AddGroupedClaimAllRewardInfo(CurrencyType currency, std::string_view amount);
     void OnRewardsListPopulated();
     void AnimateIn();

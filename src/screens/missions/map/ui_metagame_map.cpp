@@ -527,6 +527,10 @@ void UIMetagameMap::TryPlayEntranceClip() {
 bool UIMetagameMap::TryPopupChain() {
     GameStateData& state = State();
     PlayerData& player = CurrentPlayer();
+    // A start that opens on the map tells first what it paid for the cards that an earlier session left open.
+    if (UIYouGotCurrencyPopup::TryTellMissedRewards("YouGotCurrencyFromExpiredRewards")) {
+        return true;
+    }
     player.CheckAndAutoSellRewards();
     if (UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards("YouGotCurrencyFromExpiredRewards")) {
         state.metagameMapForceRefresh = true;
