@@ -2962,6 +2962,46 @@ TEST_F(Rules, AnEventsRivalsHaveProfilesAndAnUnknownOneIsNoPlayer) {
     EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/" + rival["guid"].Text() + "9/"), 404);
 }
 
+// An event's standings named no player's alliance and no shield, so that no line took its alliance's look: a player's
+// line names the alliance of which they are a full member, their role there, and whether a shield covers them, while a
+// rival's names none.
+TEST_F(Rules, AnEventsStandingsNameEachPlayersAllianceAndShield) {
+    HoldsTheirHeroes({&ada});
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    PassSeconds(15);
+    const Json battle = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    PassSeconds(20);
+    ASSERT_GE(ada.Post("/v3/result/", VersusResult(battle, true))["attacker_rating_delta"].AsInt(), 1);
+    // The event's one player beside its rivals, and a rival.
+    const auto line = [&](bool rival) {
+        const Json page = ada.Get("/v3/leaderboard/pvp-1/players/offset/0/limit/10");
+        for (const Json& each : page["players"].Items()) {
+            if (each["guid"].Text().starts_with("rival-") == rival) {
+                return each;
+            }
+        }
+        return Json();
+    };
+    Json own = line(false);
+    EXPECT_EQ(own["alliance_name"], "Ember Wardens");
+    EXPECT_EQ(own["alliance_guid"], guid);
+    EXPECT_EQ(own["alliance_role"], "Admin");
+    EXPECT_EQ(own["shielded"], false);
+    EXPECT_EQ(ada.Rank("pvp-1")["alliance_name"], "Ember Wardens");
+
+    ASSERT_EQ(ada.Post("/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=s-1")["on_cooldown"], false);
+    EXPECT_EQ(line(false)["shielded"], true);
+    ada.Post("/v3/pvp_shield/break/pvp-1/");
+    EXPECT_EQ(line(false)["shielded"], false);
+
+    const Json rival = line(true);
+    ASSERT_FALSE(rival.IsNull());
+    EXPECT_FALSE(rival.Has("alliance_name"));
+    ada.Post("/v3/alliance/" + guid + "/leave/");
+    EXPECT_FALSE(line(false).Has("alliance_name")) << "the line of one who has left names no alliance";
+}
+
 // The standings of alliances open each alliance's members' scores, whoever asks: a member or not.
 TEST_F(Rules, AnAlliancesMemberScoresAreOpenToEveryPlayer) {
     const std::string guid =
@@ -3168,7 +3208,12 @@ TEST_F(Rules, ADamagedOrRemovedRowOfWhatIsDoneIsMendedTowardsDone) {
         EXPECT_EQ(status(ada, "/v3/mission/ch/bell/completed/", Mission("bell-1")), 200);
         EXPECT_EQ(status(ada, "/v3/result/", VersusResult(first, true)), 200);
         EXPECT_EQ(ada.Rank("ev-1"), entry) << "the event's score and wins";
-        EXPECT_EQ(ada.Rank("pvp-1"), rating) << "the versus rating and wins";
+        // A damaged shield's row may have ended its shield, which the line tells.
+        Json now = ada.Rank("pvp-1");
+        now.Remove("shielded");
+        Json then = rating;
+        then.Remove("shielded");
+        EXPECT_EQ(now, then) << "the versus rating and wins";
         EXPECT_EQ(status(ada, "/v3/mission/ch/bell/completed/", Mission("bell-2")), 409) << "the bell rests";
         EXPECT_EQ(status(ada, "/v3/mission/ch/m1/completed/", Mission("dg-3")), 400) << "no battle is won that soon";
         EXPECT_EQ(status(ada, "/v3/result/", VersusResult(second, true)), 400) << "nor a versus battle";

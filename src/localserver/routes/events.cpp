@@ -302,20 +302,32 @@ const ContentFunction kShieldOfferOf(
         return found;
     });
 
-// Every line of the event: the players who joined it and the rivals, best first.
+// Every line of the event: the players who joined it and the rivals, best first. A player's line names the alliance
+// of which they are a full member and their role there, by which the game draws it in its alliance's look, and
+// whether a shield of the event covers them now; a rival's names neither.
 std::vector<Json> Standings(Call& call, const Json& leaderboard) {
     WriteMadeUpAlliances(call);
     const std::string& guid = leaderboard.At("guid").Text();
     std::vector<Json> lines;
-    for (const Json& row :
-         call.db.Query("SELECT p.guid AS guid, coalesce(p.name, '') AS name, e.score AS score, e.wins AS wins FROM "
-                       "event_entries e JOIN players p ON p.guid = e.player WHERE e.leaderboard = ?",
-                       {guid})) {
-        lines.push_back(Json::Object({{"name", row["name"]},
-                                      {"guid", row["guid"]},
-                                      {"leaderboard_guid", guid},
-                                      {"score", row["score"]},
-                                      {"wins", row["wins"]}}));
+    for (const Json& row : call.db.Query(
+             "SELECT p.guid AS guid, coalesce(p.name, '') AS name, e.score AS score, e.wins AS wins, a.guid AS "
+             "alliance, a.name AS alliance_name, m.role AS role, EXISTS (SELECT 1 FROM shields s WHERE s.player = "
+             "e.player AND s.leaderboard = e.leaderboard AND s.canceled_at IS NULL AND s.expires_at > ?2) AS shielded "
+             "FROM event_entries e JOIN players p ON p.guid = e.player LEFT JOIN alliance_members m ON m.player = "
+             "e.player AND m.role != 'Applicant' LEFT JOIN alliances a ON a.guid = m.alliance WHERE e.leaderboard = ?1",
+             {guid, call.now.ToUnixMilliseconds()})) {
+        Json line = Json::Object({{"name", row["name"]},
+                                  {"guid", row["guid"]},
+                                  {"leaderboard_guid", guid},
+                                  {"score", row["score"]},
+                                  {"wins", row["wins"]},
+                                  {"shielded", row["shielded"].AsInt() != 0}});
+        if (row["alliance"].IsText()) {
+            line.Set("alliance_guid", row["alliance"]);
+            line.Set("alliance_name", row["alliance_name"]);
+            line.Set("alliance_role", row["role"]);
+        }
+        lines.push_back(std::move(line));
     }
     for (const Rival& rival : Rivals(leaderboard)) {
         lines.push_back(Json::Object({{"name", rival.name},
