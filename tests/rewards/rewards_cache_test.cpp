@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/widgets/dropdowns/drop_down_list.h"
@@ -12,6 +13,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/untold_refusal.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
@@ -228,6 +230,16 @@ TEST_F(RewardsCacheScreen, ACoverSoldByAClockAheadComesBackUntilItsOwnEnd) {
         player.CheckAndAutoSellRewards();
         player.SetAutoSoldCoverAwardsCount(0);  // The notice of a sale, told.
     };
+    // The cover and the Orix that each notice of a sale undone tells of, the notices told.
+    const auto toldTakenBack = [&] {
+        std::vector<std::pair<std::string, int64_t>> told;
+        while (!player.GetUntoldRefusals().empty()) {
+            const UntoldRefusal& notice = player.GetUntoldRefusals().front();
+            told.emplace_back(notice.comicId, notice.orix);
+            player.DropToldRefusal();
+        }
+        return told;
+    };
     for (const ClockMove& c : StartsAhead()) {
         for (const bool claimedAhead : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.why << (claimedAhead ? ", claimed there" : ", no play"));
@@ -250,8 +262,12 @@ TEST_F(RewardsCacheScreen, ACoverSoldByAClockAheadComesBackUntilItsOwnEnd) {
             startAt(right.AddMinutes(15));
             EXPECT_EQ(Waiting("Pim") != nullptr, !(claimedAhead && !soldAhead)) << "back until its own end";
             EXPECT_EQ(orix(), before) << "the sale taken back";
+            using Told = std::vector<std::pair<std::string, int64_t>>;
+            const Told taken = soldAhead ? Told{{pim->GetComicID(), price}} : Told{};
+            EXPECT_EQ(toldTakenBack(), taken) << "told once, with what was taken back";
             startAt(right.AddDays(2));
             EXPECT_EQ(orix(), before) << "nothing sold again";
+            EXPECT_TRUE(toldTakenBack().empty());
 
             if (Waiting("Pim")) {
                 startAt(end.AddHours(1));
@@ -261,6 +277,7 @@ TEST_F(RewardsCacheScreen, ACoverSoldByAClockAheadComesBackUntilItsOwnEnd) {
                 startAt(end.AddHours(-2));
                 EXPECT_TRUE(Waiting("Pim")) << "a clock moved back before its end";
                 EXPECT_EQ(orix(), before);
+                EXPECT_EQ(toldTakenBack().size(), 1u);
                 startAt(end.AddHours(2));
                 EXPECT_EQ(orix() - before, paid) << "paid once";
             }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ui/ui_manager.h"
+#include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
@@ -72,6 +73,11 @@ std::string HeroName(int64_t instanceId) {
     return definition ? definition->GetLocalizedName() : std::string();
 }
 
+std::string CoverName(const std::string& comicId) {
+    const ComicBaseData* comic = ComicManager::GetComicBaseData(comicId, true);
+    return comic ? comic->GetLocalizedName() : std::string();
+}
+
 }  // namespace
 
 PlayerMessage AsyncPlayerMessageManager::Describe(const UntoldRefusal& refusal) {
@@ -87,12 +93,14 @@ PlayerMessage AsyncPlayerMessageManager::Describe(const UntoldRefusal& refusal) 
         Texts{"shield", "UI_ShieldPurchase_GivenBack_Title", "UI_ShieldPurchase_GivenBack_Body"},
         Texts{"ava_resolve", "UI_SpendRefused_Resolve_Title", "UI_SpendRefused_Resolve_Body"},
         Texts{"team_up_donation", "UI_TeamUpDonatePopup_DonationFailedTitle", "UI_SpendRefused_TeamUp_Body"},
+        Texts{"rewards_cache_expired_sale_undone", "UI_ExpiredSaleUndone_Title", "UI_ExpiredSaleUndone_Body"},
     };
     const auto found = std::ranges::find(kTexts, refusal.spentOn, &Texts::spentOn);
     const Texts& texts = found == kTexts.end() ? Texts{{}, "UI_SpendRefused_Title", "UI_SpendRefused_Body"} : *found;
     // A name that a player typed keeps its own direction in the sentence.
-    const std::string subject =
-        refusal.instanceId != 0 ? HeroName(refusal.instanceId) : engine::Isolate(refusal.subject);
+    const std::string subject = refusal.instanceId != 0    ? HeroName(refusal.instanceId)
+                                : !refusal.comicId.empty() ? CoverName(refusal.comicId)
+                                                           : engine::Isolate(refusal.subject);
     std::string body = LocalizationManager::LocalizeAndReplace(texts.body, "${Price}", Price(refusal));
     body = LocalizationManager::Replace(body, "${Name}", subject);
     return {.title = LocalizationManager::Localize(texts.title), .subtitle = {}, .message = std::move(body)};

@@ -8,6 +8,7 @@ TSR_TYPE(UntoldRefusal) {
     TSR_FIELD(spentOn).Key("SpentOn");
     TSR_FIELD(subject).Key("Subject");
     TSR_FIELD(instanceId).Key("InstanceId");
+    TSR_FIELD(comicId).Key("ComicId");
     TSR_FIELD(orix).Key("Orix");
     TSR_FIELD(heroPoints).Key("HeroPoints");
 }

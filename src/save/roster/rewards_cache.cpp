@@ -8,6 +8,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_local_notification_id.h"
 #include "content/records/script_events.h"
+#include "content/records/untold_refusal.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/collections/lists.h"
@@ -157,13 +158,15 @@ void PlayerData::DeleteExpiredRewards() {
 
 // A cover sold as expired whose end the clock now stands before was sold by a clock set ahead: it goes back to the
 // cache and what its sale paid is taken back, whole (a sale whose proceeds are spent meanwhile stands until they are
-// there again), and a notice of the sale not yet shown no longer counts it.
+// there again), and a notice of the sale not yet shown no longer counts it; one already shown is followed by a notice
+// of what was taken back.
 void PlayerData::UndoExpiredSalesBeforeTheirEnd() {
     const DateTime now = server_time::Now();
     std::erase_if(expiredSales, [&](const ExpiredSale& sale) {
         return !sale.reward || sale.reward->expirationTime.AddDays(kExpiredSaleKeptDays) < now;
     });
     bool undone = false;
+    std::vector<UntoldRefusal> notices;
     std::erase_if(expiredSales, [&](const ExpiredSale& sale) {
         if (!(now < sale.reward->expirationTime) ||
             !SpendCurrencies(sale.proceeds, {.spentOn = std::string(kSpentOnExpiredSaleUndone),
@@ -171,7 +174,13 @@ void PlayerData::UndoExpiredSalesBeforeTheirEnd() {
             return false;
         }
         pendingRewards.push_back(sale.reward);
-        if (autoSoldCoverAwardsCount > 0) {
+        if (autoSoldCoverAwardsCount <= 0) {
+            // The player who was told of the sale is told of its undoing, with what was taken back.
+            notices.push_back({.spentOn = std::string(kSpentOnExpiredSaleUndone),
+                               .comicId = sale.reward->GetComicID(),
+                               .orix = sale.proceeds.GetValue(CurrencyType::Orix),
+                               .heroPoints = sale.proceeds.GetValue(CurrencyType::HeroPoints)});
+        } else {
             --autoSoldCoverAwardsCount;
             for (const auto& [currency, amount] : sale.proceeds) {
                 int64_t& told = autoSoldCoverAwardsCurrencies.GetOrAdd(currency);
@@ -184,6 +193,10 @@ void PlayerData::UndoExpiredSalesBeforeTheirEnd() {
     if (undone) {
         GameStateData::Inst()->comicManagementRefresh = true;
         AnnounceChange(*this);
+    }
+    // Kept once the list is whole: keeping one saves, and a save looks for covers to sell.
+    for (UntoldRefusal& notice : notices) {
+        KeepUntoldRefusal(std::move(notice));
     }
 }
 
