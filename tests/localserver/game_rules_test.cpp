@@ -2123,7 +2123,8 @@ TEST_F(Rules, AVersusPrizeIsGrantedOnceWhicheverBattleLiftedTheRatingToIt) {
 }
 
 // A versus rival has one rating: the one it is offered at, rated against in its battle, and standing in the event's
-// standings, above the rating that players start from.
+// standings, above the rating that players start from; a battle's answer moves it, and the next offer, the next battle
+// and the standings take it from there.
 TEST_F(Rules, AVersusRivalHasOneRatingOfferedFoughtAndInTheStandings) {
     const Json offer = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
     const int rating = offer["rating"].AsInt();
@@ -2144,7 +2145,22 @@ TEST_F(Rules, AVersusRivalHasOneRatingOfferedFoughtAndInTheStandings) {
     const double a = std::pow(10.0, 1000.0 / 400);
     const double b = std::pow(10.0, rating / 400.0);
     EXPECT_EQ(won["attacker_rating_delta"], static_cast<int>(std::lround(32 * (1 - a / (a + b)))));
-    EXPECT_EQ(standing(), rating) << "a rival keeps its rating";
+    const int beaten = won["defender_rating"].AsInt();
+    EXPECT_EQ(beaten, rating - won["attacker_rating_delta"].AsInt()) << "the rival loses the winner's step";
+    EXPECT_EQ(standing(), beaten) << "the standings say what the answer said";
+    // A retreat from the next offer of the rival, and the standing is the retreat's answer again.
+    PassSeconds(20);
+    const Json again = ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].At(size_t{0});
+    ASSERT_EQ(again["guid"], offer["guid"]);
+    EXPECT_EQ(again["rating"], beaten) << "offered at the rating that the answer gave";
+    PassSeconds(20);
+    const Json retreat = ada.Post("/v3/result/", VersusResult(again, false));
+    const double c = std::pow(10.0, won["attacker_rating"].AsInt() / 400.0);
+    const double d = std::pow(10.0, beaten / 400.0);
+    EXPECT_EQ(retreat["attacker_rating_delta"], -static_cast<int>(std::lround(32 * c / (c + d))))
+        << "charged against the rating that the answer gave";
+    EXPECT_EQ(retreat["defender_rating"], beaten + retreat["defender_rating_delta"].AsInt());
+    EXPECT_EQ(standing(), retreat["defender_rating"]);
     EXPECT_EQ(bo.Rank("pvp-1"), Json()) << "Bo has not entered";
     bo.Post("/v3/leaderboard/pvp-1/join/");
     EXPECT_EQ(bo.Rank("pvp-1")["score"], 1000) << "a player who joins stands at the starting rating";

@@ -187,6 +187,20 @@ std::vector<Rival> Rivals(const Json& leaderboard) {
     return rivals;
 }
 
+std::vector<Rival> RatedRivals(Call& call, const Json& leaderboard) {
+    std::vector<Rival> rivals = Rivals(leaderboard);
+    for (Rival& rival : rivals) {
+        const Json answered = call.db.QueryOne(
+            "SELECT json_extract(reply, '$.defender_rating') AS rating FROM versus_battles WHERE defender = ? AND "
+            "leaderboard = ? AND typeof(reply) = 'text' AND json_valid(reply) AND json_type(reply, "
+            "'$.defender_rating') "
+            "= 'integer' ORDER BY rowid DESC LIMIT 1",
+            {rival.guid, leaderboard.At("guid")});
+        rival.score = answered.IsNull() ? rival.score : answered["rating"].AsInt();
+    }
+    return rivals;
+}
+
 namespace {
 
 // Event times are microseconds since the Unix epoch, as the game reads them.
@@ -329,7 +343,7 @@ std::vector<Json> Standings(Call& call, const Json& leaderboard) {
         }
         lines.push_back(std::move(line));
     }
-    for (const Rival& rival : Rivals(leaderboard)) {
+    for (const Rival& rival : RatedRivals(call, leaderboard)) {
         lines.push_back(Json::Object({{"name", rival.name},
                                       {"guid", rival.guid},
                                       {"leaderboard_guid", guid},

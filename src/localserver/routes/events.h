@@ -54,6 +54,10 @@ struct Rival {
     int score = 0;
 };
 std::vector<Rival> Rivals(const Json& leaderboard);
+// The event's rivals, each at the rating that the answer to the latest battle offered against it gave it, once one is
+// answered: one rating per rival, which its next battles, its offers and the standings take up. The game fights the
+// battles of its offers in the order offered.
+std::vector<Rival> RatedRivals(Call& call, const Json& leaderboard);
 
 // The player's line on the event, with a standing among the players and the event's rivals.
 Json PlayerLine(Call& call, const Player& player, const Json& leaderboard);

@@ -550,7 +550,7 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
                                   {"enemy_data", Json::Parse(row["team"].Text())}}));
     }
     const Json& rivalTeams = leaderboard["rival_teams"];
-    const std::vector<Rival> rivals = Rivals(leaderboard);
+    const std::vector<Rival> rivals = RatedRivals(call, leaderboard);
     for (size_t i = 0; rivalTeams.IsArray() && i < rivals.size() && i < rivalTeams.Size(); ++i) {
         if (static_cast<int>(battles.Size()) >= limit) {
             break;
@@ -577,7 +577,7 @@ Entry StandingInEndedRun(Call& call, std::string_view guid, const Json& run) {
 Json EndedRunsResult(Call& call, const Player& player, const Json& run, const Json& battle, bool won) {
     const Entry attack = StandingInEndedRun(call, player.guid, run);
     Entry defence = StandingInEndedRun(call, battle["defender"].Text(), run);
-    for (const Rival& rival : Rivals(run)) {
+    for (const Rival& rival : RatedRivals(call, run)) {
         defence.score = rival.guid == battle["defender"].Text() ? rival.score : defence.score;
     }
     const Json reply = Json::Object({{"leaderboard", run.At("guid")},
@@ -643,7 +643,8 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Json team = HeldTeam(call, player.guid, CheckedTeam(call, call.Field("team"), !won));
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
-    // A rival keeps its rating, and hears of nothing; nor does a defender of a battle that was not fought.
+    // A rival's rating is kept in the answers to the battles against it, and it hears of nothing; nor does a defender
+    // of a battle that was not fought.
     const bool isRival = defenderRow.IsNull();
     const bool movesDefender = !isRival && fought;
     const Player defender{isRival ? battle["defender"].Text() : defenderRow["guid"].Text(),
@@ -651,7 +652,7 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     Entry attack = RatingOf(call, player, leaderboard);
     Entry defence;
     if (isRival) {
-        for (const Rival& rival : Rivals(leaderboard)) {
+        for (const Rival& rival : RatedRivals(call, leaderboard)) {
             defence.score = rival.guid == defender.guid ? rival.score : defence.score;
         }
     } else {
