@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "content/server_time.h"
@@ -13,6 +14,13 @@ namespace tsr {
 
 // Switches off the presentation of bundles that no wall shows any more, and counts the others by bucket.
 void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext& context) {
+    // A bucket's purchase stamped by a clock ahead of this one rests the bucket its cooldown from now, and no longer:
+    // the stamp is brought back to the clock here, where the cooldown is judged, and not at a load, which keeps it
+    // whole. A purchase stamped before a clock set back and judged there runs from that clock too.
+    const DateTime now = server_time::Now();
+    for (auto& [bucket, bought] : storeBundleBucketPurchaseTimestamps) {
+        bought = std::min(bought, now);
+    }
     context.playerDataEnabledBundleCountsPerBucket.clear();
     const Ref<StoreBundleManager> bundles = StoreBundleManager::Inst();
     const StoreWallManager* walls = StoreWallManager::Inst();

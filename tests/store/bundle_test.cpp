@@ -27,6 +27,7 @@
 #include "store/store_holders.h"
 #include "store/store_pool.h"
 #include "store/store_timers.h"
+#include "support/engine/clock_moves.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -416,6 +417,43 @@ TEST_F(Bundles, APurchaseHistoryCheckOnItselfIsAOneTimeOffer) {
         platform.visibility = visibility;
         EXPECT_EQ(platform.EvaluateCanDisplay(), shows) << static_cast<int>(visibility);
     }
+}
+
+// A bundle bought in a bucket with the clock ahead, then the right time: the bucket rests no longer than its own
+// cooldown from the right time, rather than until the clock comes back to the purchase.
+TEST_F(Bundles, ABucketsCooldownAfterAPurchaseWithTheClockAheadRunsNoLongerThanItsOwnLength) {
+    auto capes = std::make_shared<PresentationBucketProperties>();
+    capes->capacity = 1;
+    capes->cooldownMinutes = 60;
+    holder.presentationBuckets.Add(HString::Create("capes"), capes);
+    holder.storeBundlesByPresentationBucket.Add(HString::Create("capes"), {HString::Create("Base")});
+    const auto at = [](DateTime now) {
+        Clock::SetUtcNow(now);
+        ActivityResult reply;
+        reply.currentTimeStamp = now;
+        GameClient::GetInstance()->HandleActivityResult(reply);
+    };
+    const auto offered = [] {
+        StoreBundleVisibilityContext context;
+        context.InitAndUpdatePlayerData();
+        return context.storeBundleCanditatesForAllPresentationBuckets.contains("Base");
+    };
+    const DateTime right = Clock::UtcNow();
+    PlayerData& player = CurrentPlayer();
+    for (const ClockMove& c : StartsAhead()) {
+        SCOPED_TRACE(c.why);
+        at(right);
+        player.ResetStoreBundleData();
+        ASSERT_TRUE(offered());
+        at(right + c.by);
+        player.ReportStoreBundlePurchased("Sale", "capes");
+        EXPECT_FALSE(offered()) << "resting there";
+        at(right.AddMinutes(15));
+        EXPECT_FALSE(offered()) << "resting at the right time";
+        at(right.AddMinutes(15 + 61));
+        EXPECT_TRUE(offered()) << "its hour from the right time";
+    }
+    at(right);
 }
 
 TEST_F(Bundles, PoolDrawsStayUntilTheTimerRenewsAndUniqueDrawsAreNotShared) {
