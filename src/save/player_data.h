@@ -1105,7 +1105,9 @@ public:
     void AddPendingChoiceReward(const std::vector<ChoiceRewardData>& choices, int day);
     bool HaveReceivedTodaysDailyReward() const;
     DateTime GetLastDailyRewardPreviousDayStartTime() const;
-    void NotifyDailyRewardClaimed(std::string_view comicId) { lastDailyRewardRecieved = comicId; }
+    // The player has taken the day's reward. One offered on a day gone by (its window held over the day's turn) is
+    // the claim of the day that it is taken in, as the window then tells, rather than of the day gone.
+    void NotifyDailyRewardClaimed(std::string_view comicId);
     const std::string& GetLastDailyReward() const { return lastDailyRewardRecieved; }
 
     void AddPendingPickReward(std::string_view comicId) { pendingPickRewards.emplace_back(comicId); }

@@ -277,6 +277,41 @@ TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
     EXPECT_EQ(todaysPip(), "earned");
 }
 
+// The day's reward offered one day and claimed the next, its window held over the day's turn: the press is the claim
+// of the day that it is made in, as the window then says ("Claimed! Win a battle tomorrow for the next one."), so that
+// a battle won that day offers no second reward, and the day after offers the next one.
+TEST_F(PrizeWindow, TodaysRewardHeldOverTheDaysTurnIsTheClaimOfTheDayOfThePress) {
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::DailyRewards);
+    player.CheckForDailyRewards();
+    player.TryShowQueuedDailyRewards();
+    ASSERT_TRUE(events->HasPendingPlayerRewards());
+    const int offered = player.GetTotalUniqueDaysPlayedABattle();
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    // The day turns: the player's first day moves a day back.
+    const auto turnTheDay = [&player] { player.dayZeroTime = player.dayZeroTime.AddDays(-1); };
+    turnTheDay();
+    Claim();
+    ASSERT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");
+    game.Click("UIComicInfo/btnContinue");
+    game.RunFor(1.5f);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::DisplayNextDailyReward);
+    Claim();
+    ASSERT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_TRUE(player.HaveReceivedTodaysDailyReward()) << "the day of the press has its reward";
+    player.CheckForDailyRewards();
+    player.TryShowQueuedDailyRewards();
+    EXPECT_FALSE(events->HasPendingPlayerRewards()) << "a battle won on the day of the press offers no second reward";
+    EXPECT_EQ(player.GetTotalUniqueDaysPlayedABattle(), offered);
+    turnTheDay();
+    player.CheckForDailyRewards();
+    player.TryShowQueuedDailyRewards();
+    EXPECT_TRUE(events->HasPendingPlayerRewards()) << "the day after offers the next reward";
+    EXPECT_EQ(player.GetTotalUniqueDaysPlayedABattle(), offered + 1);
+}
+
 // A refusal tells the player and leaves the window's copy as it was, so that the next press asks the server for the
 // same reward; that one pays, once, and the reward leaves the queue.
 TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {

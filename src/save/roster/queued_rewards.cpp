@@ -113,6 +113,19 @@ void PlayerData::CheckForDailyRewards() {
     SaveToSaveGame(-1, true);
 }
 
+void PlayerData::NotifyDailyRewardClaimed(std::string_view comicId) {
+    lastDailyRewardRecieved = comicId;
+    const int today = CalculateAge();
+    const int offered = lastDayReceivedDailyRewardSinceFirstSignIn;
+    if (dayZeroTime == DateTime() || offered >= today || dailyRewardDays.Has(today, offered)) {
+        return;
+    }
+    // The day gone by is left unclaimed: it has passed, and only today offers a reward.
+    dailyRewardDays.Forget(offered);
+    dailyRewardDays.Add(today, today);
+    lastDayReceivedDailyRewardSinceFirstSignIn = today;
+}
+
 void PlayerData::AddPendingDailyReward(std::string_view comicId, int day) {
     DailyReward& reward = pendingDailyRewards.emplace_back();
     reward.comicID = comicId;
