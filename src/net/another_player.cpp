@@ -40,6 +40,17 @@ void UploadAsAnotherPlayer(const std::string& device, const Json& record) {
     }
 }
 
+Json SaveHoldingHero(const std::string& hero) {
+    return Json::Object(
+        {{"ComicProgressData",
+          Json::Object({{"id1", Json::Object({{"Type", "ComicProgressData_Character"},
+                                              {"InstanceID", 1},
+                                              {"CharacterProgress", Json::Object({{"Identifier", hero},
+                                                                                  {"Recruited", true},
+                                                                                  {"XPLevel", 1},
+                                                                                  {"EffectiveLevel", 1}})}})}})}});
+}
+
 }  // namespace tsr
 
 #endif

@@ -19,6 +19,8 @@ std::optional<Json> AsAnotherPlayer(const std::string& device, const char* metho
 // Uploads the record as that device's save, as the game uploads its own; the server then holds what the record holds
 // as that player's (their heroes, which they may field or lend). A refusal fails the step.
 void UploadAsAnotherPlayer(const std::string& device, const Json& record);
+// A save whose roster holds that hero, recruited at level 1, as the first of a player's heroes.
+Json SaveHoldingHero(const std::string& hero);
 
 }  // namespace tsr
 

@@ -16,8 +16,9 @@
 namespace tsr {
 namespace {
 
-// alliance-member NAME TEXT: another player of that name, on a device of their own, joins the player's alliance (or,
-// a member already, plays again) and says TEXT in its chat, as a second member would while the player's game runs.
+// alliance-member NAME TEXT: another player of that name, on a device of their own, with a hero in their roster, joins
+// the player's alliance (or, a member already, plays again) and says TEXT in its chat, as a second member would while
+// the player's game runs.
 const ScriptStep kAllianceMember("alliance-member", [](ScriptLine line) -> Routine {
     if (line.ArgumentCount() < 2) {
         Script::Fail("alliance-member NAME TEXT");
@@ -35,6 +36,10 @@ const ScriptStep kAllianceMember("alliance-member", [](ScriptLine line) -> Routi
         AsAnotherPlayer(device, "GET", "/v3/alliance/player/get/").value_or(Json())["alliance_guid"].Text() == alliance;
     if (!joined || ((*joined)["result_type"] != "Success" && !member)) {
         Script::Fail("The member could not join the alliance.");
+    }
+    // A new member has a hero of their own, whose roster the alliance's members can open.
+    if (!member) {
+        UploadAsAnotherPlayer(device, SaveHoldingHero("Ilyra"));
     }
     const Json activity = AsAnotherPlayer(device, "GET", "/v3/activity/onloading/").value_or(Json());
     ChatMessage message;

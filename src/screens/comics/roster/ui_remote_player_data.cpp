@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "alliance/alliance.h"
+#include "alliance/alliance_server.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -281,6 +283,15 @@ void UIRemotePlayerData::OnViewAlliance() {
 }
 
 void UIRemotePlayerData::UpdateAdminPanel() {
+    // The viewed member's role is the one that the alliance's latest record gives them: a promotion made here, or
+    // elsewhere, shows at once.
+    RemotePlayerData& record = GameStateData::GetInstance()->remotePlayerData;
+    if (const Alliance* alliance = alliance_server::CurrentAlliance();
+        alliance && !alliance->guid.empty() && alliance->guid == record.allianceGuid) {
+        for (const AllianceMember& member : alliance->members) {
+            record.allianceRole = member.guid == record.guid ? member.role : record.allianceRole;
+        }
+    }
     UpdateAllianceAdminState(UIMovieHelpers::IsPlayerAllianceAdminOfRemotePlayer(),
                              !UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer());
 }

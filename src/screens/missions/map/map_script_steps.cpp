@@ -122,16 +122,7 @@ const ScriptStep kVersusDefender("versus-defender", [](ScriptLine line) -> Routi
     const std::string device = DeviceOfDefender(name);
     AsAnotherPlayer(device, "POST", "/v3/register/", "name=" + PercentEncode(name));
     // Their save holds the hero, as a player's own save holds the heroes of their team.
-    UploadAsAnotherPlayer(
-        device,
-        Json::Object(
-            {{"ComicProgressData",
-              Json::Object({{"id1", Json::Object({{"Type", "ComicProgressData_Character"},
-                                                  {"InstanceID", 1},
-                                                  {"CharacterProgress", Json::Object({{"Identifier", hero},
-                                                                                      {"Recruited", true},
-                                                                                      {"XPLevel", 1},
-                                                                                      {"EffectiveLevel", 1}})}})}})}}));
+    UploadAsAnotherPlayer(device, SaveHoldingHero(hero));
     const Json offered = AsAnotherPlayer(device, "POST", "/v3/battles/" + guid + "/?limit=1").value_or(Json());
     if (!offered["battles"].IsArray() || offered["battles"].Size() == 0) {
         Script::Fail("The server offered " + name + " no battle.");
