@@ -17,6 +17,8 @@
 #include "app/fx/particle_emitter.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "app/widgets/event_display_manager.h"
+#include "assets/asset_reference_loader.h"
 #include "comics/widget_configs.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
@@ -26,7 +28,9 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
@@ -1076,6 +1080,46 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(Window
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });
+
+// The claim-all rows took their one-, two- or three-line frame by the breaks in their text, so that a long prize's
+// words, wrapped onto more lines as drawn, took the one-line frame; and the progress header showed the template's
+// trophy whatever the event. A row's frame follows the lines of its words as drawn across it, and the header shows
+// the icon of its event's kind.
+TEST(ClaimAllRows, TakeTheFrameOfTheirLinesAsDrawnAndTheIconOfTheirEvent) {
+    TestGame game;
+    const struct {
+        const char* why;
+        std::string text;
+        const char* frame;
+    } cases[] = {
+        {"a short prize", "500 Orix", "NumLines_1"},
+        {"two lines by a break", "500 Orix\nfor the alliance", "NumLines_2"},
+        {"one long line, wrapped", std::string(20, 'W') + " " + std::string(20, 'W'), "NumLines_2"},
+        {"a longer one, wrapped onto three",
+         std::string(20, 'W') + " " + std::string(20, 'W') + " " + std::string(20, 'W'), "NumLines_3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneObject& row = Templates::Instantiate("rewards/prize_reward_text", &game.Root());
+        ClaimAllRewardTextMC& text = Deref(row.GetComponent<ClaimAllRewardTextMC>());
+        text.Setup(c.text);
+        EXPECT_EQ(Deref(row.GetComponent<SimpleAnimator>()).GetCurrentLabel(), c.frame);
+    }
+    for (const char* kind : {"Tidefair", "IronRing"}) {
+        SCOPED_TRACE(kind);
+        SceneObject& header = Templates::Instantiate("rewards/prize_event_progress", &game.Root());
+        Deref(header.GetComponent<ClaimAllEventProgressHeaderMC>())
+            .Setup(PrizeNotifyPopup::ClaimAllEventProgressHeaderData{100, kind, true});
+        SceneObject& own = Templates::Instantiate("shared/panel", &game.Root());
+        engine::Image& expected = own.AddComponent<engine::Image>();
+        AssetReferenceLoader::SetSprite(expected, EventDisplayManager::GetEventIcon(kind));
+        game.RunFor(0.5f);
+        ASSERT_NE(expected.ShownSprite(), nullptr);
+        const engine::Image& icon = Deref(
+            Deref(header.GetTransform().FindDescendant("ScoreResourceIcon")).Object().GetComponent<engine::Image>());
+        EXPECT_EQ(icon.ShownSprite(), expected.ShownSprite()) << "not the event's own icon";
+    }
+}
 
 }  // namespace
 }  // namespace tsr

@@ -1,14 +1,19 @@
 #include "screens/rewards/prize_rows.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/ui/ui_movie_helpers.h"
+#include "app/widgets/event_display_manager.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/comics/comic_cover_widget.h"
 
@@ -81,10 +86,16 @@ void Preview(std::string_view comicId) {
     UIMovieHelpers::TryShowPreviewForPurchasableComic(comicId);
 }
 
-// How many lines the label's text takes.
-int LinesOf(const engine::Label& label) {
-    const std::string& text = label.Text();
-    return 1 + static_cast<int>(std::ranges::count(text, '\n'));
+// How many lines the label's text is drawn on across `width`, its row's: those that its breaks make, and those that
+// its style's wrapping adds to a long one.
+int LinesOf(engine::Label& label, float width) {
+    const int broken = 1 + static_cast<int>(std::ranges::count(label.Text(), '\n'));
+    const float margin = label.Margin().Total().y;
+    const float lineHeight = (label.PreferredHeightAt(std::numeric_limits<float>::infinity()) - margin) / broken;
+    if (lineHeight <= 0) {
+        return broken;
+    }
+    return std::max(broken, static_cast<int>(std::lround((label.PreferredHeightAt(width) - margin) / lineHeight)));
 }
 
 }  // namespace
@@ -250,7 +261,7 @@ void ClaimAllEventTitleMC::Setup(const Arg& data) {
     const std::string text = LocalizationManager::LocalizeAndReplace("UI_PrizeNotifyPopup_ClaimAllEventTitleWrapper",
                                                                      "${Title}", data.Get<std::string>());
     txtLabel->SetText(text);
-    thisAnimator->GotoAndStopByLabel(LinesOf(*txtLabel) <= 1 ? "NumLines_1" : "NumLines_2");
+    thisAnimator->GotoAndStopByLabel(LinesOf(*txtLabel, rectSize().x) <= 1 ? "NumLines_1" : "NumLines_2");
     txtLabel->SetText(text);
 }
 
@@ -268,13 +279,18 @@ void ClaimAllEventProgressHeaderMC::Setup(const Arg& arg) {
                                      ? LocalizationManager::Localize("UI_PrizeNotify_WinProgression_Singular")
                                      : LocalizationManager::LocalizeAndReplaceNumber("UI_PrizeNotify_WinProgression",
                                                                                      "${Wins}", data.iThreshold));
+    // The icon of the event's kind: the Tidefair's sail, the Iron Ring's, and none for a kind without one.
     ScoreResourceIcon->SetActive(!data.sIconType.empty());
+    if (!data.sIconType.empty()) {
+        EventDisplayManager::DynamicReplaceResourceIcon(data.sIconType,
+                                                        ScoreResourceIcon->GetComponent<engine::Image>());
+    }
 }
 
 void ClaimAllRewardTextMC::Setup(const Arg& data) {
     const std::string text = data.Get<std::string>();
     Label->SetText(text);
-    const int lines = LinesOf(*Label);
+    const int lines = LinesOf(*Label, rectSize().x);
     thisAnimator->GotoAndStopByLabel(lines <= 1 ? "NumLines_1" : lines == 2 ? "NumLines_2" : "NumLines_3");
     Label->SetText(text);
 }

@@ -20,6 +20,18 @@ namespace tsr {
 
 namespace {
 
+// The kind of the prize's event, by which its progress shows under the event's own icon: the prize's own when it names
+// one, else its event's as the game knows it, also after the event has ended; none for an event that it knows not.
+std::string LeaderboardTypeOf(const PlayerReward& reward) {
+    if (!reward.leaderboardType.empty()) {
+        return reward.leaderboardType;
+    }
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<Leaderboard> board =
+        events ? events->GetLeaderboardInfo(reward.leaderboardGuid, true) : nullptr;
+    return board && board->IsValid() ? board->type : std::string();
+}
+
 // "You earned 1 season pass reward.": the plural's token, or its singular's (the token with "_Singular") for a count
 // that the language counts as one.
 std::string CountedRewardsText(int count, std::string_view pluralToken) {
@@ -173,7 +185,7 @@ int UIPrizeNotifyPopup::SetBulkClaimAllRewardsInfoForEventRewards(RewardList& re
         }
         using enum PlayerRewardType;
         if (one->type == ProgressScore || one->type == ProgressWins || one->type == ProgressWinsOrScore) {
-            view.AddGroupedClaimAllRewardThresholdForEventReward(one->threshold, one->leaderboardType,
+            view.AddGroupedClaimAllRewardThresholdForEventReward(one->threshold, LeaderboardTypeOf(*one),
                                                                  one->type == ProgressScore);
         } else if (one->type == SinglePlayerScoreTarget) {
             view.AddGroupedClaimAllRewardDescriptionForSinglePlayerScoreTarget(one->singlePlayerScoreTargetRound);
