@@ -148,6 +148,19 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
     }
 }
 
+// "Rally this hero?" showed the trophy of a prize: it shows the war's own badge, which no other kind shows.
+TEST_F(ConfirmationPopup, TheRallyShowsItsOwnBadgeAndNoTrophy) {
+    TextDialogueBuyBox& rally = Ask(ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", 1500);
+    EXPECT_TRUE(TestUI::Shows("rallyBadge"));
+    EXPECT_FALSE(TestUI::Shows("tournamentBadge"));
+    rally.ConfirmClicked();
+    ui.RunFor(0.5f);
+    Ask(ConfirmationType::ComicPack, Cost{{CurrencyType::HeroPoints, 100}}, "UI_ComicPackPurchase_Confirm_Subheading",
+        "");
+    EXPECT_FALSE(TestUI::Shows("rallyBadge"));
+    EXPECT_TRUE(TestUI::Shows("packBadge"));
+}
+
 // A count that comes as a number reads in the singular where the language counts it as one: "1 reward will be sold",
 // and in French none too, and is written as the language writes numbers; any other count, or a count that came as a
 // text, reads in the plural.

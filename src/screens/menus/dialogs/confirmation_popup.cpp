@@ -40,6 +40,7 @@ TSR_TYPE(TextDialogueBuyBox, UIConfirmationPopup) {
         .Clips("HeroPoints Orix CommandPoints SupportPoints EventReplayTickets TextOnly");
     TSR_FIELD(currencyDisplay).Optional();
     TSR_FIELDS(shieldConfirmItems, comicPackConfirmItems, tournamentConfirmItems, abilityRespecConfirmItems);
+    TSR_FIELD(rallyBadge).Optional();
     TSR_METHOD(OnConfirmClicked);
     TSR_METHOD(OnDoneClicked);
 }
@@ -518,8 +519,9 @@ void TextDialogueBuyBox::UpdateDisplayContext() {
         case 7:
         case 14:
         case 15: SetConfirmVisibilities(false, false, false, true, false); break;
-        case 12:
-        case 20: SetConfirmVisibilities(false, false, true, false, false); break;
+        case 12: SetConfirmVisibilities(false, false, true, false, false); break;
+        // "Rally this hero?" is a war's, and a trophy would tell of a prize: it shows its own badge in the same place.
+        case 20: SetConfirmVisibilities(false, false, false, false, false); break;
         case 3:
         case 5:
         case 6:
@@ -531,6 +533,9 @@ void TextDialogueBuyBox::UpdateDisplayContext() {
         case 18:
         case 19: SetConfirmVisibilities(false, false, false, false, false); break;
         default: SetConfirmVisibilities(false, false, false, false, true); break;
+    }
+    if (rallyBadge) {
+        rallyBadge->SetActive(dialogueContext == ConfirmationType::AvAResolve);
     }
 }
 

@@ -159,6 +159,8 @@ private:
     std::vector<Ref<SceneObject>> comicPackConfirmItems;
     std::vector<Ref<SceneObject>> tournamentConfirmItems;
     std::vector<Ref<SceneObject>> abilityRespecConfirmItems;
+    // The rally's own badge: the war's sword, where the kinds that share its layout show a trophy.
+    Ref<SceneObject> rallyBadge;
 };
 
 }  // namespace tsr
