@@ -126,8 +126,8 @@ public:
     static bool HasUnseenTimedQuestGroups();
     static void MarkAllTimedQuestGroupsSeen();
     static void PruneTimedQuestGroupSeenData();
-    // A quest's status belongs to its group's run. While a later run of the group holds the quest's id, a quest of an
-    // ended run that is left to claim is kept, and lives, under this id of its own until its grace period ends.
+    // A quest's status belongs to its group's run. While another run of the group holds the quest's id, the run's
+    // status is kept under this id of its own; a quest of an ended run left to claim lives there until its grace ends.
     static std::string EndedRunQuestId(std::string_view questId, std::string_view guid);
     // The content's id of a quest, for the id of an ended run's quest too.
     static std::string_view TemplateQuestId(std::string_view questId);
@@ -152,16 +152,16 @@ private:
     // Makes the quest of the daily template at `index` from the player's record of it, if the day holds it.
     void RestoreDailyQuest(int index);
     std::shared_ptr<QuestData> MakeEventQuest(const std::string& questId) const;
-    // Before the status of an ended run's quest makes room for a later run: one left to claim, while its grace lasts,
-    // moves to the id of its run, where the quest lives on for its claim.
+    // Before the status of a run's quest makes room for another run: it moves to the id of its run, whose saved group
+    // keeps it. One left to claim, while its grace lasts, lives on there for its claim.
     static void KeepClaimOfEndedRun(const std::string& questId);
     // Whether the live quest of that id is another group's.
     static bool HeldByAnotherGroup(std::string_view questId, std::string_view guid);
-    // Whether the save holds a later run of the group's series whose start the clock has not passed: the clock has been
-    // set back into a run that the player has gone past. Such a run takes none of the later run's quests, and waits.
-    static bool IsBehindPlayedRun(const TimedQuestGroup& group);
-    // A quest of the group complete and not claimed, in its run's own status.
-    static bool HasClaimLeft(const TimedQuestGroup& group);
+    // Before the run `guid` makes its quest of that id: another run's status of the id is set aside under that run's
+    // id, and the run's own, if set aside before, comes back to the id.
+    static void TakeUpRunStatus(const std::string& questId, const std::string& guid);
+    // Keeps the newest few runs of each series whose grace has ended, with their statuses, and prunes the older ones.
+    void PruneEndedRuns();
     void OnTimedQuestDataEvent(std::span<const Arg> arguments);
 
     static inline DateTime nextEventQuestChange;

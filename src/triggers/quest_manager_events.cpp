@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "core/collections/period_records.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 #include "net/game_client.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr char kEndedRunSeparator = '@';
 
 constexpr TimeSpan kWithdrawnGroupMargin = TimeSpan(300 * TimeSpan::kTicksPerSecond);
+
+// Of each group's series, the runs whose grace has ended that the save keeps with their statuses, so that a clock set
+// ahead and put right, or set back, finds each run that it stands in with what was played and claimed in it.
+constexpr size_t kEndedRunsKept = 4;
 
 DateTime GraceEnd(const TimedQuestGroup& group) {
     return group.endsAt + QuestManager::GetEventQuestClaimGracePeriod();
@@ -64,18 +69,22 @@ void QuestManager::KeepClaimOfEndedRun(const std::string& questId) {
     PlayerData& player = CurrentPlayer();
     const std::shared_ptr<QuestStatus>* found = player.eventQuests.Lookup(questId);
     const std::shared_ptr<QuestStatus> status = found ? *found : nullptr;
-    if (!status || !status->Complete || status->RewardsClaimed || status->TimedQuestGroupGuid.empty()) {
+    if (!status || status->TimedQuestGroupGuid.empty()) {
         return;
     }
     const std::string guid = status->TimedQuestGroupGuid;
-    std::shared_ptr<TimedQuestGroup> group = player.GetSavedTimedQuestGroup(guid);
-    if (!group || GameClient::GetCurrentServerTime() > GraceEnd(*group)) {
+    if (!player.GetSavedTimedQuestGroups().ContainsKey(guid)) {
         return;
     }
+    // Every status of the run is kept under its run's id, claimed or not, won or not: the run takes it up again when
+    // the clock stands in it once more.
+    std::shared_ptr<TimedQuestGroup> group = player.GetSavedTimedQuestGroup(guid);
     const std::string kept = EndedRunQuestId(questId, guid);
     player.eventQuests.Overwrite(kept, status);
     const QuestManager* manager = GetInstance();
-    if (!manager || GetTimedQuestGroupState(guid) != TimedQuestGroupState::GracePeriod) {
+    if (!manager || !status->Complete || status->RewardsClaimed ||
+        GameClient::GetCurrentServerTime() > GraceEnd(*group) ||
+        GetTimedQuestGroupState(guid) != TimedQuestGroupState::GracePeriod) {
         return;
     }
     // The group is in its grace period already: its quest, which the later run's took the id of, lives on beside it.
@@ -90,26 +99,50 @@ void QuestManager::KeepClaimOfEndedRun(const std::string& questId) {
     }
 }
 
-bool QuestManager::HasClaimLeft(const TimedQuestGroup& group) {
-    const PlayerData& player = CurrentPlayer();
-    return std::ranges::any_of(group.quests, [&](const std::string& questId) {
-        const std::shared_ptr<QuestStatus>* kept = player.eventQuests.Lookup(EndedRunQuestId(questId, group.guid));
-        const std::shared_ptr<QuestStatus>* own = player.eventQuests.Lookup(questId);
-        const std::shared_ptr<QuestStatus> status =
-            kept ? *kept : (own && *own && (*own)->TimedQuestGroupGuid == group.guid ? *own : nullptr);
-        return status && status->Complete && !status->RewardsClaimed;
-    });
+void QuestManager::TakeUpRunStatus(const std::string& questId, const std::string& guid) {
+    PlayerData& player = CurrentPlayer();
+    const std::shared_ptr<QuestStatus>* shared = player.eventQuests.Lookup(questId);
+    if (shared && *shared && !(*shared)->TimedQuestGroupGuid.empty() && (*shared)->TimedQuestGroupGuid != guid) {
+        KeepClaimOfEndedRun(questId);
+        player.PruneQuestData(QuestType::Event, questId);
+    }
+    const std::string own = EndedRunQuestId(questId, guid);
+    const std::shared_ptr<QuestStatus>* kept = player.eventQuests.Lookup(own);
+    if (!kept || !*kept) {
+        return;
+    }
+    const std::shared_ptr<QuestStatus> status = *kept;
+    status->QuestId = questId;
+    if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, own)) {
+        QuestManagerState::RemoveFromIndex(QuestManagerState::Get().PlayerEventQuestRecheckConditionByEvent, *quest);
+        PlayerEventQuestData().Remove(own);
+    }
+    player.PruneQuestData(QuestType::Event, own);
+    player.eventQuests.Overwrite(questId, status);
 }
 
-bool QuestManager::IsBehindPlayedRun(const TimedQuestGroup& group) {
+void QuestManager::PruneEndedRuns() {
+    PlayerData& player = CurrentPlayer();
     const DateTime now = GameClient::GetCurrentServerTime();
-    for (const auto& [guid, saved] : CurrentPlayer().GetSavedTimedQuestGroups()) {
-        if (saved && guid != group.guid && saved->groupIdentifier == group.groupIdentifier &&
-            saved->startsAt > group.startsAt && !(now > saved->startsAt)) {
-            return true;
+    SerializableDictionary<std::string, std::vector<std::shared_ptr<TimedQuestGroup>>> bySeries;
+    for (const auto& [guid, group] : player.GetSavedTimedQuestGroups()) {
+        if (group) {
+            bySeries.GetOrAdd(group->groupIdentifier).push_back(group);
         }
     }
-    return false;
+    std::vector<std::shared_ptr<TimedQuestGroup>> pruned;
+    for (const auto& [series, runs] : bySeries) {
+        std::vector<std::shared_ptr<TimedQuestGroup>> kept = runs;
+        KeepNewestEndedPeriods(kept, kEndedRunsKept, now, [](const auto& group) { return GraceEnd(*group); });
+        for (const std::shared_ptr<TimedQuestGroup>& group : runs) {
+            if (std::ranges::find(kept, group) == kept.end()) {
+                pruned.push_back(group);
+            }
+        }
+    }
+    for (const std::shared_ptr<TimedQuestGroup>& group : pruned) {
+        ForceRemoveTimedQuestGroup(*group);
+    }
 }
 
 std::optional<TimedQuestGroupState> QuestManager::GetTimedQuestGroupState(std::string_view guid) {
@@ -151,10 +184,12 @@ void QuestManager::UpdateEventQuestActiveStates(bool forcePrune) {
                 changed = true;
             }
         } else if (now > group->startsAt && now < group->endsAt) {
-            if (IsBehindPlayedRun(*group)) {
-                continue;
-            }
             for (const std::string& questId : group->quests) {
+                // The run that the clock stands in plays its own statuses: those of another run that hold the id are
+                // set aside under that run's id, and this run's own, set aside by another, are taken up again.
+                if (!HeldByAnotherGroup(questId, guid)) {
+                    TakeUpRunStatus(questId, guid);
+                }
                 const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
                 if (!quest) {
                     continue;
@@ -215,7 +250,12 @@ void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGro
         // The quest of this run lives under an id of its own when a later run holds the shared one; the shared id
         // that records another run, or that another group's live quest holds, is that run's.
         std::string questId = EndedRunQuestId(shared, group->guid);
-        if (!player.eventQuests.ContainsKey(questId)) {
+        if (const std::shared_ptr<QuestStatus>* kept = player.eventQuests.Lookup(questId); kept && *kept) {
+            // Only a quest won in the run has anything to show in its grace.
+            if (!(*kept)->Complete) {
+                continue;
+            }
+        } else {
             questId = shared;
             const std::shared_ptr<QuestStatus>* status = player.eventQuests.Lookup(shared);
             if ((status && *status && !(*status)->TimedQuestGroupGuid.empty() &&
@@ -242,13 +282,13 @@ void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGro
 void QuestManager::DeactivateGracePeriodQuests(const TimedQuestGroup& group) {
     QuestManagerState& state = QuestManagerState::Get();
     for (const std::string& questId : group.quests) {
-        // An ended run's own quest is over with its grace, status and all: nothing can claim it any more.
+        // An ended run's quests are over with its grace: nothing can claim them any more. Their statuses stay with the
+        // run's saved group, for a clock that comes back into the run, until the run is one of the ended runs pruned.
         const std::string kept = EndedRunQuestId(questId, group.guid);
         if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, kept)) {
             QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(kept);
         }
-        CurrentPlayer().PruneQuestData(QuestType::Event, kept);
         if (HeldByAnotherGroup(questId, group.guid)) {
             continue;
         }
@@ -257,7 +297,6 @@ void QuestManager::DeactivateGracePeriodQuests(const TimedQuestGroup& group) {
             PlayerEventQuestData().Remove(questId);
         }
     }
-    CurrentPlayer().PruneSavedTimedQuestGroup(group.guid);
 }
 
 void QuestManager::UpdateEventQuestTiming() {
@@ -277,9 +316,7 @@ void QuestManager::UpdateEventQuestTiming() {
             if (IsUnset(next) || group->endsAt < next) {
                 next = group->endsAt;
             }
-        } else if (group->endsAt > now && (IsUnset(next) || group->startsAt < next) &&
-                   !(now > group->startsAt && IsBehindPlayedRun(*group))) {
-            // A run held behind a later one that the player has played waits for that one's start, not its own.
+        } else if (group->endsAt > now && (IsUnset(next) || group->startsAt < next)) {
             next = group->startsAt;
         }
     }
@@ -304,16 +341,19 @@ void QuestManager::FinalizeEventQuestSet() {
         state.timedQuestGroupStates.Remove(group->guid);
         state.timedQuestGroups.Remove(group->guid);
     }
+    PruneEndedRuns();
     std::vector<std::shared_ptr<QuestData>> revived;
     const std::vector<std::string> statuses = player.eventQuests.Keys().ToList();
     for (const std::string& questId : statuses) {
         if (!IsValidQuestId(QuestType::Event, questId) || PlayerEventQuestData().ContainsKey(questId)) {
             continue;
         }
-        // The status of a run that the save keeps waits for its run, as one that the clock has been set back from.
+        // The status of a run that the save keeps waits for its run while the run is not over, as one that the clock
+        // has been set back from; an ended run's lives on while a live quest counts it.
         const std::shared_ptr<QuestStatus>& status = player.eventQuests[questId];
-        if (status && !status->TimedQuestGroupGuid.empty() &&
-            player.GetSavedTimedQuestGroups().ContainsKey(status->TimedQuestGroupGuid)) {
+        const std::shared_ptr<TimedQuestGroup>* run =
+            status ? player.GetSavedTimedQuestGroups().Lookup(status->TimedQuestGroupGuid) : nullptr;
+        if (run && *run && !(now > GraceEnd(**run))) {
             continue;
         }
         const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
@@ -340,7 +380,11 @@ void QuestManager::FinalizeEventQuestSet() {
             revived.erase(revived.begin() + static_cast<std::ptrdiff_t>(i));
             QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(quest->GetID());
-            player.PruneQuestData(QuestType::Event, quest->GetID());
+            // The status of a run that the save keeps stays with it.
+            const std::shared_ptr<QuestStatus>* status = player.eventQuests.Lookup(quest->GetID());
+            if (!status || !*status || !player.GetSavedTimedQuestGroups().ContainsKey((*status)->TimedQuestGroupGuid)) {
+                player.PruneQuestData(QuestType::Event, quest->GetID());
+            }
             removed = true;
         }
     }
@@ -448,12 +492,9 @@ void QuestManager::OnTimedQuestDataReceived() {
         return groups;
     };
 
-    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
-        if (now > GraceEnd(*group)) {
-            ForceRemoveTimedQuestGroup(*group);
-            changed = true;
-        }
-    }
+    const int savedBefore = player.GetSavedTimedQuestGroups().Count();
+    PruneEndedRuns();
+    changed = changed || player.GetSavedTimedQuestGroups().Count() != savedBefore;
     // A saved run whose start the clock has not reached was not withdrawn: the clock has been set back from it.
     for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
         if (!listed(group->guid) && group->endsAt > now + kWithdrawnGroupMargin && now > group->startsAt) {
@@ -461,18 +502,8 @@ void QuestManager::OnTimedQuestDataReceived() {
             changed = true;
         }
     }
-    // A run that the next run of its group supersedes keeps what is left to claim of it until its grace ends. An
-    // earlier run, which a clock set back lists, supersedes nothing.
-    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
-        const bool superseded = std::ranges::any_of(list, [&](const auto& other) {
-            return other->guid != group->guid && other->startsAt > group->startsAt &&
-                   AreTimedQuestGroupsForTheSameGroupAndQuests(*group, *other);
-        });
-        if (superseded && !HasClaimLeft(*group)) {
-            ForceRemoveTimedQuestGroup(*group);
-            changed = true;
-        }
-    }
+    // A run that a later run of its group supersedes stays saved with its statuses, as the ended runs do: the clock
+    // may come back into it.
 
     std::vector<std::string> listedGuids;
     for (const std::shared_ptr<TimedQuestGroup>& group : list) {
@@ -537,8 +568,7 @@ bool QuestManager::HasUnseenTimedQuestGroups() {
     const DateTime now = GameClient::GetCurrentServerTime();
     const PlayerData& player = CurrentPlayer();
     for (const auto& [guid, group] : QuestManagerState::Get().timedQuestGroups) {
-        if (group->startsAt <= now && now <= group->endsAt && !player.IsTimedQuestGroupSeen(guid) &&
-            !IsBehindPlayedRun(*group)) {
+        if (group->startsAt <= now && now <= group->endsAt && !player.IsTimedQuestGroupSeen(guid)) {
             return true;
         }
     }

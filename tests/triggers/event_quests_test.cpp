@@ -55,6 +55,17 @@ void LaunchAt(TestGame& game, std::optional<DateTime> at = std::nullopt) {
     game.Settle();
 }
 
+// The status of a run's quest: under the quest's own id while the run holds it, else under the run's id.
+std::shared_ptr<QuestStatus> RunStatus(const std::string& questId, const std::string& guid) {
+    const std::shared_ptr<QuestStatus>* shared = CurrentPlayer().eventQuests.Lookup(questId);
+    if (shared && *shared && (*shared)->TimedQuestGroupGuid == guid) {
+        return *shared;
+    }
+    const std::shared_ptr<QuestStatus>* kept =
+        CurrentPlayer().eventQuests.Lookup(QuestManager::EndedRunQuestId(questId, guid));
+    return kept && *kept && (*kept)->TimedQuestGroupGuid == guid ? *kept : nullptr;
+}
+
 void SaveAndWait(TestGame& game) {
     CurrentPlayer().SaveToSaveGame(0, true);
     ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
@@ -159,8 +170,12 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheIronRingsQuests) {
         LaunchAt(game, played.AddDays(-10));
         game.RunFor(5);
         const std::shared_ptr<QuestData> bouts = EventQuest("IronRing_Bouts");
-        EXPECT_FALSE(bouts && bouts->IsActive()) << "the first week, which the player has gone past, takes none";
-        EXPECT_EQ(CurrentPlayer().eventQuests["IronRing_Bouts"]->TimedQuestGroupGuid, "ironring-2-quests");
+        ASSERT_TRUE(bouts) << "the first week, which the clock stands in, plays its own quests";
+        EXPECT_EQ(bouts->GetTimedQuestGroup()->guid, "ironring-1-quests");
+        EXPECT_EQ(bouts->GetCurrentProgress(), 0) << "and takes nothing of the second week's";
+        const std::shared_ptr<QuestStatus> second = RunStatus("IronRing_Bouts", "ironring-2-quests");
+        ASSERT_TRUE(second) << "the second week's status is kept in the save";
+        EXPECT_EQ(second->Progress, 1);
         SaveAndWait(game);
     });
     InFreshProcess([&] {
@@ -275,8 +290,9 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
         game.RunFor(2);
         EXPECT_FALSE(QuestManager::GetTimedQuestGroupState(kGroup));
         EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty());
-        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup));
-        EXPECT_TRUE(CurrentPlayer().eventQuests.IsEmpty()) << "the statuses went with the group";
+        EXPECT_TRUE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "an ended run is kept";
+        const std::shared_ptr<QuestStatus> wins = RunStatus("Tidefair_Wins", kGroup);
+        EXPECT_TRUE(wins && wins->RewardsClaimed) << "with its statuses, as they stood";
     });
 }
 
@@ -408,10 +424,9 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
             TestGame game(TidefairRunsGame(folder));
             LaunchAt(game, played - c.back);
             game.RunFor(5);
-            const std::shared_ptr<QuestStatus>* status = CurrentPlayer().eventQuests.Lookup("Tidefair_Wins");
-            ASSERT_TRUE(status && *status) << "the later run's status stays in the save";
-            EXPECT_EQ((*status)->TimedQuestGroupGuid, laterRun);
-            EXPECT_EQ((*status)->Progress, c.wins);
+            const std::shared_ptr<QuestStatus> status = RunStatus("Tidefair_Wins", laterRun);
+            ASSERT_TRUE(status) << "the later run's status stays in the save";
+            EXPECT_EQ(status->Progress, c.wins);
             SaveAndWait(game);
         });
         InFreshProcess([&] {
@@ -440,8 +455,8 @@ TEST(EventQuests, AStartWithTheClockBackKeepsTheLaterRunsQuestsWithTheirProgress
 }
 
 // A quest won and claimed in a run, and the next run seen but not played: a start with the clock set back into the
-// claimed run does not offer its quests again, to win and claim twice. An older game kept no group for a run seen
-// only; a start of this one at the right time keeps it.
+// claimed run plays the run with its own statuses, and so does not offer its claimed quest again, to claim twice. An
+// older game kept no group for a run seen only; a start of this one at the right time keeps it.
 TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
     for (const bool olderGame : {false, true}) {
         SCOPED_TRACE(olderGame ? "the next run seen by an older game" : "the next run seen");
@@ -476,12 +491,102 @@ TEST(EventQuests, AStartWithTheClockBackIntoAClaimedRunOffersItsQuestsNoMore) {
         InFreshProcess([&] {
             TestGame game(TidefairRunsGame(folder));
             LaunchAt(game, claimedAt.AddHours(1));
-            game.RunFor(5);
-            EXPECT_TRUE(RunningGroups().empty()) << "the claimed run is not run again";
+            ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
+            game.RunFor(2);
             const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
-            EXPECT_FALSE(wins && wins->IsActive());
-            EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, "tidefair-2-quests");
+            ASSERT_TRUE(wins);
+            EXPECT_EQ(wins->GetTimedQuestGroup()->guid, kGroup);
+            EXPECT_TRUE(wins->IsClaimed()) << "the claimed run's quest stays claimed";
+            EXPECT_FALSE(wins->IsActive());
+            const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+            EXPECT_TRUE(wins->Claim().empty()) << "and is not paid twice";
+            EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+            EXPECT_TRUE(RunStatus("Tidefair_Wins", "tidefair-2-quests")) << "the next run's status is kept aside";
             SaveAndWait(game);
+        });
+    }
+}
+
+// One start with the device's clock set ahead into a later run of the Tidefair, with a quest won and claimed there,
+// then starts at the right time: the run that the clock stands in offers its quests with their progress, each run after
+// it offers its own when it comes, and the one claimed ahead stays claimed in its own run.
+TEST(EventQuests, AStartWithTheClockAheadAndAClaimThereLeavesEachRunItsOwnQuests) {
+    const struct {
+        const char* why;
+        TimeSpan ahead;
+        std::vector<std::string> runsAfter;  // The runs that come by the right clock before the one claimed ahead.
+        std::string claimedRun;
+    } cases[] = {
+        {"a day ahead, into the next run", TimeSpan::FromDays(1), {}, "tidefair-2-quests"},
+        {"a week ahead, two runs on", TimeSpan::FromDays(7), {"tidefair-2-quests"}, "tidefair-3-quests"},
+    };
+    const DateTime played = kTidefairEnds.AddHours(-12);
+    const std::string firstRun = "tidefair-1-quests";
+    const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        InFreshProcess([&] {
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played);
+            ASSERT_TRUE(game.RegisterName("Wren"));
+            OpenEventQuests(game);
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{firstRun}; }));
+            ASSERT_EQ(WinRingToss(game, 1), 1);
+            SaveAndWait(game);
+        });
+        InFreshProcess([&] {
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played + c.ahead);
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{c.claimedRun}; }));
+            ASSERT_EQ(WinRingToss(game, 3), 3);
+            const int64_t before = orix();
+            EXPECT_EQ(EventQuest("Tidefair_Wins")->Claim().size(), 2u);
+            EXPECT_EQ(orix(), before + 300);
+            SaveAndWait(game);
+        });
+        InFreshProcess([&] {
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played.AddMinutes(15));
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{firstRun}; }))
+                << "the run that the clock stands in runs";
+            game.RunFor(2);
+            const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
+            ASSERT_TRUE(wins);
+            EXPECT_EQ(wins->GetTimedQuestGroup()->guid, firstRun);
+            EXPECT_TRUE(wins->IsActive());
+            EXPECT_EQ(wins->GetCurrentProgress(), 1) << "with its progress";
+            EXPECT_FALSE(wins->IsComplete());
+            SaveAndWait(game);
+        });
+        for (const std::string& run : c.runsAfter) {
+            InFreshProcess([&] {
+                TestGame game(TidefairRunsGame(folder));
+                LaunchAt(game, kTidefairEnds.AddHours(1));
+                ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{run}; }))
+                    << "a run between offers its quests when it comes";
+                game.RunFor(2);
+                const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
+                ASSERT_TRUE(wins);
+                EXPECT_TRUE(wins->IsActive());
+                EXPECT_EQ(wins->GetCurrentProgress(), 0) << "afresh";
+                SaveAndWait(game);
+            });
+        }
+        InFreshProcess([&] {
+            TestGame game(TidefairRunsGame(folder));
+            LaunchAt(game, played + c.ahead + TimeSpan::FromHours(1));
+            ASSERT_TRUE(game.RunUntil([&] { return RunningGroups() == std::vector<std::string>{c.claimedRun}; }));
+            game.RunFor(2);
+            const std::shared_ptr<QuestData> wins = EventQuest("Tidefair_Wins");
+            ASSERT_TRUE(wins);
+            EXPECT_EQ(wins->GetTimedQuestGroup()->guid, c.claimedRun);
+            EXPECT_TRUE(wins->IsClaimed()) << "the run claimed ahead stays claimed";
+            const int64_t before = orix();
+            EXPECT_TRUE(wins->Claim().empty()) << "and is not paid again";
+            EXPECT_EQ(orix(), before);
+            const std::shared_ptr<QuestStatus> first = RunStatus("Tidefair_Wins", firstRun);
+            EXPECT_TRUE(first && first->Progress == 1) << "the first run's status is kept aside";
         });
     }
 }
@@ -525,8 +630,7 @@ TEST(EventQuests, AnUnclaimedQuestOfAnEndedRunGoesAtItsGraceEndAndTheNextRunKeep
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
         ASSERT_TRUE(game.RunUntil([&] { return EventQuest(kept) == nullptr; }, 30));
-        EXPECT_FALSE(CurrentPlayer().eventQuests.ContainsKey(kept)) << "its status went with it";
-        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey("tidefair-1-quests"));
+        EXPECT_FALSE(CurrentPlayer().eventQuests[kept]->RewardsClaimed) << "its status stays, unclaimed, with its run";
         const std::shared_ptr<QuestData> own = EventQuest("Tidefair_Wins");
         ASSERT_TRUE(own) << "the next run's quest stays";
         EXPECT_TRUE(own->IsActive());

@@ -272,9 +272,9 @@ TEST_F(Quests, ATimedGroupRunsThenStaysClaimableForItsGracePeriodThenGoes) {
 
     MoveTo(On(28, 13, 0, 1));
     EXPECT_FALSE(QuestManager::GetTimedQuestGroupState("g1"));
-    EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty());
-    EXPECT_FALSE(player->GetSavedTimedQuestGroups().ContainsKey("g1"));
-    EXPECT_TRUE(player->eventQuests.IsEmpty()) << "nothing observes the ended quests";
+    EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty()) << "nothing observes the ended quests";
+    EXPECT_TRUE(player->GetSavedTimedQuestGroups().ContainsKey("g1")) << "the ended run is kept";
+    EXPECT_TRUE(player->eventQuests["Win"]->RewardsClaimed) << "with its statuses";
 }
 
 // A run's quest won and left unclaimed, with the next run of its series taking its id: each keeps its own status, the
@@ -315,8 +315,7 @@ TEST_F(Quests, AnEndedRunsQuestToClaimLivesBesideTheNextRunsQuestOfItsIdUntilIts
     EXPECT_TRUE(QuestManager::GetQuest(QuestType::Event, kept)) << "a second before its grace end";
     MoveTo(On(28, 13, 0, 1));
     EXPECT_FALSE(QuestManager::GetQuest(QuestType::Event, kept));
-    EXPECT_FALSE(player->eventQuests.ContainsKey(kept));
-    EXPECT_FALSE(player->GetSavedTimedQuestGroups().ContainsKey("g1"));
+    EXPECT_TRUE(player->eventQuests[kept]->Complete) << "its status stays with its run, for a clock set back";
     ASSERT_EQ(QuestManager::GetQuest(QuestType::Event, "Win"), next) << "the next run's quest stays";
     next->Claim();
     EXPECT_TRUE(next->IsClaimed());
@@ -359,6 +358,36 @@ TEST_F(Quests, TheServersListDecidesWhichSavedGroupsStay) {
     EXPECT_TRUE(QuestManager::HasUnseenTimedQuestGroups());
     QuestManager::MarkAllTimedQuestGroupsSeen();
     EXPECT_FALSE(QuestManager::HasUnseenTimedQuestGroups());
+}
+
+// Ended runs stay in the save with their statuses, for a clock that comes back into them: the newest four of each
+// series, the older ones pruned with theirs.
+TEST_F(Quests, TheSaveKeepsTheNewestEndedRunsOfEachSeriesWithTheirStatuses) {
+    std::vector<std::string> raids;
+    for (int day = 21; day <= 26; ++day) {
+        const std::string guid = "raid-" + std::to_string(day);
+        raids.push_back(guid);
+        player->SaveTimedQuestGroup(Group(guid.c_str(), On(day, 8), On(day, 10), {"Win"}, "raid"));
+        const std::string id = QuestManager::EndedRunQuestId("Win", guid);
+        player->InitAndReturnQuestProgress(QuestType::Event, id, true)->TimedQuestGroupGuid = guid;
+    }
+    player->SaveTimedQuestGroup(Group("patrol-21", On(21, 8), On(21, 10), {"Other"}, "patrol"));
+    player->InitAndReturnQuestProgress(QuestType::Event, "Other", true)->TimedQuestGroupGuid = "patrol-21";
+    state->timedQuestGroups = {{Group("raid-28", On(28, 8), On(28, 20), {"Win"}, "raid")}};
+    Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
+    MoveTo(On(28, 10));
+
+    const auto saved = [&](const std::string& guid) { return player->GetSavedTimedQuestGroups().ContainsKey(guid); };
+    for (size_t i = 0; i < raids.size(); ++i) {
+        SCOPED_TRACE(raids[i]);
+        const bool kept = i >= 2;
+        EXPECT_EQ(saved(raids[i]), kept);
+        EXPECT_EQ(player->eventQuests.ContainsKey(QuestManager::EndedRunQuestId("Win", raids[i])), kept);
+    }
+    EXPECT_TRUE(saved("patrol-21")) << "each series keeps its own";
+    EXPECT_TRUE(player->eventQuests.ContainsKey("Other"));
+    ASSERT_TRUE(saved("raid-28"));
+    EXPECT_EQ(player->eventQuests["Win"]->TimedQuestGroupGuid, "raid-28") << "the running run holds the id";
 }
 
 TEST_F(Quests, AnEndedQuestStaysWhileALiveQuestCountsIt) {
