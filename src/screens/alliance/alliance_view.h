@@ -157,6 +157,8 @@ public:
     bool startedInputCreateTxt = false;
     bool startedInputSearchTxt = false;
     bool startedInputChatTxt = false;
+    // The head of the chat's field that holds the messages given back, in the order written, before what was typed.
+    std::string givenBackChat;
     bool showFullAlliances = false;
     bool showPrivateAlliances = false;
     bool createMakePrivate = false;

@@ -3,7 +3,9 @@
 #include "screens/alliance/alliance_view.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "app/ui/input/keybind_dispatcher.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/widgets/currency_widget.h"
@@ -174,6 +176,7 @@ void AllianceView::SubmitChatClicked() {
         SayChatNotSent(*refusal);
         return;
     }
+    givenBackChat.clear();
     chatInput->SetText("");
 }
 
@@ -181,15 +184,32 @@ void AllianceView::GiveBackChat(const std::vector<std::string>& texts) {
     if (!chatInput || texts.empty()) {
         return;
     }
+    // Messages given back earlier stay ahead of these, and what the player has typed since comes after them all.
+    std::string typed = chatInput->Text();
     std::string given;
-    for (const std::string& text : texts) {
-        given += text + "\n";
+    if (!givenBackChat.empty() && typed.starts_with(givenBackChat)) {
+        given = givenBackChat;
+        typed.erase(0, givenBackChat.size());
+        if (typed.starts_with('\n')) {
+            typed.erase(0, 1);
+        }
     }
-    const std::string typed = chatInput->Text();
-    given = typed.empty() ? given.substr(0, given.size() - 1) : given + typed;
+    for (const std::string& text : texts) {
+        given += (given.empty() ? "" : "\n") + text;
+    }
+    givenBackChat = given;
     // The field takes it though it may be longer than the player could type: Send then says so, and cuts nothing.
-    chatInput->SetText(given);
+    chatInput->SetText(typed.empty() ? given : given + "\n" + typed);
     startedInputChatTxt = true;
+    // The field keeps the keyboard, or takes it back, with the caret at its end: what is typed next joins the text,
+    // and Return sends it.
+    if (chatInput->IsActiveAndEnabled() && chatInput->IsInteractable() && KeybindDispatcher::IsFocused(*chatInput)) {
+        if (chatInput->IsFocused()) {
+            chatInput->SetCaretPosition(std::numeric_limits<int>::max());
+        } else {
+            chatInput->Activate();
+        }
+    }
 }
 
 void AllianceView::SayChatNotSent(std::string_view text) {
