@@ -519,6 +519,8 @@ TEST(EventQuests, AStartWithTheClockAheadAndAClaimThereLeavesEachRunItsOwnQuests
     } cases[] = {
         {"a day ahead, into the next run", TimeSpan::FromDays(1), {}, "tidefair-2-quests"},
         {"a week ahead, two runs on", TimeSpan::FromDays(7), {"tidefair-2-quests"}, "tidefair-3-quests"},
+        {"a month ahead", TimeSpan::FromDays(30), {"tidefair-2-quests"}, "tidefair-9-quests"},
+        {"a year ahead", TimeSpan::FromDays(365), {"tidefair-2-quests"}, "tidefair-93-quests"},
     };
     const DateTime played = kTidefairEnds.AddHours(-12);
     const std::string firstRun = "tidefair-1-quests";
