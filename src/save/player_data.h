@@ -669,6 +669,9 @@ public:
     bool PlayerDaysRangeAppliesToPlayer(int minimum, int maximum) const;
     void SetTargetedDailyBundleRecord(std::string_view chosenComicId, DateTime startTime, DateTime endTime, int delay);
     TargetedDailyBundleRecord GetTargetedDailyBundleRecord() const { return currentTargetedDailyBundle; }
+    // The record kept for the window [start, end), the one on offer or one that a clock ahead made for a later window
+    // and that waits for it (it is then the one on offer); false when neither is that window's.
+    bool TakeTargetedDailyBundleRecordFor(DateTime startTime, DateTime endTime, TargetedDailyBundleRecord& record);
     void SetLastTimeConsideredTargetedBundleEligibility(DateTime time) {
         lastTimeConsideredTargetedBundleEligibility = time;
     }
@@ -699,6 +702,8 @@ public:
         storePoolDrawData;
     SerializableDictionary<std::string, std::vector<StorePoolTurn>> storePoolOtherTurns;
     TargetedDailyBundleRecord currentTargetedDailyBundle;
+    // A record made by a clock ahead for a window that has not begun, kept aside while an earlier window has its own.
+    TargetedDailyBundleRecord laterTargetedDailyBundle;
     DateTime lastTimeConsideredTargetedBundleEligibility;
     SerializableDictionary<std::string, TimedPseudoRandom> randomSeeds;
     // Each window of a vault offer has its own box: the one last played by offer id, the others' kept aside.

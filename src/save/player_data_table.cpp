@@ -142,6 +142,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(storePoolDrawData).Key("StorePoolDrawData");
     TSR_FIELD(storePoolOtherTurns).Key("StorePoolDrawsOfOtherTurns");
     TSR_FIELD(currentTargetedDailyBundle).Key("CurrentTargetedDailyBundle");
+    TSR_FIELD(laterTargetedDailyBundle).Key("LaterTargetedDailyBundle");
     TSR_FIELD(lastTimeConsideredTargetedBundleEligibility)
         .Key("LastTimeConsideredTargetedBundleEligibility")
         .With(UnixMillisecondsConverter());

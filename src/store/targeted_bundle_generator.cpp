@@ -41,15 +41,15 @@ bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime startTim
     if (!player || !config) {
         return false;
     }
-    const TargetedDailyBundleRecord record = player->GetTargetedDailyBundleRecord();
-    if (record.startTime == startTime && record.endTime == endTime) {
+    TargetedDailyBundleRecord record;
+    if (player->TakeTargetedDailyBundleRecordFor(startTime, endTime, record)) {
         comicId = record.chosenComicId;
         return true;
     }
     const DateTime now = GameClient::GetCurrentServerTime();
     const DateTime considered = player->GetLastTimeConsideredTargetedBundleEligibility();
     player->SetLastTimeConsideredTargetedBundleEligibility(now);
-    if (considered > startTime) {
+    if (ConsideredInWindow(considered, startTime, endTime)) {
         return false;
     }
     if ((endTime - now).TotalSeconds() < config->GetTargetedBundleMinTimeRemainingToShowSeconds()) {
@@ -68,6 +68,14 @@ bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime startTim
     return true;
 }
 
+bool TargetedBundleGenerator::ConsideredInWindow(DateTime considered, DateTime startTime, DateTime endTime) {
+    return considered > startTime && considered < endTime;
+}
+
+bool TargetedBundleGenerator::RestsTheOffer(const TargetedDailyBundleRecord& record, DateTime now) {
+    return record.startTime <= now && record.endTime.AddSeconds(record.delay) > now;
+}
+
 bool TargetedBundleGenerator::GenerateValidTargetedComic(std::string& comicId) {
     PlayerData* player = CurrentPlayerOrNull();
     const DailyBundleConfig* config = DailyBundleConfig::Inst();
@@ -76,7 +84,7 @@ bool TargetedBundleGenerator::GenerateValidTargetedComic(std::string& comicId) {
         return false;
     }
     const TargetedDailyBundleRecord record = player->GetTargetedDailyBundleRecord();
-    if (record.endTime.AddSeconds(record.delay) > GameClient::GetCurrentServerTime()) {
+    if (RestsTheOffer(record, GameClient::GetCurrentServerTime())) {
         return false;
     }
     std::vector<std::string> candidates;

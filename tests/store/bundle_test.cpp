@@ -27,6 +27,7 @@
 #include "store/store_holders.h"
 #include "store/store_pool.h"
 #include "store/store_timers.h"
+#include "store/targeted_bundle_generator.h"
 #include "support/engine/clock_moves.h"
 #include "support/test_game.h"
 
@@ -454,6 +455,44 @@ TEST_F(Bundles, ABucketsCooldownAfterAPurchaseWithTheClockAheadRunsNoLongerThanI
         EXPECT_TRUE(offered()) << "its hour from the right time";
     }
     at(right);
+}
+
+// The targeted daily bundle, one start with the clock ahead (the player considered there, and a bundle made for the
+// window it stood in), then the right time: the running window is open to its own bundle, not held back by the later
+// window's mark or record, and the record made ahead waits for its window, where it is the one on offer.
+TEST_F(Bundles, ATargetedBundleMadeWithTheClockAheadLeavesTheRunningWindowItsOwn) {
+    const DateTime opened = DateTime(2030, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    const TimeSpan day = TimeSpan::FromDays(1);
+    const DateTime right = opened.AddHours(6);
+    for (const ClockMove& c : StartsAhead()) {
+        SCOPED_TRACE(c.why);
+        PlayerData player;
+        const DateTime ahead = right + c.by;
+        const DateTime aheadOpened = opened + day * ((ahead - opened).Ticks() / day.Ticks());
+        const bool sameWindow = aheadOpened == opened;
+        player.SetLastTimeConsideredTargetedBundleEligibility(ahead);
+        player.SetTargetedDailyBundleRecord("ahead_cover", aheadOpened, aheadOpened + day, 3600);
+
+        const DateTime now = right.AddMinutes(15);
+        TargetedDailyBundleRecord record;
+        EXPECT_EQ(player.TakeTargetedDailyBundleRecordFor(opened, opened + day, record), sameWindow);
+        if (sameWindow) {
+            continue;
+        }
+        EXPECT_FALSE(TargetedBundleGenerator::ConsideredInWindow(
+            player.GetLastTimeConsideredTargetedBundleEligibility(), opened, opened + day));
+        EXPECT_FALSE(TargetedBundleGenerator::RestsTheOffer(player.GetTargetedDailyBundleRecord(), now));
+        player.SetLastTimeConsideredTargetedBundleEligibility(now);
+        player.SetTargetedDailyBundleRecord("right_cover", opened, opened + day, 3600);
+        EXPECT_TRUE(TargetedBundleGenerator::ConsideredInWindow(now, opened, opened + day)) << "once a window";
+        EXPECT_TRUE(TargetedBundleGenerator::RestsTheOffer(player.GetTargetedDailyBundleRecord(),
+                                                           opened + day + TimeSpan::FromMinutes(30)))
+            << "the delay after its own window";
+
+        ASSERT_TRUE(player.TakeTargetedDailyBundleRecordFor(aheadOpened, aheadOpened + day, record))
+            << "the record made ahead, in its window";
+        EXPECT_EQ(record.chosenComicId, "ahead_cover");
+    }
 }
 
 TEST_F(Bundles, PoolDrawsStayUntilTheTimerRenewsAndUniqueDrawsAreNotShared) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -275,8 +276,24 @@ bool PlayerData::PlayerDaysRangeAppliesToPlayer(int minimum, int maximum) const 
 
 void PlayerData::SetTargetedDailyBundleRecord(std::string_view chosenComicId, DateTime startTime, DateTime endTime,
                                               int delay) {
+    // A record of a later window, made with the clock ahead, waits for its window beside this one's.
+    if (currentTargetedDailyBundle.startTime >= endTime) {
+        laterTargetedDailyBundle = currentTargetedDailyBundle;
+    }
     currentTargetedDailyBundle = {
         .endTime = endTime, .startTime = startTime, .delay = delay, .chosenComicId = std::string(chosenComicId)};
+}
+
+bool PlayerData::TakeTargetedDailyBundleRecordFor(DateTime startTime, DateTime endTime,
+                                                  TargetedDailyBundleRecord& record) {
+    const auto isOf = [&](const TargetedDailyBundleRecord& kept) {
+        return kept.startTime == startTime && kept.endTime == endTime;
+    };
+    if (!isOf(currentTargetedDailyBundle) && isOf(laterTargetedDailyBundle)) {
+        currentTargetedDailyBundle = std::exchange(laterTargetedDailyBundle, {});
+    }
+    record = currentTargetedDailyBundle;
+    return isOf(record);
 }
 
 #if TSR_DEVELOPER
