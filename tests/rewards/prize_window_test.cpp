@@ -371,6 +371,26 @@ TEST_F(PrizeWindow, AClaimAcceptedAfterTheWindowClosedStillPays) {
     EXPECT_FALSE(events->HasPendingPlayerRewards());
 }
 
+// A choice whose claim is answered after its window closed pays the choice pressed: the second of two here, answered
+// seconds after the window went.
+TEST_F(PrizeWindow, AChoiceAcceptedAfterTheWindowClosedPaysTheChoicePressed) {
+    std::shared_ptr<PlayerReward> choice = ServerReward("slow-choice", {"Orix100", "Orix250"});
+    choice->isChoiceReward = true;
+    events->EnqueueReward(choice);
+    const int64_t before = Orix();
+    ASSERT_TRUE(Open());
+    AnswerClaims(200, std::chrono::milliseconds(4000));
+    game.Click("UIPrizeNotifyPopup/btnClaimRight");
+    if (TestUI::Find("UIPrizeNotifyPopup")) {
+        game.Trigger("Done");
+    }
+    game.RunFor(0.2f);
+    ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+    game.RunFor(6);
+    EXPECT_EQ(Orix(), before + 250);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+}
+
 // Friend gifts are listed and claimed together; one that leaves the queue while the window is open is not paid.
 TEST_F(PrizeWindow, ClaimAllPaysOnlyTheRewardsThatAreStillQueued) {
     for (const char* guid : {"g1", "g2", "g3"}) {

@@ -539,6 +539,8 @@ void UIPrizeNotifyPopup::ClaimRewardChoice(int choiceIndex) {
     UIManager::TriggerTransition("Claim");
     EventsManager& events = Deref(Events());
     if (showingPrimaryRewardCover && !reward.IsFriendGift() && !IsDaily(reward) && !IsLocallySettled(reward)) {
+        // The choice goes with the claim: its answer may find this window closed, or showing another prize.
+        choiceOfTheClaimSent = choiceIndex;
         events.ClaimChoiceReward({&UIPrizeNotifyPopup::OnClaimChoiceRewardCallback});
         return;
     }
@@ -564,11 +566,12 @@ void UIPrizeNotifyPopup::OnClaimSingleRewardCallback(bool success, std::shared_p
 }
 
 void UIPrizeNotifyPopup::OnClaimChoiceRewardCallback(bool success, std::shared_ptr<PlayerReward> claimed) {
+    const int chosen = std::exchange(choiceOfTheClaimSent, 0);
     if (UIPrizeNotifyPopup* popup = BackEnd()) {
+        popup->selectedChoiceIndex = chosen;
         popup->OnClaimSingleReward(success, claimed, true);
-    } else if (success && claimed && !claimed->rewardIDs.empty()) {
-        // Without the window the choice that was pressed is unknown: the first one is granted.
-        UIPrizeNotifyPopup::GrantWithoutWindow(*claimed, 0);
+    } else if (success && claimed && chosen >= 0 && chosen < static_cast<int>(claimed->rewardIDs.size())) {
+        UIPrizeNotifyPopup::GrantWithoutWindow(*claimed, chosen);
     }
 }
 

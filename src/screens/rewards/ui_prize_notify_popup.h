@@ -130,6 +130,8 @@ protected:
     int32_t rightChoiceIndex = -1;
     int32_t allianceOrixBonus = 0;
     int32_t selectedChoiceIndex = -1;
+    // The choice pressed for the claim that waits for the server's answer.
+    static inline int choiceOfTheClaimSent = 0;
     bool claimedDailyReward = false;
     OrderedMap<std::string, PlayerReward> perEventClaimedProgressionRewards;
     int32_t pickedReward = -1;
