@@ -20,7 +20,7 @@ namespace tsr {
 namespace {
 
 // The fixture's own version: a change of what it plays makes its databases again.
-constexpr int kPlayedVersion = 4;
+constexpr int kPlayedVersion = 5;
 
 // An hour into the Iron Ring's first run, and the Tidefair's.
 constexpr int64_t kPlayedFrom = 1772326800000;
@@ -186,8 +186,12 @@ void Play(const std::filesystem::path& folder, const Played& played) {
     }
     const std::string run = RunningVersus(devices.front());
     for (int round = 0; round < kPlayedRounds; ++round) {
-        SetPlayedClock(PlayedClock() + kPlayedRoundMs);
-        for (Device& device : devices) {
+        const int64_t roundStarts = PlayedClock() + kPlayedRoundMs;
+        // Each player at a moment of their own within the round, as players do not act in the same millisecond.
+        for (size_t index = 0; index < devices.size(); ++index) {
+            Device& device = devices[index];
+            SetPlayedClock(roundStarts +
+                           static_cast<int64_t>(index) * (kPlayedRoundMs / 2) / static_cast<int64_t>(devices.size()));
             ++device.counter;
             Upload(device, RecordOf(device));
             if (round % 7 < 4) {
@@ -202,6 +206,7 @@ void Play(const std::filesystem::path& folder, const Played& played) {
                 BuyShield(device, run, round);
             }
         }
+        SetPlayedClock(roundStarts);
     }
     for (int index = 0; index < played.largestSaves && index < played.players; ++index) {
         Device& device = devices[static_cast<size_t>(index)];

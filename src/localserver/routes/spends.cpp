@@ -158,7 +158,8 @@ const Table kSpends(
          "'object')",
      .rebuildInCode = RebuildSpend,
      .putBack = PutBackSpends,
-     .told = true});
+     .told = true,
+     .indexes = {"player, route"}});
 
 }  // namespace
 
