@@ -353,42 +353,31 @@ TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "the refusal and the success are the window's own";
 }
 
-// The reply that comes after the window closed still pays.
-TEST_F(PrizeWindow, AClaimAcceptedAfterTheWindowClosedStillPays) {
-    events->EnqueueReward(ServerReward("slow", {"Orix250"}));
-    const int64_t before = Orix();
-    ASSERT_TRUE(Open());
-    AnswerClaims(200, std::chrono::milliseconds(800));
-    game.Click("UIPrizeNotifyPopup/btnClaim");
-    // Closed before the answer, unless the answer has closed it already.
-    if (TestUI::Find("UIPrizeNotifyPopup")) {
+// The reply that comes seconds after the window closed still pays what was pressed: a prize, and the second of a
+// choice of two.
+TEST_F(PrizeWindow, AClaimAcceptedAfterTheWindowClosedStillPaysWhatWasPressed) {
+    struct Case {
+        std::vector<std::string> ids;
+        bool choice;
+        const char* button;
+    };
+    for (const Case& one :
+         {Case{{"Orix250"}, false, "btnClaim"}, Case{{"Orix100", "Orix250"}, true, "btnClaimRight"}}) {
+        SCOPED_TRACE(one.button);
+        std::shared_ptr<PlayerReward> prize = ServerReward(fmt::format("slow-{}", one.button), one.ids);
+        prize->isChoiceReward = one.choice;
+        events->EnqueueReward(prize);
+        const int64_t before = Orix();
+        ASSERT_TRUE(Open());
+        AnswerClaims(200, std::chrono::milliseconds(4000));
+        game.Click(fmt::format("UIPrizeNotifyPopup/{}", one.button));
         game.Trigger("Done");
+        game.RunFor(0.2f);
+        ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup")) << "closed before the answer";
+        game.RunFor(6);
+        EXPECT_EQ(Orix(), before + 250);
+        EXPECT_FALSE(events->HasPendingPlayerRewards());
     }
-    game.RunFor(0.2f);
-    ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
-    game.RunFor(3);
-    EXPECT_EQ(Orix(), before + 250);
-    EXPECT_FALSE(events->HasPendingPlayerRewards());
-}
-
-// A choice whose claim is answered after its window closed pays the choice pressed: the second of two here, answered
-// seconds after the window went.
-TEST_F(PrizeWindow, AChoiceAcceptedAfterTheWindowClosedPaysTheChoicePressed) {
-    std::shared_ptr<PlayerReward> choice = ServerReward("slow-choice", {"Orix100", "Orix250"});
-    choice->isChoiceReward = true;
-    events->EnqueueReward(choice);
-    const int64_t before = Orix();
-    ASSERT_TRUE(Open());
-    AnswerClaims(200, std::chrono::milliseconds(4000));
-    game.Click("UIPrizeNotifyPopup/btnClaimRight");
-    if (TestUI::Find("UIPrizeNotifyPopup")) {
-        game.Trigger("Done");
-    }
-    game.RunFor(0.2f);
-    ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
-    game.RunFor(6);
-    EXPECT_EQ(Orix(), before + 250);
-    EXPECT_FALSE(events->HasPendingPlayerRewards());
 }
 
 // Friend gifts are listed and claimed together; one that leaves the queue while the window is open is not paid.
