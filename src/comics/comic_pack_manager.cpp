@@ -259,6 +259,10 @@ std::vector<std::shared_ptr<Comic>> ComicPackManager::AwardComics(const std::vec
     std::vector<std::shared_ptr<Comic>> made;
     for (const std::string& id : comicIds) {
         if (auto comic = AwardComicsHelper(id, event.bonusHero, event.earnedFrom, false)) {
+            // A hero's card waits to be seen: a kill before it is collected leaves it to show at the next start.
+            if (comic->IsCharacterComic()) {
+                comic->SetAwardNotification(true);
+            }
             made.push_back(std::move(comic));
         }
         if (const ComicBaseData* definition = ComicManager::GetComicBaseData(id, true)) {
