@@ -189,8 +189,24 @@ void ComicManager::OnPlayerDataLoaded() {
             }
         }
     }
+    // The costumes that this start unlocks are told over the menu: the save keeps their notices with them, and a start
+    // killed before they were shown shows them at the next.
+    std::vector<std::string>& costumesToTell = ComicOwner::Current().MissedCostumesToTell();
+    std::vector<std::string>& notices = state.UICostumeUnlockNotificationCostumeIds;
+    const size_t queuedBefore = notices.size();
     if (RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::OnPlayerDataLoaded)) || toTell.Count() > 0) {
         state.hasPendingRewardsFromEarlierSession = true;
+    }
+    for (size_t i = queuedBefore; i < notices.size(); ++i) {
+        if (std::ranges::find(costumesToTell, notices[i]) == costumesToTell.end()) {
+            costumesToTell.push_back(notices[i]);
+        }
+    }
+    for (const std::string& costume : costumesToTell) {
+        if (GameSettingsManager::settings().costumeUnlockNotificationEnabled &&
+            std::ranges::find(notices, costume) == notices.end()) {
+            notices.push_back(costume);
+        }
     }
     if (uncollected) {
         HeroOwner::Current().SaveToSaveGame(-1, false);

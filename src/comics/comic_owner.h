@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"
@@ -78,6 +79,8 @@ public:
     // What a start paid for the currencies that an earlier session left on their cards, saved with the payment and
     // kept until the player has been told.
     virtual SerializableDictionary<CurrencyType, int64_t>& MissedRewardsToTell() = 0;
+    // The costumes that a start unlocked for those cards, each kept until its notice has been shown.
+    virtual std::vector<std::string>& MissedCostumesToTell() = 0;
 
     // The packs' draws and counters.
     virtual const SerializableDictionary<std::string, int64_t>& GetComicPackTokenTable() const = 0;

@@ -393,6 +393,7 @@ public:
     }
     // What a start paid for the currencies left on their cards by an earlier session, until the player is told.
     CurrencyAmounts& MissedRewardsToTell() { return missedRewardsToTell; }
+    std::vector<std::string>& MissedCostumesToTell() { return missedCostumesToTell; }
     // Pays out one reward of the season pass, with `claimSXP` pass points for claiming it.
     void GrantReward(bool isFreeReward, int tier, const std::string& guid, const std::string& reward, int claimSXP);
     bool SpendCurrency(const Currency& currency, const CurrencySpendParameters& param);
@@ -980,6 +981,7 @@ public:
     int autoSoldCoverAwardsCount = 0;
     SerializableDictionary<CurrencyType, int64_t> autoSoldCoverAwardsCurrencies;
     SerializableDictionary<CurrencyType, int64_t> missedRewardsToTell;
+    std::vector<std::string> missedCostumesToTell;
     AutoSellCoverReason autoSellCoverReason = AutoSellCoverReason::None;
 
     // Not saved.

@@ -197,6 +197,7 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(autoSoldCoverAwardsCurrencies).Key("ExpiredCoverAwardsCurrencies").With(Dict(CurrencyNameConverter()));
     TSR_FIELD(autoSellCoverReason).Key("ExpiredCoverReason").With(EnumConverter());
     TSR_FIELD(missedRewardsToTell).Key("MissedRewardsToTell").With(Dict(CurrencyNameConverter()));
+    TSR_FIELD(missedCostumesToTell).Key("MissedCostumesToTell");
 
     TSR_FIELD(teamUpTokens).Key("TeamUpTokens");
     TSR_FIELD(teamUpUses).Key("TeamUpUses");

@@ -79,6 +79,7 @@ public:
     SerializableDictionary<CurrencyType, int64_t>& MissedRewardsToTell() override {
         return CurrentPlayer().MissedRewardsToTell();
     }
+    std::vector<std::string>& MissedCostumesToTell() override { return CurrentPlayer().MissedCostumesToTell(); }
 
     const SerializableDictionary<std::string, int64_t>& GetComicPackTokenTable() const override {
         return CurrentPlayer().GetComicPackTokenTable();

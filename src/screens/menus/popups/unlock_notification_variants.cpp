@@ -13,7 +13,9 @@
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "screens/menus/options/ui_options.h"
 
 namespace tsr {
@@ -48,6 +50,10 @@ void UICostumeUnlockNotification::DisplayNextUnlockedCostume() {
     }
     const std::string costume = state.UICostumeUnlockNotificationCostumeIds.front();
     state.UICostumeUnlockNotificationCostumeIds.erase(state.UICostumeUnlockNotificationCostumeIds.begin());
+    // A notice that a start kept in the save for a card left open is told now.
+    if (PlayerData* player = CurrentPlayerOrNull(); player && std::erase(player->MissedCostumesToTell(), costume) > 0) {
+        player->SaveToSaveGame(-1, false);
+    }
     const CharacterBaseData* character = CharacterManager::TryGetCharacterBaseDataForCostume(costume);
     const ComicBaseData* comic = ComicManager::GetComicBaseDataThatAwardsCostume(costume);
     if (!character || !comic) {
