@@ -358,14 +358,18 @@ StoreBundleCanPurchaseResult StoreBundleConditionPurchaseHistoryCheck::EvaluateC
     if (!storeTimerID.empty()) {
         const StoreTimerManager* timers = StoreTimerManager::Inst();
         const StoreTimer* timer = timers ? timers->GetStoreTimer(storeTimerID) : nullptr;
-        return byWindow(timer && !timer->ShouldRefresh(last));
+        // Bought in the running turn by any purchase kept: one made in a later turn while the clock stood ahead waits
+        // for its own turn, though a purchase at the right time followed it.
+        return byWindow(timer &&
+                        record.AnyPurchase([timer](DateTime bought) { return !timer->ShouldRefresh(bought); }));
     }
     if (!sinceServerAvailabilityStart) {
         return byWindow(true);
     }
     ComicPackOfferVisibilityInfo window;
     if (ServerWindow(HString::Create(storeBundleIDToCheck), window)) {
-        return byWindow(last >= window.startTime && last <= window.endTime);
+        return byWindow(record.AnyPurchase(
+            [&window](DateTime bought) { return bought >= window.startTime && bought <= window.endTime; }));
     }
     if (StoreBundle::GetForcedVisibility(storeBundleIDToCheck) != Ternary::TernaryTrue) {
         return PurchaseCheck::CannotPurchase_Hidden;

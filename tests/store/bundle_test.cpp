@@ -13,6 +13,7 @@
 #include "content/records/daily_bundle_visibility_params.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/character_manager.h"
@@ -318,6 +319,51 @@ TEST_F(Bundles, AShardShopsTurnFollowsTheRightClockAndEachTurnKeepsItsDrawAndPur
                                                        ? StoreBundleCanPurchaseResult::CannotPurchase_AlreadyPurchased
                                                        : StoreBundleCanPurchaseResult::CanPurchase);
         }
+    }
+    at(device);
+}
+
+// A once-a-turn purchase made with the clock ahead, then the right time and a purchase in the running turn: the turn
+// that the clock stood in stays bought when it comes, rather than the later purchase taking its place and that turn
+// selling again, and the turn after it sells.
+TEST_F(Bundles, AOnceATurnPurchaseAheadStaysBoughtForItsTurnAfterAPurchaseAtTheRightTime) {
+    StoreBundleConditionPurchaseHistoryCheck once;
+    once.SetStoreBundleID(HString::Create("Base"));
+    once.storeBundleIDToCheck = "Base";
+    once.hasPurchased = false;
+    once.storeTimerID = StoreTimerManager::kDailyShardOffers;
+    const StoreTimer& timer = *StoreTimerManager::Inst()->GetStoreTimer(StoreTimerManager::kDailyShardOffers);
+    const DateTime device = Clock::UtcNow();
+    const auto at = [](DateTime now) {
+        Clock::SetUtcNow(now);
+        ActivityResult reply;
+        reply.currentTimeStamp = now;
+        GameClient::GetInstance()->HandleActivityResult(reply);
+    };
+    const DateTime played = DateTime(2030, 1, 7, 10, 0, 0, DateTimeKind::Utc)
+                                .AddHours(-GameSettingsManager::settings().GetUTCOffsetHours());
+    PlayerData& player = CurrentPlayer();
+    using enum StoreBundleCanPurchaseResult;
+    for (const ClockMove& c : StartsAhead()) {
+        const DateTime moved = played + c.by;
+        if (moved < timer.GetNextRefresh(played)) {
+            continue;  // The running turn itself, bought once.
+        }
+        SCOPED_TRACE(c.why);
+        player.storeBundleData.Clear();
+        at(moved);
+        player.ReportStoreBundlePurchased("Base", "");
+        at(played.AddMinutes(15));
+        ASSERT_EQ(once.EvaluateCanPurchase(), CanPurchase) << "the running turn sells";
+        player.ReportStoreBundlePurchased("Base", "");
+        EXPECT_EQ(once.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased);
+        // A restart reads the record back from the save.
+        const StoreBundlePlayerData kept = player.storeBundleData["Base"];
+        player.storeBundleData.Overwrite("Base", FromJsonText<StoreBundlePlayerData>(ToJsonText(kept)));
+        at(moved.AddMinutes(1));
+        EXPECT_EQ(once.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased) << "the turn bought ahead";
+        at(timer.GetNextRefresh(moved).AddMinutes(1));
+        EXPECT_EQ(once.EvaluateCanPurchase(), CanPurchase) << "the turn after it";
     }
     at(device);
 }

@@ -1,5 +1,8 @@
 #include "content/records/store_records.h"
 
+#include <algorithm>
+
+#include "core/collections/period_records.h"
 #include "core/json/converters.h"
 #include "core/random/pseudo_random.h"
 #include "engine/reflect/describe.h"
@@ -15,8 +18,24 @@ TSR_TYPE(StoreBundlePlayerData) {
     TSR_FIELD(firstSeenAt).Key("FirstSeenAt").With(UnixMillisecondsConverter());
     TSR_FIELD(lastSeenAt).Key("LastSeenAt").With(UnixMillisecondsConverter());
     TSR_FIELD(lastPurchasedAt).Key("LastPurchasedAt").With(UnixMillisecondsConverter());
+    TSR_FIELD(earlierPurchases).Key("EarlierPurchasesAt").With(UnixMillisecondsConverter());
     TSR_FIELD(presentationWasEnabled).Key("PresentationEnabled");
     TSR_FIELD(lastPresentationEnabled).Key("LastPresentationEnabled").With(UnixMillisecondsConverter());
+}
+
+void StoreBundlePlayerData::AddPurchase(DateTime now) {
+    constexpr size_t kEarlierPurchasesKept = 4;
+    if (lastPurchasedAt != DateTime()) {
+        std::erase(earlierPurchases, lastPurchasedAt);
+        earlierPurchases.push_back(lastPurchasedAt);
+    }
+    lastPurchasedAt = now;
+    std::erase(earlierPurchases, now);
+    KeepNewestEndedPeriods(earlierPurchases, kEarlierPurchasesKept, now, [](DateTime bought) { return bought; });
+}
+
+bool StoreBundlePlayerData::AnyPurchase(const std::function<bool(DateTime)>& test) const {
+    return (lastPurchasedAt != DateTime() && test(lastPurchasedAt)) || std::ranges::any_of(earlierPurchases, test);
 }
 
 TSR_TYPE(TargetedDailyBundleRecord) {

@@ -34,9 +34,17 @@ struct StoreBundlePlayerData {
     bool GetPresentationEnabled() const { return presentationWasEnabled; }
     DateTime GetLastPresentationEnabled() const { return lastPresentationEnabled; }
 
+    // A purchase at `now`, which becomes the last. The one before it stays among the earlier purchases whichever came
+    // first by the calendar: a purchase made with the clock ahead keeps its turn bought for when the turn comes,
+    // though a purchase at the right time followed it. Those later than `now` are all kept, and the newest few others.
+    void AddPurchase(DateTime now);
+    // Whether any purchase kept, the last or an earlier one, meets `test`.
+    bool AnyPurchase(const std::function<bool(DateTime)>& test) const;
+
     DateTime firstSeenAt;
     DateTime lastSeenAt;
     DateTime lastPurchasedAt;
+    std::vector<DateTime> earlierPurchases;
     bool presentationWasEnabled = false;
     DateTime lastPresentationEnabled;
 };

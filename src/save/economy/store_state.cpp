@@ -251,7 +251,7 @@ void PlayerData::ReportStoreBundleShown(std::string_view bundleId) {
 void PlayerData::ReportStoreBundlePurchased(std::string_view bundleId, std::string_view bucket) {
     const DateTime now = server_time::Now();
     ReportStoreBundleShown(bundleId);
-    storeBundleData.GetOrAdd(bundleId).lastPurchasedAt = now;
+    storeBundleData.GetOrAdd(bundleId).AddPurchase(now);
     if (!bucket.empty()) {
         storeBundleBucketPurchaseTimestamps.Overwrite(bucket, now);
     }
