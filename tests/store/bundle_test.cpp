@@ -53,6 +53,30 @@ std::shared_ptr<StorePool> DailyHeroesPool(StorePoolData& pools) {
     return pool;
 }
 
+// Sets the device's clock and the server's answer to it, as a start at that time does.
+void StartAt(DateTime now) {
+    Clock::SetUtcNow(now);
+    ActivityResult reply;
+    reply.currentTimeStamp = now;
+    GameClient::GetInstance()->HandleActivityResult(reply);
+}
+
+// "Base", sold once in each turn of the shard shop's timer.
+std::shared_ptr<StoreBundleConditionPurchaseHistoryCheck> OnceATurn() {
+    auto once = std::make_shared<StoreBundleConditionPurchaseHistoryCheck>();
+    once->SetStoreBundleID(HString::Create("Base"));
+    once->storeBundleIDToCheck = "Base";
+    once->hasPurchased = false;
+    once->storeTimerID = StoreTimerManager::kDailyShardOffers;
+    return once;
+}
+
+// Ten in the morning of the shard shop's zone: the turn began at eight and ends at eight in the evening.
+DateTime InAMorningTurn() {
+    return DateTime(2030, 1, 7, 10, 0, 0, DateTimeKind::Utc)
+        .AddHours(-GameSettingsManager::settings().GetUTCOffsetHours());
+}
+
 class Bundles : public testing::Test {
 protected:
     void SetUp() override {
@@ -252,23 +276,12 @@ TEST_F(Bundles, ABundleWhosePoolsRenewedSinceItWasShownChargesNothing) {
 TEST_F(Bundles, AShardShopsTurnFollowsTheRightClockAndEachTurnKeepsItsDrawAndPurchase) {
     StorePoolData pools;
     const std::shared_ptr<StorePool> pool = DailyHeroesPool(pools);
-    auto once = std::make_shared<StoreBundleConditionPurchaseHistoryCheck>();
-    once->SetStoreBundleID(HString::Create("Base"));
-    once->storeBundleIDToCheck = "Base";
-    once->hasPurchased = false;
+    const std::shared_ptr<StoreBundleConditionPurchaseHistoryCheck> once = OnceATurn();
     once->allowDisplayAlreadyPurchased = true;
-    once->storeTimerID = StoreTimerManager::kDailyShardOffers;
     const StoreTimer& timer = *StoreTimerManager::Inst()->GetStoreTimer(StoreTimerManager::kDailyShardOffers);
     const DateTime device = Clock::UtcNow();
-    const auto at = [](DateTime now) {
-        Clock::SetUtcNow(now);
-        ActivityResult reply;
-        reply.currentTimeStamp = now;
-        GameClient::GetInstance()->HandleActivityResult(reply);
-    };
-    // Ten in the morning of the timer's zone: the turn began at eight and ends at eight in the evening.
-    const DateTime played = DateTime(2030, 1, 7, 10, 0, 0, DateTimeKind::Utc)
-                                .AddHours(-GameSettingsManager::settings().GetUTCOffsetHours());
+    const auto at = StartAt;
+    const DateTime played = InAMorningTurn();
     const DateTime nextTurn = timer.GetNextRefresh(played);
     const struct {
         const char* why;
@@ -327,21 +340,11 @@ TEST_F(Bundles, AShardShopsTurnFollowsTheRightClockAndEachTurnKeepsItsDrawAndPur
 // that the clock stood in stays bought when it comes, rather than the later purchase taking its place and that turn
 // selling again, and the turn after it sells.
 TEST_F(Bundles, AOnceATurnPurchaseAheadStaysBoughtForItsTurnAfterAPurchaseAtTheRightTime) {
-    StoreBundleConditionPurchaseHistoryCheck once;
-    once.SetStoreBundleID(HString::Create("Base"));
-    once.storeBundleIDToCheck = "Base";
-    once.hasPurchased = false;
-    once.storeTimerID = StoreTimerManager::kDailyShardOffers;
+    const std::shared_ptr<StoreBundleConditionPurchaseHistoryCheck> once = OnceATurn();
     const StoreTimer& timer = *StoreTimerManager::Inst()->GetStoreTimer(StoreTimerManager::kDailyShardOffers);
     const DateTime device = Clock::UtcNow();
-    const auto at = [](DateTime now) {
-        Clock::SetUtcNow(now);
-        ActivityResult reply;
-        reply.currentTimeStamp = now;
-        GameClient::GetInstance()->HandleActivityResult(reply);
-    };
-    const DateTime played = DateTime(2030, 1, 7, 10, 0, 0, DateTimeKind::Utc)
-                                .AddHours(-GameSettingsManager::settings().GetUTCOffsetHours());
+    const auto at = StartAt;
+    const DateTime played = InAMorningTurn();
     PlayerData& player = CurrentPlayer();
     using enum StoreBundleCanPurchaseResult;
     for (const ClockMove& c : StartsAhead()) {
@@ -354,16 +357,16 @@ TEST_F(Bundles, AOnceATurnPurchaseAheadStaysBoughtForItsTurnAfterAPurchaseAtTheR
         at(moved);
         player.ReportStoreBundlePurchased("Base", "");
         at(played.AddMinutes(15));
-        ASSERT_EQ(once.EvaluateCanPurchase(), CanPurchase) << "the running turn sells";
+        ASSERT_EQ(once->EvaluateCanPurchase(), CanPurchase) << "the running turn sells";
         player.ReportStoreBundlePurchased("Base", "");
-        EXPECT_EQ(once.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased);
+        EXPECT_EQ(once->EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased);
         // A restart reads the record back from the save.
         const StoreBundlePlayerData kept = player.storeBundleData["Base"];
         player.storeBundleData.Overwrite("Base", FromJsonText<StoreBundlePlayerData>(ToJsonText(kept)));
         at(moved.AddMinutes(1));
-        EXPECT_EQ(once.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased) << "the turn bought ahead";
+        EXPECT_EQ(once->EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased) << "the turn bought ahead";
         at(timer.GetNextRefresh(moved).AddMinutes(1));
-        EXPECT_EQ(once.EvaluateCanPurchase(), CanPurchase) << "the turn after it";
+        EXPECT_EQ(once->EvaluateCanPurchase(), CanPurchase) << "the turn after it";
     }
     at(device);
 }
@@ -474,12 +477,7 @@ TEST_F(Bundles, ABucketsCooldownAfterAPurchaseWithTheClockAheadRunsNoLongerThanI
     capes->cooldownMinutes = 60;
     holder.presentationBuckets.Add(HString::Create("capes"), capes);
     holder.storeBundlesByPresentationBucket.Add(HString::Create("capes"), {HString::Create("Base")});
-    const auto at = [](DateTime now) {
-        Clock::SetUtcNow(now);
-        ActivityResult reply;
-        reply.currentTimeStamp = now;
-        GameClient::GetInstance()->HandleActivityResult(reply);
-    };
+    const auto at = StartAt;
     const auto offered = [] {
         StoreBundleVisibilityContext context;
         context.InitAndUpdatePlayerData();
