@@ -1620,6 +1620,7 @@ private:
     void TakeFromWallet(CurrencyType type, int64_t amount);
     void ReportGain(CurrencyType type, int64_t amount, const EarnedFromData& earnedFrom, int64_t now);
     bool ActivateOrixMultiplier(const std::string& id);
+    void BringOrixMultiplierBackToTheClock();
     void NotifyOrixMultiplied(int bonus);
     void NotifyOrixMultiplierExpired();
     void OnOrixCanisterExpired();

@@ -241,6 +241,7 @@ void PlayerData::InternalPrepareLoadedData() {
     InitDayZeroTime();
     CheckAndCorrectTotalPlayTimeSeconds();
     RetuneHealthPacks(*this);
+    BringOrixMultiplierBackToTheClock();
 
     if (ComicManager* comics = ComicManager::GetInstance()) {
         comics->ClearActiveComics();

@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/engine/clock_moves.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
@@ -21,7 +22,9 @@ constexpr char kMonths[] = R"({"OrixCanisterBaseData": {
     "apr": {"Identifier": "apr", "Capacity": 3000, "Multiplier": 1.5, "PurchasePrice": 150,
             "StartDate": "2026-04-01T00:00:00Z", "EndDate": "2026-05-01T00:00:00Z"},
     "mar27": {"Identifier": "mar27", "Capacity": 3000, "Multiplier": 1.5, "PurchasePrice": 150,
-              "StartDate": "2027-03-01T00:00:00Z", "EndDate": "2027-04-01T00:00:00Z"}}})";
+              "StartDate": "2027-03-01T00:00:00Z", "EndDate": "2027-04-01T00:00:00Z"}},
+    "orixMultiplierBaseData": {
+    "double": {"Capacity": 100000, "Multiplier": 1, "DurationDays": 3}}})";
 
 // The three months' canisters, and a player whose first Orix filled March's with 150.
 struct MonthsPlayed {
@@ -119,6 +122,30 @@ TEST(OrixCanisterMonths, ABoughtCanisterOpenedByAClockAheadIsPaidOnce) {
         EXPECT_EQ(player.GetActiveOrixCanister().canisterID, "apr");
         EXPECT_EQ(player.GetActiveOrixCanister().contents, 150);
     });
+}
+
+// An Orix multiplier claimed with the clock ahead, then the right time: it runs no longer than its three days from the
+// right time, rather than until three days past the clock that claimed it.
+TEST(OrixMultiplierDays, OneClaimedWithTheClockAheadRunsNoLongerThanItsOwnDaysFromTheRightTime) {
+    for (const ClockMove& c : StartsAhead()) {
+        SCOPED_TRACE(c.why);
+        InFreshProcess([&] {
+            MonthsPlayed months;
+            PlayerData& player = months.player;
+            const DateTime right = MonthsPlayed::kPlayed;
+            Clock::SetUtcNow(right + c.by);
+            player.OnClaimOrixMultiplierItemComic("double");
+            ASSERT_EQ(player.GetActiveOrixMultiplier().multiplierID, "double");
+            Clock::SetUtcNow(right.AddMinutes(15));
+            player.InternalPrepareLoadedData();
+            EXPECT_LE(player.GetActiveOrixMultiplier().expirationDate, right.AddMinutes(15).AddDays(3));
+            int bonus = 0;
+            EXPECT_EQ(player.ApplyOrixMultipliers(100, bonus), 200) << "it runs";
+            Clock::SetUtcNow(right.AddMinutes(16).AddDays(3));
+            EXPECT_EQ(player.ApplyOrixMultipliers(100, bonus), 100) << "its three days over";
+            EXPECT_EQ(player.GetActiveOrixMultiplier().multiplierID, "None");
+        });
+    }
 }
 
 }  // namespace

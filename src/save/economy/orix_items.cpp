@@ -50,6 +50,7 @@ bool HasPassed(DateTime time) {
 
 int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
     bonus = 0;
+    BringOrixMultiplierBackToTheClock();
     const OrixMultiplierInfo active = activeOrixMultiplier;
     const OrixMultiplierBaseData* definition =
         active.multiplierID == kNone ? nullptr : MultiplierNamed(active.multiplierID);
@@ -95,6 +96,19 @@ bool PlayerData::ActivateOrixMultiplier(const std::string& id) {
         activeOrixMultiplier = {id, 0, server_time::Now().AddDays(definition->durationDays)};
     }
     return definition != nullptr;
+}
+
+// A multiplier runs its days from its claim. One claimed by a clock ahead of this one would run on until its days past
+// that clock: it ends its days from now at the latest, so that the clock put right leaves no more than its own length
+// of it. Judged where its end is read, at a load and as Orix comes in; one claimed before a clock set back and read
+// there runs from that clock too.
+void PlayerData::BringOrixMultiplierBackToTheClock() {
+    const OrixMultiplierBaseData* definition =
+        activeOrixMultiplier.multiplierID == kNone ? nullptr : MultiplierNamed(activeOrixMultiplier.multiplierID);
+    if (definition) {
+        activeOrixMultiplier.expirationDate =
+            std::min(activeOrixMultiplier.expirationDate, server_time::Now().AddDays(definition->durationDays));
+    }
 }
 
 void PlayerData::OnClaimOrixMultiplierItemComic(const std::string& id) {
