@@ -306,6 +306,15 @@ void ComicPackManager::QueueCardToShowAgain(const std::shared_ptr<Comic>& comic)
     // load gives way to this one.
     std::erase_if(comicsToAward, [&](const auto& queued) { return queued->GetInstanceID() == comic->GetInstanceID(); });
     comicsToAward.push_back(comic);
+    cardsShownAgain.Add(comic->GetInstanceID());
+}
+
+bool ComicPackManager::IsCardShownAgain(int64_t instanceID) const {
+    return cardsShownAgain.Contains(instanceID);
+}
+
+void ComicPackManager::ForgetCardShownAgain(int64_t instanceID) {
+    cardsShownAgain.Remove(instanceID);
 }
 
 std::shared_ptr<Comic> ComicPackManager::QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom) {

@@ -131,6 +131,9 @@ public:
                                  bool goToSupportAcquire);
     // Queues a hero whose card an earlier session left open, once, so that the next screen that shows awards shows him.
     void QueueCardToShowAgain(const std::shared_ptr<Comic>& comic);
+    // Whether the hero's card is one that an earlier session left open, shown again; collecting it forgets that.
+    bool IsCardShownAgain(int64_t instanceID) const;
+    void ForgetCardShownAgain(int64_t instanceID);
     std::shared_ptr<Comic> PopAwardedComic();
     std::shared_ptr<Comic> PeekAwardedComic() const;
     std::string PopComicSentToCache();
@@ -166,6 +169,7 @@ private:
     std::vector<ComicOfferInfo> allAvailableOffers;
     Comics comicsToAward, supportComicsToAward, comicsToAward_Bonus;
     std::deque<std::string> comicsSentToCache, comicsSentToCache_Bonus;
+    OrderedSet<int64_t> cardsShownAgain;  // Instance ids.
     PackBonusDisplayData packBonusDisplayData;
 };
 

@@ -240,6 +240,7 @@ TEST(RewardsLeftOnTheirCards, AStartKeepsAHeroOnHisCardAndSellsHimForNothing) {
         const std::shared_ptr<Comic> next = Packs().PeekAwardedComic();
         ASSERT_TRUE(next);
         EXPECT_TRUE(next->IsCharacterComic() && next->GetAwardNotification());
+        EXPECT_TRUE(Packs().IsCardShownAgain(next->GetInstanceID())) << "his card says it is from the last visit";
         EXPECT_TRUE(Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession);
         const auto& told = CurrentPlayer().MissedRewardsToTell();
         EXPECT_EQ(told.Count(), 2);

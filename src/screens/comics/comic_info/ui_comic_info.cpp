@@ -220,6 +220,11 @@ void UIComicInfo::Refresh() {
     if (IsStoreAwardScreen() && !comic && !characterIdentifier.empty()) {
         type = LocalizeWithRewardsCacheDays("UI_ComicInfo_SentToRewardsCache");
     }
+    // A hero's card that an earlier session left open, shown again, says so.
+    if (const ComicPackManager* packs = ComicPackManager::GetInstance();
+        charComic && packs && packs->IsCardShownAgain(charComic->GetInstanceID())) {
+        type = LocalizationManager::Localize("UI_ComicInfo_FromLastVisit");
+    }
     if (!characterIdentifier.empty() && !charComic) {
         characterBaseData = CharacterManager::GetCharacter(characterIdentifier);
     } else if (charComic) {
@@ -418,6 +423,9 @@ void UIComicInfo::CollectHeroCard() {
         return;
     }
     charComic->SetAwardNotification(false);
+    if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
+        packs->ForgetCardShownAgain(charComic->GetInstanceID());
+    }
     if (PlayerData* player = CurrentPlayerOrNull()) {
         player->SaveToSaveGame(-1, false);
     }
