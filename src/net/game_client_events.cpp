@@ -26,6 +26,7 @@ namespace tsr {
 namespace {
 
 constexpr int64_t kNoSuchPlayerStatus = 404;
+constexpr int64_t kNoSuchRunStatus = 404;
 
 bool IsGoodEventReply(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
@@ -313,8 +314,12 @@ void GameClient::GetPVPBattlesFromServer(std::string_view leaderboardGuid, int d
         }
         NotifyReceivedPVPBattles(std::move(list->battles));
     };
-    Send(AWSRequestFactory::CreateBattlePvpRequest(leaderboardGuid, numBattles, difficultyAdjustRating), false,
-         Taking(OnGetPVPBattles));
+    // A run that the server does not know, one learned of while the clock stood ahead and not begun by the server's
+    // clock, offers nobody: its refusal is the answer that there are no battles, and no fault.
+    AwsWebRequestPtr request =
+        AWSRequestFactory::CreateBattlePvpRequest(leaderboardGuid, numBattles, difficultyAdjustRating);
+    request->answeredStatuses = {kNoSuchRunStatus};
+    Send(std::move(request), false, Taking(OnGetPVPBattles));
 }
 
 void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles) {

@@ -212,8 +212,8 @@ TEST_F(Events, AClockMovedBackAsksForTheListAtOnce) {
 }
 
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
-    // The queues ask the server for battles of these events, which only this test knows of.
-    ExpectError unknown("/v3/battles/");
+    // The queues ask the server for battles of these events, which only this test knows of: its refusal of a run that
+    // it does not know, as of one learned of while the clock stood ahead, is no logged fault.
     // The delay is 900 s: events that start in 5 and 15 minutes are refreshed in 20 and 30.
     const DateTime utc = Clock::UtcNow();
     const auto versus = [&](const char* guid, int minutesFromNow) {
@@ -231,6 +231,7 @@ TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
     EXPECT_EQ(events->GetNextMatchmakingRefreshTime(), utc.AddMinutes(30)) << "the other is still to come";
     EXPECT_TRUE(events->ShouldUpdatePvpQueue("later"));
     EXPECT_FALSE(events->ShouldUpdatePvpQueue("missing"));
+    EXPECT_FALSE(game.Server().Requests("/v3/battles/").empty()) << "asked, and refused";
 }
 
 TEST_F(Events, AChapterTakesTheFirstContextWhoseWindowHoldsTheServerTime) {
@@ -275,8 +276,7 @@ TEST_F(Events, AVersusEventsQueueIsRefreshedUntilItsEndByTheServersTime) {
 // server's time on the device's calendar, which decides then whether the run's battles are asked for: on a device
 // months behind the server it runs once the calendar has passed it, not months later.
 TEST_F(Events, AComingVersusRunsMatchmakingRefreshIsDueByTheServersTimeOnTheDevicesCalendar) {
-    // The queue asks the server for battles of this run, which only this test knows of.
-    ExpectError unknown("/v3/battles/");
+    // The queue asks the server for battles of this run, which only this test knows of: no logged fault.
     const DateTime server = AnswerWithTheServersTime(306);
     const DateTime device = Clock::UtcNow();
     Board board = Event("arena", "Arena");
