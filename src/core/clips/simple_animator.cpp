@@ -200,7 +200,9 @@ void SimpleAnimator::ShowFillOnSlider(float fillPercent) const {
 bool SimpleAnimator::IsGoingOut(const SceneObject& object) {
     const std::vector<SimpleAnimator*> above =
         object.GetTransform().GetComponentsInParent<SimpleAnimator>(Inactive::Include);
-    return std::ranges::any_of(above, [](const SimpleAnimator* clips) { return clips->label == "AnimOut"; });
+    // The two names that the windows give the clip that closes them.
+    return std::ranges::any_of(
+        above, [](const SimpleAnimator* clips) { return clips->label == "AnimOut" || clips->label == "Close"; });
 }
 
 const std::string& SimpleAnimator::GetCurrentLabel() const {

@@ -102,8 +102,8 @@ public:
 
     // The last label applied.
     const std::string& Label() const { return label; }
-    // Whether the object, or one above it, has been sent out with "AnimOut" and not shown again since: a control there
-    // has fired what closes or moves its window, and takes no second press.
+    // Whether the object, or one above it, has been sent out with its closing clip, "AnimOut" or "Close", and not shown
+    // again since: a control there has fired what closes or moves its window, and takes no second press.
     static bool IsGoingOut(const SceneObject& object);
     // The clip that plays now, or else `Label`.
     const std::string& GetCurrentLabel() const;

@@ -4,6 +4,7 @@
 #include "core/clips/simple_scene_object_toggle.h"
 #include "core/clips/sprite_references.h"
 #include "core/clips/sprite_swapper_event.h"
+#include "core/controls/tsr_button.h"
 #include "core/pools/template_pool.h"
 #include "core/routines/mec_utility.h"
 #include "core/values/current_window_mode.h"
@@ -12,6 +13,7 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/input/event_system.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 
@@ -33,6 +35,17 @@ TSR_TYPE(ClipTestScreen, Component) {
     TSR_FIELD(bar);
     TSR_FIELD(tabs);
     TSR_METHOD(Note);
+}
+
+// A popup as the game writes them: a panel that comes in and goes out, and a button on it.
+struct GoingOutTestScreen : Component {
+    Ref<SimpleAnimator> panel;
+    Ref<TSRButton> btnDone;
+};
+
+TSR_TYPE(GoingOutTestScreen, Component) {
+    TSR_FIELD(panel);
+    TSR_FIELD(btnDone);
 }
 
 namespace {
@@ -197,6 +210,44 @@ TEST_F(Clips, ASwapperFollowsTheOrientationWhileEnabledAndSwapsByIndex) {
     swapper.SwapToSpriteWithMaterial(1);
     EXPECT_EQ(swapper.image->material, own);
     EXPECT_EQ(shown, "b");
+}
+
+// A button under a node sent out with its closing clip, "AnimOut" or "Close", takes no press from then on, and takes
+// them again once the node has been shown again.
+TEST(ClipsGoingOut, AButtonUnderANodeThatGoesOutTakesNoSecondPress) {
+    TestEngine engine;
+    SceneObject& prototype = Templates::FromText(R"(
+component: GoingOutTestScreen
+children:
+  - name: panel
+    states:
+      Open: {duration: 0.5}
+      Close: {duration: 0.5}
+      AnimIn: {duration: 0.5}
+      AnimOut: {duration: 0.5}
+    children: [{name: btnDone, button: true}]
+)");
+    GoingOutTestScreen& screen = *TemplatePool::Spawn(prototype, nullptr).GetComponent<GoingOutTestScreen>();
+    for (const auto& [in, out] : {std::pair("AnimIn", "AnimOut"), {"Open", "Close"}}) {
+        SCOPED_TRACE(out);
+        int presses = 0;
+        screen.btnDone->AddListener([&] {
+            ++presses;
+            screen.panel->GotoAndPlayByLabel(out);
+        });
+        screen.panel->GotoAndPlayByLabel(in);
+        EventSystem::SimulateClick(screen.btnDone->Object());
+        EventSystem::SimulateClick(screen.btnDone->Object());
+        engine.RunFor(0.2f);
+        EventSystem::SimulateClick(screen.btnDone->Object());
+        EXPECT_EQ(presses, 1);
+        EXPECT_TRUE(SimpleAnimator::IsGoingOut(screen.btnDone->Object()));
+        screen.panel->GotoAndPlayByLabel(in);
+        EXPECT_FALSE(SimpleAnimator::IsGoingOut(screen.btnDone->Object()));
+        EventSystem::SimulateClick(screen.btnDone->Object());
+        EXPECT_EQ(presses, 2) << "shown again";
+        screen.btnDone->RemoveAllListeners();
+    }
 }
 
 }  // namespace
