@@ -1020,8 +1020,9 @@ std::string VersusResult(const Json& battle, bool won, std::string_view team = k
 }
 
 // A clock set ahead once, by an hour to a year, and put right: the Bell won there rests its own half hour from the
-// right time at the most, in the activity and for a win, rather than until the later date; and the versus opponents
-// asked for there hold back none of the right time's. A rest seen with the clock set back runs its own half hour from
+// right time at the most, in the activity and for a win, rather than until the later date; the wins there hold back
+// no win of the right time's longer than a battle's time from the start; and the versus opponents asked for there
+// hold back none of the right time's. A rest seen with the clock set back runs its own half hour from
 // then.
 TEST_F(Rules, ARestOrOffersTakenWithTheClockAheadHoldNothingBackOnceItIsPutRight) {
     ada.Post("/v3/register/", "name=Ada");
@@ -1037,6 +1038,9 @@ TEST_F(Rules, ARestOrOffersTakenWithTheClockAheadHoldNothingBackOnceItIsPutRight
     const auto bell = [&] {
         return ada.StatusOf("POST", "/v3/mission/ch/bell/completed/", Mission(fmt::format("ahead-{}", ++request)));
     };
+    const auto ring = [&] {
+        return ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission(fmt::format("ahead-{}", ++request)));
+    };
     for (const double ahead : {3600.0, 86400.0, 7 * 86400.0, 30 * 86400.0, 365 * 86400.0}) {
         SCOPED_TRACE(ahead);
         PassSeconds(ahead);
@@ -1045,6 +1049,13 @@ TEST_F(Rules, ARestOrOffersTakenWithTheClockAheadHoldNothingBackOnceItIsPutRight
         PassSeconds(15 - ahead);
         EXPECT_NEAR(restLeft(), 30 * 60, 2) << "the rest's own half hour from the right time";
         EXPECT_EQ(bell(), 409);
+        // The start's activity takes the time of the wins there as used just then, so that the battles fought since
+        // count as ever: the first win, and the next a battle's time after the start.
+        PassSeconds(10);
+        EXPECT_EQ(ring(), 200);
+        PassSeconds(10);
+        EXPECT_EQ(ring(), 200) << "a battle's time after the start";
+        EXPECT_EQ(ring(), 400) << "and none sooner";
         EXPECT_GT(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "opponents at the right time";
         EXPECT_EQ(ada.Post("/v3/battles/pvp-1/?limit=5")["battles"].Size(), 0u) << "and the next a battle's time on";
         PassSeconds(30 * 60);

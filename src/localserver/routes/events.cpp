@@ -139,6 +139,18 @@ void ShortenRestsPastTheirLength(Call& call, const Player& player) {
     }
 }
 
+// The time that event wins used never runs past the clock that took it: a mark past the clock was taken with the clock
+// ahead of this one, or before it was turned back. The activity of a start takes it as used just then, one win's time
+// before the clock, as a win does (`SpendABattlesTime`), so that the battles fought from the start on count as ever:
+// one win at once, and one more for each battle's time since, up to the few that come after a pause.
+const ActivityPart kWinTimes([](Call& call, const Player& player, Json&) {
+    const int64_t now = call.now.ToUnixMilliseconds();
+    call.db.Execute(
+        "UPDATE event_win_times SET used_until = ? WHERE player = ? AND typeof(used_until) = 'integer' AND used_until "
+        "> ?",
+        {now - kShortestBattleMs, player.guid, now});
+});
+
 const ActivityPart kMissionCooldowns([](Call& call, const Player& player, Json& activity) {
     ShortenRestsPastTheirLength(call, player);
     Json cooldowns = Json::Array();
