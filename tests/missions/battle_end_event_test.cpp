@@ -496,8 +496,10 @@ TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
 }
 
 // Between a hero's recruitment and the opening of its celebration the results are still drawn on top, but the flow has
-// left them: a press on their comic then replays nothing and sends no "Advance" that the waiting state cannot take.
-TEST(BattleEndComics, TheComicUnderAWaitingCelebrationTakesNoPress) {
+// left them: a press on their comic, their Next or the action key then replays nothing, turns no page and sends no
+// "Advance" that the waiting state cannot take, whether the hero's comic was opened by Next or by its own touch (with
+// no page of the results still coming in).
+void PressTheResultsUnderAWaitingCelebration(bool byNext) {
     TestGame game;
     ComicManager& comics = Deref(ComicManager::GetInstance());
     const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
@@ -506,24 +508,41 @@ TEST(BattleEndComics, TheComicUnderAWaitingCelebrationTakesNoPress) {
     game.GoTo("GameScreens", "BattleEndSP");
     game.RunFor(1);
     auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
-    view.OnNextClicked();
-    game.RunFor(0.5f);
-    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    if (byNext) {
+        view.OnNextClicked();
+    } else {
+        game.Click("btnComic");
+    }
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "BattleEndSPComicInfo"; }, 5));
     game.Trigger("Recruit");  // the celebration's condition comes later, as when the popups are busy
     ASSERT_EQ(game.State("GameScreens"), "BattleEndSPUnlockNotification");
     const int shown = view.GetCurComicReward();
     const std::string page = view.CurrentPage();
-    ASSERT_TRUE(TestUI::CanTap("btnComic")) << "the results are on top until the celebration opens";
-    game.Click("btnComic");
+    game.RunFor(3);
+    ASSERT_TRUE(TestUI::CanTap("btnNext")) << "the results are on top until the celebration opens";
+    if (byNext) {  // the comic that its touch opened has gone on to its page, and shows no more
+        ASSERT_TRUE(TestUI::CanTap("btnComic"));
+        game.Click("btnComic");
+    }
+    game.Click("btnNext");
+    view.OnBindingDown("UI.Action");
     game.RunFor(2);
     EXPECT_EQ(game.State("GameScreens"), "BattleEndSPUnlockNotification");
-    EXPECT_EQ(view.CurrentPage(), page) << "the comic is not replayed";
+    EXPECT_EQ(view.CurrentPage(), page) << "the comic is not replayed, nor a page turned";
     EXPECT_EQ(view.GetCurComicReward(), shown);
     game.SetCondition("MoreUnlocks", true);
     ASSERT_EQ(game.State("Popups"), "UnlockNotification");
     game.Trigger("AdvanceUnlock");
     ASSERT_TRUE(game.RunUntil([&] { return !game.State("GameScreens").starts_with("BattleEndSP"); }, 5))
         << "after the celebration the results go on: " << game.State("GameScreens");
+}
+
+TEST(BattleEndComics, TheResultsUnderAWaitingCelebrationTakeNoPressAfterNext) {
+    PressTheResultsUnderAWaitingCelebration(true);
+}
+
+TEST(BattleEndComics, TheResultsUnderAWaitingCelebrationTakeNoPressAfterTheComicsTouch) {
+    PressTheResultsUnderAWaitingCelebration(false);
 }
 
 // The hero's screen that an awarded comic's page opens sells the comic's hero as its own page does: the sale asks over

@@ -462,10 +462,14 @@ void BattleEndSP::SetShowOnlyNewComic(bool onlyNew, bool fastForward) {
 }
 
 // While the results wait for a recruited hero's celebration they are still drawn on top until it opens, but the flow
-// has left their pages: a press would replay the comic, whose end sends an "Advance" that the waiting state does not
-// take.
+// has left their pages: a press would replay the comic, or turn a page, and send an "Advance" that the waiting state
+// does not take. The celebration's end goes on with the results.
+bool BattleEndSP::WaitsForCelebration() {
+    return UIManager::IsInState(UIMachine::kGameScreens, "BattleEndSPUnlockNotification");
+}
+
 void BattleEndSP::OnComicClicked() {
-    if (UIManager::IsInState(UIMachine::kGameScreens, "BattleEndSPUnlockNotification")) {
+    if (WaitsForCelebration()) {
         return;
     }
     if (!claimedInitialComic) {
@@ -728,7 +732,7 @@ void BattleEndSP::AfterTally() {
 // --- Controls ---
 
 void BattleEndSP::OnNextClicked() {
-    if (showingBoostinfoBuyPanel) {
+    if (showingBoostinfoBuyPanel || WaitsForCelebration()) {
         return;
     }
     // The player's press is kept while the page that the last one brought comes in, and taken once it is in.
@@ -823,7 +827,7 @@ void BattleEndSP::OnTeamUpTutorialDismissClicked() {
 
 void BattleEndSP::OnBindingDown(std::string_view binding) {
     UIBattleEndSP::OnBindingDown(binding);
-    if (binding != "UI.Action" && binding != "UI.Cancel") {
+    if ((binding != "UI.Action" && binding != "UI.Cancel") || WaitsForCelebration()) {
         return;
     }
     if (IsOneOf(top->GetCurrentLabel(),

@@ -193,6 +193,8 @@ protected:
     bool openComicAfterReveal = false;
     // Leaves the results, unless that is already on its way.
     void SendAdvance();
+    // A recruited hero's celebration is on its way over the results, which take no press meanwhile.
+    static bool WaitsForCelebration();
     bool showOnlyNewComic = false;
     int comicRarity = 1;
     std::string comicBaseDataType, comicItemType, comicShardType;
