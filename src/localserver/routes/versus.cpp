@@ -511,8 +511,8 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
     const int64_t now = call.now.ToUnixMilliseconds();
     const Json used = call.db.QueryOne("SELECT used_until FROM versus_offer_times WHERE player = ?", {player.guid});
     // The time used never runs past the clock that took it, so sets used up to a time past the clock were taken with
-    // the clock ahead of this one, as a win's time is: by the clock as it stands the set asked for now is the first,
-    // and the next waits for a battle's time from now, rather than until the clock comes back to them.
+    // the clock ahead of this one, as a win's time is: by the clock as it stands the set asked for at this moment is
+    // the first, and the next waits for a battle's time from it, rather than until the clock comes back to them.
     const int64_t usedUntil = used.IsNull()                        ? 0
                               : used["used_until"].AsInt64() > now ? now - kShortestBattleMs
                                                                    : used["used_until"].AsInt64();
