@@ -352,6 +352,10 @@ public:
     std::string teamSelectDuplicateCharGroup;
     std::string teamSelectRequiredCharIdentifier;
     std::string teamUpsPopupDuplicateTeamUpCharGroup;
+    // The end of the run that the team selection was opened in, and its mission: the selection loaded again when the
+    // alliance screen that its team-ups popup opened goes back keeps that run, not the one running by then.
+    std::optional<DateTime> teamSelectRunEnd;
+    std::string teamSelectRunMission;
 
     // Leaderboards.
     bool leaderboardsMainShowRules = false;

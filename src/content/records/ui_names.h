@@ -27,6 +27,7 @@ inline constexpr char kMetagameMapIntroMessage[] = "MetagameMapIntroMessage";
 inline constexpr char kQuestManagement[] = "QuestManagement";
 inline constexpr char kRewardsCacheSellConfirmation[] = "RewardsCacheSellConfirmation";
 inline constexpr char kSoftReboot[] = "SoftReboot";
+inline constexpr char kTeamUpsPopup[] = "TeamUpsPopup";
 }  // namespace UIStateId
 
 // For UIManager::SetCondition and GetCondition.

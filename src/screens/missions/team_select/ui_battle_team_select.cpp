@@ -151,11 +151,20 @@ void UIBattleTeamSelect::OnLoad() {
     const EventsManager* events = EventsManager::GetInstance();
     runEnd.reset();
     leavingEndedRun = false;
-    if (const std::shared_ptr<Leaderboard> run =
-            events ? events->GetChapterLeaderboard(mission.GetChapterId()) : nullptr;
-        run && run->IsValid() && run->endTime != DateTime()) {
+    // Loaded again under its team-ups popup, the selection comes back from the alliance screen that the popup opened,
+    // which it does not stand under: it is still the selection of the run that it was opened in, which may have ended
+    // meanwhile, and then it leaves for the running run's map.
+    const bool backFromAlliance =
+        UIManager::GetStateMachineCurrentStateId(UIMachine::kGameScreens) == UIStateId::kTeamUpsPopup;
+    if (backFromAlliance && state.teamSelectRunMission == state.gameBoardMission) {
+        runEnd = state.teamSelectRunEnd;
+    } else if (const std::shared_ptr<Leaderboard> run =
+                   events ? events->GetChapterLeaderboard(mission.GetChapterId()) : nullptr;
+               run && run->IsValid() && run->endTime != DateTime()) {
         runEnd = run->endTime;
     }
+    state.teamSelectRunEnd = runEnd;
+    state.teamSelectRunMission = state.gameBoardMission;
     if (const std::shared_ptr<Leaderboard> board = events ? events->GetCurrentChapterLeaderboard() : nullptr;
         board && board->IsValid() && board->isPvp && !board->shieldOffers.empty()) {
         shieldExpirationTime = player.GetShieldExpirationTime(board->guid);
