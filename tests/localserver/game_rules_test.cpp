@@ -2848,8 +2848,8 @@ TEST_F(Rules, NoLimitIsEscapedByLeavingAnotherDeviceANewPlayerARestartADamagedRo
 }
 
 // A limit spent with the clock an hour to a year ahead, then the clock put right: it holds the player back for its own
-// length from the right time at the most, not until the later date. The team-ups' request, the join after leaving and
-// the codes to an address.
+// length from the right time at the most, not until the later date. The team-ups' request, the join after leaving,
+// the codes to an address and the alliance chat's messages.
 TEST_F(Rules, ALimitSpentWithTheClockAheadRunsItsOwnLengthFromTheRightTime) {
     const Device admin{server.Origin(), "device-admin"};
     const std::string alliance =
@@ -2857,6 +2857,15 @@ TEST_F(Rules, ALimitSpentWithTheClockAheadRunsItsOwnLengthFromTheRightTime) {
     const std::string join = "/v3/alliance/" + alliance + "/join/";
     int next = 0;
     const auto address = [&next] { return fmt::format("auth_email=ahead-{}%40example.com", next); };
+    const auto say = [&](const Device& player) {
+        const Json activity = player.Get("/v3/activity/onloading/");
+        const std::string guid = activity["player_guid"].Text();
+        const Json message = Json::Object(
+            {{"message", "ahead"}, {"player_guid", guid}, {"alliance_guid", alliance}, {"timestamp", "1"}});
+        return player.StatusOf("GET", "/chat/publish/p/s/0/" + PercentEncode("Tessoran_Alliance_" + alliance) + "/0/" +
+                                          PercentEncode(message.Dump()) + "?uuid=" + PercentEncode(guid) +
+                                          "&auth=" + PercentEncode(activity["chat_auth_key"].Text()));
+    };
     const struct {
         const char* name;
         double seconds;
@@ -2886,6 +2895,15 @@ TEST_F(Rules, ALimitSpentWithTheClockAheadRunsItsOwnLengthFromTheRightTime) {
          },
          [&](const Device& player) { return player.StatusOf("POST", "/v3/cognito/verify/begin/", address()) == 429; },
          "A code was refused"},
+        // Five at once, and one a second after.
+        {"the chat's messages", 1.0,
+         [&](const Device& player) {
+             ASSERT_EQ(player.Post(join)["result_type"], "Success");
+             for (int i = 0; i < 5; ++i) {
+                 ASSERT_EQ(say(player), 200);
+             }
+         },
+         [&](const Device& player) { return say(player) == 429; }},
     };
     for (const auto& limit : limits) {
         for (const double ahead : {3600.0, 86400.0, 7 * 86400.0, 30 * 86400.0, 365 * 86400.0}) {

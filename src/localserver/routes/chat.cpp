@@ -73,15 +73,22 @@ int MessageUnits(Call& call) {
     return limit.IsInteger() && limit.AsInt() > 0 ? limit.AsInt() : kDefaultMessageUnits;
 }
 
-// Spends a message's time of the player's, or refuses the message when they have none left.
-void SpendMessageTime(Call& call, const Player& player) {
+// Spends a message's time of the player's, or tells that they have none left. Time used past the clock was used with
+// the clock ahead of this one, or before it was turned back: it counts as used up to now, so that the next message
+// waits a message's time at the most, as after the last of a few at once. That holds even for a message refused.
+bool SpendMessageTime(Call& call, const Player& player) {
     const int64_t now = call.now.ToUnixMilliseconds();
+    call.db.Execute(
+        "UPDATE chat_sent_times SET used_until = ?2 WHERE player = ?1 AND typeof(used_until) = 'integer' AND "
+        "used_until > ?2",
+        {player.guid, now});
     const Json used = call.db.QueryOne("SELECT used_until FROM chat_sent_times WHERE player = ?", {player.guid});
     const int64_t from = std::max(used.IsNull() ? 0 : used["used_until"].AsInt64(), now - kMessagesAtOnce * kMessageMs);
     if (from + kMessageMs > now) {
-        throw Refusal(kTooManyRequests, "Too many messages at once: wait a moment.");
+        return false;
     }
     call.db.Execute("INSERT OR REPLACE INTO chat_sent_times VALUES (?, ?)", {player.guid, from + kMessageMs});
+    return true;
 }
 
 std::string KeyOf(Call& call, const Player& player) {
@@ -349,7 +356,9 @@ const Route kPublish("GET", "/chat/publish/{}/{}/0/{}/0/{}", [](Call& call) -> R
         throw Refusal(kBadRequest, "A message is a JSON object.");
     }
     const Json message = Checked(call, *given, player, alliance);
-    SpendMessageTime(call, player);
+    if (!SpendMessageTime(call, player)) {
+        return Reply::Error(kTooManyRequests, "Too many messages at once: wait a moment.");
+    }
     call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
     return Json::Array({1, "Sent", TokenText(LatestToken(call))});
 });
