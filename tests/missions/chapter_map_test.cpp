@@ -404,6 +404,21 @@ TEST_F(ChapterMap, AComicAwardedOverTheMapShowsOnItsPageAndComesBackToTheMap) {
     EXPECT_TRUE(TestUI::CanTap("btnBack")) << "the map takes touches again";
 }
 
+// Back pressed in the frame in which an awarded comic's page is asked for, before it has come over the map, leaves the
+// page to come and the map beneath it: the map sends no "MainMenu" that the page's state does not take.
+TEST_F(ChapterMap, BackAsAnAwardedComicIsAskedForLeavesTheMapUnderItsPage) {
+    game.RunFor(1);
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMapAwardedComicInfo"; }, 5));
+    CheckedCast<MetagameMap>(TestUI::Find("UIMetagameMap")).OnBindingDown("UI.Cancel");
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MetagameMapAwardedComicInfo");
+    EXPECT_FALSE(CurrentPlayer().GetChapterName().empty()) << "the map has not left its chapter";
+}
+
 // The page's arrow shows the awarded comic's hero over the page, and Back returns to the page, still to be recruited.
 TEST_F(ChapterMap, TheHeroOfAComicAwardedOverTheMapShowsOverItsPageAndBackReturnsThere) {
     game.RunFor(1);

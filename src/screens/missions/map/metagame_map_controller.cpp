@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/routines/wait.h"
 #include "screens/missions/map/metagame_map.h"
@@ -14,6 +15,11 @@ namespace tsr {
 
 void MetagameMap::OnBindingDown(std::string_view binding) {
     UIMetagameMap::OnBindingDown(binding);
+    // A page asked for over the map, such as an awarded comic's, owns the keys from the frame it is asked for, though
+    // the map stays on top until it has come: a Back meanwhile would leave for a menu that its state does not go to.
+    if (!UIManager::IsInState(UIMachine::kGameScreens, UIStateId::kMetagameMap)) {
+        return;
+    }
     const bool popupOpen = oPip && oPip->baseObject && oPip->baseObject->ActiveInHierarchy();
     const MissionDisplayInfoHolder* record = SelectedRecord();
     if (binding == "UI.Select") {
