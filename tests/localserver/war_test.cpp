@@ -781,6 +781,36 @@ TEST_F(War, AStaleBattleIsRefusedAndPaysNothing) {
     EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/1/")["objective"]["captured"], false);
 }
 
+// A battle begun with the clock an hour to a year ahead, then the clock put right: it holds the player's next attack
+// back for its own half hour from the right time at the most, not until the later date. A week on and later fall in
+// other offensives, whose battles hold nothing of this one's.
+TEST_F(War, ABattleBegunWithTheClockAheadHoldsNoAttackBackLongerThanItsOwnLength) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    const std::string tryAttack = ada.War("operations/objectives/try_attack");
+    const auto pass = [](double seconds) { Clock::SetUtcNow(Clock::UtcNow().AddSeconds(seconds)); };
+    const int objective = 0;
+    for (const double ahead : {3600.0, 86400.0, 7 * 86400.0, 30 * 86400.0, 365 * 86400.0}) {
+        SCOPED_TRACE(ahead);
+        pass(ahead);
+        const Json reserved = ada.Post(tryAttack + fmt::format("3/{}/", objective));
+        EXPECT_TRUE(ahead > 86400.0 || reserved["success"] == Json(true)) << "an hour or a day on, still at war";
+        if (reserved["success"] == Json(true)) {
+            ada.Post(ada.War("operations/objectives/attack"),
+                     R"({"characters": {"Pim": 900}, "id": ")" + reserved["combat_state"]["guid"].Text() + "\"}");
+        }
+        pass(60 - ahead);
+        const Json next = ada.Post(tryAttack + fmt::format("3/{}/", objective + 1));
+        if (next["success"] != Json(true)) {
+            EXPECT_EQ(next["message"], "AVA_COMBAT_ALREADY_IN_PROGRESS");
+            pass(31 * 60);
+            EXPECT_EQ(ada.Post(tryAttack + fmt::format("3/{}/", objective + 1))["success"], true)
+                << "after the battle's own half hour from the right time";
+        }
+        pass(31 * 60);
+    }
+}
+
 // The bound is the content's own: the highest health of the hero's curve times its health scale (a form that gives none
 // takes its base hero's), with the most that one support of the group that it carries adds at its highest level, in
 // percent of the hero's health (an amount grows by "AmountByUpgrade") or in points (a count stays as it is).

@@ -558,18 +558,25 @@ const WarRoute kTryAttack("POST", "/war/operations/objectives/try_attack/{}/{}/{
     if (!ObjectiveRow(call, match, front.index, objective)["captured_by"].Text().empty()) {
         Refuse("AVA_OBJECTIVE_TAKEN");
     }
+    // A battle stamped past the clock was reserved or begun with the clock ahead of this one: it counts as begun now,
+    // so that it holds its objective and its attacker for its own length from now at the most. The refusals after it
+    // are answered rather than thrown, so that this is kept.
+    const int64_t now = context.now.ToUnixMilliseconds();
+    call.db.Execute(
+        "UPDATE war_battles SET started_ms = ?2 WHERE offensive = ?1 AND typeof(started_ms) = 'integer' AND "
+        "started_ms > ?2",
+        {match.offensive, now});
     const Json holder = OpenBattleOn(call, match, front.index, objective, context.now);
     if (!holder.IsNull()) {
-        Refuse("AVA_OBJECTIVE_ALREADY_ATTACKED");
+        return Reply::Error(kOk, "AVA_OBJECTIVE_ALREADY_ATTACKED");
     }
-    const int64_t now = context.now.ToUnixMilliseconds();
     if (!call.db
              .QueryOne("SELECT 1 FROM war_battles WHERE offensive = ? AND attacker = ? AND ((state = 'reserved' AND "
                        "started_ms > ?) OR (state = 'fighting' AND started_ms > ?))",
                        {match.offensive, context.player.guid, OpenSinceMs(context.now, "reserved"),
                         OpenSinceMs(context.now, "fighting")})
              .IsNull()) {
-        Refuse("AVA_COMBAT_ALREADY_IN_PROGRESS");
+        return Reply::Error(kOk, "AVA_COMBAT_ALREADY_IN_PROGRESS");
     }
     const Morale morale = MoraleOf(call, match, context.player.guid, context.now);
     if (morale.value <= 0) {
