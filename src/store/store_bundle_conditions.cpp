@@ -350,9 +350,20 @@ StoreBundleCanPurchaseResult StoreBundleConditionPurchaseHistoryCheck::EvaluateC
     if (!RecordOf(storeBundleIDToCheck, record) || record.lastPurchasedAt == DateTime()) {
         return byWindow(false);
     }
-    const DateTime last = record.lastPurchasedAt;
+    DateTime last = record.lastPurchasedAt;
     const DateTime now = Now();
     if (sinceDaysAgo >= 0 || sinceHoursAgo >= 0) {
+        // A purchase stamped by a clock ahead of this one counts as bought now, and the window runs its length from
+        // here and no longer: the stamp is brought back to the clock here, where the window is judged, and not at a
+        // load, which keeps it whole. The stamp as it was stays among the earlier purchases for the turn it fell in.
+        if (last > now) {
+            if (StoreBundlePlayerData* kept = Player()->storeBundleData.Lookup(storeBundleIDToCheck)) {
+                std::erase(kept->earlierPurchases, last);
+                kept->earlierPurchases.push_back(last);
+                kept->lastPurchasedAt = now;
+            }
+            last = now;
+        }
         return byWindow(now - last < ConstructInterval(sinceDaysAgo, sinceHoursAgo));
     }
     if (!storeTimerID.empty()) {

@@ -371,6 +371,33 @@ TEST_F(Bundles, AOnceATurnPurchaseAheadStaysBoughtForItsTurnAfterAPurchaseAtTheR
     at(device);
 }
 
+// "Base", not sold again within a day of buying it, bought with the clock ahead, then the right time: it waits its day
+// from the right time, rather than until the clock comes back to the purchase and a day past it.
+TEST_F(Bundles, ABoughtWithinCheckAfterAPurchaseWithTheClockAheadWaitsNoLongerThanItsWindow) {
+    StoreBundleConditionPurchaseHistoryCheck daily;
+    daily.SetStoreBundleID(HString::Create("Base"));
+    daily.storeBundleIDToCheck = "Base";
+    daily.hasPurchased = false;
+    daily.sinceDaysAgo = 1;
+    const DateTime right = Clock::UtcNow();
+    PlayerData& player = CurrentPlayer();
+    using enum StoreBundleCanPurchaseResult;
+    for (const ClockMove& c : StartsAhead()) {
+        SCOPED_TRACE(c.why);
+        StartAt(right);
+        player.storeBundleData.Clear();
+        ASSERT_EQ(daily.EvaluateCanPurchase(), CanPurchase);
+        StartAt(right + c.by);
+        player.ReportStoreBundlePurchased("Base", "");
+        EXPECT_EQ(daily.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased) << "bought there";
+        StartAt(right.AddMinutes(15));
+        EXPECT_EQ(daily.EvaluateCanPurchase(), CannotPurchase_AlreadyPurchased) << "bought at the right time";
+        StartAt(right.AddMinutes(15 + 24 * 60 + 1));
+        EXPECT_EQ(daily.EvaluateCanPurchase(), CanPurchase) << "its day from the right time";
+    }
+    StartAt(right);
+}
+
 TEST_F(Bundles, ForcingShowsAHiddenBundleButNotOneThatIsComingOrBought) {
     const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
     auto server = std::make_shared<StoreBundleConditionServerDrivenAvailability>();
