@@ -439,6 +439,7 @@ TEST_F(ChapterMap, TheHeroOfAComicAwardedOverTheMapShowsOverItsPageAndBackReturn
     game.RunFor(1);
     EXPECT_EQ(TestUI::Text("UIComicInfo/txtRecruitCoverTitle"), "Vesper") << "the comic left for its hero";
     EXPECT_TRUE(TestUI::CanTap("UIComicInfo/btnRecruit")) << "the page takes touches again";
+    EXPECT_TRUE(TestUI::Shows("UIComicInfo/btnPageRight")) << "and its arrow, which leads to the hero again";
 }
 
 TEST(PinInformationPages, AMoveWithNoPagesCountedOrNoSlideTimeEnds) {

@@ -10,6 +10,7 @@
 #include "app/ui/window_manager.h"
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "app/window_templates/ui_vip_base.h"
+#include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -261,6 +262,25 @@ TEST_F(QuestsAndVip, ARenewalWhileTheStreakOfferRunsShowsItAndBringsItsRewards) 
     }
     ASSERT_FALSE(streak.empty());
     EXPECT_EQ(events.GetAllPendingPlayerRewards().back()->rewardIDs, streak) << "the streak rewards";
+}
+
+// The hero comic that a VIP purchase brought shows over the menu, where no state opens its hero from it: its page shows
+// no arrow that would do nothing, and recruiting still returns to the menu.
+TEST_F(QuestsAndVip, TheHeroComicOfAVipPurchaseShowsNoArrowToItsHero) {
+    game.GoToMainMenu();
+    const std::shared_ptr<Comic> hero = Deref(ComicManager::GetInstance()).MakeNewComic("Vesper", false);
+    ASSERT_TRUE(hero);
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.comicInfoComicInstanceID = hero->GetInstanceID();
+    state.comicInfoShowContinueButton = true;
+    game.GoTo("GameScreens", "VipRewardComicInfo");
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo/btnRecruit", 5)) << "the hero's comic shows";
+    game.RunFor(1);
+    EXPECT_FALSE(TestUI::Shows("UIComicInfo/btnPageRight"));
+    EXPECT_FALSE(TestUI::Shows("UIComicInfo/pageRightHitArea"));
+    game.Click("UIComicInfo/btnRecruit");
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
 }
 
 // The day's VIP reward reveals its comic on the results over the screen that opened the popup, shows its information

@@ -172,6 +172,16 @@ bool UIManager::IsTriggerPending(std::string_view trigger) {
     return manager && std::ranges::count(manager->uiTriggerQueue, trigger) > 0;
 }
 
+bool UIManager::IsTriggerTaken(std::string_view trigger) {
+    const UIManager* manager = GetInstance();
+    if (!manager || !manager->uiStack || trigger.empty()) {
+        return false;
+    }
+    return std::ranges::any_of(manager->uiStack->GetStack(), [&](const UIStack::StackEntry& entry) {
+        return entry.machine->CheckTrigger(trigger) || entry.machine->IsTriggerToActiveState(trigger);
+    });
+}
+
 bool UIManager::IsWindowActiveForPurchases(const Window* window) {
     const WindowManager* windows = WindowManager::GetInstance();
     if (!window || !windows || HasPendingTransitions()) {

@@ -62,6 +62,8 @@ public:
     static bool HasPendingTransitions();
     // Fired and not yet offered to the machines.
     static bool IsTriggerPending(std::string_view trigger);
+    // Some machine, in its current state, would take the trigger: a control that fires it does something.
+    static bool IsTriggerTaken(std::string_view trigger);
     static bool IsWindowActiveForPurchases(const Window* window);
     static bool CanStateMachineReceiveInput(std::string_view machineName);
     static bool IsTop(const UIState* state, const Window* window);

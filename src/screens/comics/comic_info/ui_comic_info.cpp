@@ -275,8 +275,9 @@ void UIComicInfo::Refresh() {
     view.SetContext(state.comicInfoShowContinueButton);
     const bool heroComic =
         definition && definition->IsCharacterComic() && !CharacterManager::IsSupport(characterIdentifier);
-    view.ShowCharacterInfoNavigation((characterNavigation || heroComic) &&
-                                     !(state.comicInfoShowContinueButton && ShouldUseFullscreenContinueButton()));
+    heroPageOffered = (characterNavigation || heroComic) &&
+                      !(state.comicInfoShowContinueButton && ShouldUseFullscreenContinueButton());
+    ShowHeroPageArrow();
     view.NotifyAllInfoInitialized();
     view.SetConvertedWildCardShard(converted);
 
@@ -288,6 +289,12 @@ void UIComicInfo::Refresh() {
     if (player && !state.comicInfoRefreshSkipSave) {
         player->SaveToSaveGame();
     }
+}
+
+// The arrow shows only where a state takes its trigger: over a screen with no way to the hero, it would do nothing.
+void UIComicInfo::ShowHeroPageArrow() {
+    View().ShowCharacterInfoNavigation(heroPageOffered &&
+                                       UIManager::IsTriggerTaken(UITrigger::kViewCharacterInfoFromComicInfo));
 }
 
 void UIComicInfo::RefreshHero() {
@@ -377,6 +384,7 @@ void UIComicInfo::OnEnterState(UIState* previous, UIState* next, bool wasInPrevi
         transitionPostCostumeUnlockedOnEnter = false;
         AfterSellTransition();
     }
+    ShowHeroPageArrow();
     const std::string_view entered = next ? std::string_view(next->GetStateIdentifier()) : std::string_view();
     if (entered == ksFoilRewardFlowClaimComic || entered == ksVipPopupClaimComic) {
         View().SetContinueAndShareButtonState(true, ShouldUseFullscreenContinueButton(), false, false);

@@ -68,6 +68,7 @@ protected:
     void OnCreate() override;
     // Pushes the hero's level when it changed, or always when forced.
     void RefreshBasicCharacterData(bool bForceRefresh);
+    void ShowHeroPageArrow();
     void AfterSellTransition();
     // The definition to show for the comic or character, and what a resolved wild-card shard became.
     const ComicBaseData* DefinitionToDisplay(ConvertedWildCardShardType& converted) const;
@@ -85,6 +86,8 @@ protected:
     bool characterGroupRecruitedBefore = false;
     bool isDailyReward = false;
     bool waitingToPlayMonetizerBonusAnimations = false;
+    // The comic has a hero page for its arrow to open; the arrow shows where that is taken.
+    bool heroPageOffered = false;
 
 private:
     TSR_REFLECTED(UIComicInfo);
